@@ -1,0 +1,45 @@
+# Merge Borough: build, run and test.
+#   make deps   install missing Debian packages (sudo when not root)
+#   make build  configure and build (Release with assertions, ccache when present)
+#   make run    deps + build + start the game in a window
+#   make test   deps + build + every test
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?=
+ifeq ($(CI),true)
+CMAKE_FLAGS += -DBOROUGH_WERROR=ON
+endif
+
+PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev libssl-dev openssl \
+  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
+  libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core
+
+.PHONY: deps build run test bench clean screenshot
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+$(BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: deps build
+	./$(BUILD_DIR)/borough
+
+test: deps build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps build
+	./tools/run_benchmarks.sh $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,111 @@
+#include "app/GameHost.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "app/GameBridge.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "scenes/GameScenes.h"
+
+namespace borough {
+
+GameHost::GameHost(HostOptions options) : options_(std::move(options)), clock_(options_.startClock) {
+    if (options_.scriptedClock) eng::Application::SetFixedWallClock(clock_);
+}
+
+GameHost::~GameHost() {
+    if (engine_) Stop(true);
+}
+
+void GameHost::Boot() {
+    eng::Application::SetPersistentDataPath(options_.dataDir);
+    eng::Application::SetAssetsPath(options_.assetsDir);
+    eng::Application::ResetQuit();
+    eng::Log::OpenFile(options_.dataDir + "/borough.log");
+    engine_ = std::make_unique<eng::Engine>();
+    engine_->settings().Open(options_.dataDir + "/settings.db");
+    BridgeBoot(*engine_, options_.language, options_.seeded, options_.seed);
+    RegisterGameScenes(*engine_);
+    if (onBoot) onBoot(*engine_);
+    engine_->LoadScene(kFirstScene);
+}
+
+void GameHost::Stop(bool flush) {
+    if (!engine_) return;
+    if (flush) engine_->Shutdown();
+    else engine_->settings().DiscardUnflushed();
+    BridgeStop();
+    engine_.reset();
+}
+
+void GameHost::AdvanceClock(double dt) {
+    if (!options_.scriptedClock) return;
+    clockFraction_ += dt;
+    double whole = std::floor(clockFraction_ + 1e-9);
+    if (whole >= 1) {
+        clock_ += static_cast<int64_t>(whole);
+        clockFraction_ -= whole;
+        eng::Application::SetFixedWallClock(clock_);
+    }
+}
+
+void GameHost::ShiftClock(long long seconds) {
+    if (options_.scriptedClock) {
+        clock_ += seconds;
+        eng::Application::SetFixedWallClock(clock_);
+    } else {
+        eng::Application::SetWallClockOffset(eng::Application::WallClockOffset() + seconds);
+    }
+}
+
+void GameHost::Frame(double dt) {
+    AdvanceClock(dt);
+    engine_->Step(dt);
+}
+
+void GameHost::Pause(bool paused) { engine_->SetPaused(paused); }
+
+std::string GameHost::DumpJson() { return BridgeDump(*engine_); }
+
+bool GameHost::Show(const std::string& root, bool show, std::string& error) { return BridgeShow(root, show, error); }
+bool GameHost::Press(const std::string& path, std::string& error) { return BridgePress(path, error); }
+bool GameHost::Tap(int plot, std::string& error) { return BridgeTap(*this, plot, error); }
+bool GameHost::Drag(int from, int to, std::string& error) { return BridgeDrag(*this, from, to, error); }
+bool GameHost::DragTrash(int from, std::string& error) { return BridgeDrag(*this, from, -1, error); }
+bool GameHost::Ads(const std::string& mode, std::string& error) { return BridgeAds(mode, error); }
+void GameHost::Seed(unsigned seed) {
+    options_.seeded = true;
+    options_.seed = seed;
+    BridgeSeed(seed);
+}
+
+void GameHost::SetKey(const std::string& key, const std::string& value) {
+    auto& s = engine_->settings();
+    long long iv = 0;
+    double dv = 0;
+    auto ri = std::from_chars(value.data(), value.data() + value.size(), iv);
+    if (ri.ec == std::errc() && ri.ptr == value.data() + value.size()) {
+        s.SetLong(key, iv);
+        return;
+    }
+    auto rd = std::from_chars(value.data(), value.data() + value.size(), dv);
+    if (rd.ec == std::errc() && rd.ptr == value.data() + value.size()) {
+        s.SetDouble(key, dv);
+        return;
+    }
+    s.SetString(key, value);
+}
+
+bool GameHost::Screenshot(const std::string& path, std::string& error) {
+    if (!screenshotHandler) {
+        error = "screenshots need the desktop build (run without --headless)";
+        return false;
+    }
+    return screenshotHandler(path, error);
+}
+
+}  // namespace borough

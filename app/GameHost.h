@@ -1,0 +1,60 @@
+#pragma once
+// The game as one process runs it: boots the engine from a profile folder, steps frames on
+// a scripted wall clock, restarts and crashes on request. Both backends drive it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "platform/headless/ScenarioTarget.h"
+
+namespace borough {
+
+struct HostOptions {
+    std::string dataDir;      // profile folder
+    std::string assetsDir;    // folder holding config/ and language/
+    std::string language;     // "" = setting or system locale
+    unsigned seed = 0;
+    bool seeded = false;
+    bool scriptedClock = false;   // headless: the wall clock starts at startClock and moves with frames
+    int64_t startClock = 1767225600;  // 2026-01-01 00:00:00 UTC
+};
+
+class GameHost : public ScenarioTarget {
+public:
+    explicit GameHost(HostOptions options);
+    ~GameHost() override;
+
+    eng::Engine* engine() { return engine_.get(); }
+    /// Called after each boot, before the first frame (the desktop backend hooks in here).
+    std::function<void(eng::Engine&)> onBoot;
+    std::function<bool(const std::string&, std::string&)> screenshotHandler;
+
+    void Boot() override;
+    void Stop(bool flush) override;
+    void Frame(double dt) override;
+    void Pause(bool paused) override;
+    std::string DumpJson() override;
+    bool Show(const std::string& root, bool show, std::string& error) override;
+    bool Press(const std::string& path, std::string& error) override;
+    bool Tap(int plot, std::string& error) override;
+    bool Drag(int from, int to, std::string& error) override;
+    bool DragTrash(int from, std::string& error) override;
+    bool Ads(const std::string& mode, std::string& error) override;
+    void SetKey(const std::string& key, const std::string& value) override;
+    void Seed(unsigned seed) override;
+    bool Screenshot(const std::string& path, std::string& error) override;
+
+    /// Moves the wall clock by `seconds` without running frames.
+    void ShiftClock(long long seconds);
+
+private:
+    void AdvanceClock(double dt);
+    HostOptions options_;
+    std::unique_ptr<eng::Engine> engine_;
+    double clockFraction_ = 0;
+    int64_t clock_ = 0;
+};
+
+}  // namespace borough

@@ -1,0 +1,145 @@
+// borough: the Merge Borough game. Desktop window by default; --headless runs a scenario.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "platform/headless/ScenarioScript.h"
+#ifdef BOROUGH_HAS_DESKTOP
+#include "app/DesktopMain.h"
+#endif
+
+#ifndef BOROUGH_VERSION
+#define BOROUGH_VERSION "dev"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kUsage =
+    "Usage: borough [options]\n"
+    "  (no options)            play the game in a window\n"
+    "  --headless --script F   run scenario script F with no window (fixed 1/30 s frames)\n"
+    "  --script F              run script F in the window (it stays open afterwards)\n"
+    "  --data-dir DIR          profile folder (default: ~/.local/share/borough)\n"
+    "  --assets DIR            folder holding config/ and language/ (default: next to the binary)\n"
+    "  --seed N                seed every random draw of the game\n"
+    "  --lang CODE             language: en or zh (default: setting, then system locale)\n"
+    "  --screenshot FILE       save a picture of the window ...\n"
+    "  --screenshot-at S       ... after S seconds of game time (default 3), then quit\n"
+    "  --help                  this text and the scenario commands\n"
+    "  --version               the version\n";
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/borough";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/borough";
+    return "./borough-profile";
+}
+
+std::string DefaultAssetsDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
+                       fs::path("assets")})
+        if (fs::exists(p / "config", ec)) return p.string();
+    return (exe.parent_path() / "assets").string();
+}
+
+int Fail(const std::string& msg) {
+    std::cerr << "borough: " << msg << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool headless = false;
+    std::string script, screenshot;
+    double screenshotAt = 3.0;
+    borough::HostOptions opts;
+    opts.dataDir = DefaultDataDir();
+    opts.assetsDir = DefaultAssetsDir(argv[0]);
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage << "\n" << borough::ScenarioScript::Help();
+            return 0;
+        } else if (a == "--version") {
+            std::cout << "borough " << BOROUGH_VERSION << "\n";
+            return 0;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--script") {
+            if (!value(script)) return Fail("--script needs a file");
+        } else if (a == "--data-dir") {
+            if (!value(opts.dataDir)) return Fail("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!value(opts.assetsDir)) return Fail("--assets needs a folder");
+        } else if (a == "--lang") {
+            if (!value(opts.language)) return Fail("--lang needs a language code");
+        } else if (a == "--seed") {
+            if (!value(v)) return Fail("--seed needs a number");
+            char* end = nullptr;
+            unsigned long s = std::strtoul(v.c_str(), &end, 10);
+            if (v.empty() || *end) return Fail("--seed needs a whole number, got '" + v + "'");
+            opts.seed = static_cast<unsigned>(s);
+            opts.seeded = true;
+        } else if (a == "--screenshot") {
+            if (!value(screenshot)) return Fail("--screenshot needs a file");
+        } else if (a == "--screenshot-at") {
+            if (!value(v)) return Fail("--screenshot-at needs seconds");
+            char* end = nullptr;
+            screenshotAt = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || screenshotAt < 0) return Fail("--screenshot-at needs seconds >= 0, got '" + v + "'");
+        } else {
+            return Fail("unknown option '" + a + "'");
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(opts.dataDir, ec);
+    if (ec) {
+        std::cerr << "borough: cannot create the profile folder " << opts.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+
+    if (headless) {
+        if (script.empty()) return Fail("--headless needs --script FILE");
+        if (!screenshot.empty()) return Fail("--screenshot needs the window (drop --headless)");
+        borough::ScenarioScript s;
+        borough::ScenarioError err;
+        if (!s.ParseFile(script, err)) {
+            std::cerr << "borough: " << err.message << "\n";
+            return 2;
+        }
+        eng::Log::SetStderrLevel(eng::LogLevel::Warning);
+        opts.scriptedClock = true;
+        borough::GameHost host(opts);
+        host.Boot();
+        bool ok = s.Run(host, std::cout, err, [&](long long sec) { host.ShiftClock(sec); });
+        host.Stop(true);
+        if (!ok) {
+            std::cerr << "borough: " << err.message << "\n";
+            return 2;
+        }
+        return 0;
+    }
+#ifdef BOROUGH_HAS_DESKTOP
+    return borough::RunDesktopGame(opts, script, screenshot, screenshotAt);
+#else
+    return Fail("this build has no window; use --headless --script FILE");
+#endif
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Audio device interface: effect clips and looping music players. The headless backend
+// records calls; the desktop backend mixes synthesised clips into SDL2 audio.
+#include <string>
+
+namespace eng {
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    /// Plays the effect clip `name` once at `volume` (0..1).
+    virtual void PlayClip(const std::string& name, float volume) = 0;
+    /// Starts looping music `name` on player `channel` (0 or 1); empty name stops it.
+    virtual void PlayMusic(int channel, const std::string& name, float volume) = 0;
+    virtual void StopMusic(int channel) = 0;
+    virtual bool IsMusicPlaying(int channel) const = 0;
+    virtual void SetMusicVolume(int channel, float volume) = 0;
+};
+
+/// No sound: remembers what would play (used headless and when no device exists).
+class NullAudioDevice : public AudioDevice {
+public:
+    void PlayClip(const std::string& name, float) override { lastClip = name; ++clipsPlayed; }
+    void PlayMusic(int channel, const std::string& name, float) override {
+        if (channel >= 0 && channel < 2) music[channel] = name;
+    }
+    void StopMusic(int channel) override {
+        if (channel >= 0 && channel < 2) music[channel].clear();
+    }
+    bool IsMusicPlaying(int channel) const override { return channel >= 0 && channel < 2 && !music[channel].empty(); }
+    void SetMusicVolume(int, float) override {}
+    std::string lastClip;
+    int clipsPlayed = 0;
+    std::string music[2];
+};
+
+}  // namespace eng

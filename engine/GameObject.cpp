@@ -1,0 +1,202 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace eng {
+
+// [SECTION] Component
+
+Transform& Component::transform() const { return owner_->transform; }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_ && !owner_->IsDestroyed() && owner_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (!owner_ || owner_->IsDestroyed() || !owner_->activeInHierarchy()) return;
+    if (on && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!on && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+CoroutineId Component::StartCoroutine(Coroutine c) { return owner_->scene().StartCoroutine(this, std::move(c)); }
+void Component::StopCoroutine(CoroutineId id) { owner_->scene().StopCoroutine(id); }
+void Component::StopAllCoroutines() { owner_->scene().StopCoroutinesOf(this); }
+
+// [SECTION] GameObject
+
+GameObject::GameObject(Scene& scene, ObjectId id, std::string name) : scene_(scene), id_(id), name_(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    if (destroyed_ || !activeInHierarchy()) return;
+    raw->awoken_ = true;
+    raw->Awake();
+    if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy() && !raw->enabledCalled_) {
+        raw->enabledCalled_ = true;
+        raw->OnEnable();
+    }
+}
+
+// Runs the enable or disable callbacks on this object and every descendant whose own flag
+// is on (a descendant switched off stays inactive either way). Parents come first.
+void GameObject::PropagateActive(bool nowActive) {
+    if (!nowActive) scene_.StopCoroutinesOfObject(this);
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        } else if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    std::vector<ObjectId> kids;
+    for (auto* ch : children_) kids.push_back(ch->id_);
+    for (ObjectId id : kids) {
+        GameObject* ch = scene_.FindById(id);
+        if (ch && ch->parent_ == this && ch->activeSelf_) ch->PropagateActive(nowActive);
+    }
+}
+
+void GameObject::SetActive(bool on) {
+    if (destroyed_ || activeSelf_ == on) return;
+    bool parentActive = parent_ ? parent_->activeInHierarchy() : true;
+    bool was = parentActive && activeSelf_;
+    activeSelf_ = on;
+    bool now = parentActive && on;
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::SetParent(GameObject* p, bool keepWorld) {
+    if (p == this || destroyed_) return;
+    for (GameObject* a = p; a; a = a->parent_)
+        if (a == this) {
+            Log::Error("SetParent: " + PathName() + " cannot become a child of its own descendant");
+            return;
+        }
+    Mat4 world = LocalToWorld();
+    Vec3 worldScale = LossyScale();
+    bool was = activeInHierarchy();
+    if (parent_) {
+        auto& v = parent_->children_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    } else {
+        scene_.RemoveRoot(this);
+    }
+    parent_ = p;
+    if (p)
+        p->children_.push_back(this);
+    else
+        scene_.roots_.push_back(this);
+    if (keepWorld) {
+        Mat4 parentInv = p ? p->LocalToWorld().Inverse() : Mat4::Identity();
+        transform.localPosition = parentInv.TransformPoint(world.TransformPoint({}));
+        Vec3 ps = p ? p->LossyScale() : Vec3::One();
+        transform.localScale = {ps.x != 0 ? worldScale.x / ps.x : 1, ps.y != 0 ? worldScale.y / ps.y : 1,
+                                ps.z != 0 ? worldScale.z / ps.z : 1};
+    }
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)];
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& v = parent_ ? parent_->children_ : scene_.roots_;
+    auto it = std::find(v.begin(), v.end(), this);
+    return it == v.end() ? -1 : static_cast<int>(it - v.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& v = parent_ ? parent_->children_ : scene_.roots_;
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it == v.end()) return;
+    v.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, this);
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto* ch : cur->children_)
+            if (ch->name_ == part) {
+                next = ch;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+GameObject* GameObject::FindDeep(std::string_view name) const {
+    for (auto* ch : children_) {
+        if (ch->name_ == name) return ch;
+        if (auto* f = ch->FindDeep(name)) return f;
+    }
+    return nullptr;
+}
+
+std::string GameObject::PathName() const { return parent_ ? parent_->PathName() + "/" + name_ : name_; }
+
+Mat4 GameObject::LocalToWorld() const {
+    Mat4 m = transform.LocalMatrix();
+    return parent_ ? parent_->LocalToWorld() * m : m;
+}
+
+Vec3 GameObject::WorldPosition() const { return LocalToWorld().TransformPoint({}); }
+
+void GameObject::SetWorldPosition(Vec3 p) {
+    transform.localPosition = parent_ ? parent_->LocalToWorld().Inverse().TransformPoint(p) : p;
+}
+
+Vec3 GameObject::LossyScale() const {
+    Vec3 s = transform.localScale;
+    return parent_ ? Mul(parent_->LossyScale(), s) : s;
+}
+
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+    for (auto* ch : children_) ch->MarkDestroyed();
+}
+
+}  // namespace eng

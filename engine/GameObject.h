@@ -1,0 +1,180 @@
+#pragma once
+// [SECTION] Scene objects: GameObject (tree, tag, active state, transform) and Component
+// (life-cycle callbacks). Objects are owned by the Scene; Destroy is deferred to the end of
+// the frame, but a destroyed object leaves its parent and all queries at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/Math.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+
+using ObjectId = uint32_t;
+
+/// Position, rotation (Euler degrees) and scale relative to the parent.
+struct Transform {
+    Vec3 localPosition{};
+    Vec3 localEulerAngles{};
+    Vec3 localScale{1, 1, 1};
+    Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
+};
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform& transform() const;
+
+    /// A disabled component gets no Update and no pointer callbacks.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    /// Enabled and its object active in the hierarchy (and not destroyed).
+    bool IsActiveAndEnabled() const;
+
+    // Life-cycle callbacks, in this order: Awake (when the object is first active in the
+    // hierarchy, normally at creation), OnEnable (each time it becomes active and enabled),
+    // Start (before its first Update), Update each frame, FixedUpdate per 0.02 s step,
+    // OnDisable, OnDestroy.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// The application went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    /// The application is quitting (before the final flush).
+    virtual void OnApplicationQuit() {}
+    /// Pointer pressed on this object's collider; the release goes to the same object.
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    /// A physics overlap with `other` began (reported to both objects).
+    virtual void OnTriggerEnter(GameObject* /*other*/) {}
+
+    /// Runs `c` at once until its first wait; it then continues from the scene's loop.
+    CoroutineId StartCoroutine(Coroutine c);
+    void StopCoroutine(CoroutineId id);
+    void StopAllCoroutines();
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+};
+
+class GameObject {
+public:
+    GameObject(Scene& scene, ObjectId id, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    ObjectId Id() const { return id_; }
+    Scene& scene() const { return scene_; }
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    std::string tag = "Untagged";
+    int layer = 0;
+    Transform transform;
+
+    // [SECTION] Active state
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    /// Runs OnEnable/OnDisable on every component whose active-in-hierarchy state changes.
+    void SetActive(bool on);
+    bool IsDestroyed() const { return destroyed_; }
+
+    // [SECTION] Tree
+    GameObject* parent() const { return parent_; }
+    /// Moves this object under `p` (nullptr: scene root), appended as the last child.
+    /// With `keepWorld` the world position is kept, else the local one.
+    void SetParent(GameObject* p, bool keepWorld = false);
+    const std::vector<GameObject*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    /// Finds a descendant by a "/"-separated path of child names ("Panel/Close").
+    GameObject* Find(std::string_view path) const;
+    /// First descendant (depth first, self excluded) with this name.
+    GameObject* FindDeep(std::string_view name) const;
+    /// "Root/Child/Leaf" path for messages.
+    std::string PathName() const;
+
+    // [SECTION] World transform
+    Mat4 LocalToWorld() const;
+    Vec3 WorldPosition() const;
+    void SetWorldPosition(Vec3 p);
+    Vec3 LossyScale() const;
+
+    // [SECTION] Components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : children_) {
+            if (!includeInactive && !ch->activeSelf()) continue;
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto* ch : children_)
+            if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+    void AttachComponent(std::unique_ptr<Component> c);
+    void PropagateActive(bool wasActive);
+    void MarkDestroyed();
+
+    Scene& scene_;
+    ObjectId id_;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace eng

@@ -1,0 +1,347 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace eng {
+
+void Coroutine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("sequence ended by an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("sequence ended by an unknown exception");
+    }
+}
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    unloading_ = true;
+    for (auto& e : coroutines_)
+        if (e->root) e->root.destroy();
+    coroutines_.clear();
+    std::vector<std::pair<ObjectId, Component*>> all;
+    ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components_) all.emplace_back(o.id_, c.get());
+    });
+    for (auto& [id, c] : all)
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    for (auto& [id, c] : all)
+        if (c->awoken_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+    roots_.clear();
+    objects_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+    ObjectId id = nextId_++;
+    auto obj = std::make_unique<GameObject>(*this, id, std::move(name));
+    GameObject* raw = obj.get();
+    objects_.emplace(id, std::move(obj));
+    if (parent && !parent->IsDestroyed()) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+    } else {
+        roots_.push_back(raw);
+    }
+    return raw;
+}
+
+void Scene::RemoveRoot(GameObject* obj) { roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end()); }
+
+void Scene::Destroy(GameObject* obj, double delay) {
+    if (!obj || obj->IsDestroyed() || unloading_) return;
+    if (delay > 0) {
+        delayed_.push_back({obj->Id(), Time::time() + delay});
+        return;
+    }
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        subtree.push_back(o);
+        for (auto* ch : o->children_) collect(ch);
+    };
+    collect(obj);
+    for (auto* o : subtree) StopCoroutinesOfObject(o);
+    obj->MarkDestroyed();
+    if (obj->parent_) {
+        auto& v = obj->parent_->children_;
+        v.erase(std::remove(v.begin(), v.end(), obj), v.end());
+    } else {
+        RemoveRoot(obj);
+    }
+    destroyQueue_.push_back(obj->Id());
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->destroyed_ || unloading_) return;
+    StopCoroutinesOf(c);
+    c->destroyed_ = true;
+    componentDestroyQueue_.push_back(c);
+}
+
+GameObject* Scene::FindById(ObjectId id) const {
+    auto it = objects_.find(id);
+    if (it == objects_.end() || it->second->IsDestroyed()) return nullptr;
+    return it->second.get();
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto* r : roots_)
+        if (r->name() == first) {
+            if (slash == std::string_view::npos) return r;
+            if (auto* f = r->Find(path.substr(slash + 1))) return f;
+        }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+    std::function<void(GameObject*)> visit = [&](GameObject* o) {
+        if (o->IsDestroyed() || (!includeInactive && !o->activeSelf())) return;
+        fn(*o);
+        for (size_t i = 0; i < o->children_.size(); ++i) visit(o->children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) visit(roots_[i]);
+}
+
+void Scene::CollectTreeComponents(std::vector<std::pair<ObjectId, Component*>>& out) const {
+    ForEachObject(
+        [&](GameObject& o) {
+            for (auto& c : o.components_)
+                if (c->enabled_ && !c->destroyed_) out.emplace_back(o.id_, c.get());
+        },
+        false);
+}
+
+// Every loop works on a snapshot: components added meanwhile wait for the next frame, and
+// each one is checked again before its call, since an earlier call may have destroyed or
+// deactivated it.
+void Scene::RunFixedUpdate() {
+    std::vector<std::pair<ObjectId, Component*>> list;
+    CollectTreeComponents(list);
+    for (auto& [id, c] : list)
+        if (FindById(id) && c->IsActiveAndEnabled() && c->started_) c->FixedUpdate();
+}
+
+void Scene::RunUpdate() {
+    std::vector<std::pair<ObjectId, Component*>> list;
+    CollectTreeComponents(list);
+    for (auto& [id, c] : list) {
+        if (!FindById(id) || !c->IsActiveAndEnabled()) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!FindById(id) || !c->IsActiveAndEnabled()) continue;
+        }
+        c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    std::vector<std::pair<ObjectId, Component*>> list;
+    CollectTreeComponents(list);
+    for (auto& [id, c] : list)
+        if (FindById(id) && c->IsActiveAndEnabled() && c->started_) c->LateUpdate();
+}
+
+void Scene::BroadcastPause(bool paused) {
+    std::vector<std::pair<ObjectId, Component*>> list;
+    CollectTreeComponents(list);
+    for (auto& [id, c] : list)
+        if (FindById(id) && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastQuit() {
+    std::vector<std::pair<ObjectId, Component*>> list;
+    CollectTreeComponents(list);
+    for (auto& [id, c] : list)
+        if (FindById(id) && c->IsActiveAndEnabled()) c->OnApplicationQuit();
+}
+
+void Scene::FreeObject(GameObject* obj) {
+    // Callbacks first (parents before children), then the memory.
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        subtree.push_back(o);
+        for (auto* ch : o->children_) collect(ch);
+    };
+    collect(obj);
+    for (auto* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+        }
+    for (auto* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            bool wasDestroyed = c->destroyed_;
+            c->destroyed_ = true;
+            if (c->awoken_ && !wasDestroyed) c->OnDestroy();
+        }
+    for (auto* o : subtree) objects_.erase(o->id_);
+}
+
+void Scene::FlushDestroyed() {
+    if (!delayed_.empty()) {
+        double now = Time::time();
+        std::vector<DelayedDestroy> due;
+        for (auto it = delayed_.begin(); it != delayed_.end();) {
+            if (it->at <= now + 1e-9) {
+                due.push_back(*it);
+                it = delayed_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& d : due)
+            if (auto* o = FindById(d.id)) Destroy(o);
+    }
+    // Looked up by id again: a second Destroy, or one from inside OnDestroy, is harmless.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        auto comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            GameObject* owner = c->owner_;
+            if (!owner || objects_.find(owner->id_) == objects_.end()) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            auto& v = owner->components_;
+            v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
+        }
+        auto ids = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (ObjectId id : ids) {
+            auto it = objects_.find(id);
+            if (it != objects_.end()) FreeObject(it->second.get());
+        }
+    }
+}
+
+// [SECTION] Sequences
+
+CoroutineId Scene::StartCoroutine(Component* owner, Coroutine c) {
+    if (!c.Valid()) return {};
+    if (!owner || !owner->IsActiveAndEnabled()) {
+        Log::Warning("a sequence cannot start on an inactive object" +
+                     std::string(owner && owner->gameObject() ? ": " + owner->gameObject()->PathName() : ""));
+        return {};
+    }
+    auto e = std::make_unique<Entry>();
+    e->id = CoroutineId{nextCoroutine_++};
+    e->owner = owner;
+    e->root = c.Release();
+    Entry* raw = e.get();
+    coroutines_.push_back(std::move(e));
+    CoroutineId id = raw->id;
+    Step(*raw, false);
+    return id;
+}
+
+namespace {
+bool WaitOver(const Coroutine::promise_type& p, bool afterFixedStep) {
+    switch (p.wait) {
+        case WaitKind::None: return true;
+        case WaitKind::Frame: return !afterFixedStep && Time::frameCount() > p.frame;
+        case WaitKind::FixedStep: return afterFixedStep && Time::fixedStepCount() > p.frame;
+        case WaitKind::GameTime: return !afterFixedStep && Time::time() >= p.until - 1e-9;
+        case WaitKind::RealTime: return !afterFixedStep && Time::unscaledTime() >= p.until - 1e-9;
+    }
+    return false;
+}
+}  // namespace
+
+void Scene::Step(Entry& e, bool afterFixedStep) {
+    if (e.stopped || e.running) return;
+    e.running = true;
+    while (!e.stopped) {
+        Coroutine::Handle h = e.root;
+        while (h.promise().child) h = h.promise().child;
+        if (h.done()) {
+            if (h == e.root) {
+                e.stopped = true;
+                break;
+            }
+            Coroutine::Handle parent = h.promise().parent;
+            parent.promise().child = {};
+            parent.promise().wait = WaitKind::None;
+            continue;  // the caller goes on at once
+        }
+        if (!WaitOver(h.promise(), afterFixedStep)) break;
+        h.promise().wait = WaitKind::None;
+        h.resume();
+        if (!h.done() && h.promise().wait == WaitKind::None && !h.promise().child) {
+            // resumed and suspended without a wait: cannot happen with our awaiters
+            break;
+        }
+    }
+    e.running = false;
+}
+
+void Scene::ResumeCoroutines(bool afterFixedStep) {
+    size_t n = coroutines_.size();
+    for (size_t i = 0; i < n && i < coroutines_.size(); ++i) {
+        Entry* e = coroutines_[i].get();
+        if (e->stopped) continue;
+        if (!e->owner->IsActiveAndEnabled()) {
+            e->stopped = true;
+            continue;
+        }
+        Step(*e, afterFixedStep);
+    }
+    for (auto it = coroutines_.begin(); it != coroutines_.end();) {
+        if ((*it)->stopped && !(*it)->running) {
+            if ((*it)->root) (*it)->root.destroy();
+            it = coroutines_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Scene::StopCoroutine(CoroutineId id) {
+    for (auto& e : coroutines_)
+        if (e->id == id) e->stopped = true;
+}
+
+void Scene::StopCoroutinesOf(const Component* owner) {
+    for (auto& e : coroutines_)
+        if (!e->stopped && e->owner == owner) e->stopped = true;
+}
+
+void Scene::StopCoroutinesOfObject(const GameObject* obj) {
+    for (auto& e : coroutines_)  // stopped entries may name a freed owner: never touch it
+        if (!e->stopped && e->owner->gameObject() == obj) e->stopped = true;
+}
+
+size_t Scene::RunningCoroutineCount() const {
+    size_t n = 0;
+    for (auto& e : coroutines_)
+        if (!e->stopped) ++n;
+    return n;
+}
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+#pragma once
+// The loaded scene: owns every GameObject, runs the per-frame callbacks in tree order,
+// steps the running sequences and frees destroyed objects at the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Coroutine.h"
+#include "engine/GameObject.h"
+
+namespace eng {
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    /// Unloading runs OnDisable and OnDestroy of every remaining component.
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // [SECTION] Objects
+    /// New active object under `parent` (nullptr: a root), appended as the last child.
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Marks the object and its subtree destroyed now (they leave the tree and every query)
+    /// and frees them at the end of the frame; OnDisable/OnDestroy run then. A second
+    /// Destroy is harmless. With `delay` > 0 the destroy happens that many seconds later.
+    void Destroy(GameObject* obj, double delay = 0);
+    /// Removes one component at the end of the frame (OnDisable/OnDestroy then).
+    void Destroy(Component* c);
+    /// The live object with this id, or nullptr once it is destroyed.
+    GameObject* FindById(ObjectId id) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    /// Root object by name, or a "/"-path starting at a root.
+    GameObject* Find(std::string_view path) const;
+    /// First live object (depth first) with this tag that is active in the hierarchy.
+    GameObject* FindWithTag(std::string_view tag) const;
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* r : roots_) {
+            if (!includeInactive && !r->activeSelf()) continue;
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* r : roots_)
+            if (includeInactive || r->activeSelf()) r->GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    /// Visits every live object depth first in child order.
+    void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+
+    // [SECTION] Frame loop (called by the Engine)
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    void ResumeCoroutines(bool afterFixedStep);
+    void FlushDestroyed();
+    void BroadcastPause(bool paused);
+    void BroadcastQuit();
+
+    // [SECTION] Sequences
+    CoroutineId StartCoroutine(Component* owner, Coroutine c);
+    void StopCoroutine(CoroutineId id);
+    void StopCoroutinesOf(const Component* owner);
+    void StopCoroutinesOfObject(const GameObject* obj);
+    size_t RunningCoroutineCount() const;
+
+private:
+    friend class GameObject;
+    struct Entry {
+        CoroutineId id;
+        Component* owner;
+        Coroutine::Handle root;
+        bool stopped = false;
+        bool running = false;
+    };
+    struct DelayedDestroy {
+        ObjectId id;
+        double at;
+    };
+    void Step(Entry& e, bool afterFixedStep);
+    void FreeObject(GameObject* obj);
+    void CollectTreeComponents(std::vector<std::pair<ObjectId, Component*>>& out) const;
+    void RemoveRoot(GameObject* obj);
+
+    std::string name_;
+    ObjectId nextId_ = 1;
+    uint64_t nextCoroutine_ = 1;
+    std::unordered_map<ObjectId, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<std::unique_ptr<Entry>> coroutines_;
+    bool unloading_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,341 @@
+#include "engine/SettingsStore.h"
+
+#include "engine/Log.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace eng {
+namespace {
+
+// Stored kinds in the `kind` column. The numbers are part of the file format: never renumber.
+enum Kind : int { KindInt = 0, KindDouble = 1, KindText = 2 };
+
+constexpr int kBusyTimeoutMs = 3000;
+
+// Parses the whole of `text` as a number; partial matches ("12abc", " 5") do not count.
+std::optional<int64_t> ParseWholeInt(const std::string& text) {
+    int64_t v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end) return std::nullopt;
+    return v;
+}
+
+std::optional<double> ParseWholeDouble(const std::string& text) {
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end) return std::nullopt;
+    return v;
+}
+
+// Truncates toward zero; values beyond the range saturate, NaN has no integer value.
+template <typename T>
+std::optional<T> TruncateDouble(double d) {
+    if (std::isnan(d)) return std::nullopt;
+    // As a double, int64 max() rounds up to 2^63, which is already out of range: hence >=.
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+    if (d >= hi) return std::numeric_limits<T>::max();
+    if (d <= lo) return std::numeric_limits<T>::min();
+    return static_cast<T>(d);
+}
+
+// The integer reading of a stored value (see GetLong), or nothing.
+std::optional<int64_t> AsLong(const SettingsStore::Value& v) {
+    if (auto i = std::get_if<int64_t>(&v)) return *i;
+    if (auto d = std::get_if<double>(&v)) return TruncateDouble<int64_t>(*d);
+    const auto& s = std::get<std::string>(v);
+    if (auto i = ParseWholeInt(s)) return i;
+    if (auto d = ParseWholeDouble(s)) return TruncateDouble<int64_t>(*d);
+    return std::nullopt;
+}
+
+std::optional<double> AsDouble(const SettingsStore::Value& v) {
+    if (auto i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+    if (auto d = std::get_if<double>(&v)) return *d;
+    return ParseWholeDouble(std::get<std::string>(v));
+}
+
+template <typename T>
+std::string NumberText(T n) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, n);  // doubles: shortest round-trip form
+    if (ec != std::errc()) return {};
+    return std::string(buf, p);
+}
+
+std::string ColumnText(sqlite3_stmt* st, int col) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+    const int n = sqlite3_column_bytes(st, col);
+    return p ? std::string(p, static_cast<size_t>(n)) : std::string();
+}
+
+}  // namespace
+
+// The open database and its prepared statements. Without a database (memory only) `saved`
+// stands in for the file, so Flush and DiscardUnflushed behave the same way in both modes.
+struct SettingsStore::Db {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+    sqlite3_stmt* selectAll = nullptr;
+    std::map<std::string, Value> saved;
+
+    ~Db() { Close(); }
+
+    void Close() {
+        for (sqlite3_stmt** st : {&upsert, &erase, &eraseAll, &selectAll}) {
+            sqlite3_finalize(*st);
+            *st = nullptr;
+        }
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+    bool Prepare(const char* sql, sqlite3_stmt** st) {
+        return sqlite3_prepare_v2(db, sql, -1, st, nullptr) == SQLITE_OK;
+    }
+
+    // Runs a prepared statement that returns no rows and makes it reusable.
+    bool Run(sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return rc == SQLITE_DONE;
+    }
+
+    // Reads every row into `out`; false when the table cannot be read.
+    bool ReadAll(std::map<std::string, Value>& out, const std::string& path) {
+        out.clear();
+        int rc;
+        while ((rc = sqlite3_step(selectAll)) == SQLITE_ROW) {
+            std::string key = ColumnText(selectAll, 0);
+            switch (sqlite3_column_int(selectAll, 1)) {
+                case KindInt: out[std::move(key)] = static_cast<int64_t>(sqlite3_column_int64(selectAll, 2)); break;
+                case KindDouble:
+                    // The exact bits when present (see Flush); else the readable column.
+                    if (sqlite3_column_type(selectAll, 2) == SQLITE_INTEGER)
+                        out[std::move(key)] = std::bit_cast<double>(
+                            static_cast<int64_t>(sqlite3_column_int64(selectAll, 2)));
+                    else if (sqlite3_column_type(selectAll, 3) == SQLITE_NULL)
+                        out[std::move(key)] = std::numeric_limits<double>::quiet_NaN();
+                    else
+                        out[std::move(key)] = sqlite3_column_double(selectAll, 3);
+                    break;
+                case KindText: out[std::move(key)] = ColumnText(selectAll, 4); break;
+                default:
+                    Log::Warning("settings store '" + path + "': key '" + key +
+                                 "' has an unknown value kind; it is ignored");
+            }
+        }
+        sqlite3_reset(selectAll);
+        return rc == SQLITE_DONE;
+    }
+};
+
+SettingsStore::SettingsStore() : db_(std::make_unique<Db>()) {}
+
+SettingsStore::~SettingsStore() = default;  // closes without flushing: unflushed changes are lost
+
+bool SettingsStore::Open(const std::string& path) {
+    db_ = std::make_unique<Db>();
+    path_ = path;
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = false;
+    if (path.empty()) return true;
+
+    auto fail = [&](const std::string& why) {
+        Log::Error("settings store '" + path + "': " + why +
+                   "; settings are kept in memory only and the file is left as it is");
+        db_ = std::make_unique<Db>();
+        values_.clear();
+        return false;
+    };
+
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parent, ec);
+        if (ec) return fail("cannot create folder '" + parent.string() + "': " + ec.message());
+    }
+
+    Db& d = *db_;
+    if (sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return fail("cannot open: " + d.Error());
+    sqlite3_busy_timeout(d.db, kBusyTimeoutMs);
+    // Read the header before anything that could write, so a file that is not a database
+    // is reported and never touched.
+    if (!d.Exec("SELECT count(*) FROM sqlite_master")) return fail("not a readable database: " + d.Error());
+    // WAL: a flush appends to the log instead of rewriting pages; NORMAL sync keeps every
+    // commit across a crash of the program (only a power loss may drop the latest ones).
+    d.Exec("PRAGMA journal_mode=WAL");
+    d.Exec("PRAGMA synchronous=NORMAL");
+    if (!d.Exec("CREATE TABLE IF NOT EXISTS settings("
+                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, dval REAL, sval TEXT)"))
+        return fail("cannot create the settings table: " + d.Error());
+    if (!d.Prepare("INSERT OR REPLACE INTO settings(key, kind, ival, dval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
+                   &d.upsert) ||
+        !d.Prepare("DELETE FROM settings WHERE key = ?1", &d.erase) ||
+        !d.Prepare("DELETE FROM settings", &d.eraseAll) ||
+        !d.Prepare("SELECT key, kind, ival, dval, sval FROM settings", &d.selectAll))
+        return fail("cannot use the settings table: " + d.Error());
+    if (!d.ReadAll(values_, path)) return fail("cannot read the settings table: " + d.Error());
+    if (sqlite3_db_readonly(d.db, "main") == 1)
+        Log::Warning("settings store '" + path + "' is read-only; changes will not be saved");
+    return true;
+}
+
+bool SettingsStore::Flush() {
+    if (!clearAll_ && dirty_.empty()) return true;
+    Db& d = *db_;
+    if (!d.db) {
+        if (clearAll_) d.saved.clear();
+        for (const auto& [key, write] : dirty_) {
+            if (write)
+                d.saved[key] = values_.at(key);
+            else
+                d.saved.erase(key);
+        }
+        dirty_.clear();
+        clearAll_ = false;
+        return true;
+    }
+
+    auto fail = [&](const std::string& what) {
+        const std::string why = d.Error();  // before ROLLBACK replaces the message
+        if (!sqlite3_get_autocommit(d.db)) d.Exec("ROLLBACK");
+        Log::Error("settings store '" + path_ + "': " + what + ": " + why +
+                   "; the changes stay in memory and are written on the next flush");
+        return false;
+    };
+
+    if (!d.Exec("BEGIN IMMEDIATE")) return fail("cannot start a transaction");
+    if (clearAll_ && !d.Run(d.eraseAll)) return fail("cannot clear the settings");
+    for (const auto& [key, write] : dirty_) {
+        sqlite3_stmt* st = write ? d.upsert : d.erase;
+        sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (write) {
+            const Value& v = values_.at(key);
+            if (auto i = std::get_if<int64_t>(&v)) {
+                sqlite3_bind_int(st, 2, KindInt);
+                sqlite3_bind_int64(st, 3, *i);
+            } else if (auto dv = std::get_if<double>(&v)) {
+                // SQLite turns -0.0 into 0 and NaN into NULL, so the bits go into `ival`;
+                // `dval` holds the same number for anyone reading the table.
+                sqlite3_bind_int(st, 2, KindDouble);
+                sqlite3_bind_int64(st, 3, std::bit_cast<int64_t>(*dv));
+                sqlite3_bind_double(st, 4, *dv);
+            } else {
+                const auto& s = std::get<std::string>(v);
+                sqlite3_bind_int(st, 2, KindText);
+                sqlite3_bind_text(st, 5, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        if (!d.Run(st)) return fail("cannot write key '" + key + "'");
+    }
+    if (!d.Exec("COMMIT")) return fail("cannot commit");
+    dirty_.clear();
+    clearAll_ = false;
+    return true;
+}
+
+void SettingsStore::DiscardUnflushed() {
+    dirty_.clear();
+    clearAll_ = false;
+    Load();
+}
+
+void SettingsStore::Load() {
+    Db& d = *db_;
+    if (!d.db) {
+        values_ = d.saved;
+        return;
+    }
+    if (!d.ReadAll(values_, path_))
+        Log::Error("settings store '" + path_ + "': cannot read the settings table: " + d.Error());
+}
+
+bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void SettingsStore::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    dirty_[key] = false;
+}
+
+void SettingsStore::DeleteAll() {
+    values_.clear();
+    dirty_.clear();
+    clearAll_ = true;
+}
+
+void SettingsStore::SetLong(const std::string& key, int64_t v) {
+    values_[key] = v;
+    dirty_[key] = true;
+}
+
+void SettingsStore::SetDouble(const std::string& key, double v) {
+    values_[key] = v;
+    dirty_[key] = true;
+}
+
+void SettingsStore::SetString(const std::string& key, const std::string& v) {
+    values_[key] = v;
+    dirty_[key] = true;
+}
+
+int SettingsStore::GetInt(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    auto v = AsLong(it->second);
+    if (!v) return def;
+    if (*v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (*v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(*v);
+}
+
+int64_t SettingsStore::GetLong(const std::string& key, int64_t def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    return AsLong(it->second).value_or(def);
+}
+
+float SettingsStore::GetFloat(const std::string& key, float def) const {
+    return static_cast<float>(GetDouble(key, def));
+}
+
+double SettingsStore::GetDouble(const std::string& key, double def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    return AsDouble(it->second).value_or(def);
+}
+
+std::string SettingsStore::GetString(const std::string& key, const std::string& def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    const Value& v = it->second;
+    if (auto i = std::get_if<int64_t>(&v)) return NumberText(*i);
+    if (auto d = std::get_if<double>(&v)) return NumberText(*d);
+    return std::get<std::string>(v);
+}
+
+std::optional<SettingsStore::Value> SettingsStore::Get(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace eng

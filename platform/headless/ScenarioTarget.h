@@ -1,0 +1,35 @@
+#pragma once
+// What a scenario script drives: the game, booted from a profile folder. The game side
+// implements it; the script runner only parses lines and calls these.
+#include <string>
+
+namespace borough {
+
+class ScenarioTarget {
+public:
+    virtual ~ScenarioTarget() = default;
+    /// Starts the game from the profile folder (first scene, settings, records).
+    virtual void Boot() = 0;
+    /// Quits as the game quits (flush = true) or stops as a crash would (flush = false).
+    virtual void Stop(bool flush) = 0;
+    /// Runs one frame of `dt` seconds of game time (the wall clock moves with it).
+    virtual void Frame(double dt) = 0;
+    virtual void Pause(bool paused) = 0;
+    /// The state as one JSON object on one line.
+    virtual std::string DumpJson() = 0;
+    // Game commands: return false with `error` set when the target is missing or refused.
+    virtual bool Show(const std::string& root, bool show, std::string& error) = 0;
+    virtual bool Press(const std::string& path, std::string& error) = 0;
+    virtual bool Tap(int plot, std::string& error) = 0;
+    virtual bool Drag(int from, int to, std::string& error) = 0;
+    virtual bool DragTrash(int from, std::string& error) = 0;
+    /// "ready", "none" or "fail": how the simulated ad network answers from now on.
+    virtual bool Ads(const std::string& mode, std::string& error) = 0;
+    /// Writes a settings key (int, float or text by its form).
+    virtual void SetKey(const std::string& key, const std::string& value) = 0;
+    virtual void Seed(unsigned seed) = 0;
+    /// Desktop only: saves a screenshot; headless reports it cannot.
+    virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+};
+
+}  // namespace borough
