@@ -1,0 +1,134 @@
+// The scenario driver: parsing errors name the line, commands reach the target in order,
+// and restart keeps flushed settings while kill loses unflushed ones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/GameHost.h"
+#include "engine/Application.h"
+#include "platform/headless/ScenarioScript.h"
+
+using namespace borough;
+
+namespace {
+
+// Records what the script asks of the game.
+class FakeTarget : public ScenarioTarget {
+public:
+    std::vector<std::string> calls;
+    int frames = 0;
+    bool refuse = false;
+    void Boot() override { calls.push_back("boot"); }
+    void Stop(bool flush) override { calls.push_back(flush ? "stop flush" : "stop crash"); }
+    void Frame(double) override { ++frames; }
+    void Pause(bool p) override { calls.push_back(p ? "pause" : "resume"); }
+    std::string DumpJson() override { return "{\"frames\":" + std::to_string(frames) + "}"; }
+    bool Show(const std::string& r, bool s, std::string& e) override { return Note((s ? "show " : "hide ") + r, e); }
+    bool Press(const std::string& p, std::string& e) override { return Note("press " + p, e); }
+    bool Tap(int p, std::string& e) override { return Note("tap " + std::to_string(p), e); }
+    bool Drag(int a, int b, std::string& e) override { return Note("drag " + std::to_string(a) + " " + std::to_string(b), e); }
+    bool DragTrash(int a, std::string& e) override { return Note("trash " + std::to_string(a), e); }
+    bool Ads(const std::string& m, std::string& e) override { return Note("ads " + m, e); }
+    void SetKey(const std::string& k, const std::string& v) override { calls.push_back("set " + k + "=" + v); }
+    void Seed(unsigned s) override { calls.push_back("seed " + std::to_string(s)); }
+    bool Screenshot(const std::string& p, std::string& e) override { return Note("shot " + p, e); }
+
+private:
+    bool Note(const std::string& c, std::string& e) {
+        if (refuse) {
+            e = "no such thing";
+            return false;
+        }
+        calls.push_back(c);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(ScenarioScript, BadLinesAreRejectedWithTheirLineNumber) {
+    struct Case {
+        const char* script;
+        const char* expected;  // part of the message
+    };
+    const Case cases[] = {
+        {"frames 3\njump 4\n", "s.txt:2: unknown command 'jump'"},
+        {"frames\n", "s.txt:1: 'frames' takes: frames N"},
+        {"frames -1\n", "s.txt:1: frame count"},
+        {"# comment\n\nwait soon\n", "s.txt:3: seconds must be a number"},
+        {"clock 5\n", "s.txt:1: clock takes +SECONDS"},
+        {"drag 1 x\n", "s.txt:1: plot must be a number"},
+        {"ads maybe\n", "s.txt:1: unknown ad answer 'maybe'"},
+        {"press store\n", "s.txt:1: press needs ROOT/BUTTON"},
+        {"dump extra\n", "s.txt:1: 'dump' takes: dump"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ScenarioScript s;
+        ScenarioError err;
+        EXPECT_FALSE(s.Parse(c.script, "s.txt", err));
+        EXPECT_NE(err.message.find(c.expected), std::string::npos) << err.message;
+    }
+}
+
+TEST(ScenarioScript, CommandsReachTheTargetInOrderWithFramesBetween) {
+    ScenarioScript s;
+    ScenarioError err;
+    ASSERT_TRUE(s.Parse("seed 7\nframes 2\nwait 0.1  # three frames\nclock -60\npause\nresume\n"
+                        "press store/CloseCallBack\ntap 0\ndrag 0 1\ndrag-trash 2\nads fail\n"
+                        "set Coins 5\nrestart\nkill\ndump\n",
+                        "s.txt", err))
+        << err.message;
+    FakeTarget t;
+    std::ostringstream out;
+    long long shifted = 0;
+    ASSERT_TRUE(s.Run(t, out, err, [&](long long sec) { shifted += sec; })) << err.message;
+    EXPECT_EQ(t.frames, 5);
+    EXPECT_EQ(shifted, -60);
+    std::vector<std::string> expected = {"seed 7", "pause", "resume", "press store/CloseCallBack", "tap 0",
+                                         "drag 0 1", "trash 2", "ads fail", "set Coins=5", "stop flush",
+                                         "boot", "stop crash", "boot"};
+    EXPECT_EQ(t.calls, expected);
+    EXPECT_EQ(out.str(), "{\"frames\":5}\n");
+}
+
+TEST(ScenarioScript, AMissingTargetStopsTheRunNamingTheLine) {
+    ScenarioScript s;
+    ScenarioError err;
+    ASSERT_TRUE(s.Parse("frames 1\n\nshow nowhere\nframes 10\n", "s.txt", err));
+    FakeTarget t;
+    t.refuse = true;
+    std::ostringstream out;
+    EXPECT_FALSE(s.Run(t, out, err, [](long long) {}));
+    EXPECT_EQ(err.message, "s.txt:3: show nowhere: no such thing");
+    EXPECT_EQ(t.frames, 1);  // nothing after the failing line ran
+}
+
+TEST(GameHost, RestartKeepsSettingsWhileKillLosesUnflushedOnes) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("borough-host-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    HostOptions o;
+    o.dataDir = dir.string();
+    o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
+    o.scriptedClock = true;
+    GameHost host(o);
+    host.Boot();
+    host.SetKey("Kept", "1");
+    host.Stop(true);  // quit flushes
+    host.Boot();
+    host.Frame(1.0 / 30);
+    host.SetKey("Lost", "2.5");
+    host.Stop(false);  // crash
+    host.Boot();
+    EXPECT_EQ(host.engine()->settings().GetInt("Kept"), 1);
+    EXPECT_FALSE(host.engine()->settings().HasKey("Lost"));
+    // the scripted wall clock moves with frames and with clock shifts
+    int64_t before = eng::Application::WallClockSeconds();
+    for (int i = 0; i < 60; ++i) host.Frame(1.0 / 30);
+    host.ShiftClock(-100);
+    EXPECT_EQ(eng::Application::WallClockSeconds(), before + 2 - 100);
+    host.Stop(true);
+    fs::remove_all(dir);
+}
