@@ -1,0 +1,251 @@
+#include "core/ConfigTables.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <type_traits>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+
+namespace {
+
+struct CachedTable {
+    bool ok = false;
+    std::string problem;  // why it is unavailable
+    std::vector<ConfigTables::Row> rows;
+    std::map<std::string, size_t> index;  // row name -> position in rows
+};
+
+std::map<std::string, CachedTable>& Cache() {
+    static std::map<std::string, CachedTable> cache;
+    return cache;
+}
+
+std::string& Current() {
+    static std::string current;
+    return current;
+}
+
+const std::vector<ConfigTables::Row>& NoRows() {
+    static const std::vector<ConfigTables::Row> none;
+    return none;
+}
+
+int LineOf(const std::string& text, ptrdiff_t offset) {
+    const auto end = text.begin() + std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(text.size()));
+    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+}
+
+std::string Where(const ConfigTables::Row& row, const std::string& column) {
+    return "table '" + row.table + "' row '" + row.name + "' column '" + column + "'";
+}
+
+// Reads and parses the file into `out`; false with `out.problem` set.
+bool Parse(const std::string& table, CachedTable& out) {
+    const std::string path = ConfigTables::ResourcePath(table);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out.problem = "cannot open " + path;
+        return false;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    const std::string text = ss.str();
+
+    pugi::xml_document doc;
+    const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_trim_pcdata);
+    if (!result) {
+        out.problem = "cannot parse " + path + " at offset " + std::to_string(result.offset) + " (line " +
+                      std::to_string(LineOf(text, result.offset)) + "): " + result.description();
+        return false;
+    }
+    const pugi::xml_node root = doc.document_element();
+    if (table != root.name()) {
+        out.problem = path + ": the document element is <" + std::string(root.name()) + ">, expected <" + table + ">";
+        return false;
+    }
+    for (const pugi::xml_node rowNode : root.children()) {
+        if (rowNode.type() != pugi::node_element) continue;
+        ConfigTables::Row row;
+        row.table = table;
+        row.name = rowNode.name();
+        for (const pugi::xml_node cell : rowNode.children()) {
+            if (cell.type() != pugi::node_element) continue;
+            if (!row.cells.emplace(cell.name(), cell.text().get()).second)
+                eng::Log::Warning(Where(row, cell.name()) + ": column given twice in " + path + " (line " +
+                                  std::to_string(LineOf(text, cell.offset_debug())) + "); the first is used");
+        }
+        if (out.index.count(row.name)) {
+            eng::Log::Warning("table '" + table + "': row '" + row.name + "' given twice in " + path + " (line " +
+                              std::to_string(LineOf(text, rowNode.offset_debug())) + "); the first is used");
+            continue;
+        }
+        out.index.emplace(row.name, out.rows.size());
+        out.rows.push_back(std::move(row));
+    }
+    out.ok = true;
+    return true;
+}
+
+// The cached table, loading it on first use; nullptr when it is unavailable.
+const CachedTable* Find(const std::string& table) {
+    auto it = Cache().find(table);
+    if (it == Cache().end()) {
+        ConfigTables::LoadDocument(table);
+        it = Cache().find(table);
+    }
+    return it->second.ok ? &it->second : nullptr;
+}
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text) {
+    std::string_view v = text;
+    if (!v.empty() && v.front() == '+') v.remove_prefix(1);
+    T out{};
+    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+    if (ec != std::errc() || p != v.data() + v.size() || v.empty()) return std::nullopt;
+    return out;
+}
+
+std::optional<double> ParseDouble(const std::string& text) {
+    auto d = ParseWhole<double>(text);
+    if (d && !std::isfinite(*d)) return std::nullopt;
+    return d;
+}
+
+// The trimmed cell text, or nullopt when the row or column is missing (the latter logged).
+std::optional<std::string> Cell(const ConfigTables::Row* row, const std::string& column) {
+    if (!row) return std::nullopt;
+    const std::string* text = row->Find(column);
+    if (!text) {
+        eng::Log::Error(Where(*row, column) + ": no such column");
+        return std::nullopt;
+    }
+    return Trim(*text);
+}
+
+template <typename T>
+T BadCell(const ConfigTables::Row& row, const std::string& column, const std::string& text, T def) {
+    std::ostringstream d;
+    d << def;
+    const char* kind = std::is_integral_v<T> ? "a whole number" : "a number";
+    eng::Log::Warning(Where(row, column) + ": '" + text + "' is not " + kind + "; using " + d.str());
+    return def;
+}
+
+}  // namespace
+
+const std::string* ConfigTables::Row::Find(const std::string& column) const {
+    const auto it = cells.find(column);
+    return it == cells.end() ? nullptr : &it->second;
+}
+
+std::string ConfigTables::ResourcePath(const std::string& table) {
+    return eng::Application::AssetsPath() + "/config/" + table + ".xml";
+}
+
+bool ConfigTables::LoadDocument(const std::string& table) {
+    auto& cache = Cache();
+    if (auto it = cache.find(table); it != cache.end() && it->second.ok) {
+        Current() = table;
+        return true;
+    }
+    CachedTable loaded;
+    if (!Parse(table, loaded)) {
+        eng::Log::Error("table '" + table + "': " + loaded.problem);
+        cache[table] = std::move(loaded);  // remembered: the error is not re-read on every row
+        return false;
+    }
+    cache[table] = std::move(loaded);
+    Current() = table;
+    return true;
+}
+
+const std::string& ConfigTables::CurrentTable() { return Current(); }
+
+const std::vector<ConfigTables::Row>& ConfigTables::GetTable(const std::string& table) {
+    const CachedTable* t = Find(table);
+    if (!t) {
+        eng::Log::Error("table '" + table + "' is not available: " + Cache()[table].problem);
+        return NoRows();
+    }
+    return t->rows;
+}
+
+const ConfigTables::Row* ConfigTables::GetRow(const std::string& table, const std::string& rowName) {
+    const CachedTable* t = Find(table);
+    if (!t) {
+        eng::Log::Error("table '" + table + "' row '" + rowName + "': table not available: " + Cache()[table].problem);
+        return nullptr;
+    }
+    if (table == "UserInfo") levelCount = static_cast<int>(t->rows.size());
+    const auto it = t->index.find(rowName);
+    if (it == t->index.end()) {
+        eng::Log::Error("table '" + table + "' row '" + rowName + "': no such row in " + ResourcePath(table));
+        return nullptr;
+    }
+    return &t->rows[it->second];
+}
+
+int ConfigTables::RowInt(const Row* row, const std::string& column, int def) {
+    const auto text = Cell(row, column);
+    if (!text || text->empty()) return def;
+    if (auto i = ParseWhole<int>(*text)) return *i;
+    // A whole number written as a decimal ("5.0", "1e3") is still a whole number.
+    if (auto d = ParseDouble(*text); d && std::trunc(*d) == *d && std::fabs(*d) <= std::numeric_limits<int>::max())
+        return static_cast<int>(*d);
+    return BadCell(*row, column, *text, def);
+}
+
+float ConfigTables::RowFloat(const Row* row, const std::string& column, float def) {
+    const auto text = Cell(row, column);
+    if (!text || text->empty()) return def;
+    if (auto d = ParseDouble(*text); d && std::fabs(*d) <= std::numeric_limits<float>::max())
+        return static_cast<float>(*d);
+    return BadCell(*row, column, *text, def);
+}
+
+double ConfigTables::RowDouble(const Row* row, const std::string& column, double def) {
+    const auto text = Cell(row, column);
+    if (!text || text->empty()) return def;
+    if (auto d = ParseDouble(*text)) return *d;
+    return BadCell(*row, column, *text, def);
+}
+
+std::string ConfigTables::RowText(const Row* row, const std::string& column, const std::string& def) {
+    const auto text = Cell(row, column);
+    return text ? *text : def;
+}
+
+int ConfigTables::RowInt(const std::string& table, const std::string& rowName, const std::string& column, int def) {
+    return RowInt(GetRow(table, rowName), column, def);
+}
+
+float ConfigTables::RowFloat(const std::string& table, const std::string& rowName, const std::string& column,
+                             float def) {
+    return RowFloat(GetRow(table, rowName), column, def);
+}
+
+double ConfigTables::RowDouble(const std::string& table, const std::string& rowName, const std::string& column,
+                               double def) {
+    return RowDouble(GetRow(table, rowName), column, def);
+}
+
+void ConfigTables::ClearCache() {
+    Cache().clear();
+    Current().clear();
+    levelCount = 0;
+}

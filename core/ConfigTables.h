@@ -1,0 +1,57 @@
+#pragma once
+// The game's read-only balance tables: XML resources "config/" + table under the assets folder
+// (assets/config/<table>.xml). Each table is loaded once and kept for the whole run; rows are
+// handed out as dictionaries from column name to text, converted to numbers on use.
+//
+// Document form: <Table><Row1><ColumnA>text</ColumnA>...</Row1><Row2>...</Row2></Table>, the
+// document element named after the table, row names such as "Build3".
+#include <map>
+#include <string>
+#include <vector>
+
+class ConfigTables {
+public:
+    /// One row: its table and name (for messages) and its cells, column -> text (trimmed).
+    struct Row {
+        std::string table;
+        std::string name;
+        std::map<std::string, std::string> cells;
+        /// The cell's text, or nullptr when the row has no such column (nothing logged).
+        const std::string* Find(const std::string& column) const;
+    };
+
+    /// Loads and caches `table`; true when it is (now) available. A missing or malformed
+    /// resource logs an error naming the table and file, and the current document stays.
+    static bool LoadDocument(const std::string& table);
+    /// The table last loaded successfully ("" before any).
+    static const std::string& CurrentTable();
+    /// Every row in document order; empty (error logged) when the table is unavailable.
+    static const std::vector<Row>& GetTable(const std::string& table);
+    /// The row, or nullptr after logging an error naming the table and row. Asking for a row of
+    /// "UserInfo" sets `levelCount` to that table's number of rows.
+    static const Row* GetRow(const std::string& table, const std::string& rowName);
+
+    /// The column parsed as a number, or `def` when the text is empty or not a number (a
+    /// warning names table, row, column and text). A missing column logs an error naming table,
+    /// row and column and gives `def`; a null row (already reported by GetRow) gives `def`.
+    /// Ints accept a whole number written as a decimal ("5.0").
+    static int RowInt(const Row* row, const std::string& column, int def);
+    static float RowFloat(const Row* row, const std::string& column, float def);
+    static double RowDouble(const Row* row, const std::string& column, double def);
+    /// The column's text, or `def` with the same missing-column error.
+    static std::string RowText(const Row* row, const std::string& column, const std::string& def = "");
+
+    /// Shorthands: GetRow(table, rowName) then the conversion above.
+    static int RowInt(const std::string& table, const std::string& rowName, const std::string& column, int def);
+    static float RowFloat(const std::string& table, const std::string& rowName, const std::string& column, float def);
+    static double RowDouble(const std::string& table, const std::string& rowName, const std::string& column,
+                            double def);
+
+    /// The file of `table`: eng::Application::AssetsPath() + "/config/" + table + ".xml".
+    static std::string ResourcePath(const std::string& table);
+    /// Forgets every cached table (tests, or after pointing the assets folder elsewhere).
+    static void ClearCache();
+
+    /// Number of rows of "UserInfo" (the player level cap), set whenever one of its rows is asked for.
+    static inline int levelCount = 0;
+};

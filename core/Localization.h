@@ -1,0 +1,62 @@
+#pragma once
+// Label texts by key in the current language. Language files are assets/language/<code>.xml:
+//   <Localize lang="en"><Text key="Income">Income</Text>...</Localize>
+// A two-character "\n" in a text becomes a line break. Keys missing in the current language
+// fall back to English; a key missing everywhere shows as the key itself and is logged once.
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+class Localization {
+public:
+    /// Chooses the language: `cliLang` (from --lang) when given, else the setting "Language",
+    /// else the system locale (LC_ALL, LC_MESSAGES, LANG: "zh*" gives "zh", anything else "en").
+    static void Init(const std::string& cliLang = "");
+    /// Loads language `code` ("zh_CN.UTF-8" counts as "zh"); a language without a file logs a
+    /// warning and English is used. True when the requested language was loaded.
+    static bool SetLanguage(const std::string& code);
+    /// The current language code ("en", "zh"); chooses one through Init() on first use.
+    static const std::string& Language();
+
+    /// The text of `key` (see the fallbacks above).
+    static std::string Get(const std::string& key);
+    /// True when the current language or English has `key`.
+    static bool Has(const std::string& key);
+    /// The text of `key` with "{0}", "{1}"... replaced by the arguments (strings, numbers, or
+    /// anything with ToString(), such as BigValue).
+    template <typename... Args>
+    static std::string Format(const std::string& key, const Args&... args) {
+        return FormatText(Get(key), {ArgText(args)...});
+    }
+    /// `pattern` with "{i}" replaced by args[i]; placeholders without an argument stay as written.
+    static std::string FormatText(const std::string& pattern, const std::vector<std::string>& args);
+
+    /// The language the system locale asks for ("zh" or "en").
+    static std::string SystemLanguage();
+    /// Lower-case language part of a locale or code: "zh_CN.UTF-8" -> "zh", "" / "C" -> "en".
+    static std::string NormaliseCode(const std::string& code);
+    /// assets folder + "/language/" + code + ".xml".
+    static std::string FilePath(const std::string& code);
+    /// Forgets the loaded texts, the language and the keys already reported (tests).
+    static void Reset();
+
+private:
+    template <typename T>
+    static std::string ArgText(const T& v) {
+        if constexpr (std::is_convertible_v<const T&, std::string_view>)
+            return std::string(std::string_view(v));
+        else if constexpr (std::is_same_v<T, bool>)
+            return v ? "true" : "false";
+        else if constexpr (std::is_integral_v<T>)
+            return std::to_string(v);
+        else if constexpr (std::is_floating_point_v<T>)
+            return NumberText(static_cast<double>(v));
+        else
+            return v.ToString();
+    }
+    static std::string NumberText(double v);
+};
+
+/// Shorthand for Localization::Get.
+std::string LocalText(const std::string& key);

@@ -1,0 +1,219 @@
+#include "core/BigValue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "CoreTestSupport.h"
+#include "core/SaveStore.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+void ExpectValue(const BigValue& v, double mantissa, int exponent, const std::string& what) {
+    EXPECT_EQ(v.Exponent(), exponent) << what;
+    EXPECT_NEAR(v.Mantissa(), mantissa, std::fabs(mantissa) * 1e-12) << what;
+}
+
+struct ArithCase {
+    const char* what;
+    BigValue result;
+    double mantissa;
+    int exponent;
+};
+
+TEST(BigValue, ArithmeticTable) {
+    const ArithCase cases[] = {
+        // construction normalises whatever the input scale
+        {"3600 at 0", BigValue(3600, 0), 3.6, 1},
+        {"0.0036 at 2", BigValue(0.0036, 2), 3.6, 1},
+        {"negative exponent folds into the mantissa", BigValue(5, -1), 0.005, 0},
+        {"below 1 stays at exponent 0", BigValue(0.5, 0), 0.5, 0},
+        {"0.5 at 3", BigValue(0.5, 3), 500, 2},
+        {"huge mantissa", BigValue(1e30, 0), 1, 10},
+        {"negative input", BigValue(-2500, 0), -2.5, 1},
+        {"exact power of 1000", BigValue(1e9, 0), 1, 3},
+        // carry
+        {"999 + 1", BigValue(999) + BigValue(1), 1, 1},
+        {"999.5K + 500", BigValue(999.5, 1) + BigValue(500), 1, 2},
+        {"carry over two steps", BigValue(999.5, 2) + BigValue(500, 1), 1, 3},
+        // borrow
+        {"1M - 1", BigValue(1, 2) - BigValue(1), 999.999, 1},
+        {"1K - 0.5", BigValue(1, 1) - BigValue(0.5), 999.5, 0},
+        {"1B - 1", BigValue(1, 3) - BigValue(1), 999.999999, 2},
+        // unequal mantissa scales
+        {"9000 at 1 + 3.6 at 2", BigValue(9000, 1) + BigValue(3.6, 2), 12.6, 2},
+        {"hour of income: 500K x 3.6 one step up", BigValue(500 * 3.6, 2), 1.8, 3},
+        {"9000 at 0 - 3.6 at 1", BigValue(9000, 0) - BigValue(3.6, 1), 5.4, 1},
+        // negative results
+        {"1 - 1K", BigValue(1) - BigValue(1, 1), -999, 0},
+        {"5M - 6M", BigValue(5, 2) - BigValue(6, 2), -1, 2},
+        {"-1M + 1.5M", BigValue(-1, 2) + BigValue(1.5, 2), 500, 1},
+        {"equal amounts written differently cancel", BigValue(3.6, 1) - BigValue(3600, 0), 0, 0},
+        // multiplication
+        {"500K x 4", BigValue(500, 1) * 4.0, 2, 2},
+        {"1M x 0.001", BigValue(1, 2) * 0.001, 1, 1},
+        {"1 x 1e30", BigValue(1) * 1e30, 1, 10},
+        {"x 0", BigValue(7, 9) * 0.0, 0, 0},
+        {"x -2", BigValue(600, 1) * -2.0, -1.2, 2},
+        {"2 x 0.25", BigValue(2) * 0.25, 0.5, 0},
+        // a negligible addend leaves the larger amount
+        {"1e30 + 1", BigValue(1, 10) + BigValue(1), 1, 10},
+        {"1 + 1e30", BigValue(1) + BigValue(1, 10), 1, 10},
+    };
+    for (const auto& c : cases) ExpectValue(c.result, c.mantissa, c.exponent, c.what);
+}
+
+struct CompareCase {
+    const char* what;
+    BigValue a, b;
+    int expected;
+};
+
+TEST(BigValue, ComparisonTable) {
+    const CompareCase cases[] = {
+        {"3.6K written two ways", BigValue(3.6, 1), BigValue(3600, 0), 0},
+        {"1K written two ways", BigValue(1, 1), BigValue(1000, 0), 0},
+        {"3.6K from two steps up", BigValue(0.0036, 2), BigValue(3.6, 1), 0},
+        {"0.1 + 0.2 is 0.3", BigValue(0.1) + BigValue(0.2), BigValue(0.3), 0},
+        {"rounding noise is equal", BigValue(1.0000000000001, 5), BigValue(1, 5), 0},
+        {"one millionth more is more", BigValue(1.000001, 5), BigValue(1, 5), 1},
+        {"higher exponent wins", BigValue(1, 2), BigValue(999.999, 1), 1},
+        {"999 below 1K", BigValue(999), BigValue(1, 1), -1},
+        {"negative below positive", BigValue(-1, 2), BigValue(1), -1},
+        {"-1M below -1K", BigValue(-1, 2), BigValue(-1, 1), -1},
+        {"zero above a small negative", BigValue(), BigValue(-0.001), 1},
+        {"zero equals zero written at an exponent", BigValue(0, 7), BigValue(), 0},
+        {"fraction below 1", BigValue(0.25), BigValue(0.5), -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BigValue::Compare(c.a, c.b), c.expected) << c.what;
+        EXPECT_EQ(BigValue::Compare(c.b, c.a), -c.expected) << c.what << " (reversed)";
+        EXPECT_EQ(c.a.AtLeast(c.b), c.expected >= 0) << c.what;
+        EXPECT_EQ(c.a == c.b, c.expected == 0) << c.what;
+        EXPECT_EQ(c.a < c.b, c.expected < 0) << c.what;
+        // the affordability test agrees with what is left after paying
+        EXPECT_EQ(c.a.AtLeast(c.b), !(c.a - c.b).IsNegative()) << c.what;
+    }
+}
+
+// Within a double's range the results must match plain double arithmetic.
+TEST(BigValue, MatchesDoubleArithmeticOnRandomAmounts) {
+    std::mt19937_64 rng(12345);
+    std::uniform_real_distribution<double> mant(1.0, 10.0);
+    std::uniform_int_distribution<int> tens(-2, 40);
+    std::uniform_real_distribution<double> factor(0.001, 5000.0);
+    auto amount = [&] { return mant(rng) * std::pow(10.0, tens(rng)); };
+    for (int i = 0; i < 5000; ++i) {
+        const double x = amount(), y = amount(), f = factor(rng);
+        const BigValue a(x), b(y);
+        // error relative to the operands (a difference may cancel most digits)
+        auto near = [](double got, double want, double scale) { return std::fabs(got - want) <= 1e-13 * scale; };
+        ASSERT_TRUE(near((a + b).ToDouble(), x + y, x + y)) << x << " + " << y;
+        ASSERT_TRUE(near((a * f).ToDouble(), x * f, x * f)) << x << " * " << f;
+        if (std::fabs(x - y) > 1e-9 * std::max(x, y)) {
+            ASSERT_TRUE(near((a - b).ToDouble(), x - y, std::max(x, y))) << x << " - " << y;
+            ASSERT_EQ(a.AtLeast(b), x >= y) << x << " vs " << y;
+        }
+        // every result is normalised
+        for (const BigValue& r : {a + b, a - b, a * f}) {
+            const double m = std::fabs(r.Mantissa());
+            ASSERT_GE(r.Exponent(), 0);
+            ASSERT_LT(m, 1000.0);
+            if (r.Exponent() > 0) {
+                ASSERT_GE(m, 1.0) << r.Mantissa() << " at " << r.Exponent();
+            }
+        }
+    }
+}
+
+struct TextCase {
+    BigValue value;
+    const char* text;
+};
+
+TEST(BigValue, TextTable) {
+    const TextCase cases[] = {
+        {BigValue(), "0"},
+        {BigValue(999), "999"},
+        {BigValue(1000), "1,000"},
+        {BigValue(1234567), "1.23M"},
+        {BigValue(999999), "999,999"},
+        {BigValue(999999.99), "999,999"},
+        {BigValue(20000), "20,000"},
+        {BigValue(12.5), "12.5"},
+        {BigValue(0.25), "0.25"},
+        {BigValue(0.29), "0.29"},
+        {BigValue(0.001), "0"},
+        {BigValue(-0.001), "0"},
+        {BigValue(1.23, 2), "1.23M"},
+        {BigValue(999.999, 2), "999.99M"},
+        {BigValue(45.6, 3), "45.60B"},
+        {BigValue(1, 4), "1.00T"},
+        {BigValue(1, 5), "1.00aa"},
+        {BigValue(1, 6), "1.00ab"},
+        {BigValue(7.5, 30), "7.50az"},
+        {BigValue(1, 31), "1.00ba"},
+        {BigValue(1, 5 + 675), "1.00zz"},
+        {BigValue(1, 5 + 676), "1.00aaa"},
+        {BigValue(-1500), "-1,500"},
+        {BigValue(-2.5, 2), "-2.50M"},
+        {BigValue(1000) - BigValue(0.001), "999.99"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.value.ToString(), c.text) << c.value.Mantissa() << " at " << c.value.Exponent();
+}
+
+TEST(BigValue, UnitNamesFromTableWithBuiltInBeyond) {
+    BigValue::SetUnitNames({"", "k", "mi"});
+    EXPECT_EQ(BigValue(2, 2).ToString(), "2.00mi");
+    EXPECT_EQ(BigValue(2, 3).ToString(), "2.00B");
+    EXPECT_EQ(BigValue::UnitName(1), "k");
+    BigValue::SetUnitNames({});
+    EXPECT_EQ(BigValue(2, 2).ToString(), "2.00M");
+}
+
+TEST(BigValue, NonFiniteOperandIsZeroAndWarnsOnce) {
+    coretest::LogCapture log;
+    BigValue::ResetNonFiniteWarning();
+    EXPECT_TRUE(BigValue(kNaN, 3).IsZero());
+    EXPECT_TRUE(BigValue(kInf).IsZero());
+    EXPECT_TRUE((BigValue(5, 1) * kNaN).IsZero());
+    EXPECT_TRUE((BigValue(5, 1) * -kInf).IsZero());
+    EXPECT_EQ(BigValue(5, 1) + BigValue(kNaN), BigValue(5, 1));
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, {"non-finite"}), 1);
+
+    eng::SettingsStore store;
+    SaveStore::Bind(&store);
+    (BigValue(5, 1) * kNaN).Store("Coins");
+    EXPECT_EQ(store.GetDouble("Coins", -1), 0.0);
+    // a corrupted stored mantissa loads as 0, not as NaN
+    store.SetDouble("Diamond", kNaN);
+    const BigValue loaded = BigValue::Load("Diamond", 0);
+    EXPECT_TRUE(loaded.IsZero());
+    EXPECT_TRUE(std::isfinite(loaded.Mantissa()));
+    SaveStore::Bind(nullptr);
+}
+
+TEST(BigValue, StoresAsMantissaAndUnitKeys) {
+    eng::SettingsStore store;
+    SaveStore::Bind(&store);
+    BigValue(12.5, 7).Store("Coins");
+    EXPECT_EQ(store.GetDouble("Coins"), 12.5);
+    EXPECT_EQ(store.GetInt("CoinsUnit"), 7);
+    EXPECT_EQ(BigValue::Load("Coins", 20000), BigValue(12.5, 7));
+    // missing keys: the caller's mantissa default at exponent 0, normalised
+    ExpectValue(BigValue::Load("IncomeAll", 20000), 20, 1, "default");
+    // an unnormalised pair written by hand reads normalised
+    store.SetDouble("PathCoins", 4500);
+    store.SetInt("PathCoinsUnit", 2);
+    ExpectValue(BigValue::Load("PathCoins", 0), 4.5, 3, "hand-written");
+    SaveStore::Bind(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+#include "core/ConfigTables.h"
+
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+#include "engine/Application.h"
+
+namespace {
+
+using eng::LogLevel;
+
+// Points the assets folder at a temporary one holding small tables written by each test.
+class ConfigTablesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedAssets = eng::Application::AssetsPath();
+        eng::Application::SetAssetsPath(dir.Path());
+        ConfigTables::ClearCache();
+    }
+    void TearDown() override {
+        ConfigTables::ClearCache();
+        eng::Application::SetAssetsPath(savedAssets);
+    }
+    std::string Table(const std::string& name, const std::string& xml) {
+        return dir.Write("config/" + name + ".xml", xml);
+    }
+    coretest::TempDir dir;
+    std::string savedAssets;
+};
+
+const char* kBuildInfo = R"(<?xml version="1.0" encoding="utf-8"?>
+<BuildInfo>
+  <Build1>
+    <UnlockLv>1</UnlockLv>
+    <ProfitSec>2.5</ProfitSec>
+    <Units>0</Units>
+    <Name>Café</Name>
+  </Build1>
+  <Build2>
+    <UnlockLv>abc</UnlockLv>
+    <ProfitSec>12x</ProfitSec>
+    <Units></Units>
+    <Price> 7 </Price>
+    <Whole>5.0</Whole>
+    <Half>2.5</Half>
+    <Big>1e3</Big>
+    <NotANumber>nan</NotANumber>
+    <Plus>+4</Plus>
+  </Build2>
+</BuildInfo>
+)";
+
+TEST_F(ConfigTablesTest, RowsAreColumnTextInDocumentOrder) {
+    Table("BuildInfo", kBuildInfo);
+    const auto& rows = ConfigTables::GetTable("BuildInfo");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "Build1");
+    EXPECT_EQ(rows[1].name, "Build2");
+    const ConfigTables::Row* row = ConfigTables::GetRow("BuildInfo", "Build1");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->cells.at("Name"), "Café");
+    EXPECT_EQ(ConfigTables::RowInt(row, "UnlockLv", -1), 1);
+    EXPECT_FLOAT_EQ(ConfigTables::RowFloat(row, "ProfitSec", -1), 2.5f);
+    EXPECT_DOUBLE_EQ(ConfigTables::RowDouble("BuildInfo", "Build1", "ProfitSec", -1), 2.5);
+    EXPECT_EQ(ConfigTables::CurrentTable(), "BuildInfo");
+}
+
+TEST_F(ConfigTablesTest, BadCellGivesDefaultWithWarningNamingTheCell) {
+    Table("BuildInfo", kBuildInfo);
+    coretest::LogCapture log;
+    const ConfigTables::Row* row = ConfigTables::GetRow("BuildInfo", "Build2");
+    ASSERT_NE(row, nullptr);
+    struct Case {
+        const char* column;
+        int asInt;
+        double asDouble;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"UnlockLv", -1, -1, true},   {"ProfitSec", -1, -1, true}, {"Units", -1, -1, false},
+        {"Price", 7, 7, false},       {"Whole", 5, 5, false},      {"Half", -1, 2.5, false},
+        {"Big", 1000, 1000, false},   {"NotANumber", -1, -1, true}, {"Plus", 4, 4, false},
+    };
+    for (const auto& c : cases) {
+        log.Clear();
+        EXPECT_EQ(ConfigTables::RowInt(row, c.column, -1), c.asInt) << c.column;
+        EXPECT_DOUBLE_EQ(ConfigTables::RowDouble(row, c.column, -1), c.asDouble) << c.column;
+        EXPECT_FLOAT_EQ(ConfigTables::RowFloat(row, c.column, -1), static_cast<float>(c.asDouble)) << c.column;
+        const int intWarnings = c.asInt == -1 && c.asDouble != -1 ? 1 : 0;  // "2.5" is no int
+        EXPECT_EQ(log.Count(LogLevel::Warning, {"BuildInfo", "Build2", c.column}), (c.warns ? 3 : 0) + intWarnings)
+            << c.column;
+        EXPECT_TRUE(log.Lines(LogLevel::Error).empty()) << c.column;
+    }
+}
+
+TEST_F(ConfigTablesTest, MissingColumnIsAnErrorNamingTableRowAndColumn) {
+    Table("BuildInfo", kBuildInfo);
+    coretest::LogCapture log;
+    const ConfigTables::Row* row = ConfigTables::GetRow("BuildInfo", "Build1");
+    EXPECT_EQ(ConfigTables::RowInt(row, "MaxBuild", 42), 42);
+    EXPECT_EQ(ConfigTables::RowFloat(row, "MaxBuild", 4.5f), 4.5f);
+    EXPECT_EQ(ConfigTables::RowText(row, "MaxBuild", "none"), "none");
+    EXPECT_EQ(log.Count(LogLevel::Error, {"'BuildInfo'", "'Build1'", "'MaxBuild'"}), 3);
+}
+
+TEST_F(ConfigTablesTest, MissingRowIsAnErrorAndNumbersFallBack) {
+    Table("BuildInfo", kBuildInfo);
+    coretest::LogCapture log;
+    EXPECT_EQ(ConfigTables::GetRow("BuildInfo", "Build99"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, {"'BuildInfo'", "'Build99'"}), 1);
+    EXPECT_EQ(ConfigTables::RowInt("BuildInfo", "Build99", "UnlockLv", 3), 3);
+    EXPECT_EQ(ConfigTables::RowDouble(nullptr, "UnlockLv", 1.5), 1.5);
+}
+
+struct BrokenCase {
+    const char* what;
+    const char* xml;  // nullptr: no file at all
+    std::vector<std::string> mentions;
+};
+
+TEST_F(ConfigTablesTest, BrokenDocumentsAreReportedAndLeaveTheCurrentTable) {
+    Table("UserInfo", "<UserInfo><User1><Exp>10</Exp></User1></UserInfo>");
+    const BrokenCase cases[] = {
+        {"unclosed element", "<GemInfo>\n  <Gem1>\n    <Diamond>5</Diamond>\n  </Gem1>\n",
+         {"GemInfo", "GemInfo.xml", "offset", "line"}},
+        {"mismatched tag", "<GemInfo><Gem1><Diamond>5</Gem1></GemInfo>", {"GemInfo", "GemInfo.xml", "offset"}},
+        {"wrong document element", "<Gems><Gem1><Diamond>5</Diamond></Gem1></Gems>", {"GemInfo", "<Gems>"}},
+        {"missing file", nullptr, {"GemInfo", "GemInfo.xml"}},
+    };
+    for (const auto& c : cases) {
+        ConfigTables::ClearCache();
+        std::filesystem::remove(ConfigTables::ResourcePath("GemInfo"));
+        if (c.xml) Table("GemInfo", c.xml);
+        ASSERT_TRUE(ConfigTables::LoadDocument("UserInfo"));
+        coretest::LogCapture log;
+        EXPECT_FALSE(ConfigTables::LoadDocument("GemInfo")) << c.what;
+        EXPECT_EQ(ConfigTables::CurrentTable(), "UserInfo") << c.what;
+        const auto errors = log.Lines(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.what;
+        for (const auto& m : c.mentions) EXPECT_NE(errors[0].text.find(m), std::string::npos) << c.what << ": " << m;
+        log.Clear();
+        EXPECT_EQ(ConfigTables::GetRow("GemInfo", "Gem1"), nullptr) << c.what;
+        EXPECT_TRUE(ConfigTables::GetTable("GemInfo").empty()) << c.what;
+        EXPECT_EQ(log.Count(LogLevel::Error, {"GemInfo", "Gem1"}), 1) << c.what;
+    }
+}
+
+TEST_F(ConfigTablesTest, LevelCountFollowsUserInfoRows) {
+    Table("UserInfo",
+          "<UserInfo><User1><Exp>10</Exp></User1><User2><Exp>20</Exp></User2><User3><Exp>40</Exp></User3></UserInfo>");
+    Table("BuildInfo", kBuildInfo);
+    EXPECT_EQ(ConfigTables::levelCount, 0);
+    ConfigTables::GetRow("BuildInfo", "Build1");
+    EXPECT_EQ(ConfigTables::levelCount, 0) << "only UserInfo rows set it";
+    ConfigTables::GetRow("UserInfo", "User2");
+    EXPECT_EQ(ConfigTables::levelCount, 3);
+    ConfigTables::levelCount = 0;
+    coretest::LogCapture log;
+    EXPECT_EQ(ConfigTables::GetRow("UserInfo", "User9"), nullptr);
+    EXPECT_EQ(ConfigTables::levelCount, 3) << "asking for a missing row still counts the table";
+}
+
+TEST_F(ConfigTablesTest, DocumentIsReadOnceUntilTheCacheIsCleared) {
+    Table("GemInfo", "<GemInfo><Gem1><Diamond>5</Diamond></Gem1></GemInfo>");
+    EXPECT_EQ(ConfigTables::RowInt("GemInfo", "Gem1", "Diamond", 0), 5);
+    Table("GemInfo", "<GemInfo><Gem1><Diamond>9</Diamond></Gem1></GemInfo>");
+    EXPECT_EQ(ConfigTables::RowInt("GemInfo", "Gem1", "Diamond", 0), 5);
+    ConfigTables::ClearCache();
+    EXPECT_EQ(ConfigTables::RowInt("GemInfo", "Gem1", "Diamond", 0), 9);
+}
+
+TEST_F(ConfigTablesTest, DuplicateRowWarnsAndFirstWins) {
+    Table("GemInfo", "<GemInfo>\n<Gem1><Diamond>5</Diamond></Gem1>\n<Gem1><Diamond>6</Diamond></Gem1>\n</GemInfo>");
+    coretest::LogCapture log;
+    EXPECT_EQ(ConfigTables::RowInt("GemInfo", "Gem1", "Diamond", 0), 5);
+    EXPECT_EQ(ConfigTables::GetTable("GemInfo").size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"GemInfo", "Gem1", "line 3"}), 1);
+}
+
+}  // namespace
