@@ -12,7 +12,7 @@ endif
 
 PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev libssl-dev openssl \
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
-  libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core
+  libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3
 
 .PHONY: deps build run test bench clean screenshot
 
