@@ -71,8 +71,7 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Update() {
-    if (autoPlayPending_ && playOnAwake) Play();
-    autoPlayPending_ = false;
+    // Particles born this frame start their life at once; older ones move first.
     float dt = static_cast<float>(Time::deltaTime());
     for (auto& p : particles_) {
         if (!p.alive()) continue;
@@ -80,6 +79,8 @@ void ParticleEffect::Update() {
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
     }
+    if (autoPlayPending_ && playOnAwake) Play();
+    autoPlayPending_ = false;
     if (!playing_) return;
 
     if (duration <= 0) {  // no cycle: a looping effect emits on, a single one ends at once
@@ -91,21 +92,22 @@ void ParticleEffect::Update() {
         return;
     }
     // Emission up to the end of the cycle; a looping effect starts the next one at once.
+    const float cycle = std::max(duration, 1e-3f);  // bounds the cycles run in one frame
     float left = dt;
     while (left > 0 && playing_) {
-        float step = std::max(0.0f, std::min(left, duration - time_));
+        float step = std::max(0.0f, std::min(left, cycle - time_));
         emitCarry_ += rate * step;
         int count = static_cast<int>(emitCarry_);
         emitCarry_ -= static_cast<float>(count);
         Emit(count);
         time_ += step;
         left -= step;
-        if (time_ >= duration - 1e-6f) {
+        if (time_ >= cycle - 1e-6f) {
             if (loop) {
                 time_ = 0;
                 Emit(burst);
             } else {
-                time_ = duration;
+                time_ = cycle;
                 playing_ = false;
             }
         }

@@ -68,7 +68,7 @@ void Physics::Step(Scene& scene) {
 
     // Pairs are keyed (lower id, higher id); an object with several colliders forms one pair.
     std::set<std::pair<ObjectId, ObjectId>> now;
-    std::vector<std::pair<GameObject*, GameObject*>> fresh;
+    std::vector<std::pair<ObjectId, ObjectId>> fresh;  // in tree order: (first, second)
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j) {
             const Box& a = boxes[i];
@@ -80,20 +80,20 @@ void Physics::Step(Scene& scene) {
                 now.insert(key);
             } else if (a.awake || b.awake) {
                 now.insert(key);
-                fresh.emplace_back(a.obj, b.obj);
+                fresh.emplace_back(a.obj->Id(), b.obj->Id());
             }
         }
     touching_ = std::move(now);
 
-    for (auto& [a, b] : fresh) {
-        ObjectId idA = a->Id(), idB = b->Id();
+    // Objects are looked up by id again: a callback may have destroyed one of a later pair.
+    for (auto& [idA, idB] : fresh) {
         if (!Alive(scene, idA) || !Alive(scene, idB)) {
             // An earlier callback removed one side: forget the pair so it can begin again.
             touching_.erase(PairKey(idA, idB));
             continue;
         }
-        Notify(scene, a, b);
-        if (Alive(scene, idA) && Alive(scene, idB)) Notify(scene, b, a);
+        Notify(scene, scene.FindById(idA), scene.FindById(idB));
+        if (Alive(scene, idA) && Alive(scene, idB)) Notify(scene, scene.FindById(idB), scene.FindById(idA));
     }
 }
 
