@@ -1,0 +1,40 @@
+#pragma once
+// Text: a label. The renderer lays it out in the rectangle: alignment, wrapping, best fit.
+#include <optional>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }  // labels let presses through unless asked otherwise
+
+    std::string text;  // UTF-8; "\n" breaks lines
+    int fontSize = 28;  // canvas units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+    /// Wrap at the rectangle's width; otherwise lines overflow it.
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    /// Shrink (down to minSize) or grow (up to maxSize) so the text fits the rectangle.
+    bool bestFit = false;
+    int minSize = 10;
+    int maxSize = 40;
+    /// Drawn behind the glyphs when set; widths and offsets in canvas units.
+    std::optional<Color> outline;
+    float outlineWidth = 1.5f;
+    std::optional<Color> shadow;
+    Vec2 shadowOffset{1.5f, -1.5f};
+
+    UiDrawKind drawKind() const override { return UiDrawKind::Text; }
+};
+
+}  // namespace eng
