@@ -1,0 +1,460 @@
+#include "core/PlayerState.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/BlockSaveFile.h"
+#include "core/BuildSaveFile.h"
+#include "core/GameClock.h"
+#include "core/GameRandom.h"
+#include "core/SaveStore.h"
+#include "core/SkillSaveFile.h"
+#include "core/TaskSaveFile.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(sep, start);
+        parts.push_back(Trim(text.substr(start, at == std::string::npos ? std::string::npos : at - start)));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && p == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && p == end && std::isfinite(out);
+}
+
+float Finite(float v, float def) { return std::isfinite(v) ? v : def; }
+
+// A row copied out of the table cache (an empty row named after the wanted one when missing;
+// the error was logged by ConfigTables).
+ConfigTables::Row CopyRow(const std::string& table, const std::string& rowName) {
+    if (const ConfigTables::Row* row = ConfigTables::GetRow(table, rowName)) return *row;
+    return ConfigTables::Row{table, rowName, {}};
+}
+
+void LoadUnitNames() {
+    const auto& rows = ConfigTables::GetTable("UnitInfo");
+    if (rows.empty()) return;  // the built-in names stay (error logged by ConfigTables)
+    std::vector<std::string> names;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int exponent = rows[i].Find("Exponent") ? ConfigTables::RowInt(&rows[i], "Exponent", static_cast<int>(i))
+                                                      : static_cast<int>(i);
+        if (exponent < 0 || exponent > 100000) continue;
+        if (names.size() <= static_cast<size_t>(exponent)) names.resize(static_cast<size_t>(exponent) + 1);
+        names[static_cast<size_t>(exponent)] = ConfigTables::RowText(&rows[i], "Unit");
+    }
+    BigValue::SetUnitNames(std::move(names));
+}
+
+// Grows the plot file to `target` records with empty plots.
+void GrowPlotFile(int target) {
+    std::vector<BlockRecord> records = BlockSaveFile::ReadAll();
+    if (static_cast<int>(records.size()) >= target) return;
+    int nextId = 0;
+    for (const BlockRecord& r : records) nextId = std::max(nextId, r.BlockId + 1);
+    std::vector<BlockRecord> added;
+    while (static_cast<int>(records.size() + added.size()) < target) {
+        BlockRecord r;
+        r.BlockId = nextId++;
+        added.push_back(r);
+    }
+    BlockSaveFile::SaveAll(added);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void PlayerState::LoadAll() {
+    // 1. The plot file.
+    const RecordFile::OpenResult plots = BlockSaveFile::Open(SaveStore::GetInt("BlockNum"));
+    plotFileCreated = plots == RecordFile::OpenResult::Created;
+
+    // 2. Stored values.
+    coins = BigValue::Load("Coins", SaveStore::DefaultDouble("Coins"));
+    incomeAll = BigValue::Load("IncomeAll", 0.0);
+    diamonds = BigValue::Load("Diamond", 0.0);
+    pathCoins = BigValue::Load("PathCoins", 0.0);
+    incomeSecond = BigValue::Load("IncomeSecond", 0.0);
+    exp = SaveStore::GetInt("Exp");
+    allExp = SaveStore::GetInt("AllExp");
+    level = std::max(1, SaveStore::GetInt("Level"));
+    maxBuildLv = std::max(1, SaveStore::GetInt("GetMaxBuildLv"));
+    userRank = SaveStore::GetInt("UserRank");
+    incomeBuffNum = Finite(SaveStore::GetFloat("IncomeBuffNum"), 1.0f);
+    speedBuffNum = Finite(SaveStore::GetFloat("SpeedBuffNum"), 1.0f);
+    cutPriceBuffNum = Finite(SaveStore::GetFloat("CutPriceBuffNum"), 0.0f);
+    offLineIncomeBuffNum = Finite(SaveStore::GetFloat("OffLineIncomeBuffNum"), 1.0f);
+    speedBuffTime = std::clamp(Finite(SaveStore::GetFloat("SpeedBuffTime"), 0.0f), 0.0f, kMaxSpeedBuffTime);
+    buffIncomeTime = std::max(0.0f, Finite(SaveStore::GetFloat("BuffIncomeTime"), 0.0f));
+    isExitFree = SaveStore::GetInt("IsExitFree");
+    freeShopTime = 0.0f;
+    onlineTime = std::max(0.0f, Finite(SaveStore::Store().GetFloat(kOnlineTimeKey, 0.0f), 0.0f));
+    offlineSeconds = 0;
+    boostTimeAtReturn = 0.0f;
+    pendingBoxLevels = BoxLevelsFromText(SaveStore::GetString("BoxLevel"));
+
+    // 3. Level rows (sets ConfigTables::levelCount).
+    RefreshLevelRows();
+
+    // 4. Tables.
+    LoadUnitNames();
+    buildRows.clear();
+    const size_t buildLevels = ConfigTables::GetTable("BuildInfo").size();
+    for (size_t lv = 1; lv <= buildLevels; ++lv) buildRows.push_back(CopyRow("BuildInfo", "Build" + std::to_string(lv)));
+    if (!buildRows.empty()) maxBuildLv = std::min(maxBuildLv, static_cast<int>(buildRows.size()));
+    unlockLv = std::max(1, ConfigTables::RowInt(BuildRow(maxBuildLv), "UnlockLv", 1));
+    dialRows.clear();
+
+    // 5. Record files.
+    if (plots != RecordFile::OpenResult::Opened) {
+        // The grid gets the plots the player's level grants (start-up buys two for a new file).
+        const int granted = ConfigTables::RowInt(&levelRow, "MaxBuild", 0);
+        GrowPlotFile(plots == RecordFile::OpenResult::Created ? granted - 2 : granted);
+        if (!incomeSecond.IsZero()) {
+            eng::Log::Warning("player state: the plot file was made anew, so no building is earning; income per second "
+                              "set to 0");
+            SetIncomeSecond(BigValue());
+        }
+    }
+    BuildSaveFile::Open(static_cast<int>(buildRows.size()));
+    buildRecords.clear();
+    for (const BuildRecord& r : BuildSaveFile::ReadAll())
+        if (r.BuildLv == static_cast<int>(buildRecords.size()) + 1) buildRecords.push_back(r);  // one per level, in order
+
+    TaskSaveFile::Open(ConfigTables::GetTable("TaskInfo"));
+    taskRecords = TaskSaveFile::ReadAll();
+
+    SkillSaveFile::Open(ConfigTables::GetTable("BuffInfo"));
+    skillSteps = SkillSaveFile::ReadAll();
+    RecomputeSkillStates();
+
+    // 6. Road capacity of the level.
+    maxPaths = levelRow.cells.empty() ? 0 : ConfigTables::RowInt(&levelRow, "MaxBuildPlay", 0);
+}
+
+void PlayerState::RefreshLevelRows() {
+    const int count = static_cast<int>(ConfigTables::GetTable("UserInfo").size());
+    if (count > 0) level = std::clamp(level, 1, count);
+    levelRow = CopyRow("UserInfo", "User" + std::to_string(level));
+    nextLevelRow = CopyRow("UserInfo", "User" + std::to_string(count > 0 ? std::min(level + 1, count) : level + 1));
+    maxPaths = levelRow.cells.empty() ? 0 : ConfigTables::RowInt(&levelRow, "MaxBuildPlay", 0);
+}
+
+void PlayerState::LoadDialRows() {
+    if (!dialRows.empty()) return;
+    dialRows = ConfigTables::GetTable("DialInfo");
+}
+
+void PlayerState::ReloadTasks() { taskRecords = TaskSaveFile::ReadAll(); }
+
+// ---------------------------------------------------------------------------------------------
+// Setters
+
+void PlayerState::SetCoins(const BigValue& v) {
+    coins = v;
+    coins.Store("Coins");
+}
+
+void PlayerState::SetIncomeAll(const BigValue& v) {
+    incomeAll = v;
+    incomeAll.Store("IncomeAll");
+}
+
+void PlayerState::SetDiamonds(const BigValue& v) {
+    diamonds = v;
+    diamonds.Store("Diamond");
+}
+
+void PlayerState::SetPathCoins(const BigValue& v) {
+    pathCoins = v;
+    pathCoins.Store("PathCoins");
+}
+
+void PlayerState::SetIncomeSecond(const BigValue& v) {
+    incomeSecond = v;
+    incomeSecond.Store("IncomeSecond");
+}
+
+void PlayerState::SetExp(int v) {
+    exp = v;
+    SaveStore::Set("Exp", v);
+}
+
+void PlayerState::SetAllExp(int v) {
+    allExp = v;
+    SaveStore::Set("AllExp", v);
+}
+
+void PlayerState::SetLevel(int v) {
+    const int count = ConfigTables::levelCount;
+    level = count > 0 ? std::clamp(v, 1, count) : std::max(1, v);
+    SaveStore::Set("Level", level);
+    RefreshLevelRows();
+}
+
+void PlayerState::SetMaxBuildLv(int v) {
+    maxBuildLv = std::max(1, v);
+    if (!buildRows.empty()) maxBuildLv = std::min(maxBuildLv, static_cast<int>(buildRows.size()));
+    SaveStore::Set("GetMaxBuildLv", maxBuildLv);
+    unlockLv = std::max(1, ConfigTables::RowInt(BuildRow(maxBuildLv), "UnlockLv", unlockLv));
+}
+
+void PlayerState::SetUserRank(int v) {
+    userRank = v;
+    SaveStore::Set("UserRank", v);
+}
+
+void PlayerState::SetIncomeBuffNum(float v) {
+    incomeBuffNum = v;
+    SaveStore::Set("IncomeBuffNum", v);
+}
+
+void PlayerState::SetSpeedBuffNum(float v) {
+    speedBuffNum = v;
+    SaveStore::Set("SpeedBuffNum", v);
+}
+
+void PlayerState::SetCutPriceBuffNum(float v) {
+    cutPriceBuffNum = v;
+    SaveStore::Set("CutPriceBuffNum", v);
+}
+
+void PlayerState::SetOffLineIncomeBuffNum(float v) {
+    offLineIncomeBuffNum = v;
+    SaveStore::Set("OffLineIncomeBuffNum", v);
+}
+
+void PlayerState::SetSpeedBuffTime(float seconds) {
+    speedBuffTime = std::clamp(Finite(seconds, 0.0f), 0.0f, kMaxSpeedBuffTime);
+    SaveStore::Set("SpeedBuffTime", speedBuffTime);
+}
+
+void PlayerState::SetBuffIncomeTime(float seconds) {
+    buffIncomeTime = std::max(0.0f, Finite(seconds, 0.0f));
+    SaveStore::Set("BuffIncomeTime", buffIncomeTime);
+}
+
+void PlayerState::SetIsExitFree(int v) {
+    isExitFree = v;
+    SaveStore::Set("IsExitFree", v);
+}
+
+const ConfigTables::Row* PlayerState::BuildRow(int lv) {
+    if (lv < 1 || lv > static_cast<int>(buildRows.size())) return nullptr;
+    return &buildRows[static_cast<size_t>(lv - 1)];
+}
+
+BuildRecord* PlayerState::BuildRecordOf(int lv) {
+    if (lv < 1 || lv > static_cast<int>(buildRecords.size())) return nullptr;
+    return &buildRecords[static_cast<size_t>(lv - 1)];
+}
+
+bool PlayerState::SaveBuildRecord(const BuildRecord& record) { return BuildSaveFile::Save(record); }
+
+bool PlayerState::SaveTaskRecord(const TaskRecord& record) { return TaskSaveFile::Save(record); }
+
+// ---------------------------------------------------------------------------------------------
+// Gift boxes owed
+
+void PlayerState::AddPendingBoxes(int lv, int count) {
+    for (int i = 0; i < count; ++i) pendingBoxLevels.push_back(std::max(1, lv));
+    SavePendingBoxLevels();
+}
+
+void PlayerState::RemoveFirstPendingBox() {
+    if (!pendingBoxLevels.empty()) pendingBoxLevels.erase(pendingBoxLevels.begin());
+    SavePendingBoxLevels();
+}
+
+void PlayerState::SavePendingBoxLevels() { SaveStore::Set("BoxLevel", BoxLevelsToText(pendingBoxLevels)); }
+
+std::string PlayerState::BoxLevelsToText(const std::vector<int>& levels) {
+    std::string text;
+    for (int lv : levels) text += "," + std::to_string(lv);
+    return text;
+}
+
+std::vector<int> PlayerState::BoxLevelsFromText(const std::string& text) {
+    std::vector<int> levels;
+    for (const std::string& part : Split(text, ',')) {
+        if (part.empty()) continue;
+        int lv = 0;
+        if (ParseInt(part, lv) && lv >= 1) {
+            levels.push_back(lv);
+        } else {
+            eng::Log::Warning("player state: owed gift box level '" + part + "' in the setting \"BoxLevel\" is not a "
+                              "level; that box is dropped");
+        }
+    }
+    return levels;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random box levels
+
+int PlayerState::RandomBoxLevel(int table, int maxBuildLevel) {
+    const bool high = table == kBoxTableHigh;
+    const std::string name = high ? "HighRandomInfo" : "RandomInfo";
+    const std::string prefix = high ? "HighRandom" : "Random";
+    const int rows = static_cast<int>(ConfigTables::GetTable(name).size());
+    if (rows == 0) return 1;  // the table error is logged by ConfigTables
+    const std::string rowName = prefix + std::to_string(std::clamp(maxBuildLevel, 1, rows));
+    const ConfigTables::Row* row = ConfigTables::GetRow(name, rowName);
+    if (!row) return 1;
+    return DrawBoxLevel(ConfigTables::RowText(row, "RandomLv"), ConfigTables::RowText(row, "RandomWeight"),
+                        "table '" + name + "' row '" + rowName + "'");
+}
+
+int PlayerState::DrawBoxLevel(const std::string& randomLv, const std::string& randomWeight, const std::string& where) {
+    std::vector<int> levels;
+    for (const std::string& part : Split(randomLv, '#')) {
+        int lv = 0;
+        if (!ParseInt(part, lv)) {
+            eng::Log::Warning(where + " column 'RandomLv': '" + randomLv + "' is not one level or levels joined by '#'; "
+                              "using " + std::to_string(levels.empty() ? 1 : levels.front()));
+            return levels.empty() ? 1 : std::max(1, levels.front());
+        }
+        levels.push_back(std::max(1, lv));
+    }
+    if (levels.size() == 1) return levels.front();
+
+    std::vector<double> weights;
+    for (const std::string& part : Split(randomWeight, '#')) {
+        double w = 0.0;
+        if (!ParseDouble(part, w)) {
+            weights.clear();
+            break;
+        }
+        weights.push_back(std::max(0.0, w));
+    }
+    if (weights.size() != levels.size()) {
+        eng::Log::Warning(where + " column 'RandomWeight': '" + randomWeight + "' does not give one weight per level of '" +
+                          randomLv + "'; using level " + std::to_string(levels.front()));
+        return levels.front();
+    }
+    double total = 0.0;
+    for (double w : weights) total += w;
+    if (total <= 0.0) return levels.front();
+
+    double x = GameRandom::Value01() * total;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (x < weights[i]) return levels[i];
+        x -= weights[i];
+    }
+    // Rounding left x at or above the last weight: the last level with a weight takes it.
+    for (size_t i = levels.size(); i-- > 0;)
+        if (weights[i] > 0.0) return levels[i];
+    return levels.front();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Offline earnings
+
+int64_t PlayerState::MaxOfflineSeconds() {
+    const float hours = SaveStore::GetFloat("MaxOffLineTime");
+    if (!std::isfinite(hours) || hours <= 0.0f) return 0;
+    return std::llround(static_cast<double>(hours) * 3600.0);
+}
+
+bool PlayerState::ComputeOfflineTime() {
+    const int64_t now = GameClock::NowUtcSeconds();
+    const double counted = std::isfinite(onlineTime) ? std::max(0.0, static_cast<double>(onlineTime)) : 0.0;
+    offlineSeconds = 0;
+    boostTimeAtReturn = speedBuffTime;
+    eng::SettingsStore& store = SaveStore::Store();
+
+    bool due = false;
+    int64_t newStamp = now;
+    if (SaveStore::HasKey(kOfflineStampKey)) {
+        const int64_t stamp = SaveStore::GetLong(kOfflineStampKey);
+        const double lastSeen = static_cast<double>(stamp) + counted;
+        const double awayExact = static_cast<double>(now) - lastSeen;
+        if (awayExact < 0.0) {
+            // The clock was set back: nothing is owed, and the stamp keeps the latest moment known.
+            newStamp = static_cast<int64_t>(std::ceil(lastSeen));
+            eng::Log::Info("player state: the clock is behind the last time the game ran; no offline earnings");
+        } else {
+            const int64_t away = static_cast<int64_t>(std::floor(awayExact));
+            SetSpeedBuffTime(static_cast<float>(std::max(0.0, static_cast<double>(speedBuffTime) - static_cast<double>(away))));
+            const int64_t capped = std::min(away, MaxOfflineSeconds());
+            if (capped >= kMinOfflineSeconds) {
+                offlineSeconds = capped;
+                due = true;
+            }
+        }
+    }
+    SaveStore::Set(kOfflineStampKey, newStamp);
+    onlineTime = 0.0f;
+    store.SetFloat(kOnlineTimeKey, 0.0f);
+    SaveStore::Save();
+    return due;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Skills
+
+std::string PlayerState::SkillLevelKey(int kind) { return "equipmentId" + std::to_string(kind); }
+
+const SkillStep* PlayerState::GetSkillStep(int kind) {
+    const SkillStep* nextStep = nullptr;
+    const SkillStep* topOwned = nullptr;
+    for (const SkillStep& s : skillSteps) {
+        if (s.kind != kind) continue;
+        if (s.state != SkillStep::kOwned) {
+            if (!nextStep || s.level < nextStep->level) nextStep = &s;
+        } else if (!topOwned || s.level > topOwned->level) {
+            topOwned = &s;
+        }
+    }
+    return nextStep ? nextStep : topOwned;
+}
+
+void PlayerState::RecomputeSkillStates() {
+    bool changed = false;
+    for (SkillStep& s : skillSteps) {
+        const int bought = std::max(1, SaveStore::GetInt(SkillLevelKey(s.kind)) + 1);
+        const int state = s.level <= bought       ? SkillStep::kOwned
+                          : s.level == bought + 1 ? SkillStep::kNext
+                                                  : SkillStep::kUnreachable;
+        if (s.state != state) {
+            s.state = state;
+            changed = true;
+        }
+    }
+    if (changed) SkillSaveFile::SaveAll(skillSteps);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts
+
+std::string PlayerState::RewardTypeUnit(const std::string& rewardType) {
+    if (rewardType == "1") return "h";
+    if (rewardType == "3") return "s";
+    if (rewardType == "4") return "coins";
+    return "";  // "2", "5" and anything else
+}

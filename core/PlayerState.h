@@ -1,0 +1,186 @@
+#pragma once
+// The one global record of the player's progress: loaded once at start (LoadAll) and saved key
+// by key as it changes. Every field is a public static, read and written by the session, the
+// world and the windows; the setters below change a field and store it under its key (the
+// settings store is flushed by SaveStore::Save, on pause and on quit).
+//
+// Record files (encrypted, under the profile's data/ folder): plots "BlockInfoXML"
+// (BlockSaveFile), building history "BuildInfoXML" (BuildSaveFile), tasks "TaskInfoXML"
+// (TaskSaveFile), skills "BuffInfoXML" (SkillSaveFile). They are made on first run from the
+// tables; a broken one is kept aside as <file>.broken and remade (RecordFile).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/BigValue.h"
+#include "core/BuildRecord.h"
+#include "core/ConfigTables.h"
+#include "core/SkillStep.h"
+#include "core/TaskRecord.h"
+
+class PlayerState {
+public:
+    // [SECTION] Constants
+    static constexpr float kMaxSpeedBuffTime = 43200.0f;  // the speed boost stores at most 12 h
+    static constexpr int64_t kMinOfflineSeconds = 180;    // offline earnings are due from 3 min away
+    static constexpr int kBoxTableFree = 0;               // RandomBoxLevel: "RandomInfo" (ordinary boxes)
+    static constexpr int kBoxTableHigh = 1;               // RandomBoxLevel: "HighRandomInfo" (wheel, balloon, prizes)
+    /// Settings key of the offline stamp: wall-clock UTC seconds at which the online counter
+    /// "ONLINETIME" last started from 0 (UTC, so that zone and daylight-saving changes do not
+    /// count as time away).
+    static constexpr const char* kOfflineStampKey = "OfflineStamp";
+    /// Platform key of the online-seconds counter (written every frame by the HUD).
+    static constexpr const char* kOnlineTimeKey = "ONLINETIME";
+
+    // [SECTION] Money (each stored as name / name + "Unit")
+    static inline BigValue coins;         // "Coins" (20000 for a new player)
+    static inline BigValue incomeAll;     // "IncomeAll": coins ever earned
+    static inline BigValue diamonds;      // "Diamond"
+    static inline BigValue pathCoins;     // "PathCoins"
+    static inline BigValue incomeSecond;  // "IncomeSecond": base income per second
+
+    // [SECTION] Progress
+    static inline int exp = 0;          // "Exp": experience within the level
+    static inline int allExp = 0;       // "AllExp": experience ever
+    static inline int level = 1;        // "Level": player level, 1..levelCount
+    static inline int maxBuildLv = 1;   // "GetMaxBuildLv": highest building level reached
+    static inline int unlockLv = 1;     // "UnlockLv" of the BuildInfo row of maxBuildLv: highest level sold
+    static inline int userRank = -1;    // "UserRank": leaderboard rank
+    static inline int maxPaths = 0;     // "MaxBuildPlay" of levelRow: citizens allowed on the road
+
+    // [SECTION] Multipliers (skills; the session multiplies incomeBuffNum by 5 in memory while
+    // the income boost runs, so only the setters store them)
+    static inline float incomeBuffNum = 1.0f;         // "IncomeBuffNum"
+    static inline float speedBuffNum = 1.0f;          // "SpeedBuffNum"
+    static inline float cutPriceBuffNum = 0.0f;       // "CutPriceBuffNum": price reduction, 0..1
+    static inline float offLineIncomeBuffNum = 1.0f;  // "OffLineIncomeBuffNum"
+
+    // [SECTION] Boosts and timers
+    static inline float speedBuffTime = 0.0f;   // "SpeedBuffTime": seconds of speed boost left, 0..43200
+    static inline float buffIncomeTime = 0.0f;  // "BuffIncomeTime": seconds of income boost left
+    static inline int isExitFree = 0;           // "IsExitFree": the shop's free offer is ready
+    static inline float freeShopTime = 0.0f;    // seconds toward the next free offer (not stored)
+    static inline float onlineTime = 0.0f;      // "ONLINETIME": seconds in the foreground since the offline stamp
+    static inline int64_t offlineSeconds = 0;   // set by ComputeOfflineTime: seconds owed, capped
+    static inline float boostTimeAtReturn = 0;  // set by ComputeOfflineTime: speed boost left on return
+
+    // [SECTION] Gift boxes owed ("BoxLevel": ",3,3,3,3")
+    static inline std::vector<int> pendingBoxLevels;
+
+    // [SECTION] Configuration rows and records
+    static inline ConfigTables::Row levelRow;      // UserInfo row "User" + level
+    static inline ConfigTables::Row nextLevelRow;  // UserInfo row "User" + min(level + 1, levelCount)
+    /// The session's name for levelRow.
+    static inline ConfigTables::Row& currentLevelRow = levelRow;
+    static inline std::vector<ConfigTables::Row> buildRows;  // BuildInfo rows, index = level - 1
+    static inline std::vector<ConfigTables::Row> dialRows;   // DialInfo rows (LoadDialRows)
+    static inline std::vector<BuildRecord> buildRecords;     // index = level - 1
+    static inline std::vector<TaskRecord> taskRecords;       // in task-file order
+    static inline std::vector<SkillStep> skillSteps;         // in skill-file order
+    /// LoadAll made a new plot file with the default plots: start-up then buys two more plots.
+    static inline bool plotFileCreated = false;
+
+    // [SECTION] Loading
+    /// Start-up load, in this order: opens the plot file; reads every stored value; reads the
+    /// level rows (which sets ConfigTables::levelCount); the tables (unit names, BuildInfo rows,
+    /// unlockLv); opens the building, task and skill files (made from the tables when missing)
+    /// and recomputes the skill states; sets maxPaths. A new or remade plot file sets
+    /// incomeSecond to 0 (no building on it is earning); a remade one gets as many empty plots
+    /// as "MaxBuild" of the player's level grants.
+    static void LoadAll();
+    /// The number of player levels (ConfigTables::levelCount, known after LoadAll).
+    static int LevelCount() { return ConfigTables::levelCount; }
+    /// levelRow, nextLevelRow and maxPaths from `level` (clamped to 1..levelCount first).
+    static void RefreshLevelRows();
+    /// Loads the "DialInfo" rows into dialRows when it holds none.
+    static void LoadDialRows();
+    /// Reads the task file again into taskRecords.
+    static void ReloadTasks();
+
+    // [SECTION] Setters that store
+    static void SetCoins(const BigValue& v);         // "Coins"
+    static void SetIncomeAll(const BigValue& v);     // "IncomeAll"
+    static void SetDiamonds(const BigValue& v);      // "Diamond"
+    static void SetPathCoins(const BigValue& v);     // "PathCoins"
+    static void SetIncomeSecond(const BigValue& v);  // "IncomeSecond"
+    static void SetExp(int v);                       // "Exp"
+    static void SetAllExp(int v);                    // "AllExp"
+    static void SetLevel(int v);                     // "Level" (clamped to 1..levelCount), then RefreshLevelRows
+    /// "GetMaxBuildLv" (clamped to 1..number of building levels) and unlockLv from its row.
+    static void SetMaxBuildLv(int v);
+    static void SetUserRank(int v);                    // "UserRank"
+    static void SetIncomeBuffNum(float v);             // "IncomeBuffNum"
+    static void SetSpeedBuffNum(float v);              // "SpeedBuffNum"
+    static void SetCutPriceBuffNum(float v);           // "CutPriceBuffNum"
+    static void SetOffLineIncomeBuffNum(float v);      // "OffLineIncomeBuffNum"
+    static void SetSpeedBuffTime(float seconds);       // "SpeedBuffTime", clamped to 0..43200
+    static void SetBuffIncomeTime(float seconds);      // "BuffIncomeTime", not below 0
+    static void SetIsExitFree(int v);                  // "IsExitFree"
+    /// The BuildInfo row of `level` (nullptr when out of range).
+    static const ConfigTables::Row* BuildRow(int level);
+    /// The record of `level` (nullptr when out of range).
+    static BuildRecord* BuildRecordOf(int level);
+    /// Writes the record to the building file.
+    static bool SaveBuildRecord(const BuildRecord& record);
+    /// Writes the record to the task file.
+    static bool SaveTaskRecord(const TaskRecord& record);
+
+    // [SECTION] Gift boxes owed
+    /// Appends `count` boxes of `level` and stores "BoxLevel".
+    static void AddPendingBoxes(int level, int count);
+    /// Removes the first owed box (if any) and stores "BoxLevel".
+    static void RemoveFirstPendingBox();
+    /// Stores pendingBoxLevels under "BoxLevel".
+    static void SavePendingBoxLevels();
+    /// The "BoxLevel" text: every level preceded by "," ({3, 3} -> ",3,3"; {} -> "").
+    static std::string BoxLevelsToText(const std::vector<int>& levels);
+    /// Parses the "BoxLevel" text; empty parts are skipped, a part that is not a level >= 1 is
+    /// dropped with a warning.
+    static std::vector<int> BoxLevelsFromText(const std::string& text);
+
+    // [SECTION] Random box levels
+    /// The level of a gift box for a player whose highest building level is maxBuildLevel:
+    /// the row "Random" + maxBuildLevel of "RandomInfo" (table kBoxTableFree) or "HighRandom" +
+    /// maxBuildLevel of "HighRandomInfo" (kBoxTableHigh); maxBuildLevel is clamped to the rows
+    /// of the table. The row's cells go through DrawBoxLevel. Never below 1.
+    static int RandomBoxLevel(int table, int maxBuildLevel);
+    /// The special rule of the wheel, balloon and prize boxes: RandomBoxLevel(kBoxTableHigh, lv).
+    static int HighBoxLevel(int maxBuildLevel) { return RandomBoxLevel(kBoxTableHigh, maxBuildLevel); }
+    /// The box-level rule on one row's cells. "RandomLv" one level: that level. Two levels
+    /// "a#b" with "RandomWeight" "wa#wb": a with chance wa / (wa + wb), else b (one draw of
+    /// GameRandom::Value01; weights below 0 count as 0; weights summing to 0 give a). Cells that
+    /// do not parse give level 1 (or a) with a warning naming `where`. Never below 1.
+    static int DrawBoxLevel(const std::string& randomLv, const std::string& randomWeight,
+                            const std::string& where = "gift-box row");
+
+    // [SECTION] Offline earnings
+    /// The offline cap: "MaxOffLineTime" hours x 3600, rounded to the nearest second.
+    static int64_t MaxOfflineSeconds();
+    /// Called at start-up and on each return to the foreground. Time away = now - (stamp +
+    /// onlineTime), with the stamp kOfflineStampKey (UTC seconds). Then:
+    ///  - boostTimeAtReturn = speedBuffTime; speedBuffTime -= time away (not below 0), stored;
+    ///  - offlineSeconds = min(time away, MaxOfflineSeconds()) when that is at least 180 s,
+    ///    else 0; the result is true exactly when offlineSeconds > 0;
+    ///  - a new stamp (now) is stored and onlineTime ("ONLINETIME") starts again from 0.
+    /// No stamp yet (first run): nothing is due, the stamp is made. Clock set back (time away
+    /// below 0): nothing is due, the boost is untouched and the stamp becomes the last moment
+    /// known (stamp + onlineTime), so moving the clock back and forth gains nothing.
+    /// Flushes the settings store (stamp, counter and boost time together).
+    static bool ComputeOfflineTime();
+
+    // [SECTION] Skills
+    /// The saved level key of a kind: "equipmentId" + kind.
+    static std::string SkillLevelKey(int kind);
+    /// The step the skill window shows for `kind`: the lowest-level step not owned; when every
+    /// step of the kind is owned, the owned step with the highest level; nullptr when the kind
+    /// has no step.
+    static const SkillStep* GetSkillStep(int kind);
+    /// Recomputes every step's state from its kind's level key: with b = key + 1 (at least 1,
+    /// since level 1 is owned from the start), level <= b owned, b + 1 next, higher unreachable.
+    /// Writes the skill file when a state changed.
+    static void RecomputeSkillStates();
+
+    // [SECTION] Texts
+    /// Unit suffix of a wheel reward type: "1" "h", "2" "", "3" "s", "4" "coins", others "".
+    static std::string RewardTypeUnit(const std::string& rewardType);
+};

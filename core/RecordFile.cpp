@@ -1,0 +1,178 @@
+#include "core/RecordFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/SecureXmlFile.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A free name beside `path` for a broken file: path.broken, path.broken2, ...
+std::string FreeBrokenName(const std::string& path) {
+    std::error_code ec;
+    std::string candidate = path + ".broken";
+    for (int i = 2; fs::exists(candidate, ec); ++i) candidate = path + ".broken" + std::to_string(i);
+    return candidate;
+}
+
+void SetField(pugi::xml_node row, const std::string& field, const std::string& text) {
+    pugi::xml_node child = row.child(field.c_str());
+    if (!child) child = row.append_child(field.c_str());
+    child.text().set(text.c_str());
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::string name, std::string rootName) : name_(std::move(name)), rootName_(std::move(rootName)) {}
+
+void RecordFile::Close() {
+    doc_.reset();
+    writable_ = true;
+}
+
+void RecordFile::MakeFresh(const DefaultsFn& defaults) {
+    doc_ = std::make_unique<pugi::xml_document>();
+    pugi::xml_node root = doc_->append_child(rootName_.c_str());
+    if (defaults) defaults(root);
+}
+
+RecordFile::OpenResult RecordFile::Open(const DefaultsFn& defaults) {
+    Close();
+    brokenPath_.clear();
+    path_ = SecureXmlFile::PathFor(name_);
+    std::string problem;
+    try {
+        std::unique_ptr<pugi::xml_document> doc = SecureXmlFile::ReadRoot(path_);
+        if (!doc) {
+            MakeFresh(defaults);
+            Write();
+            return OpenResult::Created;
+        }
+        if (rootName_ == doc->document_element().name()) {
+            doc_ = std::move(doc);
+            return OpenResult::Opened;
+        }
+        problem = "record file " + path_ + ": the root element is <" + doc->document_element().name() +
+                  ">, expected <" + rootName_ + ">";
+    } catch (const SecureXmlFile::Error& e) {
+        problem = e.what();
+    }
+
+    // Broken: keep it aside, never overwrite or delete it, and start a fresh one.
+    const std::string aside = FreeBrokenName(path_);
+    std::error_code ec;
+    fs::rename(path_, aside, ec);
+    MakeFresh(defaults);
+    if (ec) {
+        writable_ = false;
+        eng::Log::Error("record file '" + name_ + "' is broken (" + problem + ") and cannot be moved to " + aside +
+                        " (" + ec.message() + "); it is left untouched and this run keeps fresh records in memory only");
+        return OpenResult::Repaired;
+    }
+    brokenPath_ = aside;
+    eng::Log::Error("record file '" + name_ + "' is broken (" + problem + "); it is kept as " + aside +
+                    " and a new one is made");
+    Write();
+    return OpenResult::Repaired;
+}
+
+pugi::xml_node RecordFile::Root() const { return doc_ ? doc_->document_element() : pugi::xml_node(); }
+
+std::vector<pugi::xml_node> RecordFile::Rows() const {
+    std::vector<pugi::xml_node> rows;
+    for (pugi::xml_node row = Root().first_child(); row; row = row.next_sibling())
+        if (row.type() == pugi::node_element) rows.push_back(row);
+    return rows;
+}
+
+pugi::xml_node RecordFile::FindRow(const std::string& rowName) const { return Root().child(rowName.c_str()); }
+
+void RecordFile::AppendRow(pugi::xml_node root, const std::string& rowName, const Fields& fields) {
+    pugi::xml_node row = root.append_child(rowName.c_str());
+    for (const auto& [field, text] : fields) SetField(row, field, text);
+}
+
+void RecordFile::SetRow(const std::string& rowName, const Fields& fields) {
+    if (!doc_) return;
+    pugi::xml_node row = FindRow(rowName);
+    if (!row) {
+        AppendRow(Root(), rowName, fields);
+    } else {
+        for (const auto& [field, text] : fields) SetField(row, field, text);
+    }
+}
+
+bool RecordFile::SaveRow(const std::string& rowName, const Fields& fields) {
+    if (!doc_) {
+        eng::Log::Error("record file '" + name_ + "': row '" + rowName + "' saved before the file was opened");
+        return false;
+    }
+    SetRow(rowName, fields);
+    return Write();
+}
+
+RecordFile::OpenResult RecordFile::OpenWithRows(const std::vector<RowSpec>& rows) {
+    const OpenResult result = Open([&rows](pugi::xml_node root) {
+        for (const RowSpec& r : rows) AppendRow(root, r.name, r.fields);
+    });
+    bool added = false;
+    for (const RowSpec& r : rows) {
+        if (FindRow(r.name)) continue;
+        AppendRow(Root(), r.name, r.fields);
+        added = true;
+    }
+    if (added) Write();
+    return result;
+}
+
+bool RecordFile::Write() {
+    if (!doc_) return false;
+    if (!writable_) return false;  // the broken original is still in place: never overwrite it
+    return SecureXmlFile::WriteText(Root(), path_);
+}
+
+int RecordFile::ReadInt(const pugi::xml_node& row, const char* field, int def) const {
+    const pugi::xml_node child = row.child(field);
+    if (!child) {
+        MissingField(row, field);
+        return def;
+    }
+    const std::string text = Trim(child.text().get());
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (ec == std::errc() && p == end) return value;
+    // A whole number written as a decimal ("5.0") is accepted.
+    double d = 0.0;
+    auto [q, ec2] = std::from_chars(text.data(), end, d);
+    if (ec2 == std::errc() && q == end && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483647.0)
+        return static_cast<int>(d);
+    eng::Log::Warning("record file '" + name_ + "' (" + path_ + ") row '" + row.name() + "' field '" + field + "': '" +
+                      text + "' is not a whole number; using " + std::to_string(def));
+    return def;
+}
+
+std::string RecordFile::ReadText(const pugi::xml_node& row, const char* field, const std::string& def) const {
+    const pugi::xml_node child = row.child(field);
+    if (!child) {
+        MissingField(row, field);
+        return def;
+    }
+    return Trim(child.text().get());
+}
+
+void RecordFile::MissingField(const pugi::xml_node& row, const char* field) const {
+    eng::Log::Warning("record file '" + name_ + "' (" + path_ + ") row '" + row.name() + "': no field '" + field +
+                      "'; using its default");
+}
