@@ -1,0 +1,489 @@
+#include "scenes/Prefabs.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Mesh.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Physics.h"
+#include "engine/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/models/BuildingModel.h"
+#include "scenes/models/CityModel.h"
+#include "scenes/models/CritterModel.h"
+#include "scenes/models/MeshBuilder.h"
+#include "scenes/models/Palette.h"
+#include "scenes/models/PropModels.h"
+#include "scenes/models/PropShapes.h"
+
+namespace borough {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Mesh;
+using eng::Scene;
+using eng::Vec3;
+using models::MeshBuilder;
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+namespace prefabs {
+
+std::string BuildingResource(int level) { return "Prefabs/Cat/Cat" + std::to_string(level); }
+std::string AnimalResource(int level) { return "Prefabs/Animal/Animal" + std::to_string(level); }
+
+std::vector<std::string> AllResourceNames() {
+    std::vector<std::string> names = {"Prefabs/Block",         "Prefabs/box_normal",    "Prefabs/box_high",
+                                      "Prefabs/Balloon",       "Prefabs/Trash",         "Prefabs/Effects/Flash",
+                                      "Prefabs/Effects/Exp",   "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
+                                      "Prefabs/UI/NewCoin",    "Prefabs/BICON",         "Prefabs/City"};
+    for (int lv = 1; lv <= kLevels; ++lv) {
+        names.push_back(BuildingResource(lv));
+        names.push_back(AnimalResource(lv));
+    }
+    return names;
+}
+
+}  // namespace prefabs
+
+namespace {
+
+using namespace prefabs;
+
+// [SECTION] Mesh cache: each model is built the first time it is needed.
+
+MeshPtr Cached(const std::string& key, const std::function<void(MeshBuilder&)>& build) {
+    static std::map<std::string, MeshPtr> cache;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    MeshBuilder b;
+    build(b);
+    return cache[key] = b.Build(key);
+}
+
+/// Plot-local centre of a building's footprint: a little behind the plot's middle, so that
+/// the animal's spot in front stays free. The scene camera looks from +z (down toward -z), so
+/// the models, designed facing -z, are turned to face +z.
+constexpr Vec3 kFootprintCentre{0, models::kTileTop, -0.08f};
+constexpr float kFaceCamera = 180.0f;
+
+MeshPtr BuildingMesh(int level) {
+    return Cached("Cat" + std::to_string(level), [level](MeshBuilder& b) {
+        b.Translate(kFootprintCentre - kSlotPosition);
+        b.RotateY(kFaceCamera);
+        models::AddBuilding(b, models::DesignForLevel(level));
+    });
+}
+
+MeshPtr CityHouseMesh(int level) {
+    return Cached("CityHouse" + std::to_string(level), [level](MeshBuilder& b) {
+        b.RotateY(kFaceCamera);
+        models::AddBuilding(b, models::DesignForLevel(level));
+    });
+}
+
+// The badge meshes are built around the badge's spot at the plot's front left, measured
+// from where the set-up puts the "image" object.
+constexpr Vec3 kBadgeSpot{-0.34f, 0.11f, 0.42f};
+Vec3 BadgeOffset() { return kBadgeSpot - kSlotPosition - kImagePosition; }
+
+MeshPtr BadgeMesh() {
+    return Cached("Badge", [](MeshBuilder& b) {
+        b.Translate(BadgeOffset());
+        b.RotateY(kFaceCamera);
+        b.RotateX(25);  // leans back toward the camera
+        models::AddBadgePlate(b);
+    });
+}
+
+MeshPtr LevelDigitsMesh(int level) {
+    return Cached("BadgeNo" + std::to_string(level), [level](MeshBuilder& b) {
+        b.Translate(BadgeOffset());
+        b.RotateY(kFaceCamera);
+        b.RotateX(25);
+        float h = level >= 10 ? 0.075f : 0.09f;
+        models::AddNumber(b, level, {0, 0, -0.016f}, h, 0.012f, models::palette::kWhite);
+    });
+}
+
+// The critter's natural height is about 1.2; on its plot it stands about 0.2 tall.
+constexpr float kCritterSize = 0.021f;
+
+MeshPtr CritterMesh(int level) {
+    // Built facing -z: the set-up's turn of 200 degrees then shows its face to the camera.
+    return Cached("Animal" + std::to_string(level), [level](MeshBuilder& b) {
+        b.RotateY(kFaceCamera);
+        models::AddCritter(b, models::CritterForLevel(level));
+    });
+}
+
+/// Offset of the animal's body inside the animal object so that, placed as the building's
+/// set-up places it, its feet land on kRoleSpot.
+Vec3 AnimalBodyOffset() {
+    eng::Mat4 r = eng::Mat4::RotationEuler(kAnimalRotation);
+    Vec3 root = kSlotPosition + kAnimalPosition;
+    return r.Inverse().TransformVector(kRoleSpot - root) / kAnimalScale;
+}
+
+// [SECTION] Object helpers
+
+eng::MeshRenderer* AddMesh(GameObject* obj, MeshPtr mesh, bool castShadow = true) {
+    auto* r = obj->AddComponent<eng::MeshRenderer>();
+    r->mesh = std::move(mesh);
+    r->castShadow = castShadow;
+    return r;
+}
+
+GameObject* MeshChild(Scene& scene, GameObject* parent, const std::string& name, MeshPtr mesh, bool castShadow = true) {
+    GameObject* obj = scene.CreateObject(name, parent);
+    AddMesh(obj, std::move(mesh), castShadow);
+    return obj;
+}
+
+/// A box collider around the mesh's bounds (in the object's own space).
+eng::BoxCollider* FitCollider(GameObject* obj, const Mesh& mesh) {
+    auto [lo, hi] = mesh.Bounds();
+    auto* c = obj->AddComponent<eng::BoxCollider>();
+    c->center = (lo + hi) * 0.5f;
+    c->size = hi - lo;
+    return c;
+}
+
+eng::Animator* AddAnimator(GameObject* obj) {
+    auto* a = obj->AddComponent<eng::Animator>();
+    a->SetInteger("animation", 0);
+    a->AddClip("Idle", 1.2f, true);
+    a->AddClip("Jump", 0.45f);
+    a->Play("Idle");
+    return a;
+}
+
+/// Creates the object inactive when asked, before any component, so that none wakes.
+GameObject* NewObject(Scene& scene, const std::string& name, GameObject* parent, bool active) {
+    GameObject* obj = scene.CreateObject(name, parent);
+    if (!active) obj->SetActive(false);
+    return obj;
+}
+
+// [SECTION] Effects (particle settings are in world units)
+
+GameObject* MakeFlash(Scene& scene, GameObject* parent, bool active) {
+    GameObject* obj = NewObject(scene, "Flash", parent, active);
+    auto* fx = obj->AddComponent<eng::ParticleEffect>();
+    fx->duration = 0.7f;
+    fx->loop = false;
+    fx->burst = 28;
+    fx->rate = 20;
+    fx->lifetime = 0.6f;
+    fx->speed = 7.0f;
+    fx->gravity = 6.0f;
+    fx->startColor = Color::Rgb(0xfff4b8, 0.95f);
+    fx->startSize = 0.9f;
+    fx->shapeRadius = 2.5f;
+    fx->maxParticles = 48;
+    fx->seed = 11;
+    auto* ring = AddMesh(obj, Cached("FlashRing", [](MeshBuilder& b) {
+                             b.Scale({8, 8, 8});  // world units: the plot's tile is 8 across
+                             models::AddFlashRing(b);
+                         }),
+                         false);
+    ring->unlit = true;
+    ring->emissive = 1.0f;
+    ring->tint = Color{1, 1, 1, 0.85f};
+    return obj;
+}
+
+GameObject* MakeExp(Scene& scene, GameObject* parent) {
+    GameObject* obj = scene.CreateObject("Exp", parent);
+    auto* fx = obj->AddComponent<eng::ParticleEffect>();
+    fx->duration = 1.0f;
+    fx->loop = true;
+    fx->burst = 14;
+    fx->rate = 36;
+    fx->lifetime = 1.1f;
+    fx->speed = 2.0f;
+    fx->gravity = -9.0f;  // sparkles float up
+    fx->startColor = Color::Rgb(0xb8fff0, 0.9f);
+    fx->startSize = 0.8f;
+    fx->shapeRadius = 4.0f;
+    fx->maxParticles = 90;
+    fx->seed = 23;
+    auto* ring = AddMesh(obj, Cached("ExpRing", [](MeshBuilder& b) {
+                             b.Ring({0, 0.2f, 0}, 3.2f, 3.8f, 0.1f, 20, Color::Rgb(0x9ff5e4));
+                             models::AddStar(b, {0, 2.5f, 0}, 1.0f, 0.3f, models::palette::kGold);
+                         }),
+                         false);
+    ring->unlit = true;
+    ring->emissive = 0.9f;
+    ring->tint = Color{1, 1, 1, 0.8f};
+    return obj;
+}
+
+GameObject* MakeSmoke(Scene& scene, GameObject* parent) {
+    GameObject* obj = scene.CreateObject("Smoke", parent);
+    auto* fx = obj->AddComponent<eng::ParticleEffect>();
+    fx->duration = 0.8f;
+    fx->loop = false;
+    fx->burst = 18;
+    fx->rate = 12;
+    fx->lifetime = 1.4f;
+    fx->speed = 3.0f;
+    fx->gravity = -2.5f;
+    fx->startColor = Color{0.93f, 0.93f, 0.96f, 0.75f};
+    fx->startSize = 2.6f;
+    fx->shapeRadius = 2.0f;
+    fx->maxParticles = 40;
+    fx->seed = 5;
+    return obj;
+}
+
+GameObject* MakeGoldRain(Scene& scene, GameObject* parent) {
+    GameObject* obj = scene.CreateObject("GoldRain", parent);
+    auto* fx = obj->AddComponent<eng::ParticleEffect>();
+    fx->duration = 1.0f;
+    fx->loop = true;
+    fx->rate = 45;
+    fx->lifetime = 2.2f;
+    fx->speed = 0.6f;
+    fx->gravity = 14.0f;
+    fx->startColor = Color::Rgb(0xf7c948, 0.95f);
+    fx->startSize = 0.8f;
+    fx->shapeRadius = 18.0f;
+    fx->maxParticles = 120;
+    fx->seed = 31;
+    return obj;
+}
+
+// [SECTION] World models
+
+GameObject* MakeBlock(Scene& scene, GameObject* parent) {
+    GameObject* root = scene.CreateObject("Block", parent);
+    root->tag = "Block";
+    auto* box = root->AddComponent<eng::BoxCollider>();
+    box->center = {0, (models::kTileBottom + models::kTileTop) * 0.5f, 0};
+    box->size = {1.0f, models::kTileTop - models::kTileBottom, 1.0f};
+    MeshChild(scene, root, "Tile", Cached("PlotTile", models::AddPlotTile), false);
+    GameObject* flash = MakeFlash(scene, root, false);
+    flash->transform.localScale = Vec3::One() * (1.0f / 8.0f);  // the plot's scale brings it back
+    GameObject* frame = NewObject(scene, "lightFrame", root, false);
+    auto* glow = AddMesh(frame, Cached("LightFrame", models::AddHighlightFrame), false);
+    glow->unlit = true;
+    glow->emissive = 1.0f;
+    return root;
+}
+
+GameObject* MakeBuilding(Scene& scene, GameObject* parent, int level) {
+    GameObject* root = scene.CreateObject("Cat" + std::to_string(level), parent);
+    root->tag = "Build";
+    root->transform.localPosition = kSlotPosition;
+    MeshPtr mesh = BuildingMesh(level);
+    AddMesh(root, mesh);
+    FitCollider(root, *mesh);
+    root->AddComponent<eng::Rigidbody>();
+    AddAnimator(root);
+    GameObject* role = scene.CreateObject("Role", root);
+    role->transform.localPosition = kRoleSpot - kSlotPosition;
+    GameObject* image = MeshChild(scene, root, "image", BadgeMesh(), false);
+    image->transform.localPosition = kImagePosition;
+    MeshChild(scene, image, "No", LevelDigitsMesh(level), false);
+    return root;
+}
+
+GameObject* MakeAnimal(Scene& scene, GameObject* parent, int level) {
+    GameObject* root = scene.CreateObject("Animal" + std::to_string(level), parent);
+    GameObject* body = scene.CreateObject("Body", root);
+    body->transform.localPosition = AnimalBodyOffset();
+    body->transform.localScale = Vec3::One() * kCritterSize;
+    auto* anim = AddAnimator(body);
+    anim->AddClip("Pay", 0.6f);
+    AddMesh(body, CritterMesh(level));
+    return root;
+}
+
+GameObject* MakeGiftBox(Scene& scene, GameObject* parent, bool golden) {
+    GameObject* root = scene.CreateObject(golden ? "box_high" : "box_normal", parent);
+    root->transform.localPosition = kSlotPosition;
+    Vec3 onTile = Vec3{0, models::kTileTop, 0} - kSlotPosition;
+    const char* key = golden ? "BoxHigh" : "BoxNormal";
+    MeshPtr body = Cached(std::string(key) + "Body", [&](MeshBuilder& b) {
+        b.Translate(onTile);
+        models::AddGiftBox(b, golden, false);
+    });
+    MeshPtr lid = Cached(std::string(key) + "Lid", [&](MeshBuilder& b) {
+        b.Translate(onTile);
+        models::AddGiftBox(b, golden, true);
+    });
+    // The collider spans box and lid.
+    MeshBuilder both;
+    both.Append(*body);
+    both.Append(*lid);
+    FitCollider(root, *both.Build("bounds"));
+    auto* anim = root->AddComponent<eng::Animator>();
+    anim->SetBool("isOpen", false);
+    anim->AddClip("Idle", 1.0f, true);
+    anim->AddClip("Open", 1.0f);
+    anim->Play("Idle");
+    MeshChild(scene, root, "Body", body);
+    MeshChild(scene, root, "Lid", lid);
+    if (golden) {
+        GameObject* sparkle = scene.CreateObject("Sparkle", root);
+        sparkle->transform.localPosition = onTile + Vec3{0, 0.45f, 0};
+        auto* fx = sparkle->AddComponent<eng::ParticleEffect>();
+        fx->loop = true;
+        fx->rate = 8;
+        fx->lifetime = 0.9f;
+        fx->speed = 1.5f;
+        fx->gravity = -2.0f;
+        fx->startColor = Color::Rgb(0xfff1a8, 0.9f);
+        fx->startSize = 0.5f;
+        fx->shapeRadius = 2.0f;
+        fx->maxParticles = 16;
+        fx->seed = 17;
+    }
+    return root;
+}
+
+GameObject* MakeBalloon(Scene& scene, GameObject* parent) {
+    GameObject* root = scene.CreateObject("Balloon", parent);
+    MeshPtr mesh = Cached("Balloon", models::AddBalloon);
+    AddMesh(root, mesh);
+    FitCollider(root, *mesh);
+    auto flame = [&](const char* name, bool big) {
+        GameObject* f = MeshChild(scene, root, name, Cached(big ? "FlameBig" : "FlameSmall", [big](MeshBuilder& b) {
+                                      models::AddBurnerFlame(b, big);
+                                  }),
+                                  false);
+        auto* r = f->GetComponent<eng::MeshRenderer>();
+        r->unlit = true;
+        r->emissive = 1.0f;
+        return f;
+    };
+    flame("plane", false);
+    flame("plane2", true)->SetActive(false);
+    return root;
+}
+
+GameObject* MakeTrash(Scene& scene, GameObject* parent) {
+    GameObject* root = scene.CreateObject("Trash", parent);
+    root->tag = "Trash";
+    MeshPtr body = Cached("TrashBin", [](MeshBuilder& b) { models::AddTrashBin(b, false); });
+    MeshPtr lid = Cached("TrashLid", [](MeshBuilder& b) { models::AddTrashBin(b, true); });
+    AddMesh(root, body);
+    // Footprint of the bin, but tall enough to meet a building lifted by a drag.
+    auto* box = FitCollider(root, *body);
+    box->center.y = kTrashReach * 0.5f;
+    box->size.y = kTrashReach;
+    MeshChild(scene, root, "Lid", lid);
+    return root;
+}
+
+GameObject* MakeCity(Scene& scene, GameObject* parent) {
+    GameObject* root = scene.CreateObject("City", parent);
+    MeshChild(scene, root, "Ground", Cached("CityGround", models::AddCityGround), false);
+    MeshChild(scene, root, "Water", Cached("CityWater", models::AddCityWater), false);
+    MeshChild(scene, root, "Greenery", Cached("CityGreenery", models::AddCityGreenery), false);
+    MeshChild(scene, root, "Props", Cached("CityProps", models::AddCityProps), false);
+    GameObject* houses = scene.CreateObject("Houses", root);
+    for (auto& h : models::CityHouses()) {
+        GameObject* house = MeshChild(scene, houses, "House" + std::to_string(h.level), CityHouseMesh(h.level));
+        house->transform.localPosition = h.position;
+        house->transform.localEulerAngles = {0, h.yaw, 0};
+        house->transform.localScale = Vec3::One() * models::kCityHouseScale;
+    }
+    return root;
+}
+
+// [SECTION] Interface pieces
+
+/// Makes the coin text rise and fade, then removes it.
+class CoinRise : public eng::Component {
+public:
+    static constexpr float kSeconds = 1.1f;
+    static constexpr float kRise = 110.0f;  // canvas units
+
+    void Update() override {
+        float dt = static_cast<float>(eng::Time::deltaTime());
+        t_ += dt;
+        gameObject()->transform.localPosition.y += kRise / kSeconds * dt;
+        if (auto* g = gameObject()->GetComponent<eng::CanvasGroup>())
+            g->alpha = std::clamp(1.0f - (t_ - kSeconds * 0.5f) / (kSeconds * 0.5f), 0.0f, 1.0f);
+        if (t_ >= kSeconds) gameObject()->scene().Destroy(gameObject());
+    }
+
+private:
+    float t_ = 0;
+};
+
+/// A root widget object that also works without a parent (RectTransform::Create needs one).
+GameObject* NewWidget(Scene& scene, const std::string& name, GameObject* parent, eng::Vec2 size) {
+    GameObject* obj = scene.CreateObject(name, parent);
+    obj->AddComponent<eng::RectTransform>()->Set(eng::AnchorPreset::MiddleCenter, {}, size);
+    return obj;
+}
+
+GameObject* MakeNewCoin(Scene& scene, GameObject* parent) {
+    GameObject* root = NewWidget(scene, "NewCoin", parent, {200, 56});
+    root->AddComponent<eng::CanvasGroup>()->blocksRaycasts = false;
+    root->AddComponent<CoinRise>();
+    auto* coinRt = eng::RectTransform::Create(root, "Coin", eng::AnchorPreset::MiddleLeft, {28, 0}, {48, 48});
+    auto* coin = coinRt->gameObject()->AddComponent<eng::Image>();
+    coin->sprite = "Sprites/UI/coin";
+    coin->preserveAspect = true;
+    coin->raycastTarget = false;
+    auto* textRt = eng::RectTransform::Create(coinRt->gameObject(), "Text", eng::AnchorPreset::MiddleLeft, {52, 0}, {150, 50});
+    textRt->pivot = {0, 0.5f};
+    auto* text = textRt->gameObject()->AddComponent<eng::Text>();
+    text->fontSize = 30;
+    text->bold = true;
+    text->alignment = eng::TextAnchor::MiddleLeft;
+    text->wrap = false;
+    text->color = Color::Rgb(0xfff3c4);
+    text->outline = Color::Rgb(0x8a5a1b);
+    text->outlineWidth = 2.0f;
+    return root;
+}
+
+GameObject* MakeBuildIcon(Scene& scene, GameObject* parent) {
+    GameObject* root = NewWidget(scene, "BICON", parent, {150, 150});
+    auto* anim = root->AddComponent<eng::Animator>();
+    for (const char* flag : {"left", "right", "center"}) {
+        anim->SetBool(flag, false);
+        anim->AddClip(flag, 0.6f);
+    }
+    anim->AddClip("Idle", 1.5f, true);
+    anim->Play("Idle");
+    auto* picRt = eng::RectTransform::Create(root, "Picture", eng::AnchorPreset::MiddleCenter, {}, {150, 150});
+    auto* pic = picRt->gameObject()->AddComponent<eng::Image>();
+    pic->preserveAspect = true;
+    pic->raycastTarget = false;
+    return root;
+}
+
+}  // namespace
+
+void RegisterPrefabs(eng::Engine& engine) {
+    engine.RegisterResource("Prefabs/Block", MakeBlock);
+    for (int lv = 1; lv <= kLevels; ++lv) {
+        engine.RegisterResource(BuildingResource(lv), [lv](Scene& s, GameObject* p) { return MakeBuilding(s, p, lv); });
+        engine.RegisterResource(AnimalResource(lv), [lv](Scene& s, GameObject* p) { return MakeAnimal(s, p, lv); });
+    }
+    engine.RegisterResource("Prefabs/box_normal", [](Scene& s, GameObject* p) { return MakeGiftBox(s, p, false); });
+    engine.RegisterResource("Prefabs/box_high", [](Scene& s, GameObject* p) { return MakeGiftBox(s, p, true); });
+    engine.RegisterResource("Prefabs/Balloon", MakeBalloon);
+    engine.RegisterResource("Prefabs/Trash", MakeTrash);
+    engine.RegisterResource("Prefabs/Effects/Flash", [](Scene& s, GameObject* p) { return MakeFlash(s, p, true); });
+    engine.RegisterResource("Prefabs/Effects/Exp", MakeExp);
+    engine.RegisterResource("Prefabs/Effects/Smoke", MakeSmoke);
+    engine.RegisterResource("Prefabs/Effects/GoldRain", MakeGoldRain);
+    engine.RegisterResource("Prefabs/UI/NewCoin", MakeNewCoin);
+    engine.RegisterResource("Prefabs/BICON", MakeBuildIcon);
+    engine.RegisterResource("Prefabs/City", MakeCity);
+}
+
+}  // namespace borough

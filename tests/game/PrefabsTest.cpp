@@ -1,0 +1,411 @@
+#include "scenes/Prefabs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Mesh.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Physics.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/models/CityModel.h"
+#include "scenes/models/MeshBuilder.h"
+
+namespace {
+
+using borough::prefabs::kSlotPosition;
+using eng::GameObject;
+using eng::Mesh;
+using eng::Vec3;
+
+class PrefabsTest : public ::testing::Test {
+protected:
+    void SetUp() override { borough::RegisterPrefabs(engine); }
+    GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
+        GameObject* obj = engine.Instantiate(name, parent);
+        EXPECT_NE(obj, nullptr) << name;
+        return obj;
+    }
+    static std::string Cat(int lv) { return "Prefabs/Cat/Cat" + std::to_string(lv); }
+    static std::string Animal(int lv) { return "Prefabs/Animal/Animal" + std::to_string(lv); }
+
+    eng::Engine engine;
+};
+
+std::vector<const eng::MeshRenderer*> Renderers(const GameObject* root) {
+    std::vector<eng::MeshRenderer*> out;
+    root->GetComponentsInChildren(out, true);
+    return {out.begin(), out.end()};
+}
+
+// Checks one mesh: indices in range, unit normals that agree with each triangle's winding.
+void ExpectWellFormed(const Mesh& m, const std::string& what) {
+    ASSERT_FALSE(m.indices.empty()) << what;
+    ASSERT_EQ(m.indices.size() % 3, 0u) << what;
+    for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << what;
+    for (auto& v : m.vertices) ASSERT_NEAR(v.normal.Length(), 1.0f, 1e-3f) << what;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const auto& a = m.vertices[m.indices[t]];
+        const auto& b = m.vertices[m.indices[t + 1]];
+        const auto& c = m.vertices[m.indices[t + 2]];
+        Vec3 wind = eng::Cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(wind.Length(), 0.0f) << what << ": degenerate triangle " << t / 3;
+        for (auto* v : {&a, &b, &c})
+            ASSERT_GT(eng::Dot(wind.Normalized(), v->normal), 0.999f) << what << ": triangle " << t / 3;
+    }
+}
+
+// Bounds and the set of colours: what makes two models look different.
+using Look = std::tuple<std::pair<Vec3, Vec3>, std::vector<std::tuple<float, float, float>>>;
+Look LookOf(const Mesh& m) {
+    std::vector<std::tuple<float, float, float>> colours;
+    for (auto& v : m.vertices) colours.emplace_back(v.color.r, v.color.g, v.color.b);
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    return {m.Bounds(), colours};
+}
+
+bool SameLook(const Look& a, const Look& b) {
+    auto near = [](Vec3 p, Vec3 q) { return (p - q).Length() < 1e-4f; };
+    return near(std::get<0>(a).first, std::get<0>(b).first) && near(std::get<0>(a).second, std::get<0>(b).second) &&
+           std::get<1>(a) == std::get<1>(b);
+}
+
+// [SECTION] Registry
+
+TEST_F(PrefabsTest, EveryGameResourceIsRegisteredAndBuilds) {
+    std::vector<std::string> names = {"Prefabs/Block",       "Prefabs/box_normal",   "Prefabs/box_high",
+                                      "Prefabs/Balloon",     "Prefabs/Trash",        "Prefabs/Effects/Flash",
+                                      "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
+                                      "Prefabs/UI/NewCoin",  "Prefabs/BICON",        "Prefabs/City"};
+    for (int lv = 1; lv <= 50; ++lv) {
+        names.push_back(Cat(lv));
+        names.push_back(Animal(lv));
+    }
+    auto listed = borough::prefabs::AllResourceNames();
+    std::sort(listed.begin(), listed.end());
+    auto expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    for (auto& n : names) {
+        ASSERT_TRUE(engine.HasResource(n)) << n;
+        GameObject* obj = engine.Instantiate(n);
+        ASSERT_NE(obj, nullptr) << n;
+        EXPECT_EQ(obj->parent(), nullptr) << n;
+    }
+    for (const char* missing : {"Prefabs/Cat/Cat0", "Prefabs/Cat/Cat51", "Prefabs/Animal/Animal51", "Prefabs/box"})
+        EXPECT_EQ(engine.Instantiate(missing), nullptr) << missing;
+}
+
+TEST_F(PrefabsTest, InstancesAreBuiltUnderTheGivenParentAndShareTheirMeshes) {
+    GameObject* plot = Make("Prefabs/Block");
+    GameObject* a = Make(Cat(7), plot);
+    GameObject* b = Make(Cat(7));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->parent(), plot);
+    EXPECT_EQ(plot->childCount(), 4);  // the building is the plot's fourth part
+    EXPECT_EQ(a->GetComponent<eng::MeshRenderer>()->mesh, b->GetComponent<eng::MeshRenderer>()->mesh);
+    EXPECT_NE(a->GetComponent<eng::MeshRenderer>()->mesh, Make(Cat(8))->GetComponent<eng::MeshRenderer>()->mesh);
+}
+
+// [SECTION] Plot
+
+TEST_F(PrefabsTest, PlotHasExactlyThreePartsWithTheFlashSecondAndTheFrameHidden) {
+    GameObject* plot = Make("Prefabs/Block");
+    ASSERT_EQ(plot->childCount(), 3);
+    EXPECT_EQ(plot->tag, "Block");
+    auto* box = plot->GetComponent<eng::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->size.x, 1.0f, 0.05f);
+    EXPECT_NEAR(box->size.z, 1.0f, 0.05f);
+
+    GameObject* flash = plot->GetChild(1);
+    auto* fx = flash->GetComponent<eng::ParticleEffect>();
+    ASSERT_NE(fx, nullptr);
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_FALSE(flash->activeSelf());
+    GameObject* frame = plot->GetChild(2);
+    EXPECT_EQ(frame->name(), "lightFrame");
+    EXPECT_FALSE(frame->activeSelf());
+    EXPECT_NE(frame->GetComponent<eng::MeshRenderer>(), nullptr);
+
+    // Showing the flash plays it; hiding it ends it.
+    flash->SetActive(true);
+    engine.Step(1.0 / 30);
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_GT(fx->AliveCount(), 0);
+    flash->SetActive(false);
+    EXPECT_FALSE(fx->isPlaying());
+}
+
+// [SECTION] Buildings
+
+TEST_F(PrefabsTest, EveryBuildingLevelCarriesColliderBodyAnimatorRoleAndBadge) {
+    for (int lv = 1; lv <= 50; ++lv) {
+        SCOPED_TRACE("level " + std::to_string(lv));
+        GameObject* b = Make(Cat(lv));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->name(), "Cat" + std::to_string(lv));
+        EXPECT_EQ(b->tag, "Build");
+        EXPECT_EQ(b->transform.localPosition, kSlotPosition);
+        auto* box = b->GetComponent<eng::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_GT(std::min({box->size.x, box->size.y, box->size.z}), 0.1f);
+        auto* body = b->GetComponent<eng::Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FALSE(body->IsSleeping());
+        auto* anim = b->GetComponent<eng::Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_GT(anim->GetClipLength("Jump"), 0.0f);
+        EXPECT_GT(anim->GetClipLength("Idle"), 0.0f);
+        // Two parts of its own: the set-up appends the animal as the third.
+        ASSERT_EQ(b->childCount(), 2);
+        EXPECT_EQ(b->GetChild(0)->name(), "Role");
+        EXPECT_EQ(b->GetChild(1)->name(), "image");
+        EXPECT_NE(b->GetChild(1)->Find("No"), nullptr);
+
+        const Mesh& m = *b->GetComponent<eng::MeshRenderer>()->mesh;
+        EXPECT_LT(m.indices.size() / 3, 1500u);
+        auto [lo, hi] = m.Bounds();
+        // In plot units: on the tile, standing on the paving, 0.15 to 1.35 tall.
+        Vec3 plo = lo + kSlotPosition, phi = hi + kSlotPosition;
+        EXPECT_GE(plo.x, -0.5f);
+        EXPECT_LE(phi.x, 0.5f);
+        EXPECT_GE(plo.z, -0.5f);
+        EXPECT_LE(phi.z, 0.5f);
+        EXPECT_NEAR(plo.y, 0.012f, 0.02f);
+        EXPECT_GT(phi.y - plo.y, 0.15f);
+        EXPECT_LT(phi.y - plo.y, 1.35f);
+    }
+}
+
+TEST_F(PrefabsTest, BuildingsGrowFromTentToSkyCity) {
+    auto height = [&](int lv) {
+        auto [lo, hi] = Make(Cat(lv))->GetComponent<eng::MeshRenderer>()->mesh->Bounds();
+        return hi.y - lo.y;
+    };
+    EXPECT_LT(height(1), 0.4f);
+    EXPECT_GT(height(50), 0.9f);
+    EXPECT_GT(height(40), height(10));
+}
+
+TEST_F(PrefabsTest, DistinctBuildingLevelsLookDifferent) {
+    std::vector<Look> looks;
+    for (int lv = 1; lv <= 50; ++lv) looks.push_back(LookOf(*Make(Cat(lv))->GetComponent<eng::MeshRenderer>()->mesh));
+    for (size_t i = 0; i < looks.size(); ++i)
+        for (size_t j = i + 1; j < looks.size(); ++j)
+            EXPECT_FALSE(SameLook(looks[i], looks[j])) << "levels " << i + 1 << " and " << j + 1;
+}
+
+TEST_F(PrefabsTest, AnimalPlacedAsTheSetUpPlacesItStandsOnTheRoleSpot) {
+    for (int lv : {1, 17, 50}) {
+        SCOPED_TRACE("level " + std::to_string(lv));
+        GameObject* plot = Make("Prefabs/Block");
+        GameObject* building = Make(Cat(lv), plot);
+        GameObject* animal = Make(Animal(lv), building);
+        ASSERT_TRUE(animal);
+        animal->transform.localPosition = borough::prefabs::kAnimalPosition;
+        animal->transform.localScale = Vec3::One() * borough::prefabs::kAnimalScale;
+        animal->transform.localEulerAngles = borough::prefabs::kAnimalRotation;
+        // The animator the game drives is the first part of the building's third part.
+        ASSERT_EQ(building->childCount(), 3);
+        auto* anim = building->GetChild(2)->GetChild(0)->GetComponent<eng::Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_TRUE(anim->HasParameter("animation"));
+        EXPECT_GT(anim->GetClipLength("Jump"), 0.0f);
+
+        GameObject* role = building->Find("Role");
+        Vec3 feet = building->GetChild(2)->GetChild(0)->WorldPosition();
+        EXPECT_LT((feet - role->WorldPosition()).Length(), 1e-3f);
+        EXPECT_LT((role->WorldPosition() - plot->LocalToWorld().TransformPoint(borough::prefabs::kRoleSpot)).Length(), 1e-4f);
+        // About a fifth of the tile tall once scaled.
+        auto [lo, hi] = building->GetChild(2)->GetChild(0)->GetComponent<eng::MeshRenderer>()->mesh->Bounds();
+        float tall = (hi.y - lo.y) * building->GetChild(2)->GetChild(0)->LossyScale().y;
+        EXPECT_GT(tall, 0.12f);
+        EXPECT_LT(tall, 0.3f);
+    }
+}
+
+TEST_F(PrefabsTest, EveryAnimalLevelHasItsOwnLook) {
+    std::vector<Look> looks;
+    for (int lv = 1; lv <= 50; ++lv) {
+        GameObject* a = Make(Animal(lv));
+        ASSERT_EQ(a->name(), "Animal" + std::to_string(lv));
+        ASSERT_GE(a->childCount(), 1);
+        auto* r = a->GetChild(0)->GetComponent<eng::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        looks.push_back(LookOf(*r->mesh));
+    }
+    for (size_t i = 0; i < looks.size(); ++i)
+        for (size_t j = i + 1; j < looks.size(); ++j)
+            EXPECT_FALSE(SameLook(looks[i], looks[j])) << "animals " << i + 1 << " and " << j + 1;
+}
+
+// [SECTION] Boxes, balloon, trash, interface pieces
+
+TEST_F(PrefabsTest, GiftBoxesHaveColliderOpenFlagAndDifferInLook) {
+    GameObject* normal = Make("Prefabs/box_normal");
+    GameObject* high = Make("Prefabs/box_high");
+    for (GameObject* box : {normal, high}) {
+        SCOPED_TRACE(box->name());
+        EXPECT_NE(box->GetComponent<eng::BoxCollider>(), nullptr);
+        auto* anim = box->GetComponent<eng::Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_TRUE(anim->HasParameter("isOpen"));
+        EXPECT_FALSE(anim->GetBool("isOpen"));
+        EXPECT_EQ(box->GetChild(0)->name(), "Body");
+        EXPECT_EQ(box->GetChild(1)->name(), "Lid");
+        EXPECT_EQ(box->transform.localPosition, kSlotPosition);
+    }
+    EXPECT_FALSE(SameLook(LookOf(*normal->GetChild(1)->GetComponent<eng::MeshRenderer>()->mesh),
+                          LookOf(*high->GetChild(1)->GetComponent<eng::MeshRenderer>()->mesh)));
+}
+
+TEST_F(PrefabsTest, TrashZoneIsTaggedAndReachesALiftedBuilding) {
+    GameObject* trash = Make("Prefabs/Trash");
+    EXPECT_EQ(trash->tag, "Trash");
+    trash->transform.localPosition = {0, 1, 0};  // the height the trash zone is put at
+    auto* box = trash->GetComponent<eng::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    auto [lo, hi] = box->WorldBounds();
+    EXPECT_LE(lo.y, 1.0f);
+    EXPECT_GE(hi.y, 26.65f);  // a dragged building's height
+}
+
+TEST_F(PrefabsTest, BalloonAlternatesTwoBurnerFrames) {
+    GameObject* balloon = Make("Prefabs/Balloon");
+    EXPECT_NE(balloon->GetComponent<eng::BoxCollider>(), nullptr);
+    ASSERT_NE(balloon->Find("plane"), nullptr);
+    ASSERT_NE(balloon->Find("plane2"), nullptr);
+    EXPECT_TRUE(balloon->Find("plane")->activeSelf());
+    EXPECT_FALSE(balloon->Find("plane2")->activeSelf());
+}
+
+TEST_F(PrefabsTest, NewCoinShowsItsTextInTheFirstPartsFirstPartAndGoesAway) {
+    GameObject* coin = Make("Prefabs/UI/NewCoin");
+    ASSERT_GE(coin->childCount(), 1);
+    ASSERT_GE(coin->GetChild(0)->childCount(), 1);
+    auto* text = coin->GetChild(0)->GetChild(0)->GetComponent<eng::Text>();
+    ASSERT_NE(text, nullptr);
+    text->text = "1,200";
+    auto id = coin->Id();
+    float y0 = coin->transform.localPosition.y;
+    engine.Step(0.5);
+    ASSERT_NE(engine.scene().FindById(id), nullptr);
+    EXPECT_GT(coin->transform.localPosition.y, y0);  // rising
+    for (int i = 0; i < 40; ++i) engine.Step(1.0 / 30);
+    EXPECT_EQ(engine.scene().FindById(id), nullptr);
+}
+
+TEST_F(PrefabsTest, BuildIconHasAPictureAndTheThreeFlags) {
+    GameObject* icon = Make("Prefabs/BICON");
+    auto* anim = icon->GetComponent<eng::Animator>();
+    ASSERT_NE(anim, nullptr);
+    for (const char* flag : {"left", "right", "center"}) EXPECT_TRUE(anim->HasParameter(flag)) << flag;
+    ASSERT_GE(icon->childCount(), 1);
+    EXPECT_NE(icon->GetChild(0)->GetComponent<eng::Image>(), nullptr);
+}
+
+TEST_F(PrefabsTest, EffectsPlayWhenCreated) {
+    for (const char* name : {"Prefabs/Effects/Flash", "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain"}) {
+        GameObject* fx = Make(name);
+        auto* p = fx->GetComponent<eng::ParticleEffect>();
+        ASSERT_NE(p, nullptr) << name;
+        engine.Step(1.0 / 30);
+        EXPECT_TRUE(p->isPlaying()) << name;
+        EXPECT_GT(p->AliveCount(), 0) << name;
+    }
+}
+
+// [SECTION] City
+
+TEST_F(PrefabsTest, CityLeavesThePlotsSquareClear) {
+    GameObject* city = Make("Prefabs/City");
+    const auto& area = borough::models::kGridArea;
+    int decorations = 0;
+    for (const auto* r : Renderers(city)) {
+        if (r->gameObject()->name() == "Ground") continue;
+        ++decorations;
+        eng::Mat4 world = r->gameObject()->LocalToWorld();
+        for (auto& v : r->mesh->vertices) {
+            Vec3 p = world.TransformPoint(v.position);
+            bool inside = p.x > area.minX && p.x < area.maxX && p.z > area.minZ && p.z < area.maxZ;
+            ASSERT_FALSE(inside && p.y > 0.2f) << r->gameObject()->name() << " at " << p.x << ", " << p.z;
+        }
+    }
+    EXPECT_GE(decorations, 5);
+}
+
+// [SECTION] Meshes
+
+TEST_F(PrefabsTest, EveryMeshHasUnitNormalsAlongItsWindingAndIndicesInRange) {
+    for (auto& name : borough::prefabs::AllResourceNames()) {
+        GameObject* obj = Make(name);
+        for (const auto* r : Renderers(obj)) {
+            ASSERT_NE(r->mesh, nullptr) << name;
+            ExpectWellFormed(*r->mesh, name + " / " + r->gameObject()->name());
+        }
+    }
+}
+
+TEST(MeshBuilder, ClosedShapesFaceOutwardEvenWhenMirrored) {
+    using borough::models::MeshBuilder;
+    eng::Color c{1, 0, 0};
+    struct Case {
+        const char* name;
+        Vec3 centre;  // a point inside the shape
+        std::function<void(MeshBuilder&)> add;
+    };
+    const std::vector<Case> cases = {
+        {"box", {0, 0, 0}, [&](MeshBuilder& b) { b.Box({0, 0, 0}, {1, 2, 3}, c); }},
+        {"bevel box", {0, 0, 0}, [&](MeshBuilder& b) { b.BevelBox({0, 0, 0}, {1, 0.5f, 2}, 0.1f, c); }},
+        {"cylinder", {0, 0.5f, 0}, [&](MeshBuilder& b) { b.Cylinder({0, 0, 0}, 1, 1, 7, c, c); }},
+        {"frustum", {0, 0.5f, 0}, [&](MeshBuilder& b) { b.Frustum({0, 0, 0}, 1, 0.4f, 1, 9, c, c); }},
+        {"cone", {0, 0.3f, 0}, [&](MeshBuilder& b) { b.Cone({0, 0, 0}, 1, 2, 6, c); }},
+        {"striped cone", {0, 0.3f, 0}, [&](MeshBuilder& b) { b.StripedCone({0, 0, 0}, 1, 2, 8, c, c); }},
+        {"pyramid", {0, 0.2f, 0}, [&](MeshBuilder& b) { b.Pyramid({0, 0, 0}, 2, 1, 1, c); }},
+        {"hip roof", {0, 0.2f, 0}, [&](MeshBuilder& b) { b.Pyramid({0, 0, 0}, 2, 1, 1, c, 1); }},
+        {"sphere", {0, 0, 0}, [&](MeshBuilder& b) { b.Sphere({0, 0, 0}, 1, 5, 8, c); }},
+        {"dome", {0, 0.3f, 0}, [&](MeshBuilder& b) { b.Dome({0, 0, 0}, 1, 3, 10, c); }},
+    };
+    for (bool mirrored : {false, true}) {
+        for (auto& cs : cases) {
+            MeshBuilder b;
+            if (mirrored) b.Scale({-1, 1, 1});
+            cs.add(b);
+            auto mesh = b.Build(cs.name);
+            ExpectWellFormed(*mesh, cs.name);
+            Vec3 inside = mirrored ? Vec3{-cs.centre.x, cs.centre.y, cs.centre.z} : cs.centre;
+            for (size_t t = 0; t < mesh->indices.size(); t += 3) {
+                const auto& a = mesh->vertices[mesh->indices[t]];
+                Vec3 mid = (a.position + mesh->vertices[mesh->indices[t + 1]].position +
+                            mesh->vertices[mesh->indices[t + 2]].position) / 3.0f;
+                ASSERT_GT(eng::Dot(a.normal, mid - inside), 0.0f) << cs.name << (mirrored ? " mirrored" : "") << " face " << t / 3;
+            }
+        }
+    }
+}
+
+TEST(MeshBuilder, PlacementStackMovesLaterShapesOnly) {
+    borough::models::MeshBuilder b;
+    b.Push();
+    b.Translate({10, 0, 0});
+    b.Box({0, 0, 0}, {1, 1, 1}, eng::Color{});
+    b.Pop();
+    b.Box({0, 0, 0}, {1, 1, 1}, eng::Color{});
+    auto m = b.Build("two boxes");
+    auto [lo, hi] = m->Bounds();
+    EXPECT_NEAR(lo.x, -0.5f, 1e-5f);
+    EXPECT_NEAR(hi.x, 10.5f, 1e-5f);
+    EXPECT_EQ(b.TriangleCount(), 24);
+}
+
+}  // namespace
