@@ -4,12 +4,27 @@
 
 #include "app/GameHost.h"
 #include "app/Json.h"
+#include "core/BlockSaveFile.h"
+#include "core/BuildSaveFile.h"
+#include "core/ConfigTables.h"
+#include "core/GameRandom.h"
+#include "core/Localization.h"
+#include "core/PlaneGameManager.h"
+#include "core/PlayerState.h"
+#include "core/SaveStore.h"
+#include "core/SkillSaveFile.h"
+#include "core/TaskSaveFile.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
-#if __has_include("engine/ui/Button.h")
 #include "engine/ui/Button.h"
-#define BRIDGE_HAS_BUTTON 1
-#endif
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/CanvasManager.h"
+#include "ui/WarningView.h"
+
+#include "world/WorldCommands.h"
+#include "world/WorldDump.h"
 
 namespace borough {
 namespace {
@@ -23,10 +38,168 @@ eng::GameObject* FindNamed(const std::string& name) {
     return nullptr;
 }
 
+// Placeholders for JSON text that the world writes itself.
+constexpr const char* kPlotsMark = "@@plots@@";
+constexpr const char* kWorldMark = "@@world@@";
+
+void Splice(std::string& json, const std::string& mark, const std::string& raw) {
+    const std::string quoted = "\"" + mark + "\"";
+    size_t at = json.find(quoted);
+    if (at != std::string::npos) json.replace(at, quoted.size(), raw);
+}
+
+CanvasManager* Canvas() { return eng::Engine::Get().scene().FindObjectOfType<CanvasManager>(true); }
+
+void Money(JsonWriter& j, const char* key, const BigValue& v) {
+    j.Key(key).BeginObject();
+    j.Key("m").Number(v.Mantissa());
+    j.Key("e").Number(v.Exponent());
+    j.Key("text").String(v.ToString());
+    j.EndObject();
+}
+
+void Shown(JsonWriter& j, const char* key, std::span<const CanvasManager::Field<eng::GameObject>> fields,
+           const CanvasManager& cm) {
+    j.Key(key).BeginObject();
+    for (const auto& f : fields) {
+        eng::GameObject* o = cm.*f.member;
+        j.Key(f.name).Bool(o && o->activeInHierarchy());
+    }
+    j.EndObject();
+}
+
+[[maybe_unused]] void DumpPlotsFromRecords(JsonWriter& j) {
+    j.Key("plots").BeginArray();
+    for (const BlockRecord& r : BlockSaveFile::ReadAll()) {
+        if (r.IsRemoved()) continue;
+        j.BeginObject();
+        j.Key("BlockId").Number(r.BlockId);
+        j.Key("BuildId").String(r.BuildId);
+        j.Key("BuildLv").Number(r.BuildLv);
+        j.Key("BuildState").Number(r.BuildState);
+        j.Key("occupant").String(r.IsOccupied() ? "building" : "none");
+        j.EndObject();
+    }
+    j.EndArray();
+}
+
+void DumpSession(JsonWriter& j, CanvasManager& cm) {
+    Money(j, "coins", PlayerState::coins);
+    Money(j, "diamonds", PlayerState::diamonds);
+    Money(j, "pathCoins", PlayerState::pathCoins);
+    Money(j, "incomeSecond", PlayerState::incomeSecond);
+    Money(j, "incomeAll", PlayerState::incomeAll);
+    j.Key("level").Number(PlayerState::level);
+    j.Key("exp").Number(PlayerState::exp);
+    j.Key("allExp").Number(PlayerState::allExp);
+    j.Key("levelCount").Number(PlayerState::LevelCount());
+    j.Key("maxBuildLv").Number(PlayerState::maxBuildLv);
+    j.Key("unlockLv").Number(PlayerState::unlockLv);
+    // The world writes its own array; BridgeDump splices it in for the placeholder.
+    j.Key("plots").String(kPlotsMark);
+    j.Key("pendingBoxLevels").BeginArray();
+    for (int lv : PlayerState::pendingBoxLevels) j.Number(lv);
+    j.EndArray();
+
+    auto* pgm = eng::Engine::Get().scene().FindObjectOfType<PlaneGameManager>(true);
+    j.Key("isUILayer").Bool(cm.isUILayer);
+    j.Key("isOnShop").Bool(cm.isOnShop);
+    j.Key("isOtherLayerOpen").Bool(cm.isOtherLayerOpen);
+    j.Key("isShowOfflinewView").Bool(cm.isShowOfflinewView);
+    j.Key("isAd").Bool(PlaneGameManager::isAd());
+    j.Key("isSpeedUp").Bool(PlaneGameManager::isSpeedUp);
+    j.Key("isIncomeUp").Bool(PlaneGameManager::isIncomeUp);
+    j.Key("isGuideStep").Bool(pgm && pgm->isGuideStep);
+    j.Key("isBack").Bool(PlaneGameManager::isBack);
+    j.Key("someWindowOpen").Bool(cm.IsSomeWindowOpen());
+
+    j.Key("windows").BeginArray();
+    for (const auto& f : CanvasManager::WindowFields()) {
+        eng::GameObject* o = cm.*f.member;
+        if (o && o->activeInHierarchy()) j.String(f.name);
+    }
+    j.EndArray();
+    j.Key("hud").BeginObject();
+    for (const auto& f : CanvasManager::TextFields()) {
+        eng::Text* t = cm.*f.member;
+        if (t) j.Key(f.name).String(t->text);
+    }
+    j.EndObject();
+    Shown(j, "buttons", CanvasManager::ButtonFields(), cm);
+    Shown(j, "markers", CanvasManager::MarkerFields(), cm);
+    float expWidth = 0;
+    if (cm.expImg)
+        if (auto* rt = cm.expImg->rectTransform()) expWidth = rt->sizeDelta.x;
+    j.Key("expBarWidth").Number(expWidth);
+
+    WarningView* wv = cm.Warning ? cm.Warning->GetComponent<WarningView>() : nullptr;
+    if (wv && cm.Warning->activeInHierarchy()) j.Key("warning").String(wv->ShownText());
+    else j.Key("warning").Null();
+
+    j.Key("boosts").BeginObject();
+    j.Key("speedBuffTime").Number(PlayerState::speedBuffTime);
+    j.Key("buffIncomeTime").Number(PlayerState::buffIncomeTime);
+    j.Key("speedMultiplier").Number(pgm ? pgm->speedMultiplier : 1.0);
+    j.Key("incomeBuffNum").Number(PlayerState::incomeBuffNum);
+    j.EndObject();
+
+    j.Key("quickBuy").BeginObject();
+    j.Key("level").Number(cm.showBuildLevel);
+    Money(j, "price", cm.showPriceBigNumber);
+    j.Key("fill").Number(cm.m_showBuildProgressImage ? cm.m_showBuildProgressImage->fillAmount() : cm.ShowBuildProgress());
+    j.Key("icon").String(cm.m_showAnimalImage ? cm.m_showAnimalImage->sprite : "");
+    j.EndObject();
+
+    j.Key("dailyTasks").BeginArray();
+    for (const TaskRecord& t : PlayerState::taskRecords) {
+        if (t.TaskId != "1900" && t.TaskId != "1901") continue;
+        j.BeginObject();
+        j.Key("id").String(t.TaskId);
+        j.Key("progress").Number(t.CurAchieveNum);
+        j.Key("need").Number(t.NeedAchieveNum);
+        j.Key("claimed").Number(t.IsGet);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.Key("offlineTimes").BeginObject();
+    for (const auto& row : ConfigTables::GetTable("OfflineInfo")) {
+        const std::string m = ConfigTables::RowText(&row, "Multiple", "0");
+        j.Key(m).Number(SaveStore::GetInt("offlineTimes" + m));
+    }
+    j.EndObject();
+    j.Key("loginTime").Number(static_cast<double>(SaveStore::GetLong("LoginTime")));
+    j.Key("onlineTime").Number(PlayerState::onlineTime);
+    j.Key("isExitFree").Number(PlayerState::isExitFree);
+
+    auto& audio = eng::Engine::Get().audio();
+    j.Key("music").Bool(audio.IsMusicPlaying(0) || audio.IsMusicPlaying(1));
+    j.Key("soundEffect").Number(SaveStore::GetInt("SoundEffect"));
+    j.Key("soundMusic").Number(SaveStore::GetInt("SoundMusic"));
+    j.Key("world").String(kWorldMark);
+}
+
 }  // namespace
 
-void BridgeBoot(eng::Engine&, const std::string&, bool, unsigned) {}
-void BridgeStop() {}
+void BridgeBoot(eng::Engine& engine, const std::string& language, bool seeded, unsigned seed) {
+    SaveStore::Bind(&engine.settings());
+    // Record files and tables are read afresh by each run (the profile may have changed).
+    BlockSaveFile::Close();
+    BuildSaveFile::Close();
+    TaskSaveFile::Close();
+    SkillSaveFile::Close();
+    ConfigTables::ClearCache();
+    Localization::Reset();
+    Localization::Init(language);
+    if (seeded) GameRandom::Seed(seed);
+}
+
+void BridgeStop() {
+    BlockSaveFile::Close();
+    BuildSaveFile::Close();
+    TaskSaveFile::Close();
+    SkillSaveFile::Close();
+    SaveStore::Bind(nullptr);
+}
 
 std::string BridgeDump(eng::Engine& engine) {
     JsonWriter j;
@@ -34,12 +207,22 @@ std::string BridgeDump(eng::Engine& engine) {
     j.Key("time").Number(eng::Time::time());
     j.Key("frame").Number(static_cast<double>(eng::Time::frameCount()));
     j.Key("scene").String(engine.sceneName());
+    if (CanvasManager* cm = engine.sceneName() == "mainScene" ? Canvas() : nullptr) DumpSession(j, *cm);
     j.EndObject();
-    return j.str();
+    std::string out = j.str();
+    Splice(out, kPlotsMark, DumpPlotsJson());
+    // The world's own fields, as an object under "world".
+    std::string extra = DumpWorldJsonFields();
+    Splice(out, kWorldMark, "{" + extra + "}");
+    return out;
 }
 
 bool BridgeShow(const std::string& root, bool show, std::string& error) {
-    eng::GameObject* obj = FindNamed(root);
+    CanvasManager* cm = Canvas();
+    eng::GameObject* obj = nullptr;
+    if (cm)
+        for (const auto& f : CanvasManager::WindowFields())
+            if (root == f.name) obj = cm->*f.member;
     if (!obj) {
         error = "no window root named '" + root + "'";
         return false;
@@ -50,18 +233,20 @@ bool BridgeShow(const std::string& root, bool show, std::string& error) {
 
 bool BridgePress(const std::string& path, std::string& error) {
     size_t slash = path.find('/');
+    if (slash == std::string::npos) {
+        error = "press needs ROOT/BUTTON, got '" + path + "'";
+        return false;
+    }
     std::string root = path.substr(0, slash), button = path.substr(slash + 1);
-    eng::GameObject* r = FindNamed(root);
+    CanvasManager* cm = Canvas();
+    eng::GameObject* r = cm ? cm->ObjectByField(root) : nullptr;
+    if (!r) r = FindNamed(root);
     if (!r) {
         error = "no window root or HUD field named '" + root + "'";
         return false;
     }
     eng::GameObject* b = r->name() == button ? r : r->FindDeep(button);
-#ifdef BRIDGE_HAS_BUTTON
     eng::Button* btn = b ? b->GetComponent<eng::Button>() : nullptr;
-#else
-    void* btn = nullptr;
-#endif
     if (!btn) {
         error = "no button '" + button + "' under '" + root + "'";
         return false;
@@ -70,20 +255,19 @@ bool BridgePress(const std::string& path, std::string& error) {
         error = "button '" + path + "' is not shown";
         return false;
     }
-#ifdef BRIDGE_HAS_BUTTON
-    btn->Click();
-#endif
+    if (!btn->Click()) {
+        error = "button '" + path + "' does not take presses now";
+        return false;
+    }
     return true;
 }
 
-bool BridgeTap(GameHost&, int plot, std::string& error) {
-    error = "no plot " + std::to_string(plot) + " in this scene";
-    return false;
+bool BridgeTap(GameHost& host, int plot, std::string& error) {
+    return TapPlot(plot, error, [&host] { host.Frame(1.0 / 30.0); });
 }
 
-bool BridgeDrag(GameHost&, int from, int, std::string& error) {
-    error = "no plot " + std::to_string(from) + " in this scene";
-    return false;
+bool BridgeDrag(GameHost& host, int from, int to, std::string& error) {
+    return DragPlot(from, to, error, [&host] { host.Frame(1.0 / 30.0); });
 }
 
 bool BridgeAds(const std::string&, std::string& error) {
@@ -91,6 +275,6 @@ bool BridgeAds(const std::string&, std::string& error) {
     return false;
 }
 
-void BridgeSeed(unsigned) {}
+void BridgeSeed(unsigned seed) { GameRandom::Seed(seed); }
 
 }  // namespace borough

@@ -1,0 +1,424 @@
+#include "core/PlaneGameManager.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "core/BlockSaveFile.h"
+#include "core/GameClock.h"
+#include "core/Localization.h"
+#include "core/PlayerState.h"
+#include "core/SaveStore.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "ui/CanvasManager.h"
+
+#include "world/BlocksManager.h"
+#include "ui/NewAnimalView.h"
+#include "ui/BuildingUnlockVIew.h"
+#include "ui/LevelUpView.h"
+#if __has_include("services/AdManager.h")
+#include "services/AdManager.h"
+#define HAS_AD_MANAGER 1
+#endif
+#if __has_include("services/SoundManager.h")
+#include "services/SoundManager.h"
+#define HAS_SOUND_MANAGER 1
+#endif
+
+namespace {
+
+bool& AdFlag() {
+    static bool on = false;
+    return on;
+}
+
+std::string PlainNumber(double v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
+}
+
+void SetShown(eng::GameObject* obj, bool on) {
+    if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+}  // namespace
+
+// [SECTION] Statics
+
+bool PlaneGameManager::isAd() { return AdFlag(); }
+
+void PlaneGameManager::SetIsAd(bool on) {
+    AdFlag() = on;
+    SwitchMusic(!on);
+}
+
+void PlaneGameManager::SwitchMusic(bool on) {
+#ifdef HAS_SOUND_MANAGER
+    if (on) SoundManager::SoundBGM();
+    else SoundManager::StopBGM();
+#else
+    // Without the sound manager the background music plays straight on the audio device.
+    if (!eng::Engine::Exists()) return;
+    auto& audio = eng::Engine::Get().audio();
+    if (on && !AdFlag() && SaveStore::GetInt("SoundMusic") == 1) {
+        if (!audio.IsMusicPlaying(0)) audio.PlayMusic(0, "bgm", 1.0f);
+    } else if (!on || SaveStore::GetInt("SoundMusic") != 1) {
+        audio.StopMusic(0);
+        audio.StopMusic(1);
+    }
+#endif
+}
+
+std::vector<int>& PlaneGameManager::giftBoxQueue() { return PlayerState::pendingBoxLevels; }
+float PlaneGameManager::incomeUpTimeLeft() { return PlayerState::buffIncomeTime; }
+float PlaneGameManager::speedUpTimeLeft() { return PlayerState::speedBuffTime; }
+
+void PlaneGameManager::ShowBannerAd() {}
+void PlaneGameManager::ShowInterstitialAd() {}
+
+// [SECTION] Life cycle
+
+void PlaneGameManager::Awake() {
+    // A new session (also after a restart in the same process) starts from clean statics.
+    isBack = false;
+    isSpeedUp = false;
+    isIncomeUp = false;
+    AdFlag() = false;
+    Init();
+    eng::Time::SetTargetFrameRate(kTargetFrameRate);
+}
+
+void PlaneGameManager::OnEnable() {
+#ifdef HAS_AD_MANAGER
+    if (!interstitialSubscribed_) {
+        interstitialListener_ = AdManager::Instance()->InterstitialAdCompleted.AddListener([] { SetIsAd(false); });
+        interstitialSubscribed_ = true;
+    }
+#endif
+}
+
+void PlaneGameManager::OnDisable() {
+#ifdef HAS_AD_MANAGER
+    if (interstitialSubscribed_) {
+        AdManager::Instance()->InterstitialAdCompleted.RemoveListener(interstitialListener_);
+        interstitialSubscribed_ = false;
+    }
+#endif
+}
+
+void PlaneGameManager::OnDestroy() {}
+
+void PlaneGameManager::Init() {
+    // 1.
+    guideTime = 0;
+    lastOnlineTime = SaveStore::GetFloat("ONLINETIME");
+    // 2.
+    PlayerState::LoadAll();
+    CanvasManager* cm = canvasManager();
+    // 3.
+    if (cm) cm->InitData();
+    // 4.
+    InitDailyTask();
+    // 5.
+    if (cm && cm->buffIncomeText) cm->buffIncomeText->text = Localization::Format("Income", PlayerState::incomeBuffNum);
+    // 6.
+    if (incomeUpTimeLeft() > 0) {
+        isIncomeUp = true;
+        PlayerState::incomeBuffNum *= kIncomeUpFactor;
+    }
+    if (speedUpTimeLeft() > 0) isSpeedUp = true;
+    // 7.
+    if (auto* bm = blocksManager()) {
+        bm->InitBlcoks(BlockSaveFile::ReadAll());
+        if (PlayerState::plotFileCreated) bm->BuyBlocks(2);
+    }
+    // 8.
+    if (cm) cm->InitShowBuild();
+    if (auto* v = newAnimalView()) v->UiUpdate();
+    // 9.
+    if (cm) cm->ShowOffLineWindow();
+    // 10.
+    started = true;
+    GamePlayGuide();
+#ifndef HAS_SOUND_MANAGER
+    SwitchMusic(true);  // the sound manager starts the music itself when it exists
+#endif
+}
+
+void PlaneGameManager::GamePlayGuide() {
+    if (SaveStore::GetInt("NewPlayer") == 0) {
+        isGuideStep = true;
+        if (auto* cm = canvasManager(); cm && cm->GuideLayer) cm->GuideLayer->SetActive(true);
+    } else {
+        isGuideStep = false;
+    }
+}
+
+void PlaneGameManager::OnApplicationPause(bool paused) {
+    if (isAd()) return;  // a video itself sends the game to the background
+    CanvasManager* cm = canvasManager();
+    if (paused) {
+        if (cm && cm->isShowOfflinewView && cm->OfflineWindow) cm->OfflineWindow->SetActive(false);
+        isBack = true;
+    } else {
+        if (cm) cm->ShowOffLineWindow();
+        PlayerState::onlineTime = 0;
+        isBack = false;
+    }
+}
+
+// [SECTION] Per frame
+
+void PlaneGameManager::Update() {
+    if (!started) return;
+    const float dt = static_cast<float>(eng::Time::deltaTime());
+    CanvasManager* cm = canvasManager();
+
+    // 1. merge hint timer
+    guideTime += dt;
+    if (guideTime >= guideTimeWait && !guideActive) {
+        ShowGuideAnimation();
+    } else if (guideTime < guideTimeWait && !guideActive) {
+        SetShown(guide, false);
+        isGuideShow = false;
+    }
+    // 2. the pointer travels toward its target, never overshooting
+    if (isGuideShow && guide) {
+        eng::Vec3& p = guide->transform.localPosition;
+        eng::Vec3 d{guideTarget.x - p.x, guideTarget.y - p.y, guideTarget.z - p.z};
+        const float len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        const float step = kPointerSpeed * dt;
+        if (len <= step) p = guideTarget;
+        else p = {p.x + d.x / len * step, p.y + d.y / len * step, p.z + d.z / len * step};
+        if (p.x == guideTarget.x && p.y == guideTarget.y && p.z == guideTarget.z) {
+            isGuideShow = false;
+            if (tapSequence_) StopCoroutine(tapSequence_);
+            tapSequence_ = StartCoroutine(TapSequence());
+        }
+    }
+    // 3. owed gift boxes
+    if (!giftBoxQueue().empty() && !(cm && cm->isUILayer)) GetGiftBox();
+    // 4. income-up
+    if (isIncomeUp) {
+        if (PlayerState::buffIncomeTime > 0) {
+            PlayerState::buffIncomeTime -= dt;
+            if (cm && cm->goldRainEffect && !cm->goldRainEffect->isPlaying()) cm->goldRainEffect->Play();
+        } else {
+            PlayerState::SetBuffIncomeTime(0);
+            isIncomeUp = false;
+            PlayerState::incomeBuffNum /= kIncomeUpFactor;
+            if (cm && cm->goldRainEffect) cm->goldRainEffect->Stop();
+        }
+    }
+    // 5. speed-up
+    if (cm) SetShown(cm->buffSpeedIcon, true);
+    const float speedBase = SaveStore::GetFloat("SpeedBuffNum");
+    speedMultiplier = speedBase;
+    if (isSpeedUp) {
+        if (PlayerState::speedBuffTime > 0) {
+            PlayerState::speedBuffTime -= dt;
+            speedMultiplier = kSpeedUpFactor * speedBase;
+        } else {
+            PlayerState::SetSpeedBuffTime(0);
+            isSpeedUp = false;
+            speedMultiplier = speedBase;
+        }
+    }
+    // 6.
+    if (cm && cm->buffSpeedText) cm->buffSpeedText->text = LocalText("EarnSpeed") + " x" + PlainNumber(speedMultiplier);
+    // 7. boost timers stored once a second
+    timeSaveInterval += dt;
+    if (timeSaveInterval >= kTimeSaveInterval) {
+        PlayerState::SetBuffIncomeTime(PlayerState::buffIncomeTime);
+        PlayerState::SetSpeedBuffTime(PlayerState::speedBuffTime);
+        timeSaveInterval = 0;
+    }
+    // 8. income per second as shown
+    if (cm) {
+        const BigValue& inc = PlayerState::incomeSecond;
+        cm->UpdateIncomeSecText(
+            BigValue(inc.Mantissa() * PlayerState::incomeBuffNum * speedMultiplier, inc.Exponent()).ToString());
+        if (cm->buffIncomeText) cm->buffIncomeText->text = Localization::Format("Income", PlayerState::incomeBuffNum);
+    }
+    // 9. ordinary gift boxes
+    if (!(cm && cm->isOnShop) && !isGuideStep) {
+        giftTimer += dt;
+        if (giftTimer >= kGiftBoxInterval) {
+            if (auto* bm = blocksManager())
+                bm->CreateGiftBox(PlayerState::RandomBoxLevel(PlayerState::kBoxTableFree, PlayerState::maxBuildLv),
+                                  "box_normal");
+            giftTimer = 0;
+        }
+    }
+}
+
+void PlaneGameManager::GetGiftBox() {
+    if (giftBoxQueue().empty()) return;
+    if (auto* bm = blocksManager()) bm->CreateGiftBox(giftBoxQueue()[0], "box_high");
+}
+
+// [SECTION] Daily tasks
+
+void PlaneGameManager::InitDailyTask() {
+    const int64_t stamp = SaveStore::GetLong("LoginTime");
+    const GameClock::Day today = GameClock::Today();
+    if (GameClock::IsLaterDay(today, GameClock::LocalDay(stamp))) {
+        for (TaskRecord& t : PlayerState::taskRecords) {
+            if (t.TaskId == "1900" || t.TaskId == "1901") {
+                t.CurAchieveNum = 0;
+                t.IsGet = 0;
+                PlayerState::SaveTaskRecord(t);
+            }
+        }
+        const auto& rows = ConfigTables::GetTable("OfflineInfo");
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            SaveStore::Set("offlineTimes" + ConfigTables::RowText(&*it, "Multiple", "0"), 0);
+        // The stamp only moves forward to a later day, so a clock set back and forward again
+        // never resets twice on one day.
+        SaveStore::Set("LoginTime", GameClock::NowLocalSeconds());
+    }
+    CanvasManager* cm = canvasManager();
+    if (cm) {
+        SetShown(cm->newTipObj, false);
+        SetShown(cm->questsNewObj, false);
+    }
+    if (PlayerState::maxBuildLv < 6) return;
+    for (const TaskRecord& t : PlayerState::taskRecords) {
+        if (t.IsClaimable()) {
+            if (cm) {
+                SetShown(cm->newTipObj, true);
+                SetShown(cm->questsNewObj, true);
+            }
+            break;
+        }
+    }
+}
+
+void PlaneGameManager::UpdateDailyTask(const std::string& taskId) {
+    for (TaskRecord& t : PlayerState::taskRecords) {
+        if (t.TaskId != taskId || t.IsGet != 0) continue;
+        t.CurAchieveNum += 1;
+        PlayerState::SaveTaskRecord(t);
+        if (t.CurAchieveNum >= t.NeedAchieveNum)
+            if (CanvasManager* cm = canvasManager()) {
+                SetShown(cm->newTipObj, true);
+                SetShown(cm->questsNewObj, true);
+            }
+        return;
+    }
+}
+
+// [SECTION] Level-up
+
+void PlaneGameManager::RefreshLevelData(int expGain, bool showUnlockView) {
+    PlayerState::SetExp(PlayerState::exp + expGain);
+    PlayerState::SetAllExp(PlayerState::allExp + expGain);
+    CanvasManager* cm = canvasManager();
+    const int need = ConfigTables::RowInt(&PlayerState::currentLevelRow, "Exp", 0);
+    const int levelCount = PlayerState::LevelCount();
+    if (need > 0 && static_cast<float>(PlayerState::exp) / static_cast<float>(need) >= 1.0f &&
+        PlayerState::level < levelCount) {
+        const int oldMaxBuild = ConfigTables::RowInt(&PlayerState::currentLevelRow, "MaxBuild", 0);
+        const int newMaxBuild = ConfigTables::RowInt(&PlayerState::nextLevelRow, "MaxBuild", 0);
+        const int oldPaths = PlayerState::maxPaths;
+        const int newLevel = std::min(PlayerState::level + 1, levelCount);
+        // SetLevel stores "Level" and moves currentLevelRow / nextLevelRow / maxPaths on.
+        PlayerState::SetLevel(newLevel);
+        if (newLevel > 4) eng::Log::Info("analytics: userlevel_" + std::to_string(newLevel) + " = 1");
+        if (cm && cm->playerLvText) cm->playerLvText->text = std::to_string(newLevel);
+        PlayerState::SetExp(PlayerState::exp - need);
+        [[maybe_unused]] bool plotsAdded = false;
+        if (newMaxBuild > oldMaxBuild) {
+            if (auto* bm = blocksManager())
+                for (int i = 0; i < newMaxBuild - oldMaxBuild; ++i) bm->CreateBlock();
+            plotsAdded = true;
+        }
+        [[maybe_unused]] const bool roadsAdded = PlayerState::maxPaths > oldPaths;
+        if (showUnlockView) {
+            BuildingUnlockVIew* view =
+                cm && cm->buildingUnlock ? cm->buildingUnlock->GetComponent<BuildingUnlockVIew>() : nullptr;
+            if (view) view->InitLvUp(newLevel, plotsAdded, roadsAdded);
+            else eng::Log::Error("test");
+        } else {
+            if (cm && cm->lvUpView) cm->lvUpView->SetActive(true);
+            LevelUpView* view = cm && cm->lvUpView ? cm->lvUpView->GetComponent<LevelUpView>() : nullptr;
+            if (view) view->InitView(newLevel, plotsAdded, roadsAdded, 0);
+            else eng::Log::Error("test");
+        }
+    }
+    if (cm) cm->UiUpdateExp();
+}
+
+// [SECTION] Merge hint
+
+void PlaneGameManager::HideGuide() {
+    SetShown(guide, false);
+    isGuideShow = false;
+}
+
+void PlaneGameManager::ShowGuideAnimation() {
+    auto* bm = blocksManager();
+    if (!bm) return;
+    const std::vector<BlockRecord> records = BlockSaveFile::ReadAll();
+    auto slotIsBuild = [&](size_t i) {
+        if (i >= bm->Blocks.size()) return false;
+        eng::GameObject* plot = bm->Blocks[i];
+        eng::GameObject* slot = plot ? plot->GetChild(3) : nullptr;
+        return slot && slot->tag == "Build";
+    };
+    const size_t n = std::min(records.size(), bm->Blocks.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (records[i].BuildLv == 0 || !slotIsBuild(i)) continue;
+        const eng::Vec3 pi = bm->Blocks[i]->transform.localPosition;
+        bool found = false;
+        float bestDist = 0;
+        for (size_t j = i + 1; j < n; ++j) {
+            if (records[j].BuildLv != records[i].BuildLv || !slotIsBuild(j)) continue;
+            const eng::Vec3 pj = bm->Blocks[j]->transform.localPosition;
+            guideStart = {pi.x + 7, 20, pi.z - 3};
+            const eng::Vec3 cand{pj.x + 7, 20, pj.z - 3};
+            const float dx = cand.x - guideStart.x, dz = cand.z - guideStart.z;
+            const float dist = dx * dx + dz * dz;
+            if (guide) {
+                guide->SetActive(true);
+                guide->transform.localPosition = guideStart;
+            }
+            guideActive = true;
+            if (!found || dist < bestDist) {
+                guideTarget = cand;
+                bestDist = dist;
+                found = true;
+            }
+        }
+        if (found) {
+            if (tapSequence_) StopCoroutine(tapSequence_);
+            tapSequence_ = StartCoroutine(TapSequence());
+            return;
+        }
+    }
+}
+
+void PlaneGameManager::StopGuideAnimation() {
+    guideActive = false;
+    guideTime = 0;
+    HideGuide();
+    if (tapSequence_) {
+        StopCoroutine(tapSequence_);
+        tapSequence_ = {};
+    }
+}
+
+eng::Coroutine PlaneGameManager::TapSequence() {
+    co_await eng::WaitSeconds(0.3);
+    HideGuide();
+    if (guide) guide->transform.localPosition = guideStart;
+    co_await eng::WaitSeconds(0.3);
+    SetShown(guide, true);
+    if (guideClickedEffect && !guideClickedEffect->isPlaying()) guideClickedEffect->Play();
+    co_await eng::WaitSeconds(0.4);
+    isGuideShow = true;
+}

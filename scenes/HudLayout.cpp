@@ -1,0 +1,323 @@
+#include "scenes/HudLayout.h"
+
+#include "core/Localization.h"
+#include "engine/Log.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace borough {
+namespace {
+
+using enum eng::AnchorPreset;
+using enum WidgetKind;
+
+// Warm palette of the interface.
+constexpr uint32_t kBar = 0x3b2a4dd8;        // top bar, dark plum
+constexpr uint32_t kChip = 0x2a1d38e0;       // money chips
+constexpr uint32_t kCream = 0xfff4dcff;      // light text
+constexpr uint32_t kGold = 0xffc93cff;       // coin
+constexpr uint32_t kAqua = 0x5ee6ffff;       // diamond
+constexpr uint32_t kMint = 0x7ee081ff;       // path coin / exp
+constexpr uint32_t kOrange = 0xff8a3dff;     // main buttons
+constexpr uint32_t kCoral = 0xff5e5bff;      // badges
+constexpr uint32_t kSky = 0x4fa3ffff;        // side buttons
+constexpr uint32_t kViolet = 0x9b6bffff;
+constexpr uint32_t kShadowless = 0x00000000;
+
+// clang-format off
+const WidgetDecl kHud[] = {
+    // name                 parent           anchor        pos              size           kind    sprite                         colour      text            font hidden
+    // --- top bar: player ---
+    {"TopBar",              "",              StretchTop,   {0, 0},          {0, 196},      Panel,  "Sprites/UI/TopBar",           kBar,       "",             0, false},
+    {"RowBg",               "TopBar",        TopLeft,      {8, -8},         {250, 104},    Panel,  "Sprites/UI/RowBg",            0x4d3a63ff, "",             0, false},
+    {"PlayerHead",          "RowBg",         MiddleLeft,   {8, 0},          {84, 84},      Image,  "Sprites/UI/PlayerHead",       0xffd7a8ff, "",             0, false},
+    {"LevelBadge",          "PlayerHead",    BottomRight,  {10, -8},        {40, 40},      Panel,  "Sprites/UI/LevelBadge",       kOrange,    "",             0, false},
+    {"playerLvText",        "LevelBadge",    MiddleCenter, {0, 0},          {40, 40},      Text,   "",                            kCream,     "=1",           24, false},
+    {"playerNameText",      "RowBg",         TopLeft,      {100, -8},       {146, 30},     Text,   "",                            kCream,     "UiDefaultName", 22, false},
+    {"ExpBarBg",            "RowBg",         TopLeft,      {100, -42},      {126, 28},     Panel,  "Sprites/UI/ExpBarBg",         0x1c1326ff, "",             0, false},
+    {"expImg",              "ExpBarBg",      MiddleLeft,   {2, 0},          {0, 24},       Panel,  "Sprites/UI/ExpBar",           kMint,      "",             0, false},
+    {"RankIcon",            "RowBg",         TopLeft,      {100, -76},      {24, 24},      Image,  "Sprites/UI/Trophy",           kGold,      "",             0, false},
+    {"rankingText",         "RowBg",         TopLeft,      {128, -74},      {118, 26},     Text,   "",                            kCream,     "=--",          20, false},
+    {"HeadSpeakDia",        "RowBg",         TopLeft,      {60, 30},        {170, 44},     Panel,  "Sprites/UI/SpeechBubble",     0xfffaf0ff, "",             0, true},
+    // --- top bar: money ---
+    {"CoinChip",            "TopBar",        TopRight,     {-8, -8},        {262, 52},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
+    {"CoinIcon",            "CoinChip",      MiddleLeft,   {4, 0},          {46, 46},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},
+    {"coinText",            "CoinChip",      MiddleLeft,   {56, 0},         {200, 48},     Text,   "",                            kGold,      "=0",           34, false},
+    {"DiamondChip",         "TopBar",        TopRight,     {-8, -66},       {126, 44},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
+    {"diamondImg",          "DiamondChip",   MiddleLeft,   {4, 0},          {38, 38},      Image,  "Sprites/UI/Diamond",          kAqua,      "",             0, false},
+    {"diamondText",         "DiamondChip",   MiddleLeft,   {46, 0},         {76, 40},      Text,   "",                            kAqua,      "=0",           26, false},
+    {"PathCoinChip",        "TopBar",        TopRight,     {-142, -66},     {126, 44},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
+    {"PathCoinIcon",        "PathCoinChip",  MiddleLeft,   {4, 0},          {38, 38},      Image,  "Sprites/UI/PathCoin",         kMint,      "",             0, false},
+    {"pathCoinText",        "PathCoinChip",  MiddleLeft,   {46, 0},         {76, 40},      Text,   "",                            kMint,      "=0",           26, false},
+    // --- income strip ---
+    {"IncomeChip",          "TopBar",        TopCenter,    {0, -122},       {300, 40},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
+    {"IncomeIcon",          "IncomeChip",    MiddleLeft,   {6, 0},          {32, 32},      Image,  "Sprites/UI/CoinStack",        kGold,      "",             0, false},
+    {"incomeSecText",       "IncomeChip",    MiddleLeft,   {44, 0},         {160, 36},     Text,   "",                            kCream,     "=0/s",         24, false},
+    {"playerBuffText",      "IncomeChip",    MiddleRight,  {-8, 0},         {92, 32},      Text,   "",                            kGold,      "=Coins x1",    18, false},
+    // --- boosts ---
+    {"buffIncomeIcon",      "TopBar",        TopLeft,      {8, -164},       {168, 28},     Panel,  "Sprites/UI/BuffIncome",       0xff8a3dc0, "",             0, false},
+    {"buffIncomeText",      "buffIncomeIcon",MiddleCenter, {0, 0},          {164, 26},     Text,   "",                            kCream,     "",             18, false},
+    {"buffSpeedIcon",       "TopBar",        TopRight,     {-8, -164},      {168, 28},     Panel,  "Sprites/UI/BuffSpeed",        0x4fa3ffc0, "",             0, false},
+    {"buffSpeedText",       "buffSpeedIcon", MiddleCenter, {0, 0},          {164, 26},     Text,   "",                            kCream,     "",             18, false},
+    {"goldRainEffect",      "",              TopCenter,    {0, -40},        {540, 10},     Effect, "Sprites/FX/GoldRain",         kGold,      "",             0, false},
+    {"shandong",            "",              TopCenter,    {0, -250},       {90, 90},      Image,  "Sprites/UI/Flash",            0xfff59dc0, "",             0, true},
+    // --- right column ---
+    {"spin",                "",              TopRight,     {-10, -212},     {84, 84},      Group,  "",                            kShadowless,"",             0, false},
+    {"ShowDialWindow",      "spin",          StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnWheel",         kViolet,    "UiLuckyWheel", 16, false},
+    {"dailyBtn",            "",              TopRight,     {-10, -304},     {84, 84},      Group,  "",                            kShadowless,"",             0, true},
+    {"ShowDailyRewardWindow1","dailyBtn",    StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnGift",          kCoral,     "UiDailyReward",16, false},
+    {"m_taskBtn",           "",              TopRight,     {-10, -396},     {84, 84},      Group,  "",                            kShadowless,"",             0, true},
+    {"ShowquestsView",      "m_taskBtn",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnQuests",        kSky,       "UiQuests",     16, false},
+    {"newTipObj",           "m_taskBtn",     TopRight,     {6, 6},          {26, 26},      Panel,  "Sprites/UI/Badge",            kCoral,     "",             0, true},
+    {"questsNewObj",        "m_taskBtn",     TopLeft,      {-6, 6},         {26, 26},      Image,  "Sprites/UI/BadgeStar",        kGold,      "",             0, true},
+    {"PlayerBtn",           "",              TopRight,     {-10, -488},     {84, 84},      Group,  "",                            kShadowless,"",             0, false},
+    {"ShowMenuInfoWindow",  "PlayerBtn",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnPlayer",        0x5fb878ff, "UiPlayer",     16, false},
+    // --- left column ---
+    {"speedBtn",            "",              TopLeft,      {10, -212},      {84, 84},      Group,  "",                            kShadowless,"",             0, false},
+    {"ShowSpeedUpWindow",   "speedBtn",      StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnSpeed",         kSky,       "UiSpeedUp",    16, false},
+    {"m_skillUpBtn",        "",              TopLeft,      {10, -304},      {84, 84},      Group,  "",                            kShadowless,"",             0, true},
+    {"Showm_skillUpWindow", "m_skillUpBtn",  StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnSkills",        kViolet,    "UiSkills",     16, false},
+    {"ExchangeBtn",         "",              TopLeft,      {10, -396},      {84, 84},      Group,  "",                            kShadowless,"",             0, false},
+    {"ShowMenuCurrencyExchangeWindow","ExchangeBtn",StretchAll,{0, 0},      {0, 0},        Button, "Sprites/UI/BtnExchange",      0x3dbfa8ff, "UiExchange",   16, false},
+    {"m_mergeBoxBtn",       "",              TopLeft,      {10, -488},      {84, 84},      Group,  "",                            kShadowless,"",             0, true},
+    {"ClickBox",            "m_mergeBoxBtn", StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnMergeBox",      0xc9853dff, "UiMergeBox",   16, false},
+    // --- road capacity and the next-building bar (filled by the world) ---
+    {"pathCapacity",        "",              BottomCenter, {0, 222},        {190, 34},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
+    {"PathIcon",            "pathCapacity",  MiddleLeft,   {6, 0},          {26, 26},      Image,  "Sprites/UI/Citizen",          kMint,      "",             0, false},
+    {"pathContent",         "pathCapacity",  MiddleLeft,   {38, 0},         {146, 30},     Text,   "",                            kCream,     "=0 / 0",       20, false},
+    {"NewAnimalBar",        "",              BottomCenter, {0, 176},        {300, 40},     Group,  "",                            kShadowless,"",             0, false},
+    // --- bottom bar ---
+    {"BottomBar",           "",              StretchBottom,{0, 0},          {0, 150},      Panel,  "Sprites/UI/BottomBar",        kBar,       "",             0, false},
+    {"shopBtn",             "BottomBar",     MiddleLeft,   {16, 0},         {110, 110},    Group,  "",                            kShadowless,"",             0, true},
+    {"ShowShop",            "shopBtn",       StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnShop",          kOrange,    "UiShop",       22, false},
+    {"shopFreeIcon",        "shopBtn",       TopRight,     {8, 8},          {46, 30},      Panel,  "Sprites/UI/BadgeFree",        kCoral,     "",             0, true},
+    {"ShopFreeText",        "shopFreeIcon",  MiddleCenter, {0, 0},          {46, 30},      Text,   "",                            kCream,     "Free",         16, false},
+    {"showBuild",           "BottomBar",     MiddleCenter, {0, 24},         {170, 170},    Group,  "",                            kShadowless,"",             0, false},
+    {"GetBuildByCoin",      "showBuild",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnBuy",           0xffb347ff, "",             0, false},
+    {"m_showBuildProgressImage","showBuild", MiddleCenter, {0, 0},          {160, 160},    Radial, "Sprites/UI/BuyRing",          0xfff06aff, "",             0, false},
+    {"showBuildImg",        "showBuild",     MiddleCenter, {0, 8},          {128, 128},    Image,  "Sprites/UI/BuyDisc",          0xfff4dcff, "",             0, false},
+    {"showBuildIconParent", "showBuild",     MiddleCenter, {0, 14},         {96, 96},      Group,  "",                            kShadowless,"",             0, false},
+    {"m_showAnimalImage",   "showBuildIconParent",StretchAll,{0, 0},        {0, 0},        Image,  "Sprites/Build/Build1",        0xd9a066ff, "",             0, false},
+    {"LevelTag",            "showBuild",     TopLeft,      {6, -6},         {46, 46},      Panel,  "Sprites/UI/LevelBadge",       kOrange,    "",             0, false},
+    {"m_showAnimalLevelText","LevelTag",     MiddleCenter, {0, 0},          {46, 46},      Text,   "",                            kCream,     "=1",           24, false},
+    {"PriceTag",            "showBuild",     BottomCenter, {0, -4},         {150, 40},     Panel,  "Sprites/UI/PriceTag",         kChip,      "",             0, false},
+    {"PriceCoin",           "PriceTag",      MiddleLeft,   {6, 0},          {28, 28},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},
+    {"showBuildPriceText",  "PriceTag",      MiddleLeft,   {38, 0},         {108, 36},     Text,   "",                            kGold,      "=0",           24, false},
+    {"trash",               "BottomBar",     MiddleRight,  {-16, 0},        {110, 110},    Panel,  "Sprites/UI/TrashZone",        0x6b5a7aff, "",             0, false},
+    {"recycle",             "trash",         MiddleCenter, {0, 10},         {64, 64},      Image,  "Sprites/UI/Recycle",          0xb9e4c9ff, "",             0, false},
+    {"TrashLabel",          "trash",         BottomCenter, {0, 4},          {110, 26},     Text,   "",                            kCream,     "UiTrash",      18, false},
+    {"trashSmokeEffect",    "trash",         MiddleCenter, {0, 0},          {10, 10},      Effect, "Sprites/FX/Smoke",            0xd8d8d8ff, "",             0, false},
+    // --- holders ---
+    {"coinContant",         "",              StretchAll,   {0, 0},          {0, 0},        Group,  "",                            kShadowless,"",             0, false},
+    {"destinationEffect",   "CoinChip",      MiddleLeft,   {26, 0},         {10, 10},      Effect, "Sprites/FX/Sparkle",          kGold,      "",             0, false},
+    {"guideEffec",          "showBuild",     MiddleCenter, {0, 0},          {10, 10},      Effect, "Sprites/FX/Sparkle",          0xffffffff, "",             0, false},
+};
+
+// The small windows built with this issue; parents are window roots.
+const WidgetDecl kSmall[] = {
+    // Warning toast (a strip in the middle of the screen, not a window with a backdrop)
+    {"WarningPanel",        "Warning",       MiddleCenter, {0, 120},        {440, 76},     Panel,  "Sprites/UI/Toast",            0x2a1d38ee, "",             0, false},
+    {"m_text",              "WarningPanel",  MiddleCenter, {0, 0},          {420, 70},     Text,   "",                            kCream,     "",             24, false},
+    // Player panel: tabs, pages, sound switches
+    {"TabBtns",             "MenuInfoWindowPanel", TopCenter, {0, -70},     {420, 52},     Group,  "",                            kShadowless,"",             0, false},
+    {"ChangeTabBtnState0",  "TabBtns",       MiddleLeft,   {0, 0},          {136, 50},     Button, "Sprites/UI/Tab",              0x6b5a7aff, "UiPlayerInfo", 18, false},
+    {"ChangeTabBtnState1",  "TabBtns",       MiddleCenter, {0, 0},          {136, 50},     Button, "Sprites/UI/Tab",              0x6b5a7aff, "ACHIEVEMENTS", 18, false},
+    {"ChangeTabBtnState2",  "TabBtns",       MiddleRight,  {0, 0},          {136, 50},     Button, "Sprites/UI/Tab",              0x6b5a7aff, "UiSettings",   18, false},
+    {"UserInfoLayer",       "MenuInfoWindowPanel", StretchAll, {0, 0},      {0, 0},        Group,  "",                            kShadowless,"",             0, false},
+    {"InfoLevelLabel",      "UserInfoLayer", TopLeft,      {30, -140},      {180, 34},     Text,   "",                            kCream,     "UiLevel",      22, false},
+    {"InfoLv",              "UserInfoLayer", TopRight,     {-30, -140},     {180, 34},     Text,   "",                            kGold,      "=1",           24, false},
+    {"InfoEarnedLabel",     "UserInfoLayer", TopLeft,      {30, -190},      {220, 34},     Text,   "",                            kCream,     "UiTotalEarned",22, false},
+    {"InfoCoins",           "UserInfoLayer", TopRight,     {-30, -190},     {200, 34},     Text,   "",                            kGold,      "=0",           24, false},
+    {"InfoIncomeLabel",     "UserInfoLayer", TopLeft,      {30, -240},      {180, 34},     Text,   "",                            kCream,     "UiIncome",     22, false},
+    {"InfoIncome",          "UserInfoLayer", TopRight,     {-30, -240},     {200, 34},     Text,   "",                            kMint,      "=0",           24, false},
+    {"InfoRankLabel",       "UserInfoLayer", TopLeft,      {30, -290},      {180, 34},     Text,   "",                            kCream,     "UiRank",       22, false},
+    {"InfoRank",            "UserInfoLayer", TopRight,     {-30, -290},     {200, 34},     Text,   "",                            kCream,     "=--",          24, false},
+    {"AchievementLayer",    "MenuInfoWindowPanel", StretchAll, {0, 0},      {0, 0},        Group,  "",                            kShadowless,"",             0, true},
+    {"CollectText",         "AchievementLayer", TopCenter, {0, -150},       {380, 40},     Text,   "",                            kCream,     "ACHIEVEMENTS", 24, false},
+    {"SettingLayer",        "MenuInfoWindowPanel", StretchAll, {0, 0},      {0, 0},        Group,  "",                            kShadowless,"",             0, true},
+    {"SoundLabel",          "SettingLayer",  TopLeft,      {40, -160},      {200, 40},     Text,   "",                            kCream,     "UiSound",      24, false},
+    {"SetSoundEffect",      "SettingLayer",  TopRight,     {-40, -156},     {120, 48},     Button, "Sprites/UI/Switch",           0x4d3a63ff, "",             0, false},
+    {"MusicLabel",          "SettingLayer",  TopLeft,      {40, -230},      {200, 40},     Text,   "",                            kCream,     "UiMusic",      24, false},
+    {"SetSoundMusic",       "SettingLayer",  TopRight,     {-40, -226},     {120, 48},     Button, "Sprites/UI/Switch",           0x4d3a63ff, "",             0, false},
+    // Congratulation window
+    {"icon",                "congratulationViewPanel", MiddleCenter, {0, 40}, {180, 200},  Image,  "Sprites/UI/RewardIcon",       kGold,      "",             0, false},
+    {"frameIcon",           "congratulationViewPanel", MiddleCenter, {0, 40}, {200, 220},  Panel,  "Sprites/UI/Frame",            0xffffff40, "",             0, true},
+    {"des",                 "congratulationViewPanel", MiddleCenter, {0, -100}, {400, 60}, Text,   "",                            kCream,     "",             24, false},
+    {"text2",               "congratulationViewPanel", MiddleCenter, {0, -150}, {400, 40}, Text,   "",                            kMint,      "IncomePackDes",18, true},
+    {"commonReward",        "congratulationViewPanel", BottomCenter, {0, 30}, {300, 60},   Group,  "",                            kShadowless,"",             0, false},
+    // Rating prompt's praise button (the rest of the prompt comes with its own window)
+    {"RateSucces",          "commentWindowViewPanel", BottomCenter, {0, 40}, {240, 70},    Button, "Sprites/UI/BtnRate",          kOrange,    "UiRateNow",    24, false},
+    // Banner
+    {"BannerParts",         "BannerWindow",  BottomCenter, {0, 160},        {500, 90},     Panel,  "Sprites/UI/Banner",           0xffd66bff, "",             0, false},
+    {"BannerText",          "BannerParts",   MiddleCenter, {0, 0},          {380, 80},     Text,   "",                            0x3b2a4dff, "UiCoinPackText",20, false},
+    {"BannerStar",          "BannerParts",   MiddleLeft,   {10, 0},         {60, 60},      Image,  "Sprites/UI/Star",             kOrange,    "",             0, false},
+    {"BannerRibbon",        "BannerParts",   TopCenter,    {0, 20},         {200, 30},     Panel,  "Sprites/UI/Ribbon",           kCoral,     "",             0, false},
+    {"HideBanner",          "BannerParts",   TopRight,     {10, 10},        {44, 44},      Button, "Sprites/UI/Close",            kCoral,     "=X",           22, false},
+};
+
+const WindowDecl kWindows[] = {
+    {"store",                      "UiShop",            {500, 760}, 0x4d3a63ff},
+    {"buildingFreeUp",             "UiFreeUpgrade",     {460, 560}, 0x4d3a63ff},
+    {"OfflineWindow",              "UiOfflineEarnings", {460, 520}, 0x4d3a63ff},
+    {"DailyRewardWindow1",         "UiDailyReward",     {480, 640}, 0x4d3a63ff},
+    {"MoreLayerWindow",            "UiMore",            {500, 720}, 0x4d3a63ff},
+    {"SpeedUpWindow",              "UiSpeedUp",         {460, 560}, 0x4d3a63ff},
+    {"m_skillUpWindow",            "UiSkills",          {500, 720}, 0x4d3a63ff},
+    {"DialWindow",                 "UiLuckyWheel",      {520, 820}, 0x3b2a4dff},
+    {"MenuCurrencyExchangeWindow", "UiExchange",        {520, 820}, 0x3b2a4dff},
+    {"MenuInfoWindow",             "UiPlayer",          {480, 600}, 0x4d3a63ff},
+    {"questsView",                 "UiQuests",          {500, 760}, 0x4d3a63ff},
+    {"RankWindow",                 "UiLeaderboard",     {500, 760}, 0x4d3a63ff},
+    {"buildingUnlock",             "UiNewBuilding",     {480, 640}, 0x4d3a63ff},
+    {"lvUpView",                   "UiLevelUp",         {480, 640}, 0x4d3a63ff},
+    {"RandomPrizeWindow",          "UiRandomPrize",     {460, 520}, 0x4d3a63ff},
+    {"CommonAdsWindow",            "UiBalloonTitle",    {460, 560}, 0x4d3a63ff},
+    {"congratulationView",         "UiCongratulations", {460, 520}, 0x4d3a63ff},
+    {"commentWindowView",          "UiRateTitle",       {440, 440}, 0x4d3a63ff},
+    {"blackGuideView",             "",                  {0, 0},     0x000000a0},
+    {"GuideLayer",                 "",                  {0, 0},     0x00000000},
+    {"Loading",                    "UiLoading",         {300, 160}, 0x2a1d38ee},
+};
+// clang-format on
+
+void AddButtonLook(eng::GameObject* obj, const WidgetDecl& d) {
+    auto* img = obj->AddComponent<eng::Image>();
+    img->sprite = d.sprite;
+    img->color = Rgba(d.color);
+    img->cornerRadius = 18;
+    obj->AddComponent<eng::Button>();
+}
+
+eng::Text* AddLabel(eng::GameObject* obj, const char* text, uint32_t color, int fontSize) {
+    auto* t = obj->AddComponent<eng::Text>();
+    std::string s = text ? text : "";
+    t->text = s.empty() ? "" : s[0] == '=' ? s.substr(1) : LocalText(s);
+    t->color = Rgba(color);
+    t->fontSize = fontSize > 0 ? fontSize : 26;
+    t->bold = true;
+    t->bestFit = true;
+    t->maxSize = t->fontSize;
+    t->minSize = 10;
+    t->wrap = false;
+    t->outline = eng::Color(0.16f, 0.10f, 0.22f, 0.85f);
+    return t;
+}
+
+}  // namespace
+
+eng::Color Rgba(uint32_t rgba) {
+    return {((rgba >> 24) & 0xFF) / 255.0f, ((rgba >> 16) & 0xFF) / 255.0f, ((rgba >> 8) & 0xFF) / 255.0f,
+            (rgba & 0xFF) / 255.0f};
+}
+
+std::span<const WidgetDecl> HudLayout() { return kHud; }
+std::span<const WindowDecl> WindowLayout() { return kWindows; }
+std::span<const WidgetDecl> SmallWindowLayout() { return kSmall; }
+
+void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::map<std::string, eng::GameObject*>& out) {
+    for (const WidgetDecl& d : table) {
+        eng::GameObject* parent = root;
+        if (d.parent && *d.parent) {
+            auto it = out.find(d.parent);
+            if (it == out.end()) {
+                eng::Log::Error(std::string("layout: widget '") + d.name + "' names an unknown parent '" + d.parent + "'");
+                continue;
+            }
+            parent = it->second;
+        }
+        auto* rt = eng::RectTransform::Create(parent, d.name, d.anchor, d.pos, d.size);
+        eng::GameObject* obj = rt->gameObject();
+        switch (d.kind) {
+            case WidgetKind::Group: break;
+            case WidgetKind::Panel:
+            case WidgetKind::Image:
+            case WidgetKind::Fill:
+            case WidgetKind::Radial: {
+                auto* img = obj->AddComponent<eng::Image>();
+                img->sprite = d.sprite;
+                img->color = Rgba(d.color);
+                img->raycastTarget = d.kind == WidgetKind::Panel;
+                if (d.kind == WidgetKind::Panel) img->cornerRadius = std::min(d.size.y > 0 ? d.size.y : 40.0f, 40.0f) * 0.3f;
+                if (d.kind == WidgetKind::Image) img->preserveAspect = true;
+                if (d.kind == WidgetKind::Fill) {
+                    img->type = eng::Image::Type::Filled;
+                    img->fillMethod = eng::Image::FillMethod::Horizontal;
+                }
+                if (d.kind == WidgetKind::Radial) {
+                    img->type = eng::Image::Type::Filled;
+                    img->fillMethod = eng::Image::FillMethod::Radial360;
+                    img->fillOrigin = 2;
+                }
+                break;
+            }
+            case WidgetKind::Text: AddLabel(obj, d.text, d.color, d.fontSize); break;
+            case WidgetKind::Button: {
+                AddButtonLook(obj, d);
+                if (d.text && *d.text) {
+                    auto* label = eng::RectTransform::Create(obj, std::string(d.name) + "Label", eng::AnchorPreset::StretchBottom,
+                                                             {0, 4}, {0, 26});
+                    AddLabel(label->gameObject(), d.text, 0xfff4dcff, d.fontSize);
+                }
+                break;
+            }
+            case WidgetKind::Effect: {
+                auto* fx = obj->AddComponent<eng::ParticleEffect>();
+                fx->playOnAwake = false;
+                fx->startColor = Rgba(d.color);
+                fx->loop = true;
+                break;
+            }
+            case WidgetKind::Blocker: {
+                auto* img = obj->AddComponent<eng::Image>();
+                img->color = Rgba(d.color);
+                break;
+            }
+        }
+        if (d.startsHidden) obj->SetActive(false);
+        out[d.name] = obj;
+    }
+}
+
+eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& w, std::map<std::string, eng::GameObject*>& out) {
+    auto* root = eng::RectTransform::Create(parent, w.field, eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
+    out[w.field] = root;
+    const std::string field = w.field;
+    if (w.panelSize.x > 0) {
+        // Dim backdrop catching presses, the panel, its title and the close button.
+        auto* dim = eng::RectTransform::Create(root, field + "Backdrop", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
+        dim->gameObject()->AddComponent<eng::Image>()->color = eng::Color(0.08f, 0.04f, 0.12f, 0.55f);
+        auto* panel = eng::RectTransform::Create(root, field + "Panel", eng::AnchorPreset::MiddleCenter, {0, 0}, w.panelSize);
+        auto* img = panel->gameObject()->AddComponent<eng::Image>();
+        img->sprite = "Sprites/UI/WindowPanel";
+        img->color = Rgba(w.color);
+        img->cornerRadius = 28;
+        out[field + "Panel"] = panel->gameObject();
+        if (*w.titleKey) {
+            auto* band = eng::RectTransform::Create(panel->gameObject(), field + "TitleBand", eng::AnchorPreset::StretchTop,
+                                                    {0, 0}, {0, 60});
+            auto* bandImg = band->gameObject()->AddComponent<eng::Image>();
+            bandImg->sprite = "Sprites/UI/TitleBand";
+            bandImg->color = Rgba(0xff8a3dff);
+            bandImg->cornerRadius = 24;
+            auto* title = eng::RectTransform::Create(band->gameObject(), field + "Title", eng::AnchorPreset::StretchAll, {0, 0},
+                                                     {0, 0});
+            AddLabel(title->gameObject(), w.titleKey, 0xfff4dcff, 30);
+            WidgetDecl close{"CloseCallBack", "", eng::AnchorPreset::TopRight, {12, 12}, {56, 56}, WidgetKind::Button,
+                             "Sprites/UI/Close", 0xff5e5bff, "", 0, false};
+            auto* c = eng::RectTransform::Create(panel->gameObject(), "CloseCallBack", close.anchor, close.pos, close.size);
+            AddButtonLook(c->gameObject(), close);
+            auto* x = eng::RectTransform::Create(c->gameObject(), "CloseCallBackX", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
+            AddLabel(x->gameObject(), "=X", 0xfff4dcff, 28);
+        }
+    } else if (w.color & 0xFF) {
+        auto* img = root->AddComponent<eng::Image>();
+        img->color = Rgba(w.color);
+    }
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace borough

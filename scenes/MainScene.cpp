@@ -1,0 +1,281 @@
+#include "scenes/MainScene.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/Launcher.h"
+#include "core/PlaneGameManager.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/HudLayout.h"
+#include "ui/BannerWindowView.h"
+#include "ui/CanvasManager.h"
+#include "ui/CongratulationWindowView.h"
+#include "ui/UserInfoView.h"
+#include "ui/WarningView.h"
+#include "ui/WindowRoot.h"
+
+#include "world/BlocksManager.h"
+#include "ui/BuildingUnlockVIew.h"
+#include "ui/LevelUpView.h"
+#include "ui/NewAnimalView.h"
+#include "ui/MergeRewardView.h"
+
+namespace borough {
+namespace {
+
+using Objects = std::map<std::string, eng::GameObject*>;
+
+/// Number of building levels with an icon on the quick-buy button and in the windows.
+constexpr int kBuildingLevels = 50;
+
+eng::GameObject* Get(const Objects& objs, const std::string& name) {
+    auto it = objs.find(name);
+    return it == objs.end() ? nullptr : it->second;
+}
+
+template <class T>
+T* GetComp(const Objects& objs, const std::string& name) {
+    eng::GameObject* o = Get(objs, name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn) {
+    auto* b = GetComp<eng::Button>(objs, name);
+    if (!b) {
+        eng::Log::Error("scene: no button '" + name + "' to bind");
+        return;
+    }
+    b->onClick.AddListener(std::move(fn));
+}
+
+/// An "on"/"off" (or "unselected"/"selected") pair of looks as children 0 and 1 of `btn`.
+void AddTwoLooks(eng::GameObject* btn, const char* first, uint32_t c0, const char* second, uint32_t c1) {
+    if (!btn) return;
+    auto* a = eng::RectTransform::Create(btn, first, eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
+    auto* ia = a->gameObject()->AddComponent<eng::Image>();
+    ia->color = Rgba(c0);
+    ia->cornerRadius = 16;
+    ia->raycastTarget = false;
+    auto* b = eng::RectTransform::Create(btn, second, eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
+    auto* ib = b->gameObject()->AddComponent<eng::Image>();
+    ib->color = Rgba(c1);
+    ib->cornerRadius = 16;
+    ib->raycastTarget = false;
+    a->gameObject()->SetSiblingIndex(0);
+    b->gameObject()->SetSiblingIndex(1);
+}
+
+void BuildCity(eng::Scene& scene) {
+    auto* cam = scene.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform.localPosition = {11, 80, 60};
+    cam->transform.localEulerAngles = {-50, 0, 0};
+    auto* c = cam->AddComponent<eng::Camera>();
+    c->orthographicSize = 42;
+    c->background = eng::Color::Rgb(0x9fd8ff);
+
+    // Light settings: one warm sun from the upper left (the renderer reads its direction).
+    auto* sun = scene.CreateObject("Directional Light");
+    sun->transform.localEulerAngles = {50, -30, 0};
+
+    auto& engine = eng::Engine::Get();
+    if (engine.HasResource("Prefabs/City")) engine.Instantiate("Prefabs/City");
+    else eng::Log::Info("scene: no city model \"Prefabs/City\" registered");
+
+    // The grid's place: the plots are laid out relative to this object.
+    auto* grid = scene.CreateObject("Grid");
+    grid->transform.localPosition = {0, 0, 0};
+    grid->AddComponent<BlocksManager>();
+    // The merge hint's pointing hand, hidden until the hint shows.
+    auto* hand = scene.CreateObject("guide");
+    hand->transform.localPosition = {-17, 15, -18};
+    hand->AddComponent<eng::ParticleEffect>()->playOnAwake = false;
+    hand->SetActive(false);
+}
+
+void BindHud(CanvasManager& cm, const Objects& objs) {
+    for (const auto& f : CanvasManager::TextFields()) cm.*f.member = GetComp<eng::Text>(objs, f.name);
+    for (const auto& f : CanvasManager::ImageFields()) cm.*f.member = GetComp<eng::Image>(objs, f.name);
+    for (auto table : {CanvasManager::ButtonFields(), CanvasManager::MarkerFields(), CanvasManager::HolderFields(),
+                       CanvasManager::WindowFields()})
+        for (const auto& f : table)
+            if (eng::GameObject* o = Get(objs, f.name)) cm.*f.member = o;
+    cm.trashSmokeEffect = GetComp<eng::ParticleEffect>(objs, "trashSmokeEffect");
+    cm.goldRainEffect = GetComp<eng::ParticleEffect>(objs, "goldRainEffect");
+    cm.destinationEffect = GetComp<eng::ParticleEffect>(objs, "destinationEffect");
+    cm.guideEffec = GetComp<eng::ParticleEffect>(objs, "guideEffec");
+    cm.m_animalSprites.clear();
+    for (int lv = 1; lv <= kBuildingLevels; ++lv) cm.m_animalSprites.push_back("Sprites/Build/Build" + std::to_string(lv));
+    if (auto* fill = cm.m_showBuildProgressImage) fill->SetFillAmount(0);
+}
+
+/// Which interface flags each placeholder window holds while it is shown.
+void AddWindowFlags(const Objects& objs) {
+    struct Flags {
+        const char* field;
+        bool ui, shop, other, offline, clearOnly;
+    };
+    static const Flags kFlags[] = {
+        {"store", true, true, false, false, false},
+        {"buildingFreeUp", false, true, false, false, false},
+        {"OfflineWindow", true, false, false, true, false},
+        {"DailyRewardWindow1", true, false, false, true, false},
+        {"MoreLayerWindow", true, false, false, false, false},
+        {"SpeedUpWindow", true, false, false, false, false},
+        {"m_skillUpWindow", true, false, false, false, false},
+        {"DialWindow", true, false, true, false, false},
+        {"MenuCurrencyExchangeWindow", true, false, true, false, false},
+        {"blackGuideView", true, true, false, false, false},
+        {"CommonAdsWindow", true, false, false, false, false},
+        {"RankWindow", false, false, false, false, true},
+    };
+    for (const Flags& f : kFlags) {
+        eng::GameObject* root = Get(objs, f.field);
+        if (!root) continue;
+        auto* w = root->AddComponent<WindowRoot>();
+        w->holdsUILayer = f.ui;
+        w->holdsOnShop = f.shop;
+        w->holdsOtherLayer = f.other;
+        w->holdsOfflineView = f.offline;
+        w->clearOnly = f.clearOnly;
+    }
+}
+
+void BindButtons(CanvasManager& cm, const Objects& objs) {
+    // HUD buttons that open a window are named "Show" + the window's field.
+    for (const auto& w : WindowLayout()) {
+        const std::string name = std::string("Show") + w.field;
+        if (!GetComp<eng::Button>(objs, name)) continue;
+        eng::GameObject* root = Get(objs, w.field);
+        OnClick(objs, name, [root] { root->SetActive(true); });
+    }
+    OnClick(objs, "ShowShop", [&cm] {
+        cm.store->SetActive(true);
+        cm.ShowShop();
+    });
+    OnClick(objs, "GetBuildByCoin", [&cm] { cm.GetBuildByCoin(); });
+    OnClick(objs, "RateSucces", [&cm] {
+        cm.commentWindowView->SetActive(false);
+        cm.RateSucces();
+    });
+    OnClick(objs, "ClickBox", [&cm] {
+        if (auto* v = cm.mergeRewardView()) v->ClickBox();
+    });
+    // Every window's close button hides its own root.
+    for (const auto& w : WindowLayout()) {
+        eng::GameObject* root = Get(objs, w.field);
+        eng::GameObject* close = root ? root->FindDeep("CloseCallBack") : nullptr;
+        if (auto* b = close ? close->GetComponent<eng::Button>() : nullptr) b->onClick.AddListener([root] { root->SetActive(false); });
+    }
+    // Player panel.
+    auto* info = Get(objs, "MenuInfoWindow")->GetComponent<UserInfoView>();
+    const char* pages[] = {"UserInfoLayer", "AchievementLayer", "SettingLayer"};
+    for (int i = 0; i < 3; ++i) {
+        OnClick(objs, "ChangeTabBtnState" + std::to_string(i), [info, i, objs, pages] {
+            info->ChangeTabBtnState(i);
+            for (int p = 0; p < 3; ++p)
+                if (eng::GameObject* page = Get(objs, pages[p])) page->SetActive(p == i);
+        });
+    }
+    OnClick(objs, "SetSoundEffect", [info] { info->SetSoundEffect(); });
+    OnClick(objs, "SetSoundMusic", [info] { info->SetSoundMusic(); });
+    auto* banner = Get(objs, "BannerWindow")->GetComponent<BannerWindowView>();
+    OnClick(objs, "HideBanner", [banner] { banner->HideBanner(); });
+}
+
+void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut) {
+    eng::Canvas* canvas = eng::Canvas::Create(scene, "Canvas", 0);
+    eng::GameObject* root = canvas->gameObject();
+    auto* cm = root->AddComponent<CanvasManager>();
+    cmOut = cm;
+    Objects objs;
+    BuildLayout(root, HudLayout(), objs);
+
+    auto* pop = eng::RectTransform::Create(root, "PopLayer", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
+    objs["PopLayer"] = pop;
+    objs["UICamera"] = root;
+    for (const auto& w : WindowLayout()) BuildWindowRoot(pop, w, objs);
+    // The banner and the warning toast lie above every window.
+    auto* banner = eng::RectTransform::Create(pop, "BannerWindow", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
+    objs["BannerWindow"] = banner;
+    auto* warning = eng::RectTransform::Create(pop, "Warning", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
+    objs["Warning"] = warning;
+    BuildLayout(root, SmallWindowLayout(), objs);
+
+    // Two looks for the tabs and the switches (children 0 and 1).
+    for (int i = 0; i < 3; ++i)
+        AddTwoLooks(Get(objs, "ChangeTabBtnState" + std::to_string(i)), "Unselected", 0x6b5a7aff, "Selected", 0xff8a3dff);
+    AddTwoLooks(Get(objs, "SetSoundEffect"), "On", 0x7ee081ff, "Off", 0x8a7f96ff);
+    AddTwoLooks(Get(objs, "SetSoundMusic"), "On", 0x7ee081ff, "Off", 0x8a7f96ff);
+
+    // Scripts of the small windows.
+    auto* wv = warning->AddComponent<WarningView>();
+    wv->m_text = GetComp<eng::Text>(objs, "m_text");
+    warning->SetActive(false);
+
+    auto* info = Get(objs, "MenuInfoWindow")->AddComponent<UserInfoView>();
+    info->UserInfoLayer = Get(objs, "UserInfoLayer");
+    info->AchievementLayer = Get(objs, "AchievementLayer");
+    info->SettingLayer = Get(objs, "SettingLayer");
+    for (int i = 0; i < 3; ++i) info->TabBtns.push_back(Get(objs, "ChangeTabBtnState" + std::to_string(i)));
+    info->playerLvText = GetComp<eng::Text>(objs, "InfoLv");
+    info->coinText = GetComp<eng::Text>(objs, "InfoCoins");
+    info->incomeSecText = GetComp<eng::Text>(objs, "InfoIncome");
+    info->rankingText = GetComp<eng::Text>(objs, "InfoRank");
+    info->CollectText = GetComp<eng::Text>(objs, "CollectText");
+    info->SoundEffectBtn = Get(objs, "SetSoundEffect");
+    info->SoundMusicBtn = Get(objs, "SetSoundMusic");
+    info->ChangeTabBtnState(0);
+
+    auto* cv = Get(objs, "congratulationView")->AddComponent<CongratulationWindowView>();
+    cv->icon = GetComp<eng::Image>(objs, "icon");
+    cv->des = GetComp<eng::Text>(objs, "des");
+    cv->commonReward = Get(objs, "commonReward");
+    cv->frameIcon = Get(objs, "frameIcon");
+    cv->text2 = Get(objs, "text2");
+
+    banner->AddComponent<BannerWindowView>();
+    banner->SetActive(false);
+
+    // The world's windows and HUD views.
+    Get(objs, "buildingUnlock")->AddComponent<BuildingUnlockVIew>();
+    Get(objs, "lvUpView")->AddComponent<LevelUpView>();
+    Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
+    Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
+    AddWindowFlags(objs);
+    BindHud(*cm, objs);
+    BindButtons(*cm, objs);
+}
+
+}  // namespace
+
+void BuildLauncherScene(eng::Scene& scene) {
+    auto* obj = scene.CreateObject("Launcher");
+    obj->AddComponent<Launcher>();
+}
+
+void BuildMainScene(eng::Scene& scene) {
+    BuildCity(scene);
+    CanvasManager* cm = nullptr;
+    BuildInterface(scene, cm);
+    // The session controller comes last: its creation runs the start-up over everything above.
+    auto* session = scene.CreateObject("PlaneGameManager");
+    session->SetActive(false);
+    auto* pgm = session->AddComponent<PlaneGameManager>();
+    pgm->guide = scene.Find("guide");
+    pgm->guideClickedEffect = pgm->guide ? pgm->guide->GetComponent<eng::ParticleEffect>() : nullptr;
+    if (cm) cm->guide = pgm->guide;
+    session->SetActive(true);
+}
+
+}  // namespace borough

@@ -1,0 +1,198 @@
+#include "ui/BuildingUnlockVIew.h"
+
+#include "core/Localization.h"
+#include "core/PlaneGameManager.h"
+#include "core/PlayerState.h"
+#include "core/SaveStore.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/CanvasManager.h"
+#include "ui/LevelUpView.h"
+#include "world/ViewLayout.h"
+
+#if __has_include("features/Guide.h")
+#include "features/Guide.h"
+#define UNLOCK_HAS_GUIDE 1
+#endif
+
+namespace {
+using enum eng::AnchorPreset;
+using world_ui::Kind;
+
+// clang-format off
+const world_ui::Widget kLayout[] = {
+    // name            parent   anchor        pos           size         kind          colour      text            font hidden
+    {"animalName",     "",      MiddleCenter, {0, 250},     {400, 50},   Kind::Text,   0xfff4dcff, "",             34, false},
+    {"m_levelText",    "",      MiddleCenter, {150, 250},   {60, 40},    Kind::Text,   0xffc93cff, "=1",           26, false},
+    {"Icons",          "",      MiddleCenter, {150, 0},     {10, 10},    Kind::Group,  0,          "",             0, false},  // centres the trio
+    {"text_Profit",    "",      MiddleCenter, {0, -60},     {400, 40},   Kind::Text,   0xffc93cff, "",             26, false},
+    {"IncomePerSec",   "",      MiddleCenter, {0, -120},    {400, 44},   Kind::Text,   0xffc93cff, "",             30, false},
+    {"AdsClick",       "",      MiddleCenter, {0, -210},    {260, 80},   Kind::Button, 0x4fa3ffff, "UiWatchVideo", 26, false},
+    {"ShowLevUp",      "",      MiddleCenter, {0, -210},    {260, 80},   Kind::Button, 0xff8a3dff, "=OK",          26, true},
+};
+// clang-format on
+
+void Bind(eng::GameObject* obj, std::function<void()> fn) {
+    if (!obj) return;
+    if (auto* b = obj->GetComponent<eng::Button>()) b->onClick.AddListener(std::move(fn));
+}
+
+eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name) {
+    eng::GameObject* o = world_ui::Get(w, name);
+    return o ? o->GetComponent<eng::Text>() : nullptr;
+}
+
+}  // namespace
+
+double BuildingUnlockVIew::RewardSeconds(int m) {
+    if (m < 6) return 600;
+    if (m <= 11) return 1800;
+    if (m <= 17) return 3600;
+    return 7200;
+}
+
+void BuildingUnlockVIew::Awake() {
+    world_ui::Build(gameObject(), kLayout, widgets_);
+    if (!animalName) animalName = TextIn(widgets_, "animalName");
+    if (!text_Profit) text_Profit = TextIn(widgets_, "text_Profit");
+    if (!m_levelText) m_levelText = TextIn(widgets_, "m_levelText");
+    if (!IncomePerSec) IncomePerSec = TextIn(widgets_, "IncomePerSec");
+    if (!m_adRewardBtn) m_adRewardBtn = world_ui::Get(widgets_, "AdsClick");
+    if (!m_confirmBtn) m_confirmBtn = world_ui::Get(widgets_, "ShowLevUp");
+    Bind(m_adRewardBtn, [this] { AdsClick(); });
+    Bind(m_confirmBtn, [this] { Confirm(); });
+}
+
+void BuildingUnlockVIew::ChooseButtons() {
+    const bool video = PlayerState::maxBuildLv >= 6;
+    world_ui::SetShown(m_adRewardBtn, video);
+    world_ui::SetShown(m_confirmBtn, !video);
+}
+
+void BuildingUnlockVIew::OnEnable() {
+    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = true;
+    levelUpWaiting = false;
+    waitingLevel = 0;
+    waitingPlotsAdded = waitingRoadGrew = false;
+    ChooseButtons();
+    ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
+}
+
+void BuildingUnlockVIew::InitView(int L) {
+    CanvasManager* canvas = canvasManager();
+    if (canvas) world_ui::SetShown(canvas->RandomPrizeWindow, false);
+    if (L > 0) eng::Log::Info("analytics: houselevel_" + std::to_string(L) + " = 1");
+    row = PlayerState::BuildRow(L);
+    if (animalName) animalName->text = LocalText("Building" + std::to_string(L));
+    DestroyIcons();
+    left = MakeIcon("left", {-300, 180, -200}, L - 1, "left");
+    right = MakeIcon("right", {0, 180, -200}, L - 1, "right");
+    center = MakeIcon("center", {-162, 130, -200}, L, "center");  // made last: drawn above the others
+    const BigValue profit(CanvasManager::GetDoubleDataByKey(row, "ProfitSec", 0), CanvasManager::GetIntDataByKey(row, "Units", 0));
+    if (text_Profit) text_Profit->text = profit.ToString() + LocalText("PerSecond");
+    if (m_levelText) m_levelText->text = std::to_string(L);
+    const BigValue& in = PlayerState::incomeSecond;
+    reward = BigValue(in.Mantissa() * RewardSeconds(PlayerState::maxBuildLv), in.Exponent());
+    if (IncomePerSec) IncomePerSec->text = reward.ToString();
+    // The window is filled after it was shown: the buttons follow the highest level just made.
+    ChooseButtons();
+}
+
+eng::GameObject* BuildingUnlockVIew::MakeIcon(const char* name, eng::Vec3 pos, int lv, const char* flag) {
+    auto& engine = eng::Engine::Get();
+    eng::GameObject* parent = world_ui::Get(widgets_, "Icons");
+    if (!parent) parent = gameObject();
+    eng::GameObject* icon = engine.HasResource("Prefabs/BICON") ? engine.Instantiate("Prefabs/BICON", parent) : nullptr;
+    if (!icon) {
+        icon = eng::RectTransform::Create(parent, name, eng::AnchorPreset::MiddleCenter, {pos.x, pos.y}, {150, 150})->gameObject();
+        icon->AddComponent<eng::Image>()->raycastTarget = false;
+    }
+    icon->SetName(name);
+    icon->transform.localScale = {1, 1, 1};
+    if (auto* rt = icon->GetComponent<eng::RectTransform>()) rt->anchoredPosition = {pos.x, pos.y};
+    icon->transform.localPosition = pos;
+    eng::Image* picture = icon->GetComponentInChildren<eng::Image>(true);
+    if (picture) {
+        if (auto* prt = picture->rectTransform()) prt->sizeDelta = {150, 150};
+        if (CanvasManager* canvas = canvasManager()) picture->sprite = canvas->GetAnimalSprite(lv);
+    }
+    if (auto* a = icon->GetComponentInChildren<eng::Animator>(true)) a->SetBool(flag, true);
+    return icon;
+}
+
+void BuildingUnlockVIew::DestroyIcons() {
+    for (eng::GameObject** icon : {&left, &right, &center}) {
+        if (*icon) gameObject()->scene().Destroy(*icon);
+        *icon = nullptr;
+    }
+}
+
+void BuildingUnlockVIew::InitLvUp(int lv, bool plotsAdded, bool roadGrew) {
+    levelUpWaiting = true;
+    waitingLevel = lv;
+    waitingPlotsAdded = plotsAdded;
+    waitingRoadGrew = roadGrew;
+}
+
+void BuildingUnlockVIew::ShowLevUp() {
+    if (!levelUpWaiting) return;
+    CanvasManager* canvas = canvasManager();
+    if (!canvas || !canvas->lvUpView) return;
+    world_ui::SetShown(canvas->lvUpView, true);
+    if (auto* view = canvas->lvUpView->GetComponent<LevelUpView>())
+        view->InitView(PlayerState::level, waitingPlotsAdded, waitingRoadGrew, 0);
+}
+
+void BuildingUnlockVIew::Confirm() {
+    ShowLevUp();
+    Close();
+}
+
+void BuildingUnlockVIew::ShowRewardedAd() {
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward");
+}
+
+void BuildingUnlockVIew::AdsClick() {
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("UnlockAnimal");
+}
+
+void BuildingUnlockVIew::OnRewardedAdCompleted() {
+    PlaneGameManager::SetIsAd(false);
+    const BigValue amount = reward;
+    ShowLevUp();
+    Close();
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", amount);
+}
+
+void BuildingUnlockVIew::OnRewardedAdSkipped() {
+    PlaneGameManager::SetIsAd(false);
+    eng::Log::Error("load the ads fail");
+    ShowLevUp();
+    Close();
+}
+
+void BuildingUnlockVIew::Close() { world_ui::SetShown(gameObject(), false); }
+
+void BuildingUnlockVIew::OnDisable() {
+    ads_.Unsubscribe();
+    // Still active: the scene itself is going away, not the window closing.
+    if (gameObject()->activeInHierarchy()) return;
+    CanvasManager* canvas = canvasManager();
+    if (canvas) canvas->isUILayer = false;
+    DestroyIcons();
+    if (!levelUpWaiting) {
+        const int m = PlayerState::maxBuildLv;
+        if (canvas && ((m % 2 == 0 && m > 5) || m > 15)) canvas->CongratulationViewDisableActionBack(0);
+        if (SaveStore::GetInt("NewPlayerStep2") == 0) {
+            SaveStore::Set("NewPlayerStep2", 1);
+#ifdef UNLOCK_HAS_GUIDE
+            if (auto* g = FindManager<Guide>()) g->GuideStep_2();
+#endif
+        }
+    }
+}

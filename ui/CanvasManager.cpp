@@ -1,0 +1,531 @@
+#include "ui/CanvasManager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "core/GameClock.h"
+#include "core/Localization.h"
+#include "core/PlaneGameManager.h"
+#include "core/PlayerState.h"
+#include "core/SaveStore.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/WarningView.h"
+
+#include "world/BlocksManager.h"
+#if __has_include("services/AdManager.h")
+#include "services/AdManager.h"
+#define HAS_AD_MANAGER 1
+#endif
+#if __has_include("ui/ShopManager.h")
+#include "ui/ShopManager.h"
+#define HAS_SHOP_MANAGER 1
+#endif
+#if __has_include("ui/SkillUpWindow.h")
+#include "ui/SkillUpWindow.h"
+#define HAS_SKILL_UP_WINDOW 1
+#endif
+#if __has_include("ui/DailyRewardWindow.h")
+#include "ui/DailyRewardWindow.h"
+#define HAS_DAILY_REWARD_WINDOW 1
+#endif
+#if __has_include("features/Guide.h")
+#include "features/Guide.h"
+#define HAS_GUIDE 1
+#endif
+#if __has_include("services/SoundManager.h")
+#include "services/SoundManager.h"
+#define HAS_SOUND_MANAGER 1
+#endif
+
+namespace {
+
+void SetText(eng::Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+void SetShown(eng::GameObject* obj, bool on) {
+    if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+/// A number in its plain short form: 1 -> "1", 1.5 -> "1.5", 2.25 -> "2.25".
+std::string PlainNumber(double v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
+}
+
+/// Applies `sign` ("+" adds, anything else subtracts).
+BigValue Apply(const BigValue& now, const std::string& sign, const BigValue& amount) {
+    return sign == "+" ? now + amount : now - amount;
+}
+
+const std::string* Cell(const CanvasManager::CellRow& row, const std::string& column) {
+    auto it = row.find(column);
+    return it == row.end() ? nullptr : &it->second;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    std::string s = text;
+    s.erase(0, s.find_first_not_of(" \t\r\n"));
+    s.erase(s.find_last_not_of(" \t\r\n") + 1);
+    if (s.empty()) return false;
+    if constexpr (std::is_integral_v<T>) {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    } else {
+        char* end = nullptr;
+        double d = std::strtod(s.c_str(), &end);
+        if (end != s.c_str() + s.size() || !std::isfinite(d)) return false;
+        out = static_cast<T>(d);
+        return true;
+    }
+}
+
+template <class T>
+T ReadCell(const CanvasManager::CellRow& row, const std::string& column, T def, const char* where) {
+    const std::string* text = Cell(row, column);
+    if (!text) {
+        eng::Log::Error(std::string(where) + ": configuration row has no column '" + column + "'");
+        return def;
+    }
+    T v{};
+    return ParseNumber(*text, v) ? v : def;
+}
+
+/// coins / price as a plain ratio, safe for any exponents.
+double Ratio(const BigValue& a, const BigValue& b) {
+    if (b.IsZero()) return a.IsZero() ? 0.0 : 1e9;
+    const int de = a.Exponent() - b.Exponent();
+    if (de > 4) return 1e9;
+    if (de < -4) return 0.0;
+    return a.Mantissa() / b.Mantissa() * std::pow(1000.0, de);
+}
+
+CanvasManager*& SharedCanvas() {
+    static CanvasManager* canvas = nullptr;
+    return canvas;
+}
+
+}  // namespace
+
+// [SECTION] OrvaneHelper's shared slot
+
+CanvasManager* OrvaneHelper::canvasManager() {
+    CanvasManager*& slot = SharedCanvas();
+    if (!slot) slot = FindManager<CanvasManager>();
+    // The random-prize event service (features) takes the canvas from here when it exists.
+    return slot;
+}
+
+// [SECTION] Life cycle
+
+void CanvasManager::Awake() { SharedCanvas() = this; }
+
+void CanvasManager::OnDestroy() {
+    if (SharedCanvas() == this) SharedCanvas() = nullptr;
+}
+
+void CanvasManager::Update() {
+    const float dt = static_cast<float>(eng::Time::deltaTime());
+    if (!PlaneGameManager::isBack) PlayerState::onlineTime += dt;
+    // Written straight to the platform store every frame (read back by the next start-up).
+    eng::Engine::Get().settings().SetFloat(PlayerState::kOnlineTimeKey, PlayerState::onlineTime);
+
+    if (PlayerState::isExitFree != 0) {
+        bool ready = false;
+#ifdef HAS_AD_MANAGER
+        ready = AdManager::Instance()->IsRewardedReady();
+#endif
+        SetShown(shopFreeIcon, ready);
+        return;
+    }
+    SetShown(shopFreeIcon, false);
+    PlayerState::freeShopTime += dt;
+    if (static_cast<int>(PlayerState::freeShopTime) >= 60) {
+        PlayerState::freeShopTime = 0;
+        PlayerState::SetIsExitFree(1);
+    }
+}
+
+// [SECTION] Money
+
+void CanvasManager::UpdateCoin(const std::string& sign, const BigValue& amount) {
+    if (sign == "+") PlayerState::SetIncomeAll(PlayerState::incomeAll + amount);
+    PlayerState::SetCoins(Apply(PlayerState::coins, sign, amount));
+    SetText(coinText, PlayerState::coins.ToString());
+    UpdateShowBuildProgress();
+#ifdef HAS_SKILL_UP_WINDOW
+    if (m_skillUpWindow)
+        if (auto* w = m_skillUpWindow->GetComponent<SkillUpWindow>()) w->UiUpdatePriceProgress();
+#endif
+}
+
+void CanvasManager::UpdateDiamond(const std::string& sign, const BigValue& amount) {
+    PlayerState::SetDiamonds(Apply(PlayerState::diamonds, sign, amount));
+    SetText(diamondText, PlayerState::diamonds.ToString());
+    SaveStore::Save();
+}
+
+void CanvasManager::UpdatePathCoin(const std::string& sign, const BigValue& amount) {
+    PlayerState::SetPathCoins(Apply(PlayerState::pathCoins, sign, amount));
+    SetText(pathCoinText, PlayerState::pathCoins.ToString());
+}
+
+void CanvasManager::UpdateIncomeSec(const std::string& sign, const BigValue& amount) {
+    PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
+    ShowIncome(true);
+}
+
+void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount) {
+    PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
+    ShowIncome(false);
+}
+
+void CanvasManager::ShowIncome(bool withMultiplier) {
+    const BigValue& base = PlayerState::incomeSecond;
+    BigValue shown = withMultiplier ? BigValue(base.Mantissa() * PlayerState::incomeBuffNum, base.Exponent()) : base;
+    UpdateIncomeSecText(shown.ToString());
+}
+
+void CanvasManager::UpdateIncomeSecText(const std::string& text) { SetText(incomeSecText, text + LocalText("PerSecond")); }
+
+// [SECTION] HUD refresh
+
+void CanvasManager::InitData() {
+    isOnShop = false;
+    SetText(coinText, PlayerState::coins.ToString());
+    SetText(diamondText, PlayerState::diamonds.ToString());
+    SetText(pathCoinText, PlayerState::pathCoins.ToString());
+    PlayerState::exp = SaveStore::GetInt("Exp");
+    UiUpdateExp();
+    SetText(playerLvText, std::to_string(PlayerState::level));
+    std::string name = SaveStore::GetString("Name");
+    // A player who never chose a name sees the friendly default instead of an empty label.
+    SetText(playerNameText, name.empty() ? LocalText("UiDefaultName") : name);
+    SetText(playerBuffText, "Coins x" + PlainNumber(PlayerState::incomeBuffNum));
+    UpdateIncomeSecText(PlayerState::incomeSecond.ToString());
+    SetText(rankingText, PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--");
+    InitBtn();
+}
+
+void CanvasManager::UiUpdateExp() {
+    if (!expImg) return;
+    const int need = ConfigTables::RowInt(&PlayerState::levelRow, "Exp", 0);
+    float width = need > 0 ? static_cast<float>(PlayerState::exp) / static_cast<float>(need) * 122.0f : 0.0f;
+    // Past the level cap experience keeps growing; the bar stays full instead of overflowing.
+    width = std::clamp(width, 0.0f, 122.0f);
+    if (auto* rt = expImg->rectTransform()) rt->sizeDelta = {width, 24};
+}
+
+void CanvasManager::InitBtn() {
+    const int m = PlayerState::maxBuildLv;
+    SetShown(speedBtn, true);
+    SetShown(shopBtn, m > 2);
+    SetShown(m_skillUpBtn, m > 2);
+    SetShown(m_taskBtn, m > 5);
+    SetShown(m_mergeBoxBtn, m > 7);
+}
+
+void CanvasManager::ShowDailyRewardButton() {
+    bool due = false;
+#ifdef HAS_DAILY_REWARD_WINDOW
+    due = DailyRewardWindow::IsGetDailyReward();
+#endif
+    SetShown(dailyBtn, due);
+}
+
+std::string CanvasManager::GetAnimalSprite(int level) const {
+    if (level < 1 || level > static_cast<int>(m_animalSprites.size())) return "";
+    return m_animalSprites[static_cast<size_t>(level - 1)];
+}
+
+void CanvasManager::TrashSmokeEffectShow() {
+    if (trashSmokeEffect && !trashSmokeEffect->isPlaying()) trashSmokeEffect->Play();
+}
+
+void CanvasManager::ShowDiamondAnimation() {}
+void CanvasManager::ShowCongratulationView(int) {}
+void CanvasManager::ShowCongratulationViewWithIcon(const std::string&, const std::string&, float, float, bool,
+                                                   std::function<void(int)>) {}
+
+// [SECTION] Windows
+
+void CanvasManager::ShowWarning(const std::string& text) {
+    WarningView* view = Warning ? Warning->GetComponent<WarningView>() : nullptr;
+    if (!view) {
+        eng::Log::Info("warning (no toast in this scene): " + text);
+        return;
+    }
+    view->ShowText(text);
+}
+
+void CanvasManager::ShowOffLineWindow() {
+    if (PlayerState::ComputeOfflineTime()) SetShown(OfflineWindow, true);
+}
+
+void CanvasManager::ShowShop() {
+#ifdef HAS_SHOP_MANAGER
+    if (auto* shop = shopManager()) shop->SetBuildList(0);
+#endif
+}
+
+void CanvasManager::ShowRewardAd(const std::string& placement) {
+#ifdef HAS_AD_MANAGER
+    if (AdManager::Instance()->ShowRewarded(placement)) {
+        PlaneGameManager::SetIsAd(true);
+        return;
+    }
+#else
+    eng::Log::Info("rewarded video asked for '" + placement + "': no ad network in this build");
+#endif
+    ShowWarning(LocalText("NetWordBroken"));
+}
+
+bool CanvasManager::IsSomeWindowOpen() const {
+    for (eng::GameObject* w : {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp, Loading,
+                               commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow, DialWindow,
+                               MoreLayerWindow, SpeedUpWindow, RankWindow, DailyRewardWindow1})
+        if (w && w->activeSelf()) return true;
+    return false;
+}
+
+// [SECTION] Quick-buy button
+
+BigValue CanvasManager::GetUnitPrice(int level, int base) {
+    const ConfigTables::Row* row = PlayerState::BuildRow(level);
+    const double price = ConfigTables::RowDouble(row, "Price", 0);
+    const double priceX = ConfigTables::RowDouble(row, "PriceX", 1);
+    const int unit = ConfigTables::RowInt(row, "PriceUnit", 0);
+    const BuildRecord* rec = PlayerState::BuildRecordOf(level);
+    const int n = rec ? rec->CoinBuyCount : 0;
+    double p = n == 0 ? price : price * std::pow(priceX, n);
+    return BigValue(p / std::pow(2.0, level - base), unit);
+}
+
+int CanvasManager::GetRecommendedBuildLevel() {
+    const int maxLv = PlayerState::maxBuildLv;
+    const int unlock = PlayerState::unlockLv;
+    // 1. the lowest level gift boxes bring at this building level
+    const auto& rows = ConfigTables::GetTable("RandomInfo");
+    int low = 1;
+    if (!rows.empty()) {
+        const size_t idx = static_cast<size_t>(std::clamp(maxLv, 1, static_cast<int>(rows.size())) - 1);
+        std::string cell = ConfigTables::RowText(&rows[idx], "RandomLv", "1");
+        int v = 1;
+        if (ParseNumber(cell.substr(0, cell.find('#')), v)) low = v;
+    }
+    // 2. the lowest level on the plots (counted from level 7 on)
+    int minLv = 1;
+    auto count = [&](int lv) {
+        (void)lv;
+        int c = 0;
+        if (auto* bm = blocksManager()) c = bm->GetBlockCountByLevel(lv);
+        return c;
+    };
+    if (maxLv >= 7) {
+        if (auto* bm = blocksManager()) minLv = bm->GetBlockMinLevel();
+    }
+    auto evenPair = [&](int lv) {
+        const int n = count(lv);
+        return n >= 2 && n % 2 == 0;
+    };
+    // 3. start from the lower of the two, unless the lowest ones already pair up
+    int c = std::max(1, std::min(low, minLv));
+    if (minLv < low && evenPair(minLv)) c = std::max(1, low);
+    // 4.
+    if (c >= unlock) return c;
+    // 5. the cheapest unit price among the levels that sell, higher level on a tie
+    BigValue best = GetUnitPrice(c, c);
+    int answer = c;
+    int d = c;
+    for (;;) {
+        ++d;
+        while (d <= unlock && d < low && evenPair(d)) ++d;
+        if (d > unlock) return answer;
+        BigValue e = GetUnitPrice(d, c);
+        if (best.AtLeast(e)) {
+            best = e;
+            answer = d;
+        }
+    }
+}
+
+void CanvasManager::InitShowBuild() {
+    const int level = GetRecommendedBuildLevel();
+    showBuildLevel = level;
+    const ConfigTables::Row* row = PlayerState::BuildRow(level);
+    showBuildModel = PlayerState::BuildRecordOf(level);
+    double price = ConfigTables::RowDouble(row, "Price", 0);
+    const int n = showBuildModel ? showBuildModel->CoinBuyCount : 0;
+    if (n > 0)
+        price = price * std::pow(ConfigTables::RowDouble(row, "PriceX", 1), n) * (1.0 - PlayerState::cutPriceBuffNum);
+    showPriceBigNumber = BigValue(price, ConfigTables::RowInt(row, "PriceUnit", 0));
+    SetText(showBuildPriceText, showPriceBigNumber.ToString());
+    SetText(m_showAnimalLevelText, std::to_string(level));
+    if (m_showAnimalImage) m_showAnimalImage->sprite = GetAnimalSprite(level);
+    UpdateShowBuildProgress();
+}
+
+void CanvasManager::GetBuildByCoin() {
+    if (SaveStore::GetInt("NewPlayerStep1") == 0) {
+        SaveStore::Set("NewPlayerStep1", 1);
+#ifdef HAS_GUIDE
+        if (auto* g = FindManager<Guide>()) g->GuideStep_1();
+#endif
+    }
+    if (!showBuildModel) InitShowBuild();
+    if (auto* bm = blocksManager(); bm && showBuildModel)
+        bm->CreatBuildingByCoinCallByPanel(showPriceBigNumber, *showBuildModel, showBuildModel->BuildLv, 0);
+}
+
+float CanvasManager::ShowBuildProgress() const {
+    if (BigValue::Compare(PlayerState::coins, showPriceBigNumber) > 0) return 1.0f;
+    const double r = Ratio(PlayerState::coins, showPriceBigNumber);
+    return static_cast<float>(std::min(0.96, 0.1 + 0.9 * std::max(0.0, r)));
+}
+
+void CanvasManager::UpdateShowBuildProgress() {
+    if (m_showBuildProgressImage) m_showBuildProgressImage->SetFillAmount(ShowBuildProgress());
+}
+
+// [SECTION] Cell readers
+
+int CanvasManager::GetIntDataByKey(const CellRow& row, const std::string& column, int def) {
+    // Ints accept a whole number written as a decimal ("5.0") like the table loader does.
+    const std::string* text = Cell(row, column);
+    if (!text) return ReadCell<int>(row, column, def, "GetIntDataByKey");
+    int v = 0;
+    if (ParseNumber(*text, v)) return v;
+    double d = 0;
+    if (ParseNumber(*text, d) && d == std::floor(d) && std::fabs(d) < 2147483648.0) return static_cast<int>(d);
+    return def;
+}
+float CanvasManager::GetFloatDataByKey(const CellRow& row, const std::string& column, float def) {
+    return ReadCell<float>(row, column, def, "GetFloatDataByKey");
+}
+double CanvasManager::GetDoubleDataByKey(const CellRow& row, const std::string& column, double def) {
+    return ReadCell<double>(row, column, def, "GetDoubleDataByKey");
+}
+int CanvasManager::GetIntDataByKey(const ConfigTables::Row* row, const std::string& column, int def) {
+    return row ? GetIntDataByKey(row->cells, column, def) : def;
+}
+float CanvasManager::GetFloatDataByKey(const ConfigTables::Row* row, const std::string& column, float def) {
+    return row ? GetFloatDataByKey(row->cells, column, def) : def;
+}
+double CanvasManager::GetDoubleDataByKey(const ConfigTables::Row* row, const std::string& column, double def) {
+    return row ? GetDoubleDataByKey(row->cells, column, def) : def;
+}
+
+// [SECTION] Rating prompt hooks (the prompt and the platform dialog come with the rating work)
+
+void CanvasManager::CongratulationViewDisableActionBack(int) {
+    if (SaveStore::GetInt("RateDisabled") != 0) return;
+    eng::Log::Info("rating dialog requested");
+}
+
+void CanvasManager::RatingCallback(int result) {
+    eng::Log::Info("rate_callback");
+    switch (result) {
+        case 0: SaveStore::Set("RateDisabled", 1); break;
+        case 1: break;
+        case 2: SaveStore::Set("RateDisabled", 1); break;
+        case 3:
+            SaveStore::Set("RateDisabled", 1);
+            StartCoroutine(RateRewardDelay());
+            break;
+        default: break;
+    }
+}
+
+void CanvasManager::RateSucces() { StartCoroutine(RateRewardDelay()); }
+
+eng::Coroutine CanvasManager::RateRewardDelay() {
+    co_await eng::WaitSeconds(1.0);
+    UpdateDiamond("+", BigValue(30, 0));
+    SaveStore::Set("RateDisabled", 1);
+#ifdef HAS_SOUND_MANAGER
+    if (auto* s = soundManager()) s->SoundRewardClaim();
+#endif
+}
+
+// [SECTION] Helpers
+
+eng::Vec2 CanvasManager::ScreenToHudPoint(eng::Vec2 screen, eng::GameObject* under) const {
+    eng::GameObject* target = under ? under : coinContant;
+    auto* rt = target ? target->GetComponent<eng::RectTransform>() : nullptr;
+    return rt ? rt->ScreenToLocalPoint(screen) : screen;
+}
+
+// [SECTION] Field tables
+
+namespace {
+using CM = CanvasManager;
+#define F(type, name) CM::Field<type>{#name, &CM::name}
+const CM::Field<eng::Text> kTextFields[] = {
+    F(eng::Text, coinText),       F(eng::Text, diamondText),        F(eng::Text, playerLvText),
+    F(eng::Text, playerNameText), F(eng::Text, playerBuffText),     F(eng::Text, pathCoinText),
+    F(eng::Text, incomeSecText),  F(eng::Text, rankingText),        F(eng::Text, showBuildPriceText),
+    F(eng::Text, pathContent),    F(eng::Text, buffIncomeText),     F(eng::Text, buffSpeedText),
+    F(eng::Text, m_showAnimalLevelText),
+};
+const CM::Field<eng::Image> kImageFields[] = {
+    F(eng::Image, PlayerHead), F(eng::Image, expImg), F(eng::Image, showBuildImg), F(eng::Image, m_showAnimalImage),
+    F(eng::Image, m_showBuildProgressImage),
+};
+const CM::Field<eng::GameObject> kButtonFields[] = {
+    F(eng::GameObject, speedBtn),  F(eng::GameObject, shopBtn),     F(eng::GameObject, dailyBtn),
+    F(eng::GameObject, m_taskBtn), F(eng::GameObject, m_skillUpBtn), F(eng::GameObject, m_mergeBoxBtn),
+};
+const CM::Field<eng::GameObject> kMarkerFields[] = {
+    F(eng::GameObject, newTipObj),      F(eng::GameObject, questsNewObj),  F(eng::GameObject, shopFreeIcon),
+    F(eng::GameObject, shandong),       F(eng::GameObject, buffIncomeIcon), F(eng::GameObject, buffSpeedIcon),
+    F(eng::GameObject, spin),           F(eng::GameObject, trash),         F(eng::GameObject, recycle),
+    F(eng::GameObject, showBuild),      F(eng::GameObject, showBuildIconParent), F(eng::GameObject, pathCapacity),
+    F(eng::GameObject, RowBg),          F(eng::GameObject, HeadSpeakDia),  F(eng::GameObject, diamondImg),
+};
+const CM::Field<eng::GameObject> kHolderFields[] = {
+    F(eng::GameObject, coinContant), F(eng::GameObject, PopLayer), F(eng::GameObject, UICamera),
+};
+const CM::Field<eng::GameObject> kWindowFields[] = {
+    F(eng::GameObject, Warning),          F(eng::GameObject, store),
+    F(eng::GameObject, buildingFreeUp),   F(eng::GameObject, OfflineWindow),
+    F(eng::GameObject, DailyRewardWindow1), F(eng::GameObject, MoreLayerWindow),
+    F(eng::GameObject, SpeedUpWindow),    F(eng::GameObject, m_skillUpWindow),
+    F(eng::GameObject, DialWindow),       F(eng::GameObject, MenuCurrencyExchangeWindow),
+    F(eng::GameObject, MenuInfoWindow),   F(eng::GameObject, congratulationView),
+    F(eng::GameObject, buildingUnlock),   F(eng::GameObject, lvUpView),
+    F(eng::GameObject, questsView),       F(eng::GameObject, RankWindow),
+    F(eng::GameObject, commentWindowView), F(eng::GameObject, RandomPrizeWindow),
+    F(eng::GameObject, CommonAdsWindow),  F(eng::GameObject, blackGuideView),
+    F(eng::GameObject, GuideLayer),       F(eng::GameObject, guide),
+    F(eng::GameObject, Loading),
+};
+#undef F
+}  // namespace
+
+std::span<const CM::Field<eng::Text>> CanvasManager::TextFields() { return kTextFields; }
+std::span<const CM::Field<eng::Image>> CanvasManager::ImageFields() { return kImageFields; }
+std::span<const CM::Field<eng::GameObject>> CanvasManager::ButtonFields() { return kButtonFields; }
+std::span<const CM::Field<eng::GameObject>> CanvasManager::MarkerFields() { return kMarkerFields; }
+std::span<const CM::Field<eng::GameObject>> CanvasManager::HolderFields() { return kHolderFields; }
+std::span<const CM::Field<eng::GameObject>> CanvasManager::WindowFields() { return kWindowFields; }
+
+eng::GameObject* CanvasManager::ObjectByField(const std::string& name) const {
+    for (auto table : {WindowFields(), ButtonFields(), MarkerFields(), HolderFields()})
+        for (const auto& f : table)
+            if (name == f.name) return this->*f.member;
+    for (const auto& f : TextFields())
+        if (name == f.name) return this->*f.member ? (this->*f.member)->gameObject() : nullptr;
+    for (const auto& f : ImageFields())
+        if (name == f.name) return this->*f.member ? (this->*f.member)->gameObject() : nullptr;
+    return nullptr;
+}

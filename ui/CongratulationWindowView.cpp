@@ -1,0 +1,46 @@
+#include "ui/CongratulationWindowView.h"
+
+#include "core/Localization.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+void SetIconSize(eng::Image* img, float w, float h) {
+    if (img)
+        if (auto* rt = img->rectTransform()) rt->sizeDelta = {w, h};
+}
+}  // namespace
+
+void CongratulationWindowView::OnEnable() {
+    if (auto* cm = canvasManager(); cm && cm->RandomPrizeWindow && cm->RandomPrizeWindow->activeSelf())
+        cm->RandomPrizeWindow->SetActive(false);
+    rewardKind = 0;
+    if (commonReward) commonReward->SetActive(true);
+    SetIconSize(icon, 180, 200);
+}
+
+void CongratulationWindowView::Update() {
+    if (auto* cm = canvasManager()) cm->isUILayer = true;
+}
+
+void CongratulationWindowView::InitWithIcon(const std::string& iconSprite, const std::string& text, float width,
+                                            float height, bool framed, std::function<void(int)> onClose) {
+    if (icon) icon->sprite = iconSprite;
+    if (des) des->text = text;
+    SetIconSize(icon, width, height);
+    if (frameIcon) frameIcon->SetActive(framed);
+    closeCallback = std::move(onClose);
+    if (text2) text2->SetActive(text == LocalText("IncomePackDes"));
+}
+
+void CongratulationWindowView::OnDisable() {
+    auto* cm = canvasManager();
+    if (cm) cm->isUILayer = false;
+    if (rewardKind == 3 && cm) cm->ShowDiamondAnimation();
+    if (closeCallback) {
+        auto cb = closeCallback;
+        cb(1);
+    }
+}

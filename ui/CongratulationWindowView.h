@@ -1,0 +1,35 @@
+#pragma once
+// CongratulationWindowView: the reward congratulation window (root `congratulationView`).
+// While shown it holds the UI layer; on hiding it releases it and calls the close callback.
+#include <functional>
+#include <string>
+
+#include "core/OrvaneHelper.h"
+
+namespace eng {
+class Text;
+class Image;
+}  // namespace eng
+
+class CongratulationWindowView : public OrvaneHelper {
+public:
+    eng::Image* icon = nullptr;
+    /// The description.
+    eng::Text* des = nullptr;
+    eng::GameObject* commonReward = nullptr;
+    eng::GameObject* frameIcon = nullptr;
+    /// Extra line shown with the income-boost description.
+    eng::GameObject* text2 = nullptr;
+    /// Called with 1 when the window hides (if set).
+    std::function<void(int)> closeCallback;
+    /// 3 = diamonds (the diamond effect runs on close); 0 when shown.
+    int rewardKind = 0;
+
+    /// Fills the window: icon sprite, text, icon size, frame, close callback.
+    void InitWithIcon(const std::string& iconSprite, const std::string& text, float width, float height, bool framed,
+                      std::function<void(int)> onClose);
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+};

@@ -1,0 +1,178 @@
+#include "ui/MergeRewardView.h"
+
+#include "core/Localization.h"
+#include "core/PlaneGameManager.h"
+#include "core/PlayerState.h"
+#include "core/SaveStore.h"
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/CanvasManager.h"
+#include "world/ViewLayout.h"
+#include "world/WorldSound.h"
+
+namespace {
+using enum eng::AnchorPreset;
+using world_ui::Kind;
+
+// clang-format off
+// The box on the HUD (under the view's own object).
+const world_ui::Widget kBoxLayout[] = {
+    // name           parent     anchor        pos          size         kind          colour      text            font hidden
+    {"m_count",       "",        TopRight,     {6, 6},      {34, 34},    Kind::Panel,  0xff5e5bff, "",             0, false},
+    {"m_countText",   "m_count", MiddleCenter, {0, 0},      {34, 34},    Kind::Text,   0xfff4dcff, "=20",          18, false},
+    {"m_text",        "",        BottomCenter, {0, -22},    {110, 22},   Kind::Text,   0xfff4dcff, "MergeBoxMore", 14, false},
+    {"m_open",        "",        MiddleCenter, {0, 0},      {70, 70},    Kind::Image,  0xffc93cff, "",             0, true},
+};
+// The reward panel (a pop-up over the HUD).
+const world_ui::Widget kPanelLayout[] = {
+    {"Backdrop",      "",        StretchAll,   {0, 0},      {0, 0},      Kind::Panel,  0x000000a0, "",             0, false},
+    {"Panel",         "",        MiddleCenter, {0, 0},      {420, 420},  Kind::Panel,  0x4d3a63ff, "",             0, false},
+    {"Title",         "Panel",   TopCenter,    {0, -20},    {380, 50},   Kind::Text,   0xfff4dcff, "UiMergeBox",   30, false},
+    {"m_rewardText",  "Panel",   MiddleCenter, {0, 60},     {360, 50},   Kind::Text,   0xffc93cff, "=0",           32, false},
+    {"m_rewardAdText","Panel",   MiddleCenter, {0, -10},    {360, 50},   Kind::Text,   0xffc93cff, "=0",           32, false},
+    {"m_adTimes",     "Panel",   MiddleCenter, {150, -10},  {80, 40},    Kind::Text,   0xff8a3dff, "=x5",          24, false},
+    {"ClickRewardAd", "Panel",   BottomCenter, {-100, 30},  {180, 70},   Kind::Button, 0x4fa3ffff, "=x5",          26, false},
+    {"ClickReward",   "Panel",   BottomCenter, {100, 30},   {180, 70},   Kind::Button, 0xff8a3dff, "=OK",          26, false},
+};
+// clang-format on
+
+eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name) {
+    eng::GameObject* o = world_ui::Get(w, name);
+    return o ? o->GetComponent<eng::Text>() : nullptr;
+}
+
+void Bind(eng::GameObject* obj, std::function<void()> fn) {
+    if (!obj) return;
+    if (auto* b = obj->GetComponent<eng::Button>()) b->onClick.AddListener(std::move(fn));
+}
+
+}  // namespace
+
+BigValue MergeRewardView::IncomeTimes(double seconds) {
+    const BigValue& in = PlayerState::incomeSecond;
+    return BigValue(in.Mantissa() * seconds, in.Exponent());
+}
+
+void MergeRewardView::Awake() {
+    eng::GameObject* self = gameObject();
+    world_ui::Build(self, kBoxLayout, widgets_);
+    if (!m_count) m_count = world_ui::Get(widgets_, "m_count");
+    if (!m_countText) m_countText = TextIn(widgets_, "m_countText");
+    if (!m_text) m_text = world_ui::Get(widgets_, "m_text");
+    if (!m_open) m_open = world_ui::Get(widgets_, "m_open");
+    if (!m_boxInfo) {
+        // The panel lives on the pop-up layer (or the interface root) so that it covers the HUD.
+        CanvasManager* canvas = canvasManager();
+        eng::GameObject* layer = canvas && canvas->PopLayer ? canvas->PopLayer : nullptr;
+        if (!layer) {
+            layer = self;
+            while (layer->parent()) layer = layer->parent();
+        }
+        eng::RectTransform* rt = eng::RectTransform::Create(layer, "m_boxInfo", StretchAll, {0, 0}, {0, 0});
+        m_boxInfo = rt->gameObject();
+        std::map<std::string, eng::GameObject*> panel;
+        world_ui::Build(m_boxInfo, kPanelLayout, panel);
+        m_rewardText = TextIn(panel, "m_rewardText");
+        m_rewardAdText = TextIn(panel, "m_rewardAdText");
+        m_adTimes = TextIn(panel, "m_adTimes");
+        Bind(world_ui::Get(panel, "ClickReward"), [this] { ClickReward(); });
+        Bind(world_ui::Get(panel, "ClickRewardAd"), [this] { ClickRewardAd(); });
+        m_boxInfo->SetActive(false);
+    }
+    // The HUD's own "ClickBox" button is bound by the scene.
+    EnsureLoaded();
+    Refresh();
+}
+
+void MergeRewardView::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    // The box as it was left: a full box keeps the reward it was filled with.
+    mergeCount = SaveStore::GetInt("MergeCount");
+    if (mergeCount >= kMergesPerBox) {
+        const double m = SaveStore::GetDouble("MergeReward", 0.0);
+        if (SaveStore::HasKey("MergeReward") && m > 0)
+            reward = BigValue(m, SaveStore::GetInt("MergeRewardUnit"));
+        else
+            reward = IncomeTimes(kRewardSeconds);
+        adReward = reward * kAdMultiplier;
+        rewardReady = true;
+    }
+}
+
+void MergeRewardView::OnDestroy() { ads_.Unsubscribe(); }
+
+void MergeRewardView::AddMergeCount() {
+    EnsureLoaded();
+    mergeCount += 1;
+    SaveStore::Set("MergeCount", mergeCount);
+    if (mergeCount >= kMergesPerBox && !rewardReady) {
+        reward = IncomeTimes(kRewardSeconds);
+        adReward = reward * kAdMultiplier;
+        reward.Store("MergeReward");
+        rewardReady = true;
+    }
+    Refresh();
+}
+
+void MergeRewardView::Refresh() {
+    const bool full = mergeCount >= kMergesPerBox;
+    world_ui::SetShown(m_count, !full);
+    world_ui::SetShown(m_text, !full);
+    world_ui::SetShown(m_open, full);
+    if (m_countText && !full) m_countText->text = std::to_string(kMergesPerBox - mergeCount);
+}
+
+bool MergeRewardView::IsPanelOpen() const { return m_boxInfo && m_boxInfo->activeSelf(); }
+
+void MergeRewardView::ClickBox() {
+    EnsureLoaded();
+    world_sound::UIClick();
+    CanvasManager* canvas = canvasManager();
+    if (mergeCount < kMergesPerBox) {
+        if (canvas) canvas->ShowWarning(LocalText("MergeBoxMore"));
+        return;
+    }
+    if (m_rewardText) m_rewardText->text = reward.ToString();
+    if (m_rewardAdText) m_rewardAdText->text = adReward.ToString();
+    if (m_adTimes) m_adTimes->text = "x5";
+    if (canvas) canvas->isUILayer = true;
+    ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
+    world_ui::SetShown(m_boxInfo, true);
+}
+
+void MergeRewardView::ClickReward() {
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", reward);
+    ResetBox();
+    ClosePanel();
+}
+
+void MergeRewardView::ClickRewardAd() {
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("mergebox");
+}
+
+void MergeRewardView::OnRewardedAdCompleted() {
+    PlaneGameManager::SetIsAd(false);
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", adReward);
+    ResetBox();
+    ClosePanel();
+}
+
+void MergeRewardView::OnRewardedAdSkipped() { PlaneGameManager::SetIsAd(false); }
+
+void MergeRewardView::ResetBox() {
+    reward = BigValue();
+    adReward = BigValue();
+    SaveStore::Set("MergeReward", 0.0);
+    mergeCount = 0;
+    SaveStore::Set("MergeCount", mergeCount);
+    rewardReady = false;
+    Refresh();
+}
+
+void MergeRewardView::ClosePanel() {
+    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
+    ads_.Unsubscribe();
+    world_ui::SetShown(m_boxInfo, false);
+}

@@ -1,0 +1,58 @@
+#include "ui/UserInfoView.h"
+
+#include "core/PlaneGameManager.h"
+#include "core/PlayerState.h"
+#include "core/SaveStore.h"
+#include "engine/ui/Text.h"
+#include "ui/CanvasManager.h"
+
+void UserInfoView::ShowSwitch(eng::GameObject* btn, bool on) {
+    if (!btn) return;
+    if (auto* onIcon = btn->GetChild(0)) onIcon->SetActive(on);
+    if (auto* offIcon = btn->GetChild(1)) offIcon->SetActive(!on);
+}
+
+void UserInfoView::OnEnable() {
+    if (coinText) coinText->text = PlayerState::incomeAll.ToString();
+    if (playerLvText) playerLvText->text = std::to_string(PlayerState::level);
+    if (incomeSecText) incomeSecText->text = PlayerState::incomeSecond.ToString();
+    if (rankingText) rankingText->text = PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--";
+    ShowSwitch(SoundEffectBtn, SaveStore::GetInt("SoundEffect") == 1);
+    const bool music = SaveStore::GetInt("SoundMusic") == 1;
+    ShowSwitch(SoundMusicBtn, music);
+    PlaneGameManager::SwitchMusic(music);
+    if (auto* cm = canvasManager()) cm->isUILayer = true;
+}
+
+void UserInfoView::OnDisable() {
+    if (auto* cm = canvasManager()) cm->isUILayer = false;
+}
+
+void UserInfoView::SetSoundEffect() {
+    const int v = SaveStore::GetInt("SoundEffect") != 1 ? 1 : 0;
+    SaveStore::Set("SoundEffect", v);
+    ShowSwitch(SoundEffectBtn, v == 1);
+}
+
+void UserInfoView::SetSoundMusic() {
+    if (SaveStore::GetInt("SoundMusic") == 1) {
+        SaveStore::Set("SoundMusic", 0);
+        ShowSwitch(SoundMusicBtn, false);
+        PlaneGameManager::SwitchMusic(false);
+    } else {
+        SaveStore::Set("SoundMusic", 1);
+        ShowSwitch(SoundMusicBtn, true);
+        PlaneGameManager::SwitchMusic(true);
+    }
+}
+
+void UserInfoView::ChangeTabBtnState(int index) {
+    for (int j = 0; j < static_cast<int>(TabBtns.size()); ++j) {
+        eng::GameObject* tab = TabBtns[static_cast<size_t>(j)];
+        if (!tab) continue;
+        if (auto* off = tab->GetChild(0)) off->SetActive(j != index);
+        if (auto* on = tab->GetChild(1)) on->SetActive(j == index);
+    }
+}
+
+void UserInfoView::SetSound() { ChangeTabBtnState(2); }

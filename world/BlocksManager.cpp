@@ -1,0 +1,415 @@
+#include "world/BlocksManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/BlockSaveFile.h"
+#include "core/GameRandom.h"
+#include "core/Localization.h"
+#include "core/PlaneGameManager.h"
+#include "core/PlayerState.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Physics.h"
+#include "ui/CanvasManager.h"
+#include "ui/MergeRewardView.h"
+#include "ui/NewAnimalView.h"
+#include "world/Balloon.h"
+#include "world/Block.h"
+#include "world/Box.h"
+#include "world/Build.h"
+#include "world/TrashPos.h"
+#include "world/WorldAds.h"
+#include "world/WorldSound.h"
+
+namespace {
+
+constexpr const char* kPlotModel = "Prefabs/Block";
+
+std::string BuildingModel(int level) { return "Prefabs/Cat/Cat" + std::to_string(level); }
+
+void Show(eng::GameObject* obj, bool on) {
+    if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+/// Gives a plot object what the grid relies on: the Block component, the tag and an overlap box.
+Block* DressPlot(eng::GameObject* plot) {
+    if (plot->tag == "Untagged") plot->tag = "Block";
+    if (!plot->GetComponent<eng::BoxCollider>()) {
+        auto* box = plot->AddComponent<eng::BoxCollider>();
+        box->size = {1.0f, 0.5f, 1.0f};
+    }
+    Block* block = plot->GetComponent<Block>();
+    if (!block) block = plot->AddComponent<Block>();
+    return block;
+}
+
+/// Gives a building model its Build component (level from the model's name when it has none).
+Build* DressBuilding(eng::GameObject* obj, int level) {
+    if (obj->tag == "Untagged") obj->tag = "Build";
+    Build* b = obj->GetComponent<Build>();
+    if (!b) {
+        b = obj->AddComponent<Build>();
+        b->level = level;
+    }
+    return b;
+}
+
+}  // namespace
+
+// [SECTION] Life cycle
+
+void BlocksManager::Awake() {
+    if (!expEffect) {
+        expEffect = eng::Engine::Get().scene().CreateObject("expEffect", gameObject());
+        auto* fx = expEffect->AddComponent<eng::ParticleEffect>();
+        fx->playOnAwake = true;
+        fx->duration = 1.0f;
+        fx->burst = 12;
+        expEffect->SetActive(false);
+    }
+}
+
+// The rest of the world's scene objects are looked for once the whole scene exists.
+void BlocksManager::Start() { EnsureSceneObjects(); }
+
+void BlocksManager::EnsureSceneObjects() {
+    auto& engine = eng::Engine::Get();
+    auto& scene = engine.scene();
+    if (!scene.FindWithTag("Trash")) {
+        eng::GameObject* trash = engine.HasResource("Prefabs/Trash") ? engine.Instantiate("Prefabs/Trash") : nullptr;
+        if (!trash) trash = scene.CreateObject("TrashZone");
+        trash->tag = "Trash";
+        if (!trash->GetComponent<eng::BoxCollider>()) trash->AddComponent<eng::BoxCollider>()->size = {14, 40, 14};
+        if (!trash->GetComponent<TrashPos>()) trash->AddComponent<TrashPos>();
+    }
+    if (!FindManager<Balloon>()) {
+        // The balloon's script stays on an object that is always active; the model flies under it.
+        eng::GameObject* holder = scene.CreateObject("BalloonFlight");
+        if (engine.HasResource("Prefabs/Balloon"))
+            if (eng::GameObject* model = engine.Instantiate("Prefabs/Balloon", holder)) model->SetName("m_show");
+        holder->AddComponent<Balloon>();
+    }
+    // The HUD holders of the two world views, when the scene did not dress them itself.
+    auto findNamed = [&](const std::string& name) -> eng::GameObject* {
+        for (auto* r : scene.roots()) {
+            if (r->name() == name) return r;
+            if (auto* f = r->FindDeep(name)) return f;
+        }
+        return nullptr;
+    };
+    if (!FindManager<NewAnimalView>()) {
+        eng::GameObject* holder = findNamed("NewAnimalBar");
+        if (!holder) holder = scene.CreateObject("NewAnimalBar");
+        holder->AddComponent<NewAnimalView>();
+    }
+    if (!FindManager<MergeRewardView>()) {
+        eng::GameObject* holder = findNamed("m_mergeBoxBtn");
+        if (!holder) holder = scene.CreateObject("m_mergeBoxBtn");
+        holder->AddComponent<MergeRewardView>();
+    }
+}
+
+// [SECTION] Layout
+
+void BlocksManager::AddPlotToLayout(std::vector<eng::Vec3>& pos) {
+    const int n = static_cast<int>(pos.size());
+    if (n >= kMaxBlocks) return;
+    const int i = n;
+    const int count = n + 1;
+    auto place = [&](int k, int plots) {
+        const int rows = std::min((plots + 1) / 2, kMaxRows);
+        const int r = k / 2;
+        const float x = (k % 2 == 0) ? x0 - dx : x0 + dx;
+        const float z = z0 + dz * static_cast<float>(rows - 1 - 2 * r);
+        return eng::Vec3{x, plotHeight, z};
+    };
+    // A new row: every plot moves to its place for the larger grid.
+    if (i % 2 == 0 && i >= 2 && i <= 8)
+        for (int k = 0; k < n; ++k) pos[static_cast<size_t>(k)] = place(k, count);
+    if (i < 10) {
+        pos.push_back(place(i, count));
+    } else {
+        // A third, middle column: the row's two plots move outwards.
+        const int r = i - 10;
+        const float z = pos[static_cast<size_t>(2 * r)].z;
+        pos[static_cast<size_t>(2 * r)].x = x0 - 2 * dx;
+        pos[static_cast<size_t>(2 * r + 1)].x = x0 + 2 * dx;
+        pos.push_back({x0, plotHeight, z});
+    }
+    // Centring: an odd last plot stands under the middle of the row above.
+    if (count >= 4 && count <= 10) {
+        if (count % 2 == 1)
+            pos.back().x = x0;
+        else
+            pos[static_cast<size_t>(count - 2)].x = x0 - dx;
+    }
+}
+
+std::vector<eng::Vec3> BlocksManager::LayoutPositions(int n) {
+    std::vector<eng::Vec3> pos;
+    for (int k = 0; k < std::min(n, kMaxBlocks); ++k) AddPlotToLayout(pos);
+    return pos;
+}
+
+// [SECTION] Grid
+
+void BlocksManager::InitBlcoks(const std::vector<BlockRecord>& records) {
+    isInit = true;
+    for (const BlockRecord& r : records)
+        if (r.BuildLv >= 0) CreateBlock(&r);
+    isInit = false;
+}
+
+void BlocksManager::CreateBlock(const BlockRecord* record) {
+    const int n = static_cast<int>(Blocks.size());
+    if (n >= kMaxBlocks) return;
+    auto& engine = eng::Engine::Get();
+    eng::GameObject* plot = engine.Instantiate(kPlotModel, gameObject());
+    if (!plot) {
+        // Without the model the grid still works: a plain plot with three empty parts.
+        plot = engine.scene().CreateObject("Block", gameObject());
+        for (const char* part : {"model", "flash", "lightFrame"}) engine.scene().CreateObject(part, plot);
+        plot->GetChild(1)->SetActive(false);
+    }
+    Block* block = DressPlot(plot);
+
+    std::vector<eng::Vec3> pos;
+    for (auto* b : Blocks) pos.push_back(b->transform.localPosition);
+    AddPlotToLayout(pos);
+    Blocks.push_back(plot);
+    for (size_t k = 0; k < Blocks.size(); ++k) {
+        Blocks[k]->transform.localPosition = pos[k];
+        Blocks[k]->transform.localScale = {plotScale, plotScale, plotScale};
+    }
+
+    if (record) {
+        block->info = std::make_shared<BlockRecord>(*record);
+    } else {
+        // A fresh record takes the next free row of the plot file (removed rows stay there).
+        int id = n;
+        for (const BlockRecord& r : BlockSaveFile::ReadAll()) id = std::max(id, r.BlockId + 1);
+        for (auto* b : Blocks)
+            if (auto* bl = b->GetComponent<Block>(); bl && bl->info) id = std::max(id, bl->info->BlockId + 1);
+        block->info = std::make_shared<BlockRecord>(BlockRecord{id, "0", 0, 0});
+        block->SaveInfo();
+    }
+    block->BlockId = n;
+    CreateBuilding(plot, block->info);
+}
+
+void BlocksManager::BuyBlocks(int) {
+    CreateBlock();
+    CreateBlock();
+}
+
+Block* BlocksManager::BlockAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(Blocks.size())) return nullptr;
+    eng::GameObject* plot = Blocks[static_cast<size_t>(index)];
+    return plot && !plot->IsDestroyed() ? plot->GetComponent<Block>() : nullptr;
+}
+
+int BlocksManager::FirstEmptyIndex() const {
+    for (int i = 0; i < static_cast<int>(Blocks.size()); ++i)
+        if (Block* b = BlockAt(i); b && b->IsEmpty()) return i;
+    return -1;
+}
+
+int BlocksManager::OccupiedCount() const {
+    int c = 0;
+    for (int i = 0; i < static_cast<int>(Blocks.size()); ++i)
+        if (Block* b = BlockAt(i); b && !b->IsEmpty()) ++c;
+    return c;
+}
+
+// [SECTION] Placing occupants
+
+Build* BlocksManager::InstantiateBuilding(eng::GameObject* plot, int level) {
+    eng::GameObject* obj = eng::Engine::Get().Instantiate(BuildingModel(level), plot);
+    if (!obj) return nullptr;
+    obj->transform.localPosition = Build::slotPosition;
+    return DressBuilding(obj, level);
+}
+
+void BlocksManager::CreateBuilding(eng::GameObject* plot, const std::shared_ptr<BlockRecord>& record) {
+    if (!plot || !record || record->BuildId == "0" || record->BuildLv == 0) return;
+    const int level = record->BuildLv;
+    Build* b = InstantiateBuilding(plot, level);
+    if (!b) {
+        eng::Log::Error("obj is null lev:" + std::to_string(level));
+        return;
+    }
+    b->info = record;
+    if (Block* block = plot->GetComponent<Block>()) block->info = record;
+    b->isInit = isInit;
+    // Its income is counted already: production starts at once and adds nothing.
+    if (record->BuildState == 1) b->CreateRoleOnCycle();
+}
+
+Build* BlocksManager::CreateBuilding(eng::GameObject* plot, int blockId, int level) {
+    auto& engine = eng::Engine::Get();
+    const std::string model = BuildingModel(level);
+    if (!engine.HasResource(model)) {
+        eng::Log::Error("obj is null lev:" + std::to_string(level));
+        return nullptr;
+    }
+    if (!plot) {
+        eng::Log::Error("obj parent is null ");
+        return nullptr;
+    }
+    Build* b = InstantiateBuilding(plot, level);
+    if (!b) {
+        eng::Log::Error("obj is null lev:" + std::to_string(level));
+        return nullptr;
+    }
+    auto record = std::make_shared<BlockRecord>(BlockRecord{blockId, "1", level, 0});
+    BlockSaveFile::Save(*record);
+    b->info = record;
+    if (Block* block = plot->GetComponent<Block>()) block->info = record;
+    b->isInit = isInit;
+    if (auto* view = newAnimalView()) view->UiUpdate();
+    return b;
+}
+
+void BlocksManager::CreateGiftBox(int level, const std::string& modelName) {
+    const int index = FirstEmptyIndex();
+    if (index < 0) return;
+    Block* block = BlockAt(index);
+    eng::GameObject* box = eng::Engine::Get().Instantiate("Prefabs/" + modelName, block->gameObject());
+    if (!box) {
+        eng::Log::Info("no gift box model Prefabs/" + modelName);
+        return;
+    }
+    box->transform.localPosition = Build::slotPosition;
+    if (!box->GetComponent<eng::BoxCollider>()) box->AddComponent<eng::BoxCollider>()->size = {1.3f, 1.3f, 2.0f};
+    Box* b = box->GetComponent<Box>();
+    if (!b) b = box->AddComponent<Box>();
+    auto record = std::make_shared<BlockRecord>(BlockRecord{block->info ? block->info->BlockId : index, "1", level, 0});
+    BlockSaveFile::Save(*record);
+    block->info = record;
+    b->info = record;
+    if (modelName == "box_high") PlayerState::RemoveFirstPendingBox();
+}
+
+bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& record, int level, int payType) {
+    CanvasManager* canvas = canvasManager();
+    // 1. A full grid refuses before anything is paid.
+    if (FirstEmptyIndex() < 0) {
+        if (canvas) canvas->ShowWarning(LocalText("WarningNoMoreBlock"));
+        return false;
+    }
+    // 2. Payment.
+    if (payType == 1) {
+        if (!PlayerState::diamonds.AtLeast(price)) {
+            world_sound::UIClick();
+            if (canvas) canvas->ShowWarning(LocalText("NotEnoughDiamond"));
+            return false;
+        }
+        if (canvas) canvas->UpdateDiamond("-", price);
+    } else if (payType == 0) {
+        if (!PlayerState::coins.AtLeast(price)) {
+            world_sound::UIClick();
+            if (canvas) canvas->ShowWarning(LocalText("NoMoreCoin"));
+            return false;
+        }
+        if (canvas) canvas->UpdateCoin("-", price);
+    } else if (payType != 2) {
+        world_sound::UIClick();
+        return false;
+    }
+    // 3. The purchase history of the level.
+    record.BuyCount += 1;
+    if (payType == 0) record.CoinBuyCount += 1;
+    PlayerState::SaveBuildRecord(record);
+    // 4. Quests that count purchases of this level.
+    if (PlayerState::maxBuildLv > 5) {
+        for (TaskRecord& t : PlayerState::taskRecords) {
+            if (t.IsGet != 0 || t.NeedBuildLv != record.BuildLv) continue;
+            t.CurAchieveNum += 1;
+            PlayerState::SaveTaskRecord(t);
+            if (t.CurAchieveNum >= t.NeedAchieveNum && canvas) {
+                Show(canvas->newTipObj, true);
+                Show(canvas->questsNewObj, true);
+            }
+        }
+    }
+    // 5. The lowest empty plot gets the building.
+    const int index = FirstEmptyIndex();
+    if (Block* block = BlockAt(index)) {
+        CreateBuilding(block->gameObject(), block->info ? block->info->BlockId : index, level);
+        world_sound::PayCash();
+    }
+    // 6.
+    if (payType == 0) {
+        if (canvas) canvas->InitShowBuild();
+        return true;
+    }
+    return false;
+}
+
+int BlocksManager::RollFreeUpgrade(int level, int payType) {
+    static constexpr int kLevelsAdded[10] = {1, 1, 1, 2, 2, 4, 4, 4, 4, 4};
+    static constexpr int kChance[10] = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
+    if (!world_ads::IsRewardedReady() || payType != 0 || PlayerState::maxBuildLv < 6) return 0;
+    const int i = PlayerState::unlockLv - level;
+    if (i < 0 || i > 9) return 0;
+    const int r = GameRandom::Range(1, 99);
+    return kChance[i] < r ? 0 : kLevelsAdded[i];
+}
+
+bool BlocksManager::CreatBuildingByCoinCallByPanel(const BigValue& price, BuildRecord& record, int level, int payType) {
+    auto* session = planeGameManager();
+    const int offer = (session && session->isGuideStep) ? 0 : RollFreeUpgrade(level, payType);
+    if (offer == 0 || !freeUpgradeOffer) return CreatBuildingByCoin(price, record, level, payType);
+    CanvasManager* canvas = canvasManager();
+    if (FirstEmptyIndex() < 0) {
+        if (canvas) canvas->ShowWarning(LocalText("WarningNoMoreBlock"));
+        return false;
+    }
+    if (payType == 0 && PlayerState::coins.AtLeast(price)) {
+        if (canvas) Show(canvas->buildingFreeUp, true);
+        freeUpgradeOffer(level, level + offer, record, price);
+    }
+    return false;
+}
+
+void BlocksManager::CreatBuildingByOrder() {
+    const int index = FirstEmptyIndex();
+    if (Block* block = BlockAt(index))
+        CreateBuilding(block->gameObject(), block->info ? block->info->BlockId : index, GameRandom::Range(1, 39));
+}
+
+// [SECTION] Queries and effects
+
+void BlocksManager::ShowExpEffect() {
+    if (!expEffect) return;
+    expEffect->SetParent(gameObject(), true);
+    Show(expEffect, true);
+    if (auto* fx = expEffect->GetComponent<eng::ParticleEffect>()) fx->Play();
+    if (expDismiss_) StopCoroutine(expDismiss_);
+    expDismiss_ = StartCoroutine(ExpEffectDismiss());
+}
+
+eng::Coroutine BlocksManager::ExpEffectDismiss() {
+    co_await eng::WaitSeconds(3.0);
+    Show(expEffect, false);
+    expDismiss_ = {};
+}
+
+int BlocksManager::GetBlockMinLevel() const {
+    int best = 0;
+    for (int i = 0; i < static_cast<int>(Blocks.size()); ++i) {
+        Block* b = BlockAt(i);
+        if (!b || !b->info || b->info->BuildLv <= 0) continue;
+        if (best == 0 || b->info->BuildLv < best) best = b->info->BuildLv;
+    }
+    return best;
+}
+
+int BlocksManager::GetBlockCountByLevel(int level) const {
+    int c = 0;
+    for (int i = 0; i < static_cast<int>(Blocks.size()); ++i)
+        if (Block* b = BlockAt(i); b && b->info && b->info->BuildLv == level) ++c;
+    return c;
+}

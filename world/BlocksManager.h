@@ -1,0 +1,108 @@
+#pragma once
+// BlocksManager: owns the grid of plots on the ground of the city. It rebuilds the grid from
+// the saved plot records at start-up, adds plots (at most 15) and lays them out in rows, and is
+// the one place where buildings and gift boxes are put on the ground (purchases, gift boxes,
+// merges, the random building control).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/BigValue.h"
+#include "core/BlockRecord.h"
+#include "core/BuildRecord.h"
+#include "core/OrvaneHelper.h"
+#include "engine/Math.h"
+
+namespace eng {
+class GameObject;
+}
+class Block;
+class Build;
+
+class BlocksManager : public OrvaneHelper {
+public:
+    // [SECTION] Layout constants (scene units, local to the grid object)
+    static constexpr float x0 = 11.0f;
+    static constexpr float z0 = -10.0f;
+    static constexpr float dx = 9.8f;
+    static constexpr float dz = 9.2f;
+    static constexpr float plotHeight = 1.8f;
+    static constexpr float plotScale = 8.0f;
+    static constexpr int kMaxRows = 5;
+    static constexpr int kMaxBlocks = 15;
+    /// Parts of the plot model itself (an occupant is the fourth part).
+    static constexpr int childCount = 3;
+
+    // [SECTION] Fields
+    /// The plot objects in grid order; a plot's list index is its BlockId.
+    std::vector<eng::GameObject*> Blocks;
+    /// True while the saved grid is rebuilt (buildings made meanwhile skip their flash).
+    bool isInit = true;
+    /// The experience effect shown for 3 s after a merge (made in Awake when the scene has none).
+    eng::GameObject* expEffect = nullptr;
+
+    // [SECTION] Grid
+    /// Start-up rebuild: one plot per record whose BuildLv is 0 or more, in file order.
+    void InitBlcoks(const std::vector<BlockRecord>& records);
+    /// Adds one plot at the end of the grid (nothing at 15 plots); without a record a fresh
+    /// empty one is made and saved. Re-lays the rows as the grid grows.
+    void CreateBlock(const BlockRecord* record = nullptr);
+    /// Adds two plots at the end of the grid (the count is not used).
+    void BuyBlocks(int count = 2);
+    /// Local positions of every plot of a grid of `n` plots built one by one (the layout rule).
+    static std::vector<eng::Vec3> LayoutPositions(int n);
+    /// Applies one plot addition to `positions` (the positions of the plots so far).
+    static void AddPlotToLayout(std::vector<eng::Vec3>& positions);
+
+    // [SECTION] Placing occupants
+    /// Puts the saved building of `record` on `plot` (nothing when it holds no building). A
+    /// record whose income is already counted (BuildState 1) starts producing at once.
+    void CreateBuilding(eng::GameObject* plot, const std::shared_ptr<BlockRecord>& record);
+    /// Puts a new building of `level` on `plot` with a fresh saved record; the new Build, or
+    /// nullptr when the model is missing (logged).
+    Build* CreateBuilding(eng::GameObject* plot, int blockId, int level);
+    /// Creates the building model of `level` under `plot` at the slot position, dressed with
+    /// its Build (tag, level); nullptr when the model does not exist (nothing logged).
+    static Build* InstantiateBuilding(eng::GameObject* plot, int level);
+    /// Puts a gift box of `level` on the first empty plot ("box_normal" or "box_high"); a
+    /// "box_high" takes its level off the owed list. Nothing when every plot is occupied.
+    void CreateGiftBox(int level, const std::string& modelName);
+    /// Buys a building of `level` and places it on the lowest empty plot. payType 0 coins,
+    /// 1 diamonds, 2 free. True only when it was paid with coins.
+    bool CreatBuildingByCoin(const BigValue& price, BuildRecord& record, int level, int payType);
+    /// A purchase that may first offer a free upgrade (the free-upgrade window takes over).
+    bool CreatBuildingByCoinCallByPanel(const BigValue& price, BuildRecord& record, int level, int payType);
+    /// A free building of a random level 1..39 on the lowest empty plot.
+    void CreatBuildingByOrder();
+    /// Does nothing.
+    void InitBuilding() {}
+    /// The free-upgrade roll of a purchase: the levels the offer adds, 0 for no offer (a video
+    /// must be ready, payType 0, maxBuildLv >= 6 and unlockLv - level in 0..9; 5 in 99 rolls).
+    static int RollFreeUpgrade(int level, int payType);
+    /// Set by the free-upgrade window: takes a purchase over (level, offered level, record,
+    /// price). While unset, a purchase with an offer is bought plainly.
+    static inline std::function<void(int, int, BuildRecord&, const BigValue&)> freeUpgradeOffer;
+
+    // [SECTION] Queries and effects
+    /// Shows expEffect, moved under the grid, and hides it 3 s later.
+    void ShowExpEffect();
+    /// The smallest level above 0 among the plot records; 0 when every plot is empty.
+    int GetBlockMinLevel() const;
+    /// Number of plots whose record has BuildLv == level.
+    int GetBlockCountByLevel(int level) const;
+    /// The Block of plot `index`, or nullptr.
+    Block* BlockAt(int index) const;
+    /// Index of the lowest empty plot, or -1 when every plot is occupied.
+    int FirstEmptyIndex() const;
+    /// Number of plots with something standing on them.
+    int OccupiedCount() const;
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    eng::Coroutine ExpEffectDismiss();
+    void EnsureSceneObjects();
+    eng::CoroutineId expDismiss_{};
+};

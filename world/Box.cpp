@@ -1,0 +1,53 @@
+#include "world/Box.h"
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "ui/CanvasManager.h"
+#include "world/BlocksManager.h"
+#include "world/WorldSound.h"
+
+void Box::Start() { StartCoroutine(OpenByItself()); }
+
+eng::Coroutine Box::OpenByItself() {
+    co_await eng::WaitSeconds(kOpenDelay);
+    SetOpenFlag();
+    world_sound::BoxOpen();
+    co_await eng::WaitSeconds(kOpenDelay);
+    TurnIntoBuilding();
+}
+
+void Box::OnMouseDown() {
+    CanvasManager* canvas = canvasManager();
+    if (canvas && canvas->isUILayer) return;
+    eng::Log::Info("OnMouseDown");
+}
+
+void Box::OnMouseUp() {
+    CanvasManager* canvas = canvasManager();
+    if (canvas && canvas->isUILayer) return;
+    eng::Log::Info("OnMouseUp");
+    if (tapped_ || opened_) return;
+    tapped_ = true;
+    world_sound::BoxOpen();
+    SetOpenFlag();
+    StartCoroutine(OpenByTap());
+}
+
+eng::Coroutine Box::OpenByTap() {
+    co_await eng::WaitSeconds(kOpenDelay);
+    TurnIntoBuilding();
+}
+
+void Box::SetOpenFlag() {
+    if (auto* a = gameObject()->GetComponentInChildren<eng::Animator>(true)) a->SetBool("isOpen", true);
+}
+
+void Box::TurnIntoBuilding() {
+    if (opened_) return;
+    opened_ = true;
+    eng::GameObject* plot = gameObject()->parent();
+    // The box leaves first, so that the building becomes the plot's fourth part.
+    eng::Destroy(gameObject());
+    if (auto* grid = blocksManager(); grid && plot && info) grid->CreateBuilding(plot, info->BlockId, info->BuildLv);
+}

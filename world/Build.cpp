@@ -1,0 +1,448 @@
+#include "world/Build.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/BlockSaveFile.h"
+#include "core/PlaneGameManager.h"
+#include "core/PlayerState.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/BuildingUnlockVIew.h"
+#include "ui/CanvasManager.h"
+#include "ui/MergeRewardView.h"
+#include "ui/NewAnimalView.h"
+#include "world/Block.h"
+#include "world/BlocksManager.h"
+#include "world/DestroyByTime.h"
+#include "world/WorldSound.h"
+
+namespace {
+
+void Show(eng::GameObject* obj, bool on) {
+    if (obj && obj->activeSelf() != on) obj->SetActive(on);
+}
+
+/// The record level of what `obj` stands for: a plot's record or a building's record.
+bool RecordLevelOf(eng::GameObject* obj, int& level) {
+    if (auto* b = obj->GetComponent<Build>(); b && b->info) {
+        level = b->info->BuildLv;
+        return true;
+    }
+    if (auto* p = obj->GetComponent<Block>(); p && p->info) {
+        level = p->info->BuildLv;
+        return true;
+    }
+    return false;
+}
+
+void Vacate(BlockRecord& r) {
+    r.BuildLv = 0;
+    r.BuildId = "0";
+    r.BuildState = 0;
+}
+
+}  // namespace
+
+// [SECTION] Set-up
+
+void Build::Start() {
+    InitBuildingData();
+    if (auto* body = gameObject()->GetComponent<eng::Rigidbody>()) body->Sleep();
+    restPosition = transform().localPosition;
+    CreateRoleOnCycle();
+    Dress();
+    setUp_ = true;
+}
+
+void Build::LoadRow() {
+    if (!buildInfo) buildInfo = PlayerState::BuildRow(level);
+}
+
+void Build::InitBuildingData() {
+    LoadRow();
+    exp = CanvasManager::GetIntDataByKey(buildInfo, "MergeExp", 100);
+    if (!isInit) FlashPlot();
+}
+
+void Build::Dress() {
+    eng::GameObject* self = gameObject();
+    auto* box = self->GetComponent<eng::BoxCollider>();
+    if (!box) box = self->AddComponent<eng::BoxCollider>();
+    // 1.3 x 1.3 on the ground, 2 high: the box's long side is the model's height.
+    box->size = {1.3f, 2.0f, 1.3f};
+    boxCenter_ = box->center;
+    boxSize_ = box->size;
+    if (!self->GetComponent<eng::Rigidbody>()) self->AddComponent<eng::Rigidbody>()->Sleep();
+    if (eng::GameObject* image = self->FindDeep("image")) image->transform.localPosition = {0.8f, -0.9f, -2.0f};
+    const std::string name = "Prefabs/Animal/Animal" + std::to_string(level);
+    animal_ = eng::Engine::Get().Instantiate(name, self);
+    if (!animal_) {
+        eng::Log::Info("no animal:" + name);
+        return;
+    }
+    animal_->transform.localPosition = {0, -0.7f, 0};
+    animal_->transform.localScale = {8, 8, 8};
+    animal_->transform.localEulerAngles = {20, 200, 3};
+}
+
+eng::GameObject* Build::Plot() const { return gameObject()->parent(); }
+
+eng::Animator* Build::AnimalAnimator() const {
+    if (animal_ && !animal_->IsDestroyed())
+        if (auto* a = animal_->GetComponentInChildren<eng::Animator>(true)) return a;
+    return gameObject()->GetComponentInChildren<eng::Animator>(true);
+}
+
+void Build::SetAnimation(int n) {
+    if (auto* a = AnimalAnimator()) a->SetInteger("animation", n);
+}
+
+// [SECTION] Highlight
+
+void Build::LightSameLevel() {
+    auto* grid = blocksManager();
+    if (!grid) return;
+    for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i) {
+        Block* b = grid->BlockAt(i);
+        if (!b || b->gameObject() == Plot() || !b->info) continue;
+        if (b->info->BuildLv == level) b->Light();
+    }
+}
+
+void Build::DimAll() {
+    auto* grid = blocksManager();
+    if (!grid) return;
+    for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i)
+        if (Block* b = grid->BlockAt(i); b && b->IsLit()) b->Dim();
+}
+
+// [SECTION] Press, drag and release
+
+void Build::OnMouseDown() { StartCoroutine(PressSteps()); }
+void Build::OnMouseUp() { StartCoroutine(ReleaseSteps()); }
+
+eng::Coroutine Build::PressSteps() {
+    if (auto* session = planeGameManager()) session->StopGuideAnimation();
+    isOnMove_ = true;
+    canSwap = true;
+    CanvasManager* canvas = canvasManager();
+    pressedWhileOpen_ = canvas && canvas->isUILayer;
+    if (pressedWhileOpen_) co_return;
+    LightSameLevel();
+    if (auto* body = gameObject()->GetComponent<eng::Rigidbody>()) body->WakeUp();
+    eng::Camera* cam = eng::Camera::main();
+    auto& input = eng::Engine::Get().input();
+    const eng::Vec3 world = gameObject()->WorldPosition();
+    if (auto* box = gameObject()->GetComponent<eng::BoxCollider>()) {
+        boxCenter_ = box->center;
+        boxSize_ = box->size;
+        const auto bounds = box->WorldBounds();
+        const float paving = Plot() ? Plot()->WorldPosition().y - 1.0f : bounds.first.y;
+        boxLow_ = std::min(bounds.first.y, paving) - 1.0f;
+        boxHigh_ = bounds.second.y;
+    }
+    if (cam) {
+        screenDepth_ = cam->WorldToScreenPoint(world).z;
+        const eng::Vec2 p = input.position();
+        grabOffset_ = world - cam->ScreenToWorldPoint({p.x, p.y, screenDepth_});
+    }
+    for (;;) {
+        co_await eng::NextFixedStep();
+        if (!input.isDown()) break;
+        if (!cam) continue;
+        const eng::Vec2 p = input.position();
+        eng::Vec3 w = cam->ScreenToWorldPoint({p.x, p.y, screenDepth_}) + grabOffset_;
+        w.y = kDragHeightBase + liftHeight;
+        gameObject()->SetWorldPosition(w);
+        KeepBoxOnGround();
+    }
+}
+
+eng::Coroutine Build::ReleaseSteps() {
+    if (auto* session = planeGameManager()) session->StopGuideAnimation();
+    CanvasManager* canvas = canvasManager();
+    const bool open = pressedWhileOpen_ || (canvas && canvas->isUILayer);
+    if (!open) {
+        DimAll();
+        eng::Vec3 w = gameObject()->WorldPosition();
+        w.y -= liftHeight;
+        gameObject()->SetWorldPosition(w);
+        Payout();
+        world_sound::Animal(level);
+    }
+    co_await eng::NextFrame();
+    transform().localPosition = restPosition;
+    RestoreBox();
+    if (auto* body = gameObject()->GetComponent<eng::Rigidbody>()) body->Sleep();
+    isOnMove_ = false;
+    pressedWhileOpen_ = false;
+}
+
+void Build::KeepBoxOnGround() {
+    auto* box = gameObject()->GetComponent<eng::BoxCollider>();
+    if (!box) return;
+    const float scaleY = gameObject()->LossyScale().y;
+    if (scaleY == 0) return;
+    box->center = boxCenter_;
+    box->size = boxSize_;
+    box->center.y = ((boxLow_ + boxHigh_) * 0.5f - gameObject()->WorldPosition().y) / scaleY;
+    box->size.y = (boxHigh_ - boxLow_) / scaleY;
+}
+
+void Build::RestoreBox() {
+    if (auto* box = gameObject()->GetComponent<eng::BoxCollider>()) {
+        box->center = boxCenter_;
+        box->size = boxSize_;
+    }
+}
+
+// [SECTION] Overlap rules
+
+void Build::OnTriggerEnter(eng::GameObject* other) {
+    if (!other || other->IsDestroyed() || gameObject()->IsDestroyed()) return;
+    Build* otherBuild = other->GetComponent<Build>();
+    if (gameObject()->tag == "Build" && (other->tag == "Build" || other->tag == "Object") && otherBuild &&
+        otherBuild->level == level) {
+        MergeWith(otherBuild);
+        return;
+    }
+    if (other->tag == "Start") {
+        CreateRoleOnCycle();
+        return;
+    }
+    if (other->tag == "Trash") {
+        // Only the dragged building acts on the trash zone.
+        auto* body = gameObject()->GetComponent<eng::Rigidbody>();
+        if (isOnMove_ && body && !body->IsSleeping()) SellBuilding();
+        return;
+    }
+    if (other->tag == "Block" || other->tag == "Build") {
+        int otherLv = 0;
+        if (info && RecordLevelOf(other, otherLv) && otherLv != info->BuildLv) MoveOrSwap(other);
+    }
+}
+
+// [SECTION] Merge
+
+void Build::MergeWith(Build* target) { StartCoroutine(MergeSteps(target)); }
+
+eng::Coroutine Build::MergeSteps(Build* target) {
+    auto* body = gameObject()->GetComponent<eng::Rigidbody>();
+    if (!target || !body || body->IsSleeping() || level >= maxLevel || !isOnMove_) co_return;
+    eng::GameObject* targetPlot = target->Plot();
+    if (!targetPlot || !target->info || !info) co_return;
+    const int newLevel = level + 1;
+    if (!eng::Engine::Get().HasResource("Prefabs/Cat/Cat" + std::to_string(newLevel))) {
+        eng::Log::Error("obj is null lev:" + std::to_string(newLevel));
+        co_return;
+    }
+    CanvasManager* canvas = canvasManager();
+    auto* grid = blocksManager();
+
+    // 2. The target settles on its plot and stops reporting overlaps.
+    target->transform().localPosition = slotPosition;
+    if (auto* box = target->gameObject()->GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
+
+    // 3. A level never made before opens the unlock window.
+    const bool isNewLevel = PlayerState::maxBuildLv < newLevel;
+    if (isNewLevel) {
+        if (canvas) Show(canvas->buildingUnlock, true);
+        PlayerState::SetMaxBuildLv(newLevel);
+        if (canvas) canvas->InitBtn();
+        if (canvas && canvas->buildingUnlock)
+            if (auto* view = canvas->buildingUnlock->GetComponent<BuildingUnlockVIew>())
+                view->InitView(PlayerState::maxBuildLv);
+        world_sound::Merge(true);
+        if (auto* bar = newAnimalView()) bar->UiUpdate();
+    } else {
+        world_sound::Merge(false);
+    }
+
+    // 4. The experience effect on the target's plot.
+    if (grid && grid->expEffect) {
+        grid->expEffect->SetParent(targetPlot);
+        grid->expEffect->transform.localPosition = {0, 0, 0};
+        grid->expEffect->transform.localScale = {0.15f, 0.15f, 0.15f};
+        grid->ShowExpEffect();
+    }
+    // 5, 6. Daily task and merge box.
+    auto* session = planeGameManager();
+    if (PlayerState::maxBuildLv > 5 && session) session->UpdateDailyTask("1900");
+    if (auto* box = mergeRewardView()) box->AddMergeCount();
+
+    // 7. The new building on the target's plot.
+    Build* made = BlocksManager::InstantiateBuilding(targetPlot, newLevel);
+
+    // 8. Both incomes leave incomeSecond.
+    target->WithdrawProfit();
+    WithdrawProfit();
+
+    // 9. This building's plot is now empty.
+    Vacate(*info);
+    BlockSaveFile::Save(*info);
+
+    // 10. The target plot's record now holds the new level, not yet counted.
+    std::shared_ptr<BlockRecord> targetInfo = target->info;
+    targetInfo->BuildLv = newLevel;
+    targetInfo->BuildId = "1";
+    targetInfo->BuildState = 0;
+    if (made) {
+        made->info = targetInfo;
+        made->JumpAnimation();
+    }
+    if (Block* plotBlock = targetPlot->GetComponent<Block>()) plotBlock->info = targetInfo;
+    BlockSaveFile::Save(*targetInfo);
+
+    // 11.
+    eng::Destroy(target->gameObject());
+    eng::Destroy(gameObject());
+    isOnMove_ = false;
+
+    // 12, 13.
+    if (session) session->RefreshLevelData(exp, isNewLevel);
+    PlayerState::SetMaxBuildLv(PlayerState::maxBuildLv);
+    if (canvas) canvas->InitBtn();
+    DimAll();
+    if (auto* bar = newAnimalView()) bar->UiUpdate();
+    co_await eng::WaitSeconds(0);
+}
+
+void Build::JumpAnimation() { StartCoroutine(JumpSteps()); }
+
+eng::Coroutine Build::JumpSteps() {
+    co_await eng::NextFixedStep();
+    co_await eng::NextFixedStep();
+    SetAnimation(3);
+    eng::Animator* a = AnimalAnimator();
+    float length = a ? a->GetClipLength("Jump") : 0.0f;
+    if (length <= 0) length = 0.45f;
+    co_await eng::WaitSeconds(length);
+    SetAnimation(0);
+}
+
+void Build::FlashPlot() {
+    eng::GameObject* plot = Plot();
+    eng::GameObject* flash = plot ? plot->GetChild(1) : nullptr;
+    if (!flash) return;
+    Show(flash, true);
+    StartCoroutine(FlashSteps(flash));
+}
+
+eng::Coroutine Build::FlashSteps(eng::GameObject* flash) {
+    const eng::ObjectId id = flash->Id();
+    co_await eng::WaitSeconds(0.7);
+    if (eng::GameObject* f = eng::Engine::Get().scene().FindById(id)) Show(f, false);
+}
+
+// [SECTION] Move and sell
+
+void Build::MoveOrSwap(eng::GameObject* other) {
+    if (!other || other->tag != "Block" || !info) return;
+    Block* plot = other->GetComponent<Block>();
+    if (!plot || !plot->IsEmpty() || !plot->info) return;
+    // The income stays counted (or not) with the building: its BuildState moves with it.
+    plot->info->BuildLv = info->BuildLv;
+    plot->info->BuildId = info->BuildId;
+    plot->info->BuildState = info->BuildState;
+    Vacate(*info);
+    BlockSaveFile::Save(*info);
+    BlockSaveFile::Save(*plot->info);
+    info = plot->info;
+    gameObject()->SetParent(other);
+    transform().localPosition = slotPosition;
+    transform().localScale = {1, 1, 1};
+    restPosition = slotPosition;
+    world_sound::LocationSwitch();
+}
+
+void Build::SellBuilding() {
+    LoadRow();
+    const double price = ConfigTables::RowDouble(buildInfo, "Price", 0);
+    const int unit = ConfigTables::RowInt(buildInfo, "PriceUnit", 0);
+    CanvasManager* canvas = canvasManager();
+    if (canvas) canvas->UpdateCoin("+", BigValue(price * std::pow(10.0, unit), 0));
+    WithdrawProfit();
+    if (info) {
+        Vacate(*info);
+        BlockSaveFile::Save(*info);
+    }
+    isOnMove_ = false;
+    eng::Destroy(gameObject());
+    if (canvas) canvas->TrashSmokeEffectShow();
+    if (auto* bar = newAnimalView()) bar->UiUpdate();
+}
+
+// [SECTION] Production
+
+float Build::SpeedNow() {
+    return PlayerState::speedBuffNum * (PlaneGameManager::isSpeedUp ? PlaneGameManager::kSpeedUpFactor : 1.0f);
+}
+
+void Build::CreateRoleOnCycle(int, bool) {
+    if (!info) return;
+    const int was = info->BuildState;
+    info->BuildState = 1;
+    BlockSaveFile::Save(*info);
+    LoadRow();
+    circleTime = CanvasManager::GetFloatDataByKey(buildInfo, "CircleTime", 5.8f);
+    profitSec = BigValue(CanvasManager::GetDoubleDataByKey(buildInfo, "ProfitSec", 0),
+                         CanvasManager::GetIntDataByKey(buildInfo, "Units", 0));
+    value = BigValue(profitSec.Mantissa() * circleTime, profitSec.Exponent());
+    if (was == 0)
+        if (CanvasManager* canvas = canvasManager()) canvas->UpdateIncomeSec("+", profitSec);
+}
+
+void Build::WithdrawProfit() {
+    if (!info || info->BuildState != 1) return;
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateIncomeSec("-", profitSec);
+    info->BuildState = 0;
+}
+
+void Build::Update() {
+    if (!setUp_) return;
+    const float dt = static_cast<float>(eng::Time::deltaTime());
+    const float cycle = circleTime / SpeedNow();
+    cycleTimer += dt;
+    if (cycleTimer >= cycle) Payout();
+    if (isPaying) {
+        payTimer += dt;
+        if (payTimer > kMaxPayTime || payTimer > cycle) {
+            isPaying = false;
+            payTimer = 0;
+            SetAnimation(0);
+        }
+    }
+}
+
+void Build::Payout() {
+    if (isPaying) return;
+    isPaying = true;
+    cycleTimer = 0;
+    SetAnimation(2);
+    world_sound::OnRoadReward();
+    const BigValue amount(value.Mantissa() * PlayerState::incomeBuffNum, value.Exponent());
+    CanvasManager* canvas = canvasManager();
+    if (!canvas) return;
+    canvas->UpdateCoin("+", amount);
+    // The coin text rises from the building on the HUD.
+    eng::Camera* cam = eng::Camera::main();
+    if (canvas->coinContant && cam) {
+        if (eng::GameObject* coin = eng::Engine::Get().Instantiate("Prefabs/UI/NewCoin", canvas->coinContant)) {
+            const eng::Vec3 s = cam->WorldToScreenPoint(gameObject()->WorldPosition());
+            const eng::Vec2 local = canvas->ScreenToHudPoint({s.x, s.y}, canvas->coinContant);
+            if (auto* rt = coin->GetComponent<eng::RectTransform>()) rt->SetLocalPosition(local);
+            coin->transform.localPosition = {local.x, local.y, 0};
+            eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
+            if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = amount.ToString();
+            if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.0f;
+        }
+    }
+    if (canvas->coinAnimation) canvas->coinAnimation->Play("Bounce");
+}

@@ -1,0 +1,31 @@
+#pragma once
+// TrashPos: the trash zone in the city, placed under the HUD's trash button so that a
+// building dragged onto the button lands in it (tag "Trash").
+namespace eng {
+class GameObject;
+class Camera;
+}  // namespace eng
+#include "core/OrvaneHelper.h"
+#include "engine/Math.h"
+
+class TrashPos : public OrvaneHelper {
+public:
+    /// Height of the zone above the ground.
+    static constexpr float kHeight = 1.0f;
+
+    /// The HUD trash button (default: the canvas's `trash`).
+    eng::GameObject* m_ui = nullptr;
+    /// The interface layer (default: the canvas's `UICamera`); screen-space, so only its
+    /// button's screen rectangle is used.
+    eng::GameObject* m_uiCamera = nullptr;
+    /// The scene camera (default: the main camera).
+    eng::Camera* m_mainCamera = nullptr;
+
+    /// Puts the zone under the trash button: the button's screen point turned into the point
+    /// of the ground plane (height 1) seen there. False when a reference is missing.
+    bool Place();
+    /// The world point on the plane y = `height` seen at `screen` through `camera`.
+    static eng::Vec3 GroundPointUnder(const eng::Camera& camera, eng::Vec2 screen, float height);
+
+    void Start() override;
+};
