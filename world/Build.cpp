@@ -367,7 +367,8 @@ void Build::SellBuilding() {
     const double price = ConfigTables::RowDouble(buildInfo, "Price", 0);
     const int unit = ConfigTables::RowInt(buildInfo, "PriceUnit", 0);
     CanvasManager* canvas = canvasManager();
-    if (canvas) canvas->UpdateCoin("+", BigValue(price * std::pow(10.0, unit), 0));
+    // "PriceUnit" is the price's exponent in steps of 1000, as in every shop price.
+    if (canvas) canvas->UpdateCoin("+", BigValue(price, unit));
     WithdrawProfit();
     if (info) {
         Vacate(*info);

@@ -202,6 +202,21 @@ TEST(WorldDrag, TrashRefundsTheBasePriceOfTheLevel) {
     EXPECT_DOUBLE_EQ(Amount(after["incomeSecond"]), 5);
 }
 
+TEST(WorldDrag, TrashRefundsTheBasePriceInItsUnit) {
+    // Level 3 costs "Price" 5.18 at "PriceUnit" 1, i.e. 5,180 coins: the refund is that much.
+    Profile p;
+    auto first = RunScript(p, "set NewPlayer 1\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::vector<BlockRecord> plots = EmptyPlots(6);
+    plots[1] = {1, "1", 3, 0};
+    WritePlots(p, plots);
+    auto r = RunScript(p, "frames 5\ndump\ndrag-trash 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    EXPECT_DOUBLE_EQ(Amount(r.dumps[1]["coins"]) - Amount(r.dumps[0]["coins"]), 5180);
+    EXPECT_EQ(Grid(r.dumps[1]), (std::vector<std::string>{"", "", "", "", "", ""}));
+}
+
 // [SECTION] Production
 
 TEST(WorldProduction, SpeedBoostShortensTheCycleNotTheLump) {
