@@ -18,9 +18,12 @@ Frame CameraFrame(const GameObject& obj) {
     Vec3 z{w.At(0, 2), w.At(1, 2), w.At(2, 2)};
     Frame f;
     f.pos = {w.At(0, 3), w.At(1, 3), w.At(2, 3)};
-    f.back = z.Normalized();
-    f.up = (y - f.back * Dot(y, f.back)).Normalized();
-    f.right = Cross(f.up, f.back);
+    // The camera looks along its local +Z with +X to the right of the screen (a left-handed
+    // view of the world, so that the grid's layout rules read as written: +x right, +z up
+    // the screen). `back` points away from the view, as the eye space expects.
+    f.back = -z.Normalized();
+    f.up = (y + f.back * -Dot(y, f.back)).Normalized();
+    f.right = Cross(f.back, f.up);
     if (f.back == Vec3{} || f.up == Vec3{}) f = {f.pos, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // zero scale
     return f;
 }

@@ -3,8 +3,10 @@
 // game's view, origin at the top-left corner, y down; z of a screen point is the distance
 // along the view direction from the camera.
 //
-// The camera object's world transform places it: it looks along its local -Z with +Y up.
-// Scale on the object or its parents does not change the view.
+// The camera object's world transform places it: it looks along its local +Z with +Y up and
+// +X to the right of the screen, so the world is seen left-handed (the view mirrors z): a
+// renderer draws front faces clockwise. Scale on the object or its parents does not change
+// the view.
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 
@@ -28,7 +30,7 @@ public:
     Mat4 ProjectionMatrix() const;
     /// Width / height of the engine's screen (1 when it has no size).
     float aspect() const;
-    /// Camera's world position and its unit view direction (local -Z), right and up axes.
+    /// Camera's world position and its unit view direction (local +Z), right and up axes.
     Vec3 position() const;
     Vec3 forward() const;
     Vec3 right() const;

@@ -78,8 +78,8 @@ void AddTwoLooks(eng::GameObject* btn, const char* first, uint32_t c0, const cha
 void BuildCity(eng::Scene& scene) {
     auto* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform.localPosition = {11, 80, 60};
-    cam->transform.localEulerAngles = {-50, 0, 0};
+    cam->transform.localPosition = {11, 80, -74};
+    cam->transform.localEulerAngles = {50, 0, 0};
     auto* c = cam->AddComponent<eng::Camera>();
     c->orthographicSize = 42;
     c->background = eng::Color::Rgb(0x9fd8ff);

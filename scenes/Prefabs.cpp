@@ -68,10 +68,10 @@ MeshPtr Cached(const std::string& key, const std::function<void(MeshBuilder&)>& 
 }
 
 /// Plot-local centre of a building's footprint: a little behind the plot's middle, so that
-/// the animal's spot in front stays free. The scene camera looks from +z (down toward -z), so
-/// the models, designed facing -z, are turned to face +z.
-constexpr Vec3 kFootprintCentre{0, models::kTileTop, -0.08f};
-constexpr float kFaceCamera = 180.0f;
+/// the animal's spot in front stays free. The scene camera looks from -z (down toward +z), and
+/// the models are designed facing -z, so they face it as built.
+constexpr Vec3 kFootprintCentre{0, models::kTileTop, 0.08f};
+constexpr float kFaceCamera = 0.0f;
 
 MeshPtr BuildingMesh(int level) {
     return Cached("Cat" + std::to_string(level), [level](MeshBuilder& b) {
@@ -90,7 +90,7 @@ MeshPtr CityHouseMesh(int level) {
 
 // The badge meshes are built around the badge's spot at the plot's front left, measured
 // from where the set-up puts the "image" object.
-constexpr Vec3 kBadgeSpot{-0.34f, 0.11f, 0.42f};
+constexpr Vec3 kBadgeSpot{-0.34f, 0.11f, -0.42f};
 Vec3 BadgeOffset() { return kBadgeSpot - kSlotPosition - kImagePosition; }
 
 MeshPtr BadgeMesh() {
@@ -116,9 +116,8 @@ MeshPtr LevelDigitsMesh(int level) {
 constexpr float kCritterSize = 0.021f;
 
 MeshPtr CritterMesh(int level) {
-    // Built facing -z: the set-up's turn of 200 degrees then shows its face to the camera.
+    // Built facing +z: the set-up's turn of 200 degrees then shows its face to the camera.
     return Cached("Animal" + std::to_string(level), [level](MeshBuilder& b) {
-        b.RotateY(kFaceCamera);
         models::AddCritter(b, models::CritterForLevel(level));
     });
 }

@@ -96,7 +96,7 @@ TEST_F(CameraTest, MatricesAgreeWithTheScreenConversions) {
 TEST_F(CameraTest, ScreenPointRayStartsOnTheNearPlaneAndPicksTheObjectDrawnThere) {
     Camera* cam = Rig();
     GameObject* target = engine.scene().CreateObject("target");
-    target->transform.localPosition = {30, -3, 20};
+    target->transform.localPosition = cam->position() + cam->forward() * 40.0f + cam->right() * 12.0f;
     target->AddComponent<eng::BoxCollider>();
     Vec3 screen = cam->WorldToScreenPoint(target->WorldPosition());
 
@@ -124,3 +124,21 @@ TEST_F(CameraTest, MainPrefersTheTaggedActiveCamera) {
 }
 
 }  // namespace
+
+// With no rotation the camera looks along +z, +x is to the right and +z farther away is
+// higher up the screen once the camera tilts down: the layout rules of the grid read so.
+TEST_F(CameraTest, LooksAlongPlusZWithPlusXToTheRight) {
+    GameObject* o = engine.scene().CreateObject("cam");
+    o->transform.localPosition = {0, 50, -50};
+    o->transform.localEulerAngles = {45, 0, 0};
+    auto* cam = o->AddComponent<eng::Camera>();
+    cam->orthographicSize = 40;
+    ExpectNear(cam->forward(), Vec3{0, -0.70710678f, 0.70710678f}, 1e-5f);
+    Vec3 left = cam->WorldToScreenPoint({-10, 0, 0});
+    Vec3 right = cam->WorldToScreenPoint({10, 0, 0});
+    Vec3 nearer = cam->WorldToScreenPoint({0, 0, -10});
+    Vec3 farther = cam->WorldToScreenPoint({0, 0, 10});
+    EXPECT_LT(left.x, right.x);
+    EXPECT_LT(farther.y, nearer.y);  // y grows downwards on screen
+    EXPECT_GT(farther.z, nearer.z);
+}

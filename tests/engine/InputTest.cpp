@@ -51,7 +51,7 @@ public:  // the case tables below build their scenes through these
         engine.SetScreenSize(540, 960);
         GameObject* cam = scene().CreateObject("Main Camera");
         cam->tag = "MainCamera";
-        cam->transform.localPosition = {0, 0, 10};
+        cam->transform.localPosition = {0, 0, -10};  // looking along +z at the origin
         cam->AddComponent<Camera>();
         // A box in front of the camera, under the middle of the screen.
         cube = scene().CreateObject("Cube");

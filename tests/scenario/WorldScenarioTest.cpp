@@ -305,14 +305,15 @@ TEST(WorldGiftBox, AnUnopenedBoxComesBackAsABuildingAfterACrash) {
 TEST(WorldGiftBox, AnOwedHighBoxWaitsForAFreePlot) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 6) + "set BoxLevel ,3\nrestart\nframes 5\ndump\n" +
-                              "drag-trash 1\nframes 2\ndump\nwait 2.5\ndump\n");
+                              // the bottom-right plot lies next to the trash: nothing on the way
+                              "drag-trash 5\nframes 2\ndump\nwait 2.5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 3u);
     ASSERT_EQ(r.dumps[0]["pendingBoxLevels"].items.size(), 1u);
     EXPECT_EQ(r.dumps[0]["pendingBoxLevels"].at(0).num, 3);
     EXPECT_TRUE(r.dumps[1]["pendingBoxLevels"].items.empty());
-    EXPECT_EQ(Grid(r.dumps[1])[1], "x3");
-    EXPECT_EQ(Grid(r.dumps[2])[1], "b3");
+    EXPECT_EQ(Grid(r.dumps[1])[5], "x3");
+    EXPECT_EQ(Grid(r.dumps[2])[5], "b3");
 }
 
 // [SECTION] Balloon
@@ -434,14 +435,14 @@ TEST(WorldMergeBox, FillsAtTwentyMergesWithTheRewardOfThatMergeAndKeepsItAcrossR
 TEST(WorldNextAnimal, BarCountsBuildingsTowardTheNextLevel) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 4) + "frames 2\ndump\n" +
-                              "drag-trash 1\ndrag 0 2\npress buildingUnlock/ShowLevUp\nframes 2\ndump\n");
+                              "drag-trash 3\ndrag 0 2\npress buildingUnlock/ShowLevUp\nframes 2\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 2u);
     // Four at the top level: capped at 100 %, the effect on.
     EXPECT_EQ(r.dumps[0]["world.nextAnimal.text"].str, "100.00%");
     EXPECT_TRUE(r.dumps[0]["world.nextAnimal.effect"].b);
     // One at the top level (2) and one just below: 75 %.
-    EXPECT_EQ(Grid(r.dumps[1]), (std::vector<std::string>{"", "", "b2", "b1", "", ""}));
+    EXPECT_EQ(Grid(r.dumps[1]), (std::vector<std::string>{"", "b1", "b2", "", "", ""}));
     EXPECT_EQ(r.dumps[1]["world.nextAnimal.text"].str, "75.00%");
     EXPECT_FALSE(r.dumps[1]["world.nextAnimal.effect"].b);
 }
