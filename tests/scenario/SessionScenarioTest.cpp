@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ButtonsByBuildingLevel,
                          ::testing::Values(ButtonCase{1, false, false, false}, ButtonCase{2, false, false, false},
                                            ButtonCase{3, true, false, false}, ButtonCase{5, true, false, false},
                                            ButtonCase{6, true, true, false}, ButtonCase{7, true, true, false},
-                                           ButtonCase{8, true, true, true}));
+                                           ButtonCase{8, true, true, true}),
+                         [](const auto& info) { return "BuildingLevel" + std::to_string(info.param.maxBuildLv); });
 
 struct FillCase {
     const char* coins;  // staged "Coins" (price of the level-1 offer is 100)
@@ -114,7 +115,13 @@ TEST_P(QuickBuyFill, IsFullOnlyWhenCoinsExceedThePrice) {
 
 INSTANTIATE_TEST_SUITE_P(Coins, QuickBuyFill,
                          ::testing::Values(FillCase{"101", 1.0}, FillCase{"100.5", 1.0}, FillCase{"100", 0.96},
-                                           FillCase{"99", 0.96}, FillCase{"50", 0.55}, FillCase{"0", 0.1}));
+                                           FillCase{"99", 0.96}, FillCase{"50", 0.55}, FillCase{"0", 0.1}),
+                         [](const auto& info) {
+                             std::string n = std::string("Coins") + info.param.coins;
+                             for (char& ch : n)
+                                 if (ch == '.') ch = '_';
+                             return n;
+                         });
 
 TEST(Session, RatingRewardAddsDiamondsThatSurviveARestart) {
     Profile p;

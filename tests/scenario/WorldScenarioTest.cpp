@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A third, middle column opens in the top row.
         GridCase{11, 11, {{0, {-8.6, 26.8}}, {10, {11, 26.8}}, {1, {30.6, 26.8}}, {8, {1.2, -46.8}}, {9, {20.8, -46.8}}}},
         // Never more than 15 plots, however many records the file holds.
-        GridCase{20, 15, {{14, {11, -46.8}}, {8, {-8.6, -46.8}}, {9, {30.6, -46.8}}}}));
+        GridCase{20, 15, {{14, {11, -46.8}}, {8, {-8.6, -46.8}}, {9, {30.6, -46.8}}}}),
+    [](const auto& info) { return std::to_string(info.param.records) + "Records"; });
 
 TEST(WorldPlots, PurchaseLandsOnTheLowestFreePlot) {
     Profile p;
@@ -407,7 +408,8 @@ TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSix) {
     EXPECT_EQ(d["world.unlockButtons.confirm"].b, !c.video);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WorldUnlockButtons, ::testing::Values(UnlockCase{4, false}, UnlockCase{5, true}));
+INSTANTIATE_TEST_SUITE_P(Levels, WorldUnlockButtons, ::testing::Values(UnlockCase{4, false}, UnlockCase{5, true}),
+                         [](const auto& info) { return "MergeOfLevel" + std::to_string(info.param.mergedLevel); });
 
 TEST(WorldMergeBox, FillsAtTwentyMergesWithTheRewardOfThatMergeAndKeepsItAcrossRestart) {
     Profile p;
