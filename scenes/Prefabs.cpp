@@ -107,6 +107,9 @@ MeshPtr LevelDigitsMesh(int level) {
         b.Translate(BadgeOffset());
         b.RotateY(kFaceCamera);
         b.RotateX(25);
+        // The view mirrors z (+x stays to the right of the screen), so writing that reads
+        // left to right when seen from behind reads correctly here: mirror the digits.
+        b.Scale({-1, 1, 1});
         float h = level >= 10 ? 0.075f : 0.09f;
         models::AddNumber(b, level, {0, 0, -0.016f}, h, 0.012f, models::palette::kWhite);
     });

@@ -1,0 +1,134 @@
+#pragma once
+// The desktop backend: an SDL2 window (portrait, resizable, high-DPI aware, letterboxed to
+// the game's view shape), an OpenGL ES 3.0 context drawing the 3D scene and the interface,
+// mouse and touch as the engine's pointer events, SDL2 sound, and screenshots. The frame
+// loop: events -> perFrame hook -> one engine step -> render -> present, capped at the
+// game's target frame rate.
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Engine.h"
+#include "platform/desktop/ViewFit.h"
+
+namespace desk {
+
+class FontAtlas;
+class IconBaker;
+class SceneRenderer;
+class SdlSound;
+class SpriteRegistry;
+class UiRenderer;
+
+struct DesktopOptions {
+    /// Logical size of the window at start (SDL points); its shape is the view's shape.
+    int width = 540, height = 960;
+    std::string title = "Merge Borough";
+    /// Runs once the window and GL context exist, before the first frame: create the engine,
+    /// register scenes and resources, load the first scene. Optional.
+    std::function<void()> setup;
+    /// Runs each frame before the step with the backend's clock (seconds of frame time it
+    /// has handed out); returning false ends the loop (scenario scripts).
+    std::function<bool(double now)> perFrame;
+    /// Advances the game by `dt` seconds; default: Engine::Get().Step(dt).
+    std::function<void(double dt)> step;
+    /// Saved once game time (Time::time()) reaches `screenshotAt` (seconds).
+    std::string screenshotPath;
+    double screenshotAt = 0;
+    bool quitAfterScreenshot = true;
+    /// > 0: every step covers exactly this many seconds (scripts, tests); else real time.
+    double fixedFrameTime = 0;
+    /// Frame cap: the game's Time::targetFrameRate() (30) when > 0, else this; 0 = none.
+    int fpsCap = 30;
+    bool vsync = true;
+    /// Focus lost or minimised pauses the game (Engine::SetPaused) and holds its clock.
+    bool pauseOnFocusLoss = true;
+    /// Closing the window (or Application::Quit) runs Engine::Shutdown before the loop ends.
+    bool shutdownOnClose = true;
+    bool audio = true;
+    bool hidden = false;
+    /// Renders "Sprites/BuildIcon/<level>" from the building models after setup.
+    bool bakeIcons = true;
+    /// Ends the loop after this many frames (0: no limit).
+    int maxFrames = 0;
+};
+
+class DesktopBackend {
+public:
+    DesktopBackend();
+    ~DesktopBackend();
+    DesktopBackend(const DesktopBackend&) = delete;
+    DesktopBackend& operator=(const DesktopBackend&) = delete;
+
+    /// Opens the window, GL context, renderers and sound, then runs options.setup. False
+    /// (with a log line saying what failed) when no window or context can be made.
+    bool Open(const DesktopOptions& options);
+    /// One frame; false once the loop should end (window closed, hook said stop, ...).
+    bool Frame();
+    /// Frames until the loop ends; returns the process exit code (0).
+    int Run();
+    /// Draws the current state into the back buffer (no step, no present).
+    void Render();
+    /// Renders the current state and writes the view as a PNG; false with `error` set.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+
+    /// The backend that is open now (nullptr when none).
+    static DesktopBackend* Current();
+
+    SDL_Window* window() const { return window_; }
+    const ViewFit& viewFit() const { return fit_; }
+    SpriteRegistry& sprites() { return *sprites_; }
+    SdlSound& sound() { return *sound_; }
+    IconBaker& icons() { return *icons_; }
+    FontAtlas& font() { return *font_; }
+    UiRenderer& ui() { return *ui_; }
+    SceneRenderer& scene3d() { return *scene_; }
+    int64_t frames() const { return frames_; }
+    /// Draw calls of the last rendered frame (3D + interface).
+    int drawCalls() const { return drawCalls_; }
+    bool paused() const { return background_; }
+
+private:
+    void HandleEvent(const SDL_Event& e);
+    void UpdateFit();
+    void SetBackground(bool on);
+    void ScrollAt(eng::Vec2 viewPoint, float notches);
+    void RequestQuit(bool shutdown);
+    void EnsureAudioDevice(eng::Engine& engine);
+    void Close();
+
+    DesktopOptions options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    bool videoInit_ = false;
+    ViewFit fit_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<SpriteRegistry> sprites_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<IconBaker> icons_;
+    std::unique_ptr<SdlSound> sound_;
+    bool quit_ = false;
+    bool background_ = false;
+    bool minimised_ = false, unfocused_ = false;
+    bool fullscreen_ = false;
+    bool screenshotTaken_ = false;
+    bool mouseDown_ = false;
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+    double clock_ = 0;
+    uint64_t lastTick_ = 0;
+    int64_t frames_ = 0;
+    int drawCalls_ = 0;
+    const eng::Engine* lastEngine_ = nullptr;
+    std::string lastScene_;
+};
+
+/// Opens the window and runs the game until it ends; the exit code (1 when no window).
+int RunDesktop(const DesktopOptions& options);
+/// Screenshot of the open backend's view (false with `error` when none is open).
+bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+
+}  // namespace desk

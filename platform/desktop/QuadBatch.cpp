@@ -1,0 +1,293 @@
+#include "platform/desktop/QuadBatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/desktop/GlUtil.h"
+
+namespace desk {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location=0) in vec2 aPos;
+layout(location=1) in vec2 aUv;
+layout(location=2) in vec4 aColor;
+layout(location=3) in vec4 aLocal;
+layout(location=4) in vec4 aParams;
+layout(location=5) in vec4 aFill;
+layout(location=6) in vec4 aOutline;
+uniform vec2 uView;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vLocal;
+flat out vec4 vParams;
+flat out vec4 vFill;
+flat out vec4 vOutline;
+void main() {
+    gl_Position = vec4(aPos.x / uView.x * 2.0 - 1.0, 1.0 - aPos.y / uView.y * 2.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    vLocal = aLocal;
+    vParams = aParams;
+    vFill = aFill;
+    vOutline = vec4(aOutline.rgb * aOutline.a, aOutline.a);
+}
+)";
+
+const char* kFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vLocal;
+flat in vec4 vParams;   // corner radius, mode, fill kind, fill amount
+flat in vec4 vFill;     // fill origin, clockwise, glyph edge, outline edge
+flat in vec4 vOutline;  // outline colour (premultiplied)
+uniform sampler2D uTex;
+out vec4 outColor;
+const float PI = 3.14159265;
+float RoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+void main() {
+    vec2 p = vLocal.xy, half_ = max(vLocal.zw, vec2(0.0001));
+    vec4 c = vColor;
+#if VARIANT == 4
+    // flat rectangle: nothing to compute
+#elif VARIANT == 0
+    // plain panel: rounded corners only
+    float r = vParams.x;
+    float d = RoundBox(p, half_, min(r, min(half_.x, half_.y)));
+    c *= clamp(0.5 - d, 0.0, 1.0);
+#elif VARIANT == 1
+    // sprite
+    c *= texture(uTex, vUv);
+#elif VARIANT == 2
+    // glyph from the distance field
+    float f = texture(uTex, vUv).r;
+    float w = clamp(fwidth(f) * 0.7, 0.004, 0.25);
+    float inside = smoothstep(vFill.z - w, vFill.z + w, f);
+    if (vFill.w > 0.0) {  // outline around the glyph, same pass
+        float ring = smoothstep(vFill.w - w, vFill.w + w, f);
+        c = mix(vOutline * ring, c, inside);
+    } else {
+        c *= inside;
+    }
+#else
+    // everything: fill amounts, sprite or plain, rounded corners
+    int mode = int(vParams.y + 0.5);
+    int fill = int(vParams.z + 0.5);
+    float amount = vParams.w;
+    int origin = int(vFill.x + 0.5);
+    if (fill != 0 && amount < 0.9999) {
+        vec2 n = p / half_ * 0.5 + 0.5;   // 0..1 across the rect, y down
+        float t;
+        if (fill == 1) t = origin == 0 ? n.x : 1.0 - n.x;
+        else if (fill == 2) t = origin == 0 ? 1.0 - n.y : n.y;
+        else {
+            vec2 v = vec2(p.x, -p.y);
+            float a = atan(v.y, v.x);
+            float start = origin == 0 ? -0.5 * PI : origin == 1 ? 0.0 : origin == 2 ? 0.5 * PI : PI;
+            float d = vFill.y > 0.5 ? start - a : a - start;
+            t = mod(d + 4.0 * PI, 2.0 * PI) / (2.0 * PI);
+        }
+        if (t > amount) discard;
+    }
+    if (mode == 1) c *= texture(uTex, vUv);
+    float r = vParams.x;
+    if (r > 0.0) {
+        float d = RoundBox(p, half_, min(r, min(half_.x, half_.y)));
+        c *= clamp(0.5 - d, 0.0, 1.0);
+    }
+#endif
+    if (c.a < 0.002) discard;
+    outColor = c;
+}
+)";
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+QuadBatch::~QuadBatch() {
+    for (GLuint p : programs_)
+        if (p) glDeleteProgram(p);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool QuadBatch::Init() {
+    for (int v = 0; v < kVariants; ++v) {
+        const std::string head = "#version 300 es\n#define VARIANT " + std::to_string(v) + "\n";
+        programs_[v] = BuildProgram("interface", (head + kVertex).c_str(), (head + kFragment).c_str());
+        if (!programs_[v]) return false;
+        uView_[v] = glGetUniformLocation(programs_[v], "uView");
+        uTex_[v] = glGetUniformLocation(programs_[v], "uTex");
+    }
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(Vertex);
+    auto at = [](size_t off) { return reinterpret_cast<const void*>(off); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, lx)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, radius)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, origin)));
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(Vertex, or_)));
+    glBindVertexArray(0);
+    vertices_.reserve(4 * 1024);
+    return true;
+}
+
+void QuadBatch::Begin(int vx, int vy, int w, int h) {
+    vx_ = vx;
+    vy_ = vy;
+    vw_ = std::max(1, w);
+    vh_ = std::max(1, h);
+    drawCalls_ = quads_ = 0;
+    clipOn_ = false;
+    texture_ = 0;
+    variant_ = 0;
+    vertices_.clear();
+    segments_.clear();
+    segmentStart_ = 0;
+}
+
+void QuadBatch::SetClip(const PixelRect* clip) {
+    bool on = clip != nullptr;
+    if (on == clipOn_ && (!on || *clip == clip_)) return;
+    Cut();
+    clipOn_ = on;
+    if (on) clip_ = *clip;
+}
+
+void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* place) {
+    if (r.w <= 0 || r.h <= 0 || s.color.a <= 0) return;
+    // The cheapest shader that draws this quad: software GL pays for every instruction of
+    // every pixel, branches included, so plain panels must not run the fill and glyph code.
+    const bool filled = s.fill != FillKind::None && s.fillAmount < 0.9999f;
+    int variant = 3;
+    if (s.mode == QuadMode::Glyph) variant = 2;
+    else if (!filled && s.mode == QuadMode::Solid) variant = s.cornerRadius > 0 ? 0 : 4;
+    else if (!filled && s.mode == QuadMode::Texture && s.cornerRadius <= 0) variant = 1;
+    const bool textured = s.mode != QuadMode::Solid;
+    if (variant != variant_ || (textured && s.texture != texture_)) {
+        Cut();
+        variant_ = variant;
+        if (textured) texture_ = s.texture;
+    }
+    const float hx = r.w * 0.5f, hy = r.h * 0.5f;
+    Vertex v{};
+    v.r = Byte(s.color.r);
+    v.g = Byte(s.color.g);
+    v.b = Byte(s.color.b);
+    v.a = Byte(s.color.a);
+    v.hx = hx;
+    v.hy = hy;
+    v.radius = s.cornerRadius;
+    v.mode = static_cast<float>(s.mode);
+    v.fill = static_cast<float>(s.fill);
+    v.amount = std::clamp(s.fillAmount, 0.0f, 1.0f);
+    v.origin = static_cast<float>(s.fillOrigin);
+    v.clockwise = s.clockwise ? 1.0f : 0.0f;
+    v.edge = s.glyphEdge;
+    v.outlineEdge = s.mode == QuadMode::Glyph ? s.outlineEdge : 0;
+    v.or_ = Byte(s.outlineColor.r);
+    v.og = Byte(s.outlineColor.g);
+    v.ob = Byte(s.outlineColor.b);
+    v.oa = Byte(s.outlineColor.a);
+    const float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x};
+    const float ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
+    const float us[4] = {s.u0, s.u1, s.u1, s.u0};
+    const float vs[4] = {s.v0, s.v0, s.v1, s.v1};
+    for (int i = 0; i < 4; ++i) {
+        eng::Vec2 p{xs[i], ys[i]};
+        if (place) p = place->Apply(p);
+        v.x = p.x;
+        v.y = p.y;
+        v.u = us[i];
+        v.v = vs[i];
+        v.lx = xs[i] - (r.x + hx);
+        v.ly = ys[i] - (r.y + hy);
+        vertices_.push_back(v);
+    }
+    ++quads_;
+}
+
+void QuadBatch::Cut() {
+    const size_t quads = vertices_.size() / 4;
+    if (quads == segmentStart_) return;
+    segments_.push_back({variant_, texture_, clipOn_, clip_, segmentStart_, quads - segmentStart_});
+    segmentStart_ = quads;
+}
+
+void QuadBatch::Flush() {
+    Cut();
+    if (segments_.empty()) return;
+    const size_t quads = vertices_.size() / 4;
+    glBindVertexArray(vao_);
+    if (quads > capacity_) {
+        capacity_ = std::max(quads, capacity_ * 2);
+        std::vector<uint32_t> idx;
+        idx.reserve(capacity_ * 6);
+        for (uint32_t q = 0; q < capacity_; ++q)
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    }
+    // One upload for the whole pass (a fresh buffer, so the driver never waits on the last
+    // frame's draws), then one draw call per segment.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    int program = -1;
+    GLuint texture = ~0u;
+    for (const Segment& g : segments_) {
+        if (g.variant != program) {
+            program = g.variant;
+            glUseProgram(programs_[program]);
+            glUniform2f(uView_[program], static_cast<float>(vw_), static_cast<float>(vh_));
+            glUniform1i(uTex_[program], 0);
+        }
+        if (g.texture != texture) {
+            texture = g.texture;
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        if (g.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            int x0 = static_cast<int>(std::floor(g.clip.x)), y0 = static_cast<int>(std::floor(g.clip.y));
+            int x1 = static_cast<int>(std::ceil(g.clip.x + g.clip.w)), y1 = static_cast<int>(std::ceil(g.clip.y + g.clip.h));
+            x0 = std::clamp(x0, 0, vw_);
+            x1 = std::clamp(x1, 0, vw_);
+            y0 = std::clamp(y0, 0, vh_);
+            y1 = std::clamp(y1, 0, vh_);
+            glScissor(vx_ + x0, vy_ + (vh_ - y1), std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(g.first * 6 * sizeof(uint32_t)));
+        ++drawCalls_;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    vertices_.clear();
+    segments_.clear();
+    segmentStart_ = 0;
+}
+
+}  // namespace desk

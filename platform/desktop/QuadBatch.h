@@ -1,0 +1,95 @@
+#pragma once
+// Batched 2D quads for the interface pass: one vertex upload per pass, one draw call per run
+// of quads sharing a shader variant, a texture and a clip rectangle. The fragment shader rounds corners (a
+// signed-distance box), cuts fill amounts (horizontal, vertical, radial) and draws glyphs
+// from a distance-field atlas. Coordinates are view pixels, origin top-left, y down.
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/Affine2.h"
+
+namespace desk {
+
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;  // top-left corner and size
+    bool operator==(const PixelRect&) const = default;
+};
+
+enum class QuadMode { Solid = 0, Texture = 1, Glyph = 2 };
+enum class FillKind { None = 0, Horizontal = 1, Vertical = 2, Radial360 = 3 };
+
+/// How one quad is shaded.
+struct QuadStyle {
+    eng::Color color{1, 1, 1, 1};  // straight alpha; multiplied into the texture
+    float cornerRadius = 0;        // pixels; 0 = square corners
+    QuadMode mode = QuadMode::Solid;
+    GLuint texture = 0;            // for Texture and Glyph
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    FillKind fill = FillKind::None;
+    float fillAmount = 1;
+    int fillOrigin = 0;            // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top;
+                                   // radial: 0 bottom, 1 right, 2 top, 3 left
+    bool clockwise = true;
+    float glyphEdge = 0.5f;        // distance-field threshold (lower: bolder)
+    /// Glyphs only: an outline of `outlineColor` out to this lower threshold, drawn in the
+    /// same pass (0: none).
+    float outlineEdge = 0;
+    eng::Color outlineColor{0, 0, 0, 0};
+};
+
+class QuadBatch {
+public:
+    ~QuadBatch();
+    /// Builds the shader and buffers; false (logged) when GL refuses.
+    bool Init();
+    /// Starts a pass over a view of `w` x `h` pixels whose top-left corner is at drawable
+    /// pixel (`vx`, `vy` from the bottom) — scissor rectangles are placed in that view.
+    void Begin(int vx, int vy, int w, int h);
+    /// Quads after this are clipped to `clip` (view pixels); nullptr clears the clip.
+    void SetClip(const PixelRect* clip);
+    /// Queues one quad; a texture change starts a new draw call. With `place` the rect's
+    /// corners are mapped through it (rotated or scaled widgets); rounding follows the rect.
+    void Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* place = nullptr);
+    /// Uploads and draws everything queued, in order.
+    void Flush();
+    int drawCalls() const { return drawCalls_; }
+    int quads() const { return quads_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+        float lx, ly, hx, hy;
+        float radius, mode, fill, amount;
+        float origin, clockwise, edge, outlineEdge;
+        uint8_t or_, og, ob, oa;  // outline colour
+    };
+    static constexpr int kVariants = 5;  // plain panel, sprite, glyph, everything, flat
+    GLuint programs_[kVariants] = {};
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLint uView_[kVariants] = {-1, -1, -1, -1, -1}, uTex_[kVariants] = {-1, -1, -1, -1, -1};
+    int variant_ = 0;
+    struct Segment {
+        int variant;
+        GLuint texture;
+        bool clipped;
+        PixelRect clip;
+        size_t first, count;  // quads
+    };
+    void Cut();  // ends the current run of quads
+    std::vector<Vertex> vertices_;
+    std::vector<Segment> segments_;
+    size_t segmentStart_ = 0;
+    GLuint texture_ = 0;
+    bool clipOn_ = false;
+    PixelRect clip_{};
+    int vx_ = 0, vy_ = 0, vw_ = 1, vh_ = 1;
+    int drawCalls_ = 0, quads_ = 0;
+    size_t capacity_ = 0;  // quads the buffers hold
+};
+
+}  // namespace desk

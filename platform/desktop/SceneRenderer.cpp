@@ -1,0 +1,418 @@
+#include "platform/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/ParticleEffect.h"
+#include "platform/desktop/GlUtil.h"
+
+namespace desk {
+
+namespace {
+
+// Lighting runs per vertex: the models are flat-shaded (one normal per face), so the result
+// equals per-pixel lighting, and software GL shades each pixel with a single multiply.
+const char* kMeshVertex = R"(#version 300 es
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec3 aNormal;
+layout(location=2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform vec4 uTint;
+uniform float uEmissive;
+uniform float uUnlit;
+uniform vec3 uLightDir;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
+    vec4 base = aColor * uTint;
+    vec3 n = normalize(uNormalMat * aNormal);
+    float sun = max(dot(n, uLightDir), 0.0);
+    vec3 light = vec3(0.42, 0.42, 0.45)                                                   // ambient
+               + mix(vec3(0.50, 0.44, 0.36), vec3(0.62, 0.74, 0.95), n.y * 0.5 + 0.5) * 0.25  // sky / ground
+               + vec3(1.0, 0.91, 0.76) * 0.58 * sun;                                       // warm sun
+    vec3 c = mix(base.rgb * light, base.rgb, uUnlit);
+    c += (base.rgb * 0.7 + 0.3) * uEmissive;
+    vColor = vec4(c, base.a);
+}
+)";
+
+const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
+)";
+
+// Shadow blobs: a quad per blob on the ground, darker at the centre.
+const char* kBlobVertex = R"(#version 300 es
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec2 aLocal;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); vLocal = aLocal; }
+)";
+const char* kBlobFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+out vec4 outColor;
+void main() {
+    float d = length(vLocal);
+    float a = (1.0 - smoothstep(0.25, 1.0, d)) * 0.32;
+    if (a <= 0.003) discard;
+    outColor = vec4(0.10, 0.12, 0.20, a);
+}
+)";
+
+// Particles: camera-facing quads with a soft round edge.
+const char* kParticleVertex = R"(#version 300 es
+layout(location=0) in vec3 aPos;
+layout(location=1) in vec2 aLocal;
+layout(location=2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+out vec4 vColor;
+void main() { gl_Position = uViewProj * vec4(aPos, 1.0); vLocal = aLocal; vColor = aColor; }
+)";
+const char* kParticleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    float d = length(vLocal);
+    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+    if (a <= 0.003) discard;
+    outColor = vec4(vColor.rgb, a);
+}
+)";
+
+// Upper-left 3x3 of the inverse transpose, for normals under non-uniform scale.
+void NormalMatrix(const eng::Mat4& m, float out[9]) {
+    eng::Mat4 inv = m.Inverse();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.At(c, r);
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::Init() {
+    meshProgram_ = BuildProgram("mesh", kMeshVertex, kMeshFragment);
+    blobProgram_ = BuildProgram("shadow blob", kBlobVertex, kBlobFragment);
+    particleProgram_ = BuildProgram("particles", kParticleVertex, kParticleFragment);
+    if (!meshProgram_ || !blobProgram_ || !particleProgram_) return false;
+    uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
+    uModel_ = glGetUniformLocation(meshProgram_, "uModel");
+    uNormal_ = glGetUniformLocation(meshProgram_, "uNormalMat");
+    uTint_ = glGetUniformLocation(meshProgram_, "uTint");
+    uEmissive_ = glGetUniformLocation(meshProgram_, "uEmissive");
+    uUnlit_ = glGetUniformLocation(meshProgram_, "uUnlit");
+    uLight_ = glGetUniformLocation(meshProgram_, "uLightDir");
+    uBlobViewProj_ = glGetUniformLocation(blobProgram_, "uViewProj");
+    uParticleViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
+    glGenVertexArrays(1, &dynVao_);
+    glGenBuffers(1, &dynVbo_);
+    return true;
+}
+
+SceneRenderer::View SceneRenderer::ViewOf(const eng::Camera& cam) {
+    View v;
+    v.view = cam.ViewMatrix();
+    v.projection = cam.ProjectionMatrix();
+    v.forward = cam.forward();
+    v.right = cam.right();
+    v.up = cam.up();
+    return v;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const eng::Mesh>& mesh) {
+    if (!mesh || mesh->vertices.empty()) return nullptr;
+    GpuMesh& g = meshes_[mesh.get()];
+    // A new mesh at a freed mesh's address has a different owner: upload it again.
+    bool stale = g.owner.expired() || g.owner.lock() != mesh;
+    if (g.vao && !stale && g.version == mesh->version) return &g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    g.owner = mesh;
+    g.version = mesh->version;
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(eng::MeshVertex)),
+                 mesh->vertices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(eng::MeshVertex);
+    auto at = [](size_t off) { return reinterpret_cast<const void*>(off); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(eng::MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(eng::MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(eng::MeshVertex, color)));
+    g.indexed = !mesh->indices.empty();
+    if (g.indexed) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+                     mesh->indices.data(), GL_STATIC_DRAW);
+        g.count = static_cast<GLsizei>(mesh->indices.size());
+    } else {
+        g.count = static_cast<GLsizei>(mesh->vertices.size());
+    }
+    glBindVertexArray(0);
+    auto b = mesh->Bounds();
+    g.lo = b.first;
+    g.hi = b.second;
+    return &g;
+}
+
+bool SceneRenderer::WorldBounds(const eng::MeshRenderer& r, const eng::Mat4& world, eng::Vec3& lo, eng::Vec3& hi) {
+    GpuMesh* g = Upload(r.mesh);
+    if (!g) return false;
+    lo = {1e30f, 1e30f, 1e30f};
+    hi = {-1e30f, -1e30f, -1e30f};
+    for (int i = 0; i < 8; ++i) {
+        eng::Vec3 c{i & 1 ? g->hi.x : g->lo.x, i & 2 ? g->hi.y : g->lo.y, i & 4 ? g->hi.z : g->lo.z};
+        eng::Vec3 w = world.TransformPoint(c);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+    }
+    return true;
+}
+
+void SceneRenderer::Render(eng::Scene& scene, const eng::Camera* camera, eng::Color fallback) {
+    drawCalls_ = 0;
+    eng::Color bg = camera ? camera->background : fallback;
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClearDepthf(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+    cmds_.clear();
+    for (auto* r : scene.FindObjectsOfType<eng::MeshRenderer>())
+        if (r->mesh && r->IsActiveAndEnabled()) cmds_.push_back({r, r->gameObject()->LocalToWorld()});
+    View view = ViewOf(*camera);
+    // The scene's "Directional Light" object, when there is one, aims the sun: its local +z
+    // is the way the light travels. A sun below the horizon is ignored.
+    view.hasSun = false;
+    if (eng::GameObject* sun = scene.Find("Directional Light"); sun && sun->activeInHierarchy()) {
+        eng::Vec3 toSun = -sun->LocalToWorld().TransformVector({0, 0, 1}).Normalized();
+        if (toSun.y > 0.05f) {
+            view.sun = toSun;
+            view.hasSun = true;
+        }
+    }
+    Draw(cmds_, view, true);
+    DrawParticles(scene, view);
+    if (++frames_ % 300 == 0) PurgeCache();
+}
+
+void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, bool shadows) {
+    const eng::Mat4 viewProj = view.projection * view.view;
+    // The sun comes from above, a little toward the viewer and from the left of the view,
+    // so that the faces the camera sees are lit whichever way the world is turned.
+    eng::Vec3 light = view.hasSun ? view.sun
+                                  : (view.up * 0.55f - view.forward * 0.55f - view.right * 0.35f + eng::Vec3{0, 0.6f, 0}).Normalized();
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // No face culling: mirrored objects (negative scale) would lose their fronts, and the
+    // low-poly models are cheap to draw whole.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
+    glUniform3f(uLight_, light.x, light.y, light.z);
+
+    std::vector<std::pair<float, size_t>> blended;
+    auto drawOne = [&](const DrawCmd& c) {
+        GpuMesh* g = Upload(c.renderer->mesh);
+        if (!g) return;
+        float nm[9];
+        NormalMatrix(c.world, nm);
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, c.world.m);
+        glUniformMatrix3fv(uNormal_, 1, GL_FALSE, nm);
+        const eng::Color& t = c.renderer->tint;
+        glUniform4f(uTint_, t.r, t.g, t.b, t.a);
+        glUniform1f(uEmissive_, std::clamp(c.renderer->emissive, 0.0f, 1.0f));
+        glUniform1f(uUnlit_, c.renderer->unlit ? 1.0f : 0.0f);
+        glBindVertexArray(g->vao);
+        if (g->indexed)
+            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
+        else
+            glDrawArrays(GL_TRIANGLES, 0, g->count);
+        ++drawCalls_;
+    };
+    // Opaque meshes near to far, by the nearest corner of their bounds: software GL then
+    // skips shading what a nearer mesh already covers (early depth test).
+    opaque_.clear();
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        eng::Vec3 lo, hi;
+        float nearest = 0;
+        if (WorldBounds(*cmds[i].renderer, cmds[i].world, lo, hi)) {
+            nearest = -1e30f;
+            for (int k = 0; k < 8; ++k)
+                nearest = std::max(nearest, view.view.TransformPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z}).z);
+        }
+        if (cmds[i].renderer->tint.a < 0.999f) {
+            eng::Vec3 p{cmds[i].world.At(0, 3), cmds[i].world.At(1, 3), cmds[i].world.At(2, 3)};
+            blended.push_back({view.view.TransformPoint(p).z, i});  // eye space looks down -z
+            continue;
+        }
+        opaque_.push_back({-nearest, i});
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [d, i] : opaque_) drawOne(cmds[i]);
+    if (shadows) DrawBlobs(cmds, view);
+    if (!blended.empty()) {
+        std::sort(blended.begin(), blended.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        glUseProgram(meshProgram_);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (auto& [z, i] : blended) drawOne(cmds[i]);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawBlobs(const std::vector<DrawCmd>& cmds, const View& view) {
+    // One blob per model: a caster whose ancestor also casts is covered by that ancestor's
+    // blob, which spans the whole subtree.
+    scratch_.clear();
+    std::unordered_map<const eng::GameObject*, size_t> casterIndex;
+    for (size_t i = 0; i < cmds.size(); ++i)
+        if (cmds[i].renderer->castShadow) casterIndex[cmds[i].renderer->gameObject()] = i;
+    struct Blob {
+        eng::Vec3 lo, hi;
+    };
+    std::unordered_map<const eng::GameObject*, Blob> blobs;
+    std::vector<const eng::GameObject*> order;
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        const eng::MeshRenderer* r = cmds[i].renderer;
+        if (!r->castShadow) continue;
+        const eng::GameObject* owner = r->gameObject();
+        for (const eng::GameObject* p = owner->parent(); p; p = p->parent())
+            if (casterIndex.count(p)) owner = p;
+        eng::Vec3 lo, hi;
+        if (!WorldBounds(*r, cmds[i].world, lo, hi)) continue;
+        auto [it, fresh] = blobs.try_emplace(owner, Blob{lo, hi});
+        if (fresh) {
+            order.push_back(owner);
+        } else {
+            it->second.lo = {std::min(it->second.lo.x, lo.x), std::min(it->second.lo.y, lo.y), std::min(it->second.lo.z, lo.z)};
+            it->second.hi = {std::max(it->second.hi.x, hi.x), std::max(it->second.hi.y, hi.y), std::max(it->second.hi.z, hi.z)};
+        }
+    }
+    for (auto* o : order) {
+        const Blob& b = blobs[o];
+        float cx = (b.lo.x + b.hi.x) * 0.5f, cz = (b.lo.z + b.hi.z) * 0.5f;
+        float rx = (b.hi.x - b.lo.x) * 0.62f + 0.1f, rz = (b.hi.z - b.lo.z) * 0.62f + 0.1f;
+        float y = b.lo.y + 0.02f;
+        const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+        for (auto& c : corners) {
+            scratch_.insert(scratch_.end(), {cx + c[0] * rx, y, cz + c[1] * rz, c[0], c[1]});
+        }
+    }
+    if (scratch_.empty()) return;
+    const eng::Mat4 viewProj = view.projection * view.view;
+    glUseProgram(blobProgram_);
+    glUniformMatrix4fv(uBlobViewProj_, 1, GL_FALSE, viewProj.m);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glDisableVertexAttribArray(2);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / 5));
+    ++drawCalls_;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawParticles(eng::Scene& scene, const View& view) {
+    scratch_.clear();
+    for (auto* fx : scene.FindObjectsOfType<eng::ParticleEffect>()) {
+        if (!fx->IsActiveAndEnabled()) continue;
+        eng::Vec3 origin = fx->gameObject()->WorldPosition();
+        for (const auto& p : fx->particles()) {
+            if (!p.alive()) continue;
+            eng::Vec3 c = origin + p.position;
+            float h = p.size * 0.5f;
+            eng::Vec3 rx = view.right * h, uy = view.up * h;
+            const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            for (auto& k : corners) {
+                eng::Vec3 v = c + rx * k[0] + uy * k[1];
+                scratch_.insert(scratch_.end(), {v.x, v.y, v.z, k[0], k[1], p.color.r, p.color.g, p.color.b, p.color.a});
+            }
+        }
+    }
+    if (scratch_.empty()) return;
+    const eng::Mat4 viewProj = view.projection * view.view;
+    glUseProgram(particleProgram_);
+    glUniformMatrix4fv(uParticleViewProj_, 1, GL_FALSE, viewProj.m);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / 9));
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::PurgeCache() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.owner.expired()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SceneRenderer::Release() {
+    for (auto& [m, g] : meshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    meshes_.clear();
+    for (GLuint* p : {&meshProgram_, &blobProgram_, &particleProgram_})
+        if (*p) glDeleteProgram(*p), *p = 0;
+    if (dynVbo_) glDeleteBuffers(1, &dynVbo_);
+    if (dynVao_) glDeleteVertexArrays(1, &dynVao_);
+    dynVbo_ = dynVao_ = 0;
+}
+
+}  // namespace desk

@@ -1,0 +1,22 @@
+#pragma once
+// The game's sounds, synthesised at start-up (no sound files ship with the game): short
+// effect clips and two looping tunes, as mono float samples.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace desk {
+
+struct SynthClip {
+    std::string name;
+    std::vector<float> samples;
+    bool music = false;  // a seamless loop
+};
+
+/// Every clip and tune at `sampleRate`. Effects: "click", "ui_quit", "pay_cash", "merge",
+/// "unlock", "level_up", "coin", "warning", "whoosh", "box_open", "wheel_tick",
+/// "reward_claim", "exchange", "balloon", "free_up", "on_road", "on_road_reward",
+/// "location_switch". Music: "bgm" (normal) and "bgm_speed" (while the speed-up runs).
+std::vector<SynthClip> SynthesizeSounds(int sampleRate);
+
+}  // namespace desk

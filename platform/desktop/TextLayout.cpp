@@ -1,0 +1,105 @@
+#include "platform/desktop/TextLayout.h"
+
+#include <algorithm>
+
+namespace desk {
+
+namespace {
+
+// Scripts written without spaces: a line may break between any two of their characters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
+}
+
+float Advance(FontAtlas& font, char32_t c, char32_t next, float k) {
+    float a = font.Get(c).advance;
+    if (next) a += font.Kern(c, next);
+    return a * k;
+}
+
+}  // namespace
+
+float MeasureLine(FontAtlas& font, std::u32string_view text, float fontSize) {
+    const float k = fontSize / FontAtlas::kBaseSize;
+    float w = 0;
+    for (size_t i = 0; i < text.size(); ++i) w += Advance(font, text[i], i + 1 < text.size() ? text[i + 1] : 0, k);
+    return w;
+}
+
+TextLayoutResult LayoutText(FontAtlas& font, std::string_view utf8, const TextBox& box) {
+    TextLayoutResult out;
+    if (!font.loaded() || box.fontSize <= 0) return out;
+    const std::u32string text = DecodeUtf8(utf8);
+    const float k = box.fontSize / FontAtlas::kBaseSize;
+
+    // 1. Split into lines (index ranges) by newlines and, when wrapping, by the box width.
+    struct Line {
+        size_t begin, end;
+        float width;
+    };
+    std::vector<Line> lines;
+    size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        size_t hardEnd = text.find(U'\n', lineStart);
+        if (hardEnd == std::u32string::npos) hardEnd = text.size();
+        size_t b = lineStart;
+        while (true) {
+            float w = 0;
+            size_t i = b, lastBreak = std::u32string::npos;
+            bool broke = false;
+            for (; i < hardEnd; ++i) {
+                float a = Advance(font, text[i], i + 1 < hardEnd ? text[i + 1] : 0, k);
+                if (text[i] == U' ') lastBreak = i;
+                else if (BreaksAnywhere(text[i]) && i > b) lastBreak = i - 1;
+                if (box.wrap && box.width > 0 && w + a > box.width + 0.01f && i > b && text[i] != U' ') {
+                    broke = true;
+                    break;
+                }
+                w += a;
+            }
+            if (!broke) {
+                lines.push_back({b, hardEnd, 0});
+                break;
+            }
+            // Break at the last space or CJK boundary; a long word alone is cut where it overflows.
+            size_t end = (lastBreak != std::u32string::npos && lastBreak >= b) ? lastBreak + 1 : i;
+            size_t next = end;
+            size_t trimmed = end;
+            while (trimmed > b && text[trimmed - 1] == U' ') --trimmed;
+            while (next < hardEnd && text[next] == U' ') ++next;
+            lines.push_back({b, trimmed, 0});
+            b = next;
+            if (b >= hardEnd) break;
+        }
+        lineStart = hardEnd + 1;
+    }
+    for (auto& l : lines) l.width = MeasureLine(font, std::u32string_view(text).substr(l.begin, l.end - l.begin), box.fontSize);
+
+    // 2. Place the lines in the box.
+    const float lineH = (font.ascent() - font.descent() + font.lineGap()) * k * box.lineSpacing;
+    const float glyphH = (font.ascent() - font.descent()) * k;
+    out.lines = static_cast<int>(lines.size());
+    out.height = lines.empty() ? 0 : lineH * static_cast<float>(lines.size() - 1) + glyphH;
+    float y = 0;
+    if (box.alignV == TextAlignV::Middle) y = (box.height - out.height) * 0.5f;
+    else if (box.alignV == TextAlignV::Bottom) y = box.height - out.height;
+    for (const auto& l : lines) {
+        out.width = std::max(out.width, l.width);
+        float x = 0;
+        if (box.alignH == TextAlignH::Center) x = (box.width - l.width) * 0.5f;
+        else if (box.alignH == TextAlignH::Right) x = box.width - l.width;
+        const float baseline = y + font.ascent() * k;
+        for (size_t i = l.begin; i < l.end; ++i) {
+            const FontAtlas::Glyph& g = font.Get(text[i]);
+            if (g.hasBitmap)
+                out.glyphs.push_back({x + g.x0 * k, baseline + g.y0 * k, x + g.x1 * k, baseline + g.y1 * k, g.u0, g.v0,
+                                      g.u1, g.v1, g.page});
+            x += Advance(font, text[i], i + 1 < l.end ? text[i + 1] : 0, k);
+        }
+        y += lineH;
+    }
+    return out;
+}
+
+}  // namespace desk

@@ -1,0 +1,224 @@
+#include "platform/desktop/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace desk {
+
+namespace {
+
+TextAlignH AlignH(eng::TextAnchor a) {
+    switch (a) {
+        case eng::TextAnchor::UpperLeft: case eng::TextAnchor::MiddleLeft: case eng::TextAnchor::LowerLeft:
+            return TextAlignH::Left;
+        case eng::TextAnchor::UpperRight: case eng::TextAnchor::MiddleRight: case eng::TextAnchor::LowerRight:
+            return TextAlignH::Right;
+        default:
+            return TextAlignH::Center;
+    }
+}
+
+TextAlignV AlignV(eng::TextAnchor a) {
+    switch (a) {
+        case eng::TextAnchor::UpperLeft: case eng::TextAnchor::UpperCenter: case eng::TextAnchor::UpperRight:
+            return TextAlignV::Top;
+        case eng::TextAnchor::LowerLeft: case eng::TextAnchor::LowerCenter: case eng::TextAnchor::LowerRight:
+            return TextAlignV::Bottom;
+        default:
+            return TextAlignV::Middle;
+    }
+}
+
+// The widget's own box (pixels, origin at its top-left corner) and the map that puts it on
+// the screen, taken from the laid-out corners so rotation, scale and mirroring carry over.
+void Placement(const eng::UiDrawItem& item, PixelRect& box, eng::Affine2& place) {
+    eng::Vec2 tl = item.quad[0], tr = item.quad[1], bl = item.quad[3];
+    eng::Vec2 ex = tr - tl, ey = bl - tl;
+    float w = ex.Length(), h = ey.Length();
+    box = {0, 0, w, h};
+    place = {w > 0 ? ex.x / w : 1, w > 0 ? ex.y / w : 0, h > 0 ? ey.x / h : 0, h > 0 ? ey.y / h : 1, tl.x, tl.y};
+}
+
+eng::Color WithAlpha(eng::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+
+}  // namespace
+
+float UiRenderer::BestFitSize(FontAtlas& font, const std::string& text, TextBox box, float minSize, float maxSize) {
+    if (maxSize < minSize) std::swap(minSize, maxSize);
+    auto fits = [&](float size) {
+        box.fontSize = size;
+        TextLayoutResult r = LayoutText(font, text, box);
+        return r.height <= box.height + 0.5f && r.width <= box.width + 0.5f;
+    };
+    int lo = static_cast<int>(std::floor(minSize)), hi = static_cast<int>(std::floor(maxSize));
+    if (fits(static_cast<float>(hi))) return static_cast<float>(hi);
+    // Largest size that fits; the minimum when none does.
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        if (fits(static_cast<float>(mid))) lo = mid;
+        else hi = mid - 1;
+    }
+    return static_cast<float>(lo);
+}
+
+const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h, float scale) {
+    const int flags = static_cast<int>(t.alignment) | (t.wrap ? 64 : 0) | (t.bestFit ? 128 : 0);
+    const float size = static_cast<float>(t.fontSize) * scale;
+    CachedText& c = texts_[&t];
+    c.usedFrame = frame_;
+    if (c.text == t.text && c.w == w && c.h == h && c.size == size && c.flags == flags && (c.layout.lines > 0 || t.text.empty()))
+        return c.layout;
+    c.text = t.text;
+    c.w = w;
+    c.h = h;
+    c.size = size;
+    c.flags = flags;
+    TextBox box;
+    box.width = w;
+    box.height = h;
+    box.fontSize = size;
+    box.alignH = AlignH(t.alignment);
+    box.alignV = AlignV(t.alignment);
+    box.wrap = t.wrap;
+    box.lineSpacing = t.lineSpacing;
+    if (t.bestFit)
+        box.fontSize = BestFitSize(font_, t.text, box, static_cast<float>(t.minSize) * scale, static_cast<float>(t.maxSize) * scale);
+    c.layout = LayoutText(font_, t.text, box);
+    return c.layout;
+}
+
+void UiRenderer::Render(eng::Scene& scene, int vx, int vy, int w, int h) {
+    eng::UiSystem::CollectDrawList(scene, items_);
+    Render(items_, vx, vy, w, h);
+}
+
+void UiRenderer::Render(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h) {
+    ++frame_;
+    // Lay out every text first: new glyphs must reach the atlas before any quad is drawn.
+    for (const auto& item : items) {
+        if (item.kind != eng::UiDrawKind::Text || !item.text) continue;
+        PixelRect box;
+        eng::Affine2 place;
+        Placement(item, box, place);
+        Layout(*item.text, box.w, box.h, item.scale);
+    }
+    font_.Upload();
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colours
+    batch_.Begin(vx, vy, w, h);
+    for (const auto& item : items) {
+        if (item.clipped) {
+            PixelRect clip{item.clipRect.x, item.clipRect.y, item.clipRect.width, item.clipRect.height};
+            batch_.SetClip(&clip);
+        } else {
+            batch_.SetClip(nullptr);
+        }
+        PixelRect box;
+        eng::Affine2 place;
+        Placement(item, box, place);
+        if (item.kind == eng::UiDrawKind::Image && item.image) DrawImage(item, box, place);
+        else if (item.kind == eng::UiDrawKind::Text && item.text) DrawText(item, box, place);
+    }
+    batch_.Flush();
+    glDisable(GL_BLEND);
+
+    // Forget layouts of labels not drawn for a while (they may have been destroyed).
+    if (frame_ % 120 == 0)
+        for (auto it = texts_.begin(); it != texts_.end();)
+            it = frame_ - it->second.usedFrame > 120 ? texts_.erase(it) : std::next(it);
+}
+
+void UiRenderer::DrawImage(const eng::UiDrawItem& item, const PixelRect& box, const eng::Affine2& place) {
+    const eng::Image& img = *item.image;
+    QuadStyle s;
+    s.color = item.color;
+    PixelRect r = box;
+    const float k = item.scale;
+    if (img.type == eng::Image::Type::Filled) {
+        s.fill = img.fillMethod == eng::Image::FillMethod::Horizontal ? FillKind::Horizontal
+                 : img.fillMethod == eng::Image::FillMethod::Vertical ? FillKind::Vertical
+                                                                      : FillKind::Radial360;
+        s.fillAmount = img.fillAmount();
+        s.fillOrigin = img.fillOrigin;
+        s.clockwise = img.fillClockwise;
+        if (s.fillAmount <= 0) return;
+    }
+    const SpriteRegion* sprite = img.sprite.empty() ? nullptr : sprites_.Find(img.sprite);
+    if (sprite) {
+        s.mode = QuadMode::Texture;
+        s.texture = sprite->texture;
+        s.u0 = sprite->u0;
+        s.v0 = sprite->v0;
+        s.u1 = sprite->u1;
+        s.v1 = sprite->v1;
+        s.cornerRadius = img.cornerRadius * k;
+        if (img.preserveAspect && sprite->width > 0 && sprite->height > 0 && r.w > 0 && r.h > 0) {
+            float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+            if (r.w / r.h > aspect) {
+                float nw = r.h * aspect;
+                r.x += (r.w - nw) * 0.5f;
+                r.w = nw;
+            } else {
+                float nh = r.w / aspect;
+                r.y += (r.h - nh) * 0.5f;
+                r.h = nh;
+            }
+        }
+    } else {
+        // A plain panel; an image whose sprite is unknown shows as a softly rounded one.
+        s.mode = QuadMode::Solid;
+        s.cornerRadius = img.cornerRadius * k;
+        if (!img.sprite.empty() && s.cornerRadius <= 0) s.cornerRadius = std::min(r.w, r.h) * 0.2f;
+    }
+    batch_.Add(r, s, &place);
+}
+
+void UiRenderer::DrawText(const eng::UiDrawItem& item, const PixelRect& box, const eng::Affine2& place) {
+    const eng::Text& t = *item.text;
+    if (t.text.empty()) return;
+    const TextLayoutResult& layout = Layout(t, box.w, box.h, item.scale);
+    if (layout.glyphs.empty()) return;
+    const float k = item.scale;
+    // Distance-field threshold for a width in screen pixels at this text's size.
+    const float fontPx = std::max(1.0f, static_cast<float>(t.fontSize) * k);
+    auto edgeFor = [&](float widthPx) {
+        return std::clamp(0.5f - widthPx * (FontAtlas::kBaseSize / fontPx) * font_.fieldPerPixel(), 0.04f, 0.5f);
+    };
+    const float fillEdge = t.bold ? edgeFor(std::max(0.6f, fontPx * 0.035f)) : 0.5f;
+    auto pass = [&](eng::Color color, float edge, float dx, float dy, const eng::Color* outline, float outlineEdge) {
+        QuadStyle s;
+        s.mode = QuadMode::Glyph;
+        s.color = color;
+        s.glyphEdge = edge;
+        if (outline) {
+            s.outlineColor = *outline;
+            s.outlineEdge = outlineEdge;
+        }
+        for (const auto& g : layout.glyphs) {
+            s.texture = font_.Texture(g.page);
+            s.u0 = g.u0;
+            s.v0 = g.v0;
+            s.u1 = g.u1;
+            s.v1 = g.v1;
+            batch_.Add({g.x0 + dx, g.y0 + dy, g.x1 - g.x0, g.y1 - g.y0}, s, &place);
+        }
+    };
+    if (t.shadow) pass(WithAlpha(*t.shadow, item.alpha), fillEdge, t.shadowOffset.x * k, -t.shadowOffset.y * k, nullptr, 0);
+    if (t.outline) {
+        // The outline reaches outlineWidth beyond the (possibly bold) edge: one pass draws both.
+        const eng::Color oc = WithAlpha(*t.outline, item.alpha);
+        const float widthPx = t.outlineWidth * k + (0.5f - fillEdge) / font_.fieldPerPixel() * fontPx / FontAtlas::kBaseSize;
+        pass(item.color, fillEdge, 0, 0, &oc, edgeFor(widthPx));
+    } else {
+        pass(item.color, fillEdge, 0, 0, nullptr, 0);
+    }
+}
+
+}  // namespace desk

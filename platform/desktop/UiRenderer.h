@@ -1,0 +1,57 @@
+#pragma once
+// The interface pass: draws UiSystem's draw list in its order through the quad batch —
+// plain and rounded panels, sprites from the registry (missing ones as tinted rounded
+// panels), fill amounts, text with wrapping, best fit, outline and shadow — with the
+// scroll views' clip rectangles. Text layouts are cached while their inputs stay the same.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Scene.h"
+#include "engine/ui/UiDrawItem.h"
+#include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/QuadBatch.h"
+#include "platform/desktop/SpriteRegistry.h"
+#include "platform/desktop/TextLayout.h"
+
+namespace desk {
+
+class UiRenderer {
+public:
+    UiRenderer(FontAtlas& font, SpriteRegistry& sprites) : font_(font), sprites_(sprites) {}
+    bool Init() { return batch_.Init(); }
+    /// Draws every widget of `scene` over the current viewport (`w` x `h` view pixels whose
+    /// top-left corner is drawable pixel (`vx`, `vy` counted from the bottom)).
+    void Render(eng::Scene& scene, int vx, int vy, int w, int h);
+    /// Draws an explicit list (tests and the benchmark reuse this).
+    void Render(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h);
+
+    int drawCalls() const { return batch_.drawCalls(); }
+    int quads() const { return batch_.quads(); }
+    QuadBatch& batch() { return batch_; }
+
+    /// Font size (pixels) that best fit picks for `text` in a box, between min and max.
+    static float BestFitSize(FontAtlas& font, const std::string& text, TextBox box, float minSize, float maxSize);
+
+private:
+    struct CachedText {
+        std::string text;
+        float w = 0, h = 0, size = 0;
+        int flags = 0;
+        int64_t usedFrame = 0;
+        TextLayoutResult layout;
+    };
+    const TextLayoutResult& Layout(const eng::Text& t, float w, float h, float scale);
+    void DrawImage(const eng::UiDrawItem& item, const PixelRect& r, const eng::Affine2& place);
+    void DrawText(const eng::UiDrawItem& item, const PixelRect& r, const eng::Affine2& place);
+
+    FontAtlas& font_;
+    SpriteRegistry& sprites_;
+    QuadBatch batch_;
+    std::vector<eng::UiDrawItem> items_;
+    std::unordered_map<const eng::Text*, CachedText> texts_;
+    std::vector<const TextLayoutResult*> layouts_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace desk

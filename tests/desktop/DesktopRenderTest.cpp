@@ -1,0 +1,257 @@
+// The desktop renderer on small scenes: what the screenshot shows where the layout puts it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DesktopFixture.h"
+#include "engine/ParticleEffect.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Text.h"
+#include "platform/desktop/SpriteRegistry.h"
+
+namespace desktest {
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+
+const Color kRed = Color::Rgb(0xe53935);
+const Color kGreen = Color::Rgb(0x43a047);
+const Color kBlue = Color::Rgb(0x1e5bd8);
+
+eng::GameObject* AddCube(eng::Scene& s, Color c) {
+    auto* cube = s.CreateObject("Cube");
+    cube->AddComponent<eng::MeshRenderer>()->mesh = MakeCube(2, c);
+    return cube;
+}
+
+TEST_F(DesktopTest, SceneAndPanelAppearWhereLaidOut) {
+    eng::GameObject* panel = nullptr;
+    Start([&](eng::Scene& s) {
+        AddCube(s, Color::Rgb(0xff9800));
+        panel = MakeImage(MakeCanvas(s), "Panel", {0, 250}, {160, 100}, kRed)->gameObject();
+    });
+    Frames(3);
+    Picture p = Shot();
+    ASSERT_EQ(p.w, 540);
+    ASSERT_EQ(p.h, 960);
+    EXPECT_GT(p.Variance(), 50.0) << "the picture is blank";
+    Vec2 c = CenterOf(panel);
+    EXPECT_NEAR(c.x, 270, 0.5);
+    EXPECT_NEAR(c.y, 230, 0.5);
+    EXPECT_TRUE(Near(p.At(c.x, c.y), kRed));
+    EXPECT_TRUE(Near(p.At(c.x, c.y + 60), kSky)) << "below the panel the sky shows";
+    // The cube sits at the origin, in the middle of the view, lit (not sky, not black).
+    Color mid = p.At(270, 480);
+    EXPECT_FALSE(Near(mid, kSky, 0.15f));
+    EXPECT_GT(mid.r, 0.4f);
+}
+
+TEST_F(DesktopTest, LaterSiblingsDrawOnTopAndGroupsFade) {
+    Start([&](eng::Scene& s) {
+        auto* canvas = MakeCanvas(s);
+        MakeImage(canvas, "Under", {0, 0}, {200, 200}, kRed);
+        MakeImage(canvas, "Over", {50, 0}, {200, 200}, kBlue);
+        auto* faded = MakeImage(canvas, "Faded", {0, -300}, {200, 100}, kRed);
+        faded->gameObject()->AddComponent<eng::CanvasGroup>()->alpha = 0.5f;
+    });
+    Frames(2);
+    Picture p = Shot();
+    EXPECT_TRUE(Near(p.At(200, 480), kRed)) << "only the first covers its left edge";
+    EXPECT_TRUE(Near(p.At(300, 480), kBlue)) << "the later sibling covers the overlap";
+    Color half{(kRed.r + kSky.r) / 2, (kRed.g + kSky.g) / 2, (kRed.b + kSky.b) / 2};
+    EXPECT_TRUE(Near(p.At(270, 780), half, 0.05f)) << "half transparent over the sky";
+}
+
+// Fill amounts cut the image in the shader; each row samples one point inside the filled
+// part and one outside (offsets in pixels from the centre, y down).
+struct FillCase {
+    const char* name;
+    eng::Image::FillMethod method;
+    int origin;
+    bool clockwise;
+    float amount;
+    Vec2 filled, empty;
+};
+
+class FillTest : public DesktopTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, ShowsOnlyTheFilledPart) {
+    const FillCase& fc = GetParam();
+    Start([&](eng::Scene& s) {
+        auto* img = MakeImage(MakeCanvas(s), "Bar", {0, 0}, {200, 200}, kRed);
+        img->type = eng::Image::Type::Filled;
+        img->fillMethod = fc.method;
+        img->fillOrigin = fc.origin;
+        img->fillClockwise = fc.clockwise;
+        img->SetFillAmount(fc.amount);
+    });
+    Frames(1);
+    Picture p = Shot();
+    EXPECT_TRUE(Near(p.At(270 + fc.filled.x, 480 + fc.filled.y), kRed)) << fc.name;
+    EXPECT_TRUE(Near(p.At(270 + fc.empty.x, 480 + fc.empty.y), kSky)) << fc.name;
+}
+
+using FM = eng::Image::FillMethod;
+INSTANTIATE_TEST_SUITE_P(
+    Fills, FillTest,
+    ::testing::Values(FillCase{"left half", FM::Horizontal, 0, true, 0.5f, {-50, 0}, {50, 0}},
+                      FillCase{"right half", FM::Horizontal, 1, true, 0.5f, {50, 0}, {-50, 0}},
+                      FillCase{"bottom half", FM::Vertical, 0, true, 0.5f, {0, 50}, {0, -50}},
+                      FillCase{"top quarter", FM::Vertical, 1, true, 0.25f, {0, -80}, {0, -20}},
+                      FillCase{"clockwise from top", FM::Radial360, 2, true, 0.25f, {50, -50}, {-50, -50}},
+                      FillCase{"anticlockwise from bottom", FM::Radial360, 0, false, 0.5f, {50, 0}, {-50, 0}},
+                      FillCase{"whole circle", FM::Radial360, 3, true, 1.0f, {-90, 90}, {110, 0}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(DesktopTest, RoundedCornersAndClipRects) {
+    Start([&](eng::Scene& s) {
+        auto* canvas = MakeCanvas(s);
+        auto* round = MakeImage(canvas, "Round", {0, 200}, {200, 200}, kGreen);
+        round->cornerRadius = 50;
+        auto* mask = eng::RectTransform::Create(canvas, "Mask", eng::AnchorPreset::MiddleCenter, {0, -200}, {100, 100});
+        mask->gameObject()->AddComponent<eng::RectMask>();
+        MakeImage(mask->gameObject(), "Wide", {0, 0}, {400, 100}, kRed);
+    });
+    Frames(1);
+    Picture p = Shot();
+    // Round panel: centre (270, 280), corners at +-100.
+    EXPECT_TRUE(Near(p.At(270, 280), kGreen));
+    EXPECT_TRUE(Near(p.At(270 - 96, 280 - 96), kSky)) << "the corner is cut away";
+    EXPECT_TRUE(Near(p.At(270 - 96, 280), kGreen)) << "the straight edge is kept";
+    // Masked: centre (270, 680); the child reaches 200 px either side but shows 50.
+    EXPECT_TRUE(Near(p.At(270 + 40, 680), kRed));
+    EXPECT_TRUE(Near(p.At(270 + 120, 680), kSky)) << "clipped outside the mask";
+}
+
+// Counts pixels in a box that are much darker than the white panel behind the text.
+int DarkPixels(const Picture& p, float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (float y = y0; y < y1; ++y)
+        for (float x = x0; x < x1; ++x)
+            if (p.At(x, y).r < 0.5f) ++n;
+    return n;
+}
+
+TEST_F(DesktopTest, TextDrawsLatinAndCjkInsideItsRect) {
+    Start([&](eng::Scene& s) {
+        auto* canvas = MakeCanvas(s);
+        MakeImage(canvas, "Paper", {0, 0}, {540, 960}, Color(1, 1, 1));
+        auto add = [&](const char* name, const char* text, Vec2 pos) {
+            auto* rt = eng::RectTransform::Create(canvas, name, eng::AnchorPreset::MiddleCenter, pos, {300, 60});
+            auto* t = rt->gameObject()->AddComponent<eng::Text>();
+            t->text = text;
+            t->fontSize = 40;
+            t->color = Color(0, 0, 0);
+        };
+        add("Latin", "Merge", {0, 200});
+        add("Cjk", "\xe5\x90\x88\xe5\xb9\xb6", {0, -200});  // two CJK characters
+    });
+    Frames(1);
+    Picture p = Shot();
+    // Latin box: x 120..420, y 250..310 around centre y 280.
+    EXPECT_GT(DarkPixels(p, 120, 250, 420, 310), 150);
+    EXPECT_GT(DarkPixels(p, 120, 650, 420, 710), 150);
+    // Centred: nothing at the far ends of the boxes, nothing between the two labels.
+    EXPECT_EQ(DarkPixels(p, 120, 250, 160, 310), 0);
+    EXPECT_EQ(DarkPixels(p, 0, 400, 540, 560), 0);
+}
+
+TEST_F(DesktopTest, BuildingIconsComeFromTheModels) {
+    beforeOpen = [](eng::Engine& e) {
+        e.RegisterResource("Prefabs/Cat/Cat1", [](eng::Scene& s, eng::GameObject* parent) {
+            auto* o = s.CreateObject("Cat1", parent);
+            o->AddComponent<eng::MeshRenderer>()->mesh = MakeCube(1, kGreen);
+            return o;
+        });
+    };
+    Start([&](eng::Scene& s) {
+        auto* canvas = MakeCanvas(s);
+        MakeImage(canvas, "Icon1", {-120, 0}, {200, 200}, Color(1, 1, 1))->sprite = "Sprites/BuildIcon/1";
+        MakeImage(canvas, "Icon2", {120, 0}, {200, 200}, kBlue)->sprite = "Sprites/BuildIcon/2";  // no model
+    });
+    EXPECT_TRUE(backend->sprites().Has("Sprites/BuildIcon/1"));
+    EXPECT_TRUE(backend->sprites().Has("Sprites/Build/Build1")) << "the HUD's name for the same icon";
+    EXPECT_FALSE(backend->sprites().Has("Sprites/BuildIcon/2"));
+    Frames(2);
+    Picture p = Shot();
+    Color icon = p.At(150, 480);
+    EXPECT_GT(icon.g, icon.r + 0.1f) << "the green model shows in the icon";
+    EXPECT_GT(icon.g, icon.b + 0.1f);
+    EXPECT_TRUE(Near(p.At(60, 390), kSky, 0.1f)) << "the icon's background is transparent";
+    EXPECT_TRUE(Near(p.At(390, 480), kBlue)) << "an unknown sprite shows as a tinted panel";
+    EXPECT_TRUE(Near(p.At(390 - 98, 480 - 98), kSky)) << "... with rounded corners";
+}
+
+TEST_F(DesktopTest, ParticlesAndBlobsDrawWithoutDisturbingTheSky) {
+    Start([&](eng::Scene& s) {
+        AddCube(s, Color(1, 1, 1));
+        auto* fx = s.CreateObject("Sparkles")->AddComponent<eng::ParticleEffect>();
+        fx->gameObject()->transform.localPosition = {1.8f, 0, 0};
+        fx->burst = 40;
+        fx->lifetime = 5;
+        fx->speed = 0.3f;
+        fx->startSize = 0.6f;
+        fx->startColor = Color(1, 0.9f, 0.1f);
+        fx->maxParticles = 40;
+    });
+    Frames(3);
+    Picture p = Shot();
+    // 96 pixels per unit: the sparkles stand about 173 pixels right of the centre.
+    int yellow = 0;
+    for (float y = 400; y < 560; ++y)
+        for (float x = 380; x < 520; ++x) {
+            Color c = p.At(x, y);
+            if (c.r > 0.8f && c.g > 0.7f && c.b < 0.5f) ++yellow;
+        }
+    EXPECT_GT(yellow, 100);
+    EXPECT_TRUE(Near(p.At(20, 20), kSky));
+}
+
+TEST_F(DesktopTest, LetterboxKeepsTheViewShape) {
+    Start([&](eng::Scene& s) { MakeImage(MakeCanvas(s), "Full", {0, 0}, {540, 960}, kRed); },
+          [](desk::DesktopOptions& o) {
+              o.width = 540;
+              o.height = 960;
+          });
+    SDL_SetWindowSize(backend->window(), 800, 960);
+    Frames(2);
+    const desk::ViewFit& f = backend->viewFit();
+    EXPECT_EQ(f.h, f.drawableH);
+    EXPECT_NEAR(static_cast<double>(f.w) / f.h, 540.0 / 960.0, 0.01);
+    EXPECT_EQ(engine->screenWidth(), f.w);
+    EXPECT_EQ(engine->screenHeight(), f.h);
+    Picture p = Shot();
+    EXPECT_EQ(p.w, f.w);
+    EXPECT_TRUE(Near(p.At(p.w / 2.0f, p.h / 2.0f), kRed));
+}
+
+TEST_F(DesktopTest, ScreenshotIntoAMissingFolderFailsWithItsName) {
+    Start([](eng::Scene&) {});
+    std::string err;
+    std::string path = (dir / "no" / "such" / "shot.png").string();
+    EXPECT_FALSE(backend->SaveScreenshot(path, &err));
+    EXPECT_NE(err.find(path), std::string::npos) << err;
+}
+
+TEST_F(DesktopTest, ScreenshotAtGameTimeThenQuit) {
+    std::string path;
+    Start([](eng::Scene& s) { AddCube(s, kGreen); }, [&](desk::DesktopOptions& o) {
+        path = (dir / "auto.png").string();
+        o.screenshotPath = path;
+        o.screenshotAt = 0.5;  // 15 frames of 1/30 s
+        o.maxFrames = 100;
+    });
+    EXPECT_EQ(backend->Run(), 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(backend->frames(), 15);
+}
+
+}  // namespace
+}  // namespace desktest

@@ -1,0 +1,167 @@
+// The mixer, the synthesised sounds, and SDL audio with and without a device.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "engine/Log.h"
+#include "platform/desktop/Mixer.h"
+#include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/SoundSynth.h"
+
+namespace {
+
+std::vector<float> Mix(desk::Mixer& m, int frames) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2, 99.0f);
+    m.Mix(out.data(), frames);
+    return out;
+}
+
+TEST(Mixer, PlaysAClipOnceAtItsVolumeOnBothChannels) {
+    desk::Mixer m;
+    m.AddClip("beep", {0.5f, -0.5f, 0.25f});
+    ASSERT_TRUE(m.Play("beep", 0.5f));
+    auto out = Mix(m, 4);
+    EXPECT_EQ(out, (std::vector<float>{0.25f, 0.25f, -0.25f, -0.25f, 0.125f, 0.125f, 0, 0}));
+    EXPECT_EQ(m.ActiveVoices(), 0);
+    EXPECT_FALSE(m.Play("missing", 1));
+}
+
+TEST(Mixer, SumsVoicesAndClampsTheResult) {
+    desk::Mixer m;
+    m.AddClip("loud", std::vector<float>(8, 0.9f));
+    m.Play("loud", 1);
+    m.Play("loud", 1);
+    auto out = Mix(m, 2);
+    for (float v : out) EXPECT_FLOAT_EQ(v, 1.0f);
+}
+
+TEST(Mixer, SeventeenthClipTakesTheOldestVoice) {
+    desk::Mixer m;
+    m.AddClip("long", std::vector<float>(1000, 0.01f));
+    for (int i = 0; i < desk::Mixer::kVoices; ++i) m.Play("long", 1);
+    Mix(m, 10);  // every voice is 10 samples in
+    m.AddClip("marker", std::vector<float>(1000, 0.5f));
+    m.Play("marker", 1);
+    EXPECT_EQ(m.ActiveVoices(), desk::Mixer::kVoices);
+    auto out = Mix(m, 1);
+    EXPECT_NEAR(out[0], 0.5f + 15 * 0.01f, 1e-5);
+}
+
+TEST(Mixer, MusicLoopsUntilStoppedAndEachPlayerIsSeparate) {
+    desk::Mixer m;
+    m.AddClip("tune", {0.1f, 0.2f, 0.3f});
+    m.AddClip("other", {0.05f});
+    ASSERT_TRUE(m.PlayMusic(0, "tune", 1));
+    EXPECT_TRUE(m.IsMusicPlaying(0));
+    EXPECT_FALSE(m.IsMusicPlaying(1));
+    auto out = Mix(m, 5);
+    EXPECT_NEAR(out[6], 0.1f, 1e-6) << "sample 4 is the loop's first again";
+    EXPECT_NEAR(out[8], 0.2f, 1e-6);
+    m.PlayMusic(1, "other", 0.5f);
+    out = Mix(m, 1);
+    EXPECT_NEAR(out[0], 0.3f + 0.025f, 1e-6);
+    m.StopMusic(0);
+    EXPECT_FALSE(m.IsMusicPlaying(0));
+    EXPECT_FALSE(m.PlayMusic(2, "tune", 1)) << "only two players";
+    EXPECT_FALSE(m.PlayMusic(0, "nope", 1));
+    EXPECT_TRUE(m.PlayMusic(1, "", 1));
+    EXPECT_FALSE(m.IsMusicPlaying(1)) << "an empty name stops the player";
+}
+
+TEST(SoundSynth, EveryNamedSoundIsAudibleBoundedAndTunesLoopSmoothly) {
+    const int rate = 44100;
+    auto clips = desk::SynthesizeSounds(rate);
+    std::vector<std::string> names;
+    for (auto& c : clips) {
+        names.push_back(c.name);
+        ASSERT_FALSE(c.samples.empty()) << c.name;
+        float peak = 0;
+        for (float v : c.samples) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.2f) << c.name;
+        EXPECT_LE(peak, 0.7f) << c.name << " leaves headroom for the mix";
+        if (c.music) {
+            EXPECT_GT(c.samples.size(), static_cast<size_t>(rate * 4)) << c.name << " is a few bars long";
+            // The loop point: the step from the last sample to the first is an ordinary step.
+            float jump = std::abs(c.samples.front() - c.samples.back());
+            EXPECT_LT(jump, 0.05f) << c.name;
+        } else {
+            EXPECT_LT(c.samples.size(), static_cast<size_t>(rate * 2)) << c.name << " is short";
+            EXPECT_LT(std::abs(c.samples.back()), 0.02f) << c.name << " ends quietly";
+        }
+    }
+    for (const char* n : {"click", "pay_cash", "merge", "level_up", "coin", "warning", "whoosh", "box_open", "wheel_tick",
+                          "unlock", "reward_claim", "exchange", "balloon", "free_up", "ui_quit", "on_road",
+                          "on_road_reward", "location_switch", "bgm", "bgm_speed"})
+        EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
+}
+
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        setenv(name, value.c_str(), 1);
+    }
+    ~EnvGuard() {
+        if (had_) setenv(name_, old_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(SdlSound, WithoutADeviceRunsSilentlyAndSaysSoOnce) {
+    EnvGuard driver("SDL_AUDIODRIVER", "no-such-driver");
+    std::vector<std::string> lines;
+    eng::Log::SetSink([&](eng::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    {
+        desk::SdlSound sound;
+        EXPECT_FALSE(sound.Open());
+        EXPECT_FALSE(sound.audible());
+        desk::SdlAudioDevice device(sound);
+        device.PlayClip("click", 1);
+        device.PlayMusic(0, "bgm", 1);
+        EXPECT_TRUE(device.IsMusicPlaying(0)) << "the players keep their state";
+        device.StopMusic(0);
+        EXPECT_FALSE(device.IsMusicPlaying(0));
+    }
+    eng::Log::SetSink(nullptr);
+    int said = static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("no audio device: running silently") != std::string::npos;
+    }));
+    EXPECT_EQ(said, 1);
+}
+
+TEST(SdlSound, ClipsReachTheOutputDevice) {
+    const std::string file = (std::filesystem::temp_directory_path() / ("desk_audio_" + std::to_string(getpid()) + ".raw")).string();
+    {
+        EnvGuard driver("SDL_AUDIODRIVER", "disk");
+        EnvGuard out("SDL_DISKAUDIOFILE", file);
+        EnvGuard delay("SDL_DISKAUDIODELAY", "0");
+        desk::SdlSound sound;
+        if (!sound.Open()) GTEST_SKIP() << "SDL has no disk audio driver here";
+        sound.PlayClip("coin", 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> samples;
+    float v;
+    while (in.read(reinterpret_cast<char*>(&v), sizeof v)) samples.push_back(v);
+    std::filesystem::remove(file);
+    ASSERT_FALSE(samples.empty());
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.1f) << "the coin sound was mixed into the output";
+}
+
+}  // namespace

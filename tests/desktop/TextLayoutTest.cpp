@@ -1,0 +1,120 @@
+// UTF-8 decoding and text layout (no window needed: the font atlas works on the CPU).
+#include <gtest/gtest.h>
+
+#include "platform/desktop/TextLayout.h"
+#include "platform/desktop/UiRenderer.h"
+
+namespace {
+
+struct Utf8Case {
+    const char* name;
+    std::string bytes;
+    std::u32string expected;
+};
+
+class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Test, DecodesOrReplacesMalformedBytes) {
+    EXPECT_EQ(desk::DecodeUtf8(GetParam().bytes), GetParam().expected) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8Test,
+    ::testing::Values(Utf8Case{"ascii", "Coins 12", U"Coins 12"}, Utf8Case{"two_bytes", "caf\xc3\xa9", U"caf\u00e9"},
+                      Utf8Case{"cjk", "\xe5\x90\x88\xe5\xb9\xb6", U"\u5408\u5e76"},
+                      Utf8Case{"four_bytes", "\xf0\x9f\x8e\x81!", U"\U0001F381!"},
+                      Utf8Case{"cut_short_at_end", "ab\xe5\x90", U"ab\uFFFD\uFFFD"},
+                      Utf8Case{"stray_continuation", "a\x80z", U"a\uFFFDz"},
+                      Utf8Case{"overlong_slash", "\xc0\xaf", U"\uFFFD\uFFFD"},
+                      Utf8Case{"surrogate_half", "\xed\xa0\x80", U"\uFFFD\uFFFD\uFFFD"},
+                      Utf8Case{"empty", "", U""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!font.Load()) GTEST_SKIP() << "no font installed";
+    }
+    desk::FontAtlas font;
+};
+
+TEST_F(LayoutTest, WrapsAtSpacesWithinTheWidth) {
+    desk::TextBox box;
+    box.width = 200;
+    box.height = 200;
+    box.fontSize = 20;
+    auto one = desk::LayoutText(font, "Merge", box);
+    EXPECT_EQ(one.lines, 1);
+    auto many = desk::LayoutText(font, "Merge two buildings of the same level into one", box);
+    EXPECT_GE(many.lines, 2);
+    EXPECT_LE(many.width, 200.5f);
+    box.wrap = false;
+    auto flat = desk::LayoutText(font, "Merge two buildings of the same level into one", box);
+    EXPECT_EQ(flat.lines, 1);
+    EXPECT_GT(flat.width, 200);
+}
+
+TEST_F(LayoutTest, CjkBreaksBetweenCharactersAndNewlinesAlwaysBreak) {
+    desk::TextBox box;
+    box.width = 100;
+    box.height = 300;
+    box.fontSize = 20;
+    // Ten CJK characters of about 20 px each: no spaces, still wrapped to the width.
+    auto r = desk::LayoutText(font, "\xe5\x90\x88\xe5\xb9\xb6\xe5\x90\x88\xe5\xb9\xb6\xe5\x90\x88\xe5\xb9\xb6\xe5\x90\x88\xe5\xb9\xb6\xe5\x90\x88\xe5\xb9\xb6", box);
+    EXPECT_GE(r.lines, 2);
+    EXPECT_LE(r.width, 100.5f);
+    auto n = desk::LayoutText(font, "a\nb\n\nc", box);
+    EXPECT_EQ(n.lines, 4);
+}
+
+struct AlignCase {
+    desk::TextAlignH h;
+    desk::TextAlignV v;
+    float expectLeft;  // where the ink starts, as a fraction of the free width
+    float expectTop;   // where the block starts, as a fraction of the free height
+};
+
+class AlignTest : public LayoutTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(AlignTest, PlacesTheBlockInTheBox) {
+    desk::TextBox box;
+    box.width = 300;
+    box.height = 200;
+    box.fontSize = 30;
+    box.alignH = GetParam().h;
+    box.alignV = GetParam().v;
+    auto r = desk::LayoutText(font, "Level", box);
+    ASSERT_FALSE(r.glyphs.empty());
+    float left = r.glyphs.front().x0, top = 1e9f;
+    for (auto& g : r.glyphs) top = std::min(top, g.y0);
+    const float freeW = box.width - r.width, freeH = box.height - r.height;
+    EXPECT_NEAR(left, freeW * GetParam().expectLeft, 6.0f);  // glyph bearing and field padding
+    EXPECT_NEAR(top, freeH * GetParam().expectTop, 14.0f);   // ascender space above the caps
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchors, AlignTest,
+                         ::testing::Values(AlignCase{desk::TextAlignH::Left, desk::TextAlignV::Top, 0, 0},
+                                           AlignCase{desk::TextAlignH::Center, desk::TextAlignV::Middle, 0.5f, 0.5f},
+                                           AlignCase{desk::TextAlignH::Right, desk::TextAlignV::Bottom, 1, 1}));
+
+TEST_F(LayoutTest, BestFitShrinksLongTextAndKeepsShortTextLarge) {
+    desk::TextBox box;
+    box.width = 200;
+    box.height = 40;
+    box.wrap = true;
+    float shortSize = desk::UiRenderer::BestFitSize(font, "OK", box, 10, 30);
+    float longSize = desk::UiRenderer::BestFitSize(font, "Watch a video to double the offline earnings", box, 10, 30);
+    EXPECT_EQ(shortSize, 30);
+    EXPECT_LT(longSize, 30);
+    EXPECT_GE(longSize, 10);
+    const char* text = "Watch a video to double the offline earnings";
+    box.fontSize = longSize;
+    auto r = desk::LayoutText(font, text, box);
+    EXPECT_LE(r.height, 40.5f) << "the size chosen fits";
+    box.fontSize = longSize + 1;
+    auto bigger = desk::LayoutText(font, text, box);
+    EXPECT_GT(bigger.height, 40.5f) << "and one pixel more would not";
+    EXPECT_EQ(desk::UiRenderer::BestFitSize(font, text, box, 12, 12), 12) << "the minimum when nothing else is allowed";
+}
+
+}  // namespace
