@@ -143,6 +143,14 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     j.Key("incomeBuffNum").Number(PlayerState::incomeBuffNum);
     j.EndObject();
 
+    j.Key("multipliers").BeginObject();
+    j.Key("incomeBuffNum").Number(PlayerState::incomeBuffNum);
+    j.Key("speedBuffNum").Number(PlayerState::speedBuffNum);
+    j.Key("cutPriceBuffNum").Number(PlayerState::cutPriceBuffNum);
+    j.Key("offLineIncomeBuffNum").Number(PlayerState::offLineIncomeBuffNum);
+    j.EndObject();
+    j.Key("offlineCapHours").Number(static_cast<double>(PlayerState::MaxOfflineSeconds()) / 3600.0);
+
     j.Key("quickBuy").BeginObject();
     j.Key("level").Number(cm.showBuildLevel);
     Money(j, "price", cm.showPriceBigNumber);

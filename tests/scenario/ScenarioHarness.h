@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // Shared helpers of the scenario tests: run the built game headless on a script in a fresh
 // profile folder and read the JSON dumps it prints (a tiny reader, enough for our dumps).
 #include <gtest/gtest.h>
@@ -193,5 +194,8 @@ inline RunResult RunScript(const Profile& profile, const std::string& script) {
 /// Script prologue: skips the first-run tutorial (it holds back gift boxes) and lets the
 /// launcher hand over to the main scene.
 inline const char* kStart = "set NewPlayer 1\nrestart\nframes 5\n";
+
+/// A dumped amount {"m","e"} as a plain number (one exponent step is x1000).
+inline double Amount(const Json& v) { return v["m"].num * std::pow(1000.0, v["e"].num); }
 
 }  // namespace scenario

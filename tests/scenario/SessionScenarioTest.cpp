@@ -57,6 +57,22 @@ TEST(Session, FreshStartShowsTheNewPlayersHud) {
     EXPECT_TRUE(d["warning"].isNull());
 }
 
+// What a brand-new profile holds, before any set-up of the test.
+TEST(Session, NewProfileStartsWithTheDefaultPurse) {
+    Profile p;
+    auto r = RunScript(p, "frames 5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Json& d = Last(r);
+    EXPECT_DOUBLE_EQ(scenario::Amount(d["coins"]), 20000);
+    EXPECT_EQ(d["level"].num, 1);
+    EXPECT_EQ(d["maxBuildLv"].num, 1);
+    EXPECT_EQ(d["plots"].items.size(), 6u);  // four default plots, two bought at the first start
+    for (const char* m : {"incomeBuffNum", "speedBuffNum", "offLineIncomeBuffNum"})
+        EXPECT_EQ(d["multipliers"][m].num, 1) << m;
+    EXPECT_EQ(d["multipliers.cutPriceBuffNum"].num, 0);
+    EXPECT_EQ(d["offlineCapHours"].num, 2);
+}
+
 TEST(Session, FirstRunStartsTheTutorial) {
     Profile p;
     auto r = RunScript(p, "frames 5\ndump\n");

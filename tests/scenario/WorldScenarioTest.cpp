@@ -8,6 +8,7 @@
 #include "core/BlockSaveFile.h"
 #include "engine/Application.h"
 
+using scenario::Amount;
 using scenario::Json;
 using scenario::kStart;
 using scenario::Profile;
@@ -30,7 +31,6 @@ const Json& Last(const RunResult& r) {
 }
 
 /// The amount of a {"m","e"} dump value as one double.
-double Amount(const Json& v) { return v["m"].num * std::pow(1000.0, v["e"].num); }
 
 /// The occupant levels of the plots ("" empty, "b3" building of level 3, "x2" box of level 2).
 std::vector<std::string> Grid(const Json& dump) {
