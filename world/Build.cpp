@@ -48,6 +48,26 @@ void Vacate(BlockRecord& r) {
     r.BuildState = 0;
 }
 
+/// How far above its spot on the ground a held building shows, so the player sees it lift
+/// while it stays under the pointer (world units of height).
+constexpr float kShownLift = 2.5f;
+
+/// The point on the camera's line of sight through `p` at world height `height`. Points on
+/// one line of sight share one screen point, so a building moved along it stays under the pointer.
+eng::Vec3 AlongSight(eng::Vec3 p, eng::Vec3 forward, float height) {
+    if (std::fabs(forward.y) < 1e-4f) {
+        p.y = height;
+        return p;
+    }
+    return p + forward * ((height - p.y) / forward.y);
+}
+
+/// World height of a building standing at rest on its plot.
+float RestHeight(const Build& b) {
+    if (eng::GameObject* plot = b.Plot()) return plot->LocalToWorld().TransformPoint(b.restPosition).y;
+    return b.gameObject()->WorldPosition().y;
+}
+
 }  // namespace
 
 // [SECTION] Set-up
@@ -157,10 +177,14 @@ eng::Coroutine Build::PressSteps() {
         co_await eng::NextFixedStep();
         if (!input.isDown()) break;
         if (!cam) continue;
+        // The grabbed point follows the pointer on the building's depth plane. The building
+        // stands over the ground spot that point covers and is held up at the drag height on
+        // the same line of sight, a little above the spot, so it shows lifted under the pointer.
         const eng::Vec2 p = input.position();
-        eng::Vec3 w = cam->ScreenToWorldPoint({p.x, p.y, screenDepth_}) + grabOffset_;
-        w.y = kDragHeightBase + liftHeight;
-        gameObject()->SetWorldPosition(w);
+        const eng::Vec3 held = cam->ScreenToWorldPoint({p.x, p.y, screenDepth_}) + grabOffset_;
+        eng::Vec3 shown = AlongSight(held, cam->forward(), RestHeight(*this));
+        shown.y += kShownLift;
+        gameObject()->SetWorldPosition(AlongSight(shown, cam->forward(), kDragHeightBase + liftHeight));
         KeepBoxOnGround();
     }
 }
@@ -171,8 +195,10 @@ eng::Coroutine Build::ReleaseSteps() {
     const bool open = pressedWhileOpen_ || (canvas && canvas->isUILayer);
     if (!open) {
         DimAll();
+        // Lowered along the line of sight, so it comes down where the pointer let go of it.
         eng::Vec3 w = gameObject()->WorldPosition();
-        w.y -= liftHeight;
+        if (eng::Camera* cam = eng::Camera::main()) w = AlongSight(w, cam->forward(), w.y - liftHeight);
+        else w.y -= liftHeight;
         gameObject()->SetWorldPosition(w);
         Payout();
         world_sound::Animal(level);
@@ -190,9 +216,18 @@ void Build::KeepBoxOnGround() {
     if (!box) return;
     const float scaleY = gameObject()->LossyScale().y;
     if (scaleY == 0) return;
+    const eng::Vec3 world = gameObject()->WorldPosition();
     box->center = boxCenter_;
     box->size = boxSize_;
-    box->center.y = ((boxLow_ + boxHigh_) * 0.5f - gameObject()->WorldPosition().y) / scaleY;
+    // The box stands on the ground spot the held building covers, not under the lifted model.
+    if (eng::Camera* cam = eng::Camera::main()) {
+        eng::Vec3 spot = AlongSight(world, cam->forward(), RestHeight(*this) + kShownLift);
+        spot.y -= kShownLift;
+        const eng::Vec3 local = gameObject()->LocalToWorld().Inverse().TransformPoint(spot);
+        box->center.x += local.x;
+        box->center.z += local.z;
+    }
+    box->center.y = ((boxLow_ + boxHigh_) * 0.5f - world.y) / scaleY;
     box->size.y = (boxHigh_ - boxLow_) / scaleY;
 }
 

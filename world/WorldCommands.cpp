@@ -54,17 +54,6 @@ bool OnScreen(eng::Vec3 s) {
            s.y <= static_cast<float>(e.screenHeight());
 }
 
-/// The screen point at which a building held at screen depth `depth` stands over the ground
-/// point (x, z) of `target`: the point of the depth plane above or below the target.
-eng::Vec2 ScreenPointOver(const eng::Camera& cam, eng::Vec3 target, float depth) {
-    const eng::Vec3 c = cam.position();
-    const eng::Vec3 f = cam.forward();
-    eng::Vec3 p = target;
-    if (std::fabs(f.y) > 1e-4f) p.y = c.y + (depth - (target.x - c.x) * f.x - (target.z - c.z) * f.z) / f.y;
-    const eng::Vec3 s = cam.WorldToScreenPoint(p);
-    return {s.x, s.y};
-}
-
 }  // namespace
 
 bool TapPlot(int plot, std::string& error, const WorldStep& step) {
@@ -154,7 +143,9 @@ bool DragPlot(int from, int to, std::string& error, const WorldStep& step) {
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         const eng::Vec3 p{start.x + (goal.x - start.x) * t, start.y, start.z + (goal.z - start.z) * t};
-        last = ScreenPointOver(*cam, p, s0.z);
+        // A held building stands over the ground spot under the pointer.
+        const eng::Vec3 s = cam->WorldToScreenPoint(p);
+        last = {s.x, s.y};
         input.Push(eng::PointerPhase::Move, last);
         RunFrame(step);
     }
