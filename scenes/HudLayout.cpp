@@ -1,5 +1,7 @@
 #include "scenes/HudLayout.h"
 
+#include <string_view>
+
 #include "core/Localization.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
@@ -15,7 +17,7 @@ using enum eng::AnchorPreset;
 using enum WidgetKind;
 
 // Warm palette of the interface.
-constexpr uint32_t kBar = 0x3b2a4dd8;        // top bar, dark plum
+constexpr uint32_t kBar = 0x3b2a4df2;        // top bar, dark plum
 constexpr uint32_t kChip = 0x2a1d38e0;       // money chips
 constexpr uint32_t kCream = 0xfff4dcff;      // light text
 constexpr uint32_t kGold = 0xffc93cff;       // coin
@@ -26,6 +28,7 @@ constexpr uint32_t kCoral = 0xff5e5bff;      // badges
 constexpr uint32_t kSky = 0x4fa3ffff;        // side buttons
 constexpr uint32_t kViolet = 0x9b6bffff;
 constexpr uint32_t kShadowless = 0x00000000;
+constexpr uint32_t kWhite = 0xffffffff;       // images drawn in their own colours
 
 // clang-format off
 const WidgetDecl kHud[] = {
@@ -34,8 +37,8 @@ const WidgetDecl kHud[] = {
     {"TopBar",              "",              StretchTop,   {0, 0},          {0, 196},      Panel,  "Sprites/UI/TopBar",           kBar,       "",             0, false},
     {"RowBg",               "TopBar",        TopLeft,      {8, -8},         {250, 104},    Panel,  "Sprites/UI/RowBg",            0x4d3a63ff, "",             0, false},
     {"PlayerHead",          "RowBg",         MiddleLeft,   {8, 0},          {84, 84},      Image,  "Sprites/UI/PlayerHead",       0xffd7a8ff, "",             0, false},
-    {"LevelBadge",          "PlayerHead",    BottomRight,  {10, -8},        {40, 40},      Panel,  "Sprites/UI/LevelBadge",       kOrange,    "",             0, false},
-    {"playerLvText",        "LevelBadge",    MiddleCenter, {0, 0},          {40, 40},      Text,   "",                            kCream,     "=1",           24, false},
+    {"LevelBadge",          "PlayerHead",    BottomRight,  {10, -8},        {42, 42},      Image,  "Sprites/UI/LevelBadge",       kWhite,     "",             0, false},
+    {"playerLvText",        "LevelBadge",    MiddleCenter, {0, 1},          {34, 34},      Text,   "",                            kCream,     "=1",           24, false},
     {"playerNameText",      "RowBg",         TopLeft,      {100, -8},       {146, 30},     Text,   "",                            kCream,     "UiDefaultName", 22, false},
     {"ExpBarBg",            "RowBg",         TopLeft,      {100, -42},      {126, 28},     Panel,  "Sprites/UI/ExpBarBg",         0x1c1326ff, "",             0, false},
     {"expImg",              "ExpBarBg",      MiddleLeft,   {2, 0},          {0, 24},       Panel,  "Sprites/UI/ExpBar",           kMint,      "",             0, false},
@@ -65,48 +68,48 @@ const WidgetDecl kHud[] = {
     {"goldRainEffect",      "",              TopCenter,    {0, -40},        {540, 10},     Effect, "Sprites/FX/GoldRain",         kGold,      "",             0, false},
     {"shandong",            "",              TopCenter,    {0, -250},       {90, 90},      Image,  "Sprites/UI/Flash",            0xfff59dc0, "",             0, true},
     // --- right column ---
-    {"spin",                "",              TopRight,     {-10, -212},     {84, 84},      Group,  "",                            kShadowless,"",             0, false},
-    {"ShowDialWindow",      "spin",          StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnWheel",         kViolet,    "UiLuckyWheel", 16, false},
-    {"dailyBtn",            "",              TopRight,     {-10, -304},     {84, 84},      Group,  "",                            kShadowless,"",             0, true},
-    {"ShowDailyRewardWindow1","dailyBtn",    StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnGift",          kCoral,     "UiDailyReward",16, false},
-    {"m_taskBtn",           "",              TopRight,     {-10, -396},     {84, 84},      Group,  "",                            kShadowless,"",             0, true},
-    {"ShowquestsView",      "m_taskBtn",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnQuests",        kSky,       "UiQuests",     16, false},
-    {"newTipObj",           "m_taskBtn",     TopRight,     {6, 6},          {26, 26},      Panel,  "Sprites/UI/Badge",            kCoral,     "",             0, true},
+    {"spin",                "",              TopRight,     {-10, -214},     {78, 78},      Group,  "",                            kShadowless,"",             0, false},
+    {"ShowDialWindow",      "spin",          StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnWheel",         kWhite,     "UiLuckyWheel", 16, false},
+    {"dailyBtn",            "",              TopRight,     {-10, -318},     {78, 78},      Group,  "",                            kShadowless,"",             0, true},
+    {"ShowDailyRewardWindow1","dailyBtn",    StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnGift",          kWhite,     "UiDailyReward",16, false},
+    {"m_taskBtn",           "",              TopRight,     {-10, -422},     {78, 78},      Group,  "",                            kShadowless,"",             0, true},
+    {"ShowquestsView",      "m_taskBtn",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnQuests",        kWhite,     "UiQuests",     16, false},
+    {"newTipObj",           "m_taskBtn",     TopRight,     {6, 6},          {26, 26},      Image,  "Sprites/UI/Badge",            kCoral,     "",             0, true},
     {"questsNewObj",        "m_taskBtn",     TopLeft,      {-6, 6},         {26, 26},      Image,  "Sprites/UI/BadgeStar",        kGold,      "",             0, true},
-    {"PlayerBtn",           "",              TopRight,     {-10, -488},     {84, 84},      Group,  "",                            kShadowless,"",             0, false},
-    {"ShowMenuInfoWindow",  "PlayerBtn",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnPlayer",        0x5fb878ff, "UiPlayer",     16, false},
+    {"PlayerBtn",           "",              TopRight,     {-10, -526},     {78, 78},      Group,  "",                            kShadowless,"",             0, false},
+    {"ShowMenuInfoWindow",  "PlayerBtn",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnPlayer",        kWhite,     "UiPlayer",     16, false},
     // --- left column ---
-    {"speedBtn",            "",              TopLeft,      {10, -212},      {84, 84},      Group,  "",                            kShadowless,"",             0, false},
-    {"ShowSpeedUpWindow",   "speedBtn",      StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnSpeed",         kSky,       "UiSpeedUp",    16, false},
-    {"m_skillUpBtn",        "",              TopLeft,      {10, -304},      {84, 84},      Group,  "",                            kShadowless,"",             0, true},
-    {"Showm_skillUpWindow", "m_skillUpBtn",  StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnSkills",        kViolet,    "UiSkills",     16, false},
-    {"ExchangeBtn",         "",              TopLeft,      {10, -396},      {84, 84},      Group,  "",                            kShadowless,"",             0, false},
-    {"ShowMenuCurrencyExchangeWindow","ExchangeBtn",StretchAll,{0, 0},      {0, 0},        Button, "Sprites/UI/BtnExchange",      0x3dbfa8ff, "UiExchange",   16, false},
-    {"m_mergeBoxBtn",       "",              TopLeft,      {10, -488},      {84, 84},      Group,  "",                            kShadowless,"",             0, true},
-    {"ClickBox",            "m_mergeBoxBtn", StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnMergeBox",      0xc9853dff, "UiMergeBox",   16, false},
+    {"speedBtn",            "",              TopLeft,      {10, -214},      {78, 78},      Group,  "",                            kShadowless,"",             0, false},
+    {"ShowSpeedUpWindow",   "speedBtn",      StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnSpeed",         kWhite,     "UiSpeedUp",    16, false},
+    {"m_skillUpBtn",        "",              TopLeft,      {10, -318},      {78, 78},      Group,  "",                            kShadowless,"",             0, true},
+    {"Showm_skillUpWindow", "m_skillUpBtn",  StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnSkills",        kWhite,     "UiSkills",     16, false},
+    {"ExchangeBtn",         "",              TopLeft,      {10, -422},      {78, 78},      Group,  "",                            kShadowless,"",             0, false},
+    {"ShowMenuCurrencyExchangeWindow","ExchangeBtn",StretchAll,{0, 0},      {0, 0},        Button, "Sprites/UI/BtnExchange",      kWhite,     "UiExchange",   16, false},
+    {"m_mergeBoxBtn",       "",              TopLeft,      {10, -526},      {78, 104},      Group,  "",                            kShadowless,"",             0, true},
+    {"ClickBox",            "m_mergeBoxBtn", TopCenter,    {0, 0},          {78, 78},      Button, "Sprites/UI/BtnMergeBox",      kWhite,     "UiMergeBox",   16, false},
     // --- road capacity and the next-building bar (filled by the world) ---
-    {"pathCapacity",        "",              BottomCenter, {0, 222},        {190, 34},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
+    {"pathCapacity",        "",              BottomCenter, {0, 232},        {190, 34},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
     {"PathIcon",            "pathCapacity",  MiddleLeft,   {6, 0},          {26, 26},      Image,  "Sprites/UI/Citizen",          kMint,      "",             0, false},
     {"pathContent",         "pathCapacity",  MiddleLeft,   {38, 0},         {146, 30},     Text,   "",                            kCream,     "=0 / 0",       20, false},
-    {"NewAnimalBar",        "",              BottomCenter, {0, 176},        {300, 40},     Group,  "",                            kShadowless,"",             0, false},
+    {"NewAnimalBar",        "",              BottomCenter, {0, 190},        {196, 40},     Group,  "",                            kShadowless,"",             0, false},
     // --- bottom bar ---
     {"BottomBar",           "",              StretchBottom,{0, 0},          {0, 150},      Panel,  "Sprites/UI/BottomBar",        kBar,       "",             0, false},
     {"shopBtn",             "BottomBar",     MiddleLeft,   {16, 0},         {110, 110},    Group,  "",                            kShadowless,"",             0, true},
-    {"ShowShop",            "shopBtn",       StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnShop",          kOrange,    "UiShop",       22, false},
+    {"ShowShop",            "shopBtn",       StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnShop",          kWhite,     "UiShop",       22, false},
     {"shopFreeIcon",        "shopBtn",       TopRight,     {8, 8},          {46, 30},      Panel,  "Sprites/UI/BadgeFree",        kCoral,     "",             0, true},
     {"ShopFreeText",        "shopFreeIcon",  MiddleCenter, {0, 0},          {46, 30},      Text,   "",                            kCream,     "Free",         16, false},
-    {"showBuild",           "BottomBar",     MiddleCenter, {0, 24},         {170, 170},    Group,  "",                            kShadowless,"",             0, false},
-    {"GetBuildByCoin",      "showBuild",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnBuy",           0xffb347ff, "",             0, false},
-    {"m_showBuildProgressImage","showBuild", MiddleCenter, {0, 0},          {160, 160},    Radial, "Sprites/UI/BuyRing",          0xfff06aff, "",             0, false},
-    {"showBuildImg",        "showBuild",     MiddleCenter, {0, 8},          {128, 128},    Image,  "Sprites/UI/BuyDisc",          0xfff4dcff, "",             0, false},
-    {"showBuildIconParent", "showBuild",     MiddleCenter, {0, 14},         {96, 96},      Group,  "",                            kShadowless,"",             0, false},
+    {"showBuild",           "BottomBar",     MiddleCenter, {0, 14},         {160, 160},    Group,  "",                            kShadowless,"",             0, false},
+    {"GetBuildByCoin",      "showBuild",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnBuy",           kWhite,     "",             0, false},
+    {"m_showBuildProgressImage","showBuild", MiddleCenter, {0, 4},          {140, 140},    Radial, "Sprites/UI/BuyRing",          0x5fd35fff, "",             0, false},
+    {"showBuildImg",        "showBuild",     MiddleCenter, {0, 4},          {118, 118},    Image,  "Sprites/UI/BuyDisc",          0xfff4dcff, "",             0, false},
+    {"showBuildIconParent", "showBuild",     MiddleCenter, {0, 10},         {92, 92},      Group,  "",                            kShadowless,"",             0, false},
     {"m_showAnimalImage",   "showBuildIconParent",StretchAll,{0, 0},        {0, 0},        Image,  "Sprites/Build/Build1",        0xd9a066ff, "",             0, false},
-    {"LevelTag",            "showBuild",     TopLeft,      {6, -6},         {46, 46},      Panel,  "Sprites/UI/LevelBadge",       kOrange,    "",             0, false},
-    {"m_showAnimalLevelText","LevelTag",     MiddleCenter, {0, 0},          {46, 46},      Text,   "",                            kCream,     "=1",           24, false},
-    {"PriceTag",            "showBuild",     BottomCenter, {0, -4},         {150, 40},     Panel,  "Sprites/UI/PriceTag",         kChip,      "",             0, false},
+    {"LevelTag",            "showBuild",     TopLeft,      {-4, 4},         {48, 48},      Image,  "Sprites/UI/LevelBadge",       kWhite,     "",             0, false},
+    {"m_showAnimalLevelText","LevelTag",     MiddleCenter, {0, 1},          {40, 40},      Text,   "",                            kCream,     "=1",           24, false},
+    {"PriceTag",            "showBuild",     BottomCenter, {0, -10},        {144, 40},     Panel,  "Sprites/UI/PriceTag",         kChip,      "",             0, false},
     {"PriceCoin",           "PriceTag",      MiddleLeft,   {6, 0},          {28, 28},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},
     {"showBuildPriceText",  "PriceTag",      MiddleLeft,   {38, 0},         {108, 36},     Text,   "",                            kGold,      "=0",           24, false},
-    {"trash",               "BottomBar",     MiddleRight,  {-16, 0},        {110, 110},    Panel,  "Sprites/UI/TrashZone",        0x6b5a7aff, "",             0, false},
+    {"trash",               "BottomBar",     MiddleRight,  {-16, 0},        {110, 110},    Panel,  "Sprites/UI/TrashZone",        0x9a88b0ff, "",             0, false},
     {"recycle",             "trash",         MiddleCenter, {0, 10},         {64, 64},      Image,  "Sprites/UI/Recycle",          0xb9e4c9ff, "",             0, false},
     {"TrashLabel",          "trash",         BottomCenter, {0, 4},          {110, 26},     Text,   "",                            kCream,     "UiTrash",      18, false},
     {"trashSmokeEffect",    "trash",         MiddleCenter, {0, 0},          {10, 10},      Effect, "Sprites/FX/Smoke",            0xd8d8d8ff, "",             0, false},
@@ -155,7 +158,7 @@ const WidgetDecl kSmall[] = {
     {"BannerText",          "BannerParts",   MiddleCenter, {0, 0},          {380, 80},     Text,   "",                            0x3b2a4dff, "UiCoinPackText",20, false},
     {"BannerStar",          "BannerParts",   MiddleLeft,   {10, 0},         {60, 60},      Image,  "Sprites/UI/Star",             kOrange,    "",             0, false},
     {"BannerRibbon",        "BannerParts",   TopCenter,    {0, 20},         {200, 30},     Panel,  "Sprites/UI/Ribbon",           kCoral,     "",             0, false},
-    {"HideBanner",          "BannerParts",   TopRight,     {10, 10},        {44, 44},      Button, "Sprites/UI/Close",            kCoral,     "=X",           22, false},
+    {"HideBanner",          "BannerParts",   TopRight,     {10, 10},        {44, 44},      Button, "Sprites/UI/Close",            kWhite,     "",             22, false},
 };
 
 const WindowDecl kWindows[] = {
@@ -183,11 +186,17 @@ const WindowDecl kWindows[] = {
 };
 // clang-format on
 
+// Square buttons whose image is a whole drawn button (body, rim, shadow and icon); their label
+// sits beneath them. Other buttons are tinted bars with the label inside.
+bool IsIconButton(std::string_view sprite) {
+    return sprite == "Sprites/UI/Close" || (sprite.starts_with("Sprites/UI/Btn") && sprite != "Sprites/UI/BtnRate");
+}
+
 void AddButtonLook(eng::GameObject* obj, const WidgetDecl& d) {
     auto* img = obj->AddComponent<eng::Image>();
     img->sprite = d.sprite;
     img->color = Rgba(d.color);
-    img->cornerRadius = 18;
+    img->cornerRadius = IsIconButton(d.sprite) ? 0.0f : 18.0f;
     obj->AddComponent<eng::Button>();
 }
 
@@ -256,10 +265,19 @@ void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::
             case WidgetKind::Text: AddLabel(obj, d.text, d.color, d.fontSize); break;
             case WidgetKind::Button: {
                 AddButtonLook(obj, d);
+                const std::string sprite = d.sprite ? d.sprite : "";
+                const std::string name = d.name;
                 if (d.text && *d.text) {
-                    auto* label = eng::RectTransform::Create(obj, std::string(d.name) + "Label", eng::AnchorPreset::StretchBottom,
-                                                             {0, 4}, {0, 26});
-                    AddLabel(label->gameObject(), d.text, 0xfff4dcff, d.fontSize);
+                    const bool beneath = IsIconButton(sprite);
+                    const int font = d.fontSize > 0 ? d.fontSize : 26;
+                    auto* label = beneath ? eng::RectTransform::Create(obj, name + "Label", eng::AnchorPreset::StretchBottom,
+                                                                       {0, -static_cast<float>(font) + 2}, {22, font + 10.0f})
+                                          : eng::RectTransform::Create(obj, name + "Label", eng::AnchorPreset::StretchAll, {0, 0},
+                                                                       {-12, -6});
+                    eng::Text* t = AddLabel(label->gameObject(), d.text, 0xfff4dcff, d.fontSize);
+                    t->outlineWidth = beneath ? 2.6f : 2.0f;
+                    t->shadow = eng::Color(0.08f, 0.04f, 0.12f, 0.6f);
+                    t->shadowOffset = {0, -2};
                 }
                 break;
             }
@@ -306,11 +324,11 @@ eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& w, s
                                                      {0, 0});
             AddLabel(title->gameObject(), w.titleKey, 0xfff4dcff, 30);
             WidgetDecl close{"CloseCallBack", "", eng::AnchorPreset::TopRight, {12, 12}, {56, 56}, WidgetKind::Button,
-                             "Sprites/UI/Close", 0xff5e5bff, "", 0, false};
+                             "Sprites/UI/Close", 0xffffffff, "", 0, false};
             auto* c = eng::RectTransform::Create(panel->gameObject(), "CloseCallBack", close.anchor, close.pos, close.size);
             AddButtonLook(c->gameObject(), close);
             auto* x = eng::RectTransform::Create(c->gameObject(), "CloseCallBackX", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
-            AddLabel(x->gameObject(), "=X", 0xfff4dcff, 28);
+            AddLabel(x->gameObject(), "", 0xfff4dcff, 28);  // the sprite draws the cross
         }
     } else if (w.color & 0xFF) {
         auto* img = root->AddComponent<eng::Image>();
