@@ -21,7 +21,7 @@ const world_ui::Widget kBoxLayout[] = {
     // name           parent     anchor        pos          size         kind          colour      text            font hidden
     {"m_count",       "",        TopRight,     {6, 6},      {34, 34},    Kind::Panel,  0xff5e5bff, "",             0, false},
     {"m_countText",   "m_count", MiddleCenter, {0, 0},      {34, 34},    Kind::Text,   0xfff4dcff, "=20",          18, false},
-    {"m_text",        "",        BottomCenter, {0, -22},    {110, 22},   Kind::Text,   0xfff4dcff, "MergeBoxMore", 14, false},
+    {"m_text",        "",        BottomCenter, {28, -34},   {136, 40},   Kind::Text,   0xfff4dcff, "MergeBoxMore", 14, false},
     {"m_open",        "",        MiddleCenter, {0, 0},      {70, 70},    Kind::Image,  0xffc93cff, "",             0, true},
 };
 // The reward panel (a pop-up over the HUD).

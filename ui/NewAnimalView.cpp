@@ -24,7 +24,7 @@ const world_ui::Widget kLayout[] = {
     {"m_bar",        "BarBg",MiddleLeft,   {2, 0},      {0, 20},    Kind::Bar,    0xffc93cff, "",     0, false},
     {"m_percent",    "BarBg",MiddleCenter, {0, 0},      {104, 24},  Kind::Text,   0xfff4dcff, "=0.00%", 16, false},
     {"m_next",       "",     MiddleRight,  {0, 0},      {40, 40},   Kind::Image,  0xffffffff, "",     0, false},
-    {"m_nextEffect", "m_next",MiddleCenter,{0, 0},      {56, 56},   Kind::Image,  0xfff4a0a0, "",     0, true},
+    {"m_nextEffect", "m_next",MiddleCenter,{0, 0},      {64, 64},   Kind::Image,  0xffe68090, "Sprites/UI/Glow", 0, true},
 };
 // clang-format on
 }  // namespace

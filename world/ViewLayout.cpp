@@ -27,6 +27,7 @@ void AddLabel(eng::GameObject* obj, const Widget& w, eng::Color color) {
     t->color = color;
     t->bestFit = true;
     t->maxSize = t->fontSize;
+    t->outline = eng::Color(0.16f, 0.1f, 0.18f, 0.85f);  // readable on any fill behind it
 }
 
 }  // namespace
@@ -62,6 +63,7 @@ void Build(eng::GameObject* root, std::span<const Widget> table, std::map<std::s
                 auto* img = obj->AddComponent<eng::Image>();
                 img->color = color;
                 img->raycastTarget = false;
+                if (w.kind == Kind::Image && w.text && *w.text) img->sprite = w.text;  // a sprite name
                 break;
             }
             case Kind::Text: AddLabel(obj, w, color); break;

@@ -33,7 +33,7 @@ struct Widget {
     eng::Vec2 size;
     Kind kind;
     uint32_t color;    // 0xRRGGBBAA
-    const char* text;  // key, "=literal" or ""
+    const char* text;  // key, "=literal" or ""; for an Image, its sprite name
     int fontSize;      // Text and Button labels (0: 26)
     bool startsHidden;
 };
