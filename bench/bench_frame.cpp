@@ -32,8 +32,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/XvfbSession.h"
 #include "scenes/Prefabs.h"
+#include "scenes/models/CityModel.h"
+#include "world/BlocksManager.h"
 
 namespace {
 
@@ -84,11 +87,12 @@ void BuildFullScene(eng::Scene& s) {
     const bool no3d = std::getenv("BENCH_FRAME_NO_3D") != nullptr;  // to see the interface pass alone
     auto* cam = s.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform.localPosition = {11, 80, -74};  // as the game's camera: along +z, looking down
-    cam->transform.localEulerAngles = {50, 0, 0};
+    cam->transform.localPosition = {11, 72.5f, -90.8f};  // as the game's camera: along +z, looking down
+    cam->transform.localEulerAngles = {40, 0, 0};
     auto* c = cam->AddComponent<eng::Camera>();
-    c->orthographicSize = 42;
-    if (no3d) {
+    c->orthographicSize = 43;
+    c->background = Color::Rgb(borough::models::kLawnRgb);
+    if (no3d || std::getenv("BENCH_FRAME_NO_CITY")) {  // the latter to see the city's share
     } else if (engine.HasResource("Prefabs/City")) {
         engine.Instantiate("Prefabs/City");
     } else {
@@ -97,9 +101,11 @@ void BuildFullScene(eng::Scene& s) {
         ground->GetComponent<eng::MeshRenderer>()->castShadow = false;
         ground->transform.localPosition = {0, -0.5f, 0};
     }
-    // 15 plots in three columns, five rows, each with a building of a different level.
+    // 15 plots where the game puts them (three columns, five rows), each with a building of
+    // a different level, and the trash zone.
+    const std::vector<eng::Vec3> spots = BlocksManager::LayoutPositions(15);
     for (int i = 0; i < (no3d ? 0 : 15); ++i) {
-        eng::Vec3 at{-2.0f + 13.0f * static_cast<float>(i % 3), 0, -28.0f + 14.0f * static_cast<float>(i / 3)};
+        eng::Vec3 at = spots[static_cast<size_t>(i)];
         eng::GameObject* plot = engine.Instantiate("Prefabs/Block");
         if (!plot) {
             plot = s.CreateObject("Block");
@@ -118,6 +124,8 @@ void BuildFullScene(eng::Scene& s) {
             b->transform.localPosition = {0, h * 0.5f + 0.3f, 0};
         }
     }
+    if (!no3d)
+        if (eng::GameObject* trash = engine.Instantiate("Prefabs/Trash")) trash->transform.localPosition = {28.8f, 1, -62};
     auto* fx = s.CreateObject("GoldRain")->AddComponent<eng::ParticleEffect>();
     fx->gameObject()->transform.localPosition = {0, 20, 0};
     fx->loop = true;
@@ -252,8 +260,9 @@ void BM_FullFrame(benchmark::State& state) {
         state.counters["draw_calls"] = backend.drawCalls();
         state.SetLabel("game models");
         if (const char* shot = std::getenv("BENCH_FRAME_SCREENSHOT")) backend.SaveScreenshot(shot);
-        std::printf("frame: median %.2f ms, p95 %.2f ms over %zu frames, %d draw calls\n", pct(0.5), pct(0.95), ms.size(),
-                    backend.drawCalls());
+        state.counters["triangles"] = backend.scene3d().triangles();
+        std::printf("frame: median %.2f ms, p95 %.2f ms over %zu frames, %d draw calls, %d scene triangles\n", pct(0.5),
+                    pct(0.95), ms.size(), backend.drawCalls(), backend.scene3d().triangles());
     }
     std::filesystem::remove_all(dir);
 }

@@ -78,11 +78,13 @@ void AddTwoLooks(eng::GameObject* btn, const char* first, uint32_t c0, const cha
 void BuildCity(eng::Scene& scene) {
     auto* cam = scene.CreateObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform.localPosition = {11, 80, -74};
-    cam->transform.localEulerAngles = {50, 0, 0};
+    // Tilted 40 degrees, aimed a little behind the grid's middle so that five rows fit
+    // between the interface's bars.
+    cam->transform.localPosition = {11, 72.5f, -90.8f};
+    cam->transform.localEulerAngles = {40, 0, 0};
     auto* c = cam->AddComponent<eng::Camera>();
-    c->orthographicSize = 42;
-    c->background = eng::Color::Rgb(0x9fd8ff);
+    c->orthographicSize = 43;
+    c->background = eng::Color::Rgb(0x9bd77a);  // the lawn around the city (models::kLawnRgb)
 
     // Light settings: one warm sun from the upper left (the renderer reads its direction).
     auto* sun = scene.CreateObject("Directional Light");

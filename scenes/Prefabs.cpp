@@ -1,6 +1,7 @@
 #include "scenes/Prefabs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "scenes/models/Palette.h"
 #include "scenes/models/PropModels.h"
 #include "scenes/models/PropShapes.h"
+#include "world/TrashPos.h"
 
 namespace borough {
 
@@ -73,18 +75,32 @@ MeshPtr Cached(const std::string& key, const std::function<void(MeshBuilder&)>& 
 constexpr Vec3 kFootprintCentre{0, models::kTileTop, 0.08f};
 constexpr float kFaceCamera = 0.0f;
 
-MeshPtr BuildingMesh(int level) {
-    return Cached("Cat" + std::to_string(level), [level](MeshBuilder& b) {
-        b.Translate(kFootprintCentre - kSlotPosition);
-        b.RotateY(kFaceCamera);
-        models::AddBuilding(b, models::DesignForLevel(level));
-    });
+/// How much of the plot a building's footprint spans: a level-1 tent about half, the top
+/// levels about 82 %.
+float FootprintShare(int level) {
+    float t = static_cast<float>(std::clamp(level, 1, kLevels) - 1) / static_cast<float>(kLevels - 1);
+    return 0.50f + 0.32f * std::pow(t, 0.6f);
 }
 
-MeshPtr CityHouseMesh(int level) {
-    return Cached("CityHouse" + std::to_string(level), [level](MeshBuilder& b) {
+MeshPtr BuildingMesh(int level) {
+    return Cached("Cat" + std::to_string(level), [level](MeshBuilder& b) {
+        MeshBuilder raw;
+        models::AddBuilding(raw, models::DesignForLevel(level));
+        auto mesh = raw.Build("raw");
+        auto [lo, hi] = mesh->Bounds();
+        // Scaled about the footprint's centre so that it spans its share of the plot, but
+        // stays on the paving and below the plot's height limit.
+        float span = std::max({hi.x - lo.x, hi.z - lo.z, 1e-3f});
+        float s = FootprintShare(level) / span;
+        const float edge = 0.49f;
+        s = std::min(s, 0.48f / std::max({-lo.x, hi.x, 1e-3f}));
+        s = std::min(s, (edge + kFootprintCentre.z) / std::max(-lo.z, 1e-3f));
+        s = std::min(s, (edge - kFootprintCentre.z) / std::max(hi.z, 1e-3f));
+        s = std::min(s, 1.3f / std::max(hi.y - lo.y, 1e-3f));
+        b.Translate(kFootprintCentre - kSlotPosition);
         b.RotateY(kFaceCamera);
-        models::AddBuilding(b, models::DesignForLevel(level));
+        b.Scale(Vec3::One() * s);
+        b.Append(*mesh);
     });
 }
 
@@ -102,8 +118,10 @@ MeshPtr BadgeMesh() {
     });
 }
 
+/// The badge's plate and its digits in one mesh (one draw per badge).
 MeshPtr LevelDigitsMesh(int level) {
     return Cached("BadgeNo" + std::to_string(level), [level](MeshBuilder& b) {
+        b.Append(*BadgeMesh());
         b.Translate(BadgeOffset());
         b.RotateY(kFaceCamera);
         b.RotateX(25);
@@ -270,7 +288,11 @@ GameObject* MakeBlock(Scene& scene, GameObject* parent) {
     auto* box = root->AddComponent<eng::BoxCollider>();
     box->center = {0, (models::kTileBottom + models::kTileTop) * 0.5f, 0};
     box->size = {1.0f, models::kTileTop - models::kTileBottom, 1.0f};
-    MeshChild(scene, root, "Tile", Cached("PlotTile", models::AddPlotTile), false);
+    MeshChild(scene, root, "Tile", Cached("PlotTile", [](MeshBuilder& b) {
+                  models::AddPlotTile(b);
+                  models::AddPlotLot(b);
+              }),
+              false);
     GameObject* flash = MakeFlash(scene, root, false);
     flash->transform.localScale = Vec3::One() * (1.0f / 8.0f);  // the plot's scale brings it back
     GameObject* frame = NewObject(scene, "lightFrame", root, false);
@@ -291,7 +313,7 @@ GameObject* MakeBuilding(Scene& scene, GameObject* parent, int level) {
     AddAnimator(root);
     GameObject* role = scene.CreateObject("Role", root);
     role->transform.localPosition = kRoleSpot - kSlotPosition;
-    GameObject* image = MeshChild(scene, root, "image", BadgeMesh(), false);
+    GameObject* image = scene.CreateObject("image", root);  // its "No" shows plate and digits
     image->transform.localPosition = kImagePosition;
     MeshChild(scene, image, "No", LevelDigitsMesh(level), false);
     return root;
@@ -374,10 +396,18 @@ GameObject* MakeBalloon(Scene& scene, GameObject* parent) {
 GameObject* MakeTrash(Scene& scene, GameObject* parent) {
     GameObject* root = scene.CreateObject("Trash", parent);
     root->tag = "Trash";
-    MeshPtr body = Cached("TrashBin", [](MeshBuilder& b) { models::AddTrashBin(b, false); });
-    MeshPtr lid = Cached("TrashLid", [](MeshBuilder& b) { models::AddTrashBin(b, true); });
+    // The zone's place is a little above the ground: the model reaches down to it.
+    const Vec3 ground{0, -TrashPos::kHeight, 0};
+    MeshPtr body = Cached("TrashBin", [&](MeshBuilder& b) {
+        b.Translate(ground);
+        models::AddTrashBin(b, false);
+    });
+    MeshPtr lid = Cached("TrashLid", [&](MeshBuilder& b) {
+        b.Translate(ground);
+        models::AddTrashBin(b, true);
+    });
     AddMesh(root, body);
-    // Footprint of the bin, but tall enough to meet a building lifted by a drag.
+    // Footprint of the corner, but tall enough to meet a building lifted by a drag.
     auto* box = FitCollider(root, *body);
     box->center.y = kTrashReach * 0.5f;
     box->size.y = kTrashReach;
@@ -387,17 +417,9 @@ GameObject* MakeTrash(Scene& scene, GameObject* parent) {
 
 GameObject* MakeCity(Scene& scene, GameObject* parent) {
     GameObject* root = scene.CreateObject("City", parent);
+    // Two meshes: the flat ground (drawn after what stands on it) and every decoration.
     MeshChild(scene, root, "Ground", Cached("CityGround", models::AddCityGround), false);
-    MeshChild(scene, root, "Water", Cached("CityWater", models::AddCityWater), false);
-    MeshChild(scene, root, "Greenery", Cached("CityGreenery", models::AddCityGreenery), false);
-    MeshChild(scene, root, "Props", Cached("CityProps", models::AddCityProps), false);
-    GameObject* houses = scene.CreateObject("Houses", root);
-    for (auto& h : models::CityHouses()) {
-        GameObject* house = MeshChild(scene, houses, "House" + std::to_string(h.level), CityHouseMesh(h.level));
-        house->transform.localPosition = h.position;
-        house->transform.localEulerAngles = {0, h.yaw, 0};
-        house->transform.localScale = Vec3::One() * models::kCityHouseScale;
-    }
+    MeshChild(scene, root, "Decor", Cached("CityDecor", models::AddCityDecor), false);
     return root;
 }
 

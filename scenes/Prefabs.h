@@ -40,9 +40,9 @@ inline constexpr float kAnimalScale = 8.0f;
 inline constexpr eng::Vec3 kAnimalRotation{20, 200, 3};
 /// Position of the building's "image" badge, as the building's set-up applies it.
 inline constexpr eng::Vec3 kImagePosition{0.8f, -0.9f, -2};
-/// Plot-local point where the animal's feet touch the paving: the plot's front right as the
-/// scene camera (at +z, looking down toward -z) sees it.
-inline constexpr eng::Vec3 kRoleSpot{0.27f, 0.012f, 0.36f};
+/// Plot-local point where the animal's feet touch the paving: the plot's front right corner
+/// as the scene camera (at -z, looking toward +z) sees it, in front of the building.
+inline constexpr eng::Vec3 kRoleSpot{0.36f, 0.012f, -0.38f};
 /// World height the trash zone's box reaches (a dragged building is lifted to 26.65).
 inline constexpr float kTrashReach = 30.0f;
 

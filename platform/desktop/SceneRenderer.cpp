@@ -89,6 +89,30 @@ void main() {
 }
 )";
 
+// Determinant of the upper-left 3x3: negative when the transform mirrors.
+float Det3(const eng::Mat4& m) {
+    auto a = [&](int r, int c) { return m.At(r, c); };
+    return a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+           a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+}
+
+// True when the box lo..hi lies wholly beyond one side of the clip volume.
+bool OutsideView(const eng::Mat4& viewProj, eng::Vec3 lo, eng::Vec3 hi) {
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int k = 0; k < 8; ++k) {
+        eng::Vec3 p{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+        float c[4];
+        for (int r = 0; r < 4; ++r) c[r] = viewProj.At(r, 0) * p.x + viewProj.At(r, 1) * p.y + viewProj.At(r, 2) * p.z + viewProj.At(r, 3);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (c[axis] < -c[3]) ++outside[axis * 2];
+            if (c[axis] > c[3]) ++outside[axis * 2 + 1];
+        }
+    }
+    for (int n : outside)
+        if (n == 8) return true;
+    return false;
+}
+
 // Upper-left 3x3 of the inverse transpose, for normals under non-uniform scale.
 void NormalMatrix(const eng::Mat4& m, float out[9]) {
     eng::Mat4 inv = m.Inverse();
@@ -186,6 +210,7 @@ bool SceneRenderer::WorldBounds(const eng::MeshRenderer& r, const eng::Mat4& wor
 
 void SceneRenderer::Render(eng::Scene& scene, const eng::Camera* camera, eng::Color fallback) {
     drawCalls_ = 0;
+    triangles_ = 0;
     eng::Color bg = camera ? camera->background : fallback;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClearDepthf(1);
@@ -220,9 +245,11 @@ void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, boo
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // No face culling: mirrored objects (negative scale) would lose their fronts, and the
-    // low-poly models are cheap to draw whole.
-    glDisable(GL_CULL_FACE);
+    // Back faces are culled: the models are closed or seen from one side only. Which winding
+    // is the front on screen depends on the handedness of the view and of each object.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    const bool viewFlips = Det3(viewProj) > 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glUseProgram(meshProgram_);
@@ -241,7 +268,9 @@ void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, boo
         glUniform4f(uTint_, t.r, t.g, t.b, t.a);
         glUniform1f(uEmissive_, std::clamp(c.renderer->emissive, 0.0f, 1.0f));
         glUniform1f(uUnlit_, c.renderer->unlit ? 1.0f : 0.0f);
+        glFrontFace((Det3(c.world) < 0) != viewFlips ? GL_CW : GL_CCW);
         glBindVertexArray(g->vao);
+        triangles_ += g->count / 3;
         if (g->indexed)
             glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
         else
@@ -249,15 +278,20 @@ void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, boo
         ++drawCalls_;
     };
     // Opaque meshes near to far, by the nearest corner of their bounds: software GL then
-    // skips shading what a nearer mesh already covers (early depth test).
+    // skips shading what a nearer mesh already covers (early depth test). A flat, wide mesh
+    // (the ground) lies under everything else: it goes last. Meshes whose bounds lie wholly
+    // outside the view are skipped.
     opaque_.clear();
     for (size_t i = 0; i < cmds.size(); ++i) {
         eng::Vec3 lo, hi;
         float nearest = 0;
         if (WorldBounds(*cmds[i].renderer, cmds[i].world, lo, hi)) {
+            if (OutsideView(viewProj, lo, hi)) continue;
             nearest = -1e30f;
             for (int k = 0; k < 8; ++k)
                 nearest = std::max(nearest, view.view.TransformPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z}).z);
+            const bool ground = hi.y - lo.y < 0.5f && std::min(hi.x - lo.x, hi.z - lo.z) > 30.0f;
+            if (ground) nearest = -1e29f;
         }
         if (cmds[i].renderer->tint.a < 0.999f) {
             eng::Vec3 p{cmds[i].world.At(0, 3), cmds[i].world.At(1, 3), cmds[i].world.At(2, 3)};
@@ -333,6 +367,7 @@ void SceneRenderer::DrawBlobs(const std::vector<DrawCmd>& cmds, const View& view
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
     glDisableVertexAttribArray(2);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);

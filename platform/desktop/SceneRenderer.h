@@ -3,6 +3,9 @@
 // sun, a soft ambient term and a sky/ground hemisphere fill; soft shadow blobs on the ground
 // under renderers that cast them; blended renderers after the opaque ones (far to near);
 // particle effects as camera-facing soft quads. Meshes are uploaded once per version.
+// Meshes outside the view are skipped, back faces are culled (mirrored objects flip the
+// winding), opaque meshes go near to far and flat ground layers last, so that software GL
+// shades as few hidden pixels as it can.
 #include <GLES3/gl3.h>
 
 #include <memory>
@@ -47,6 +50,8 @@ public:
     void Release();
 
     int drawCalls() const { return drawCalls_; }
+    /// Triangles sent by the last Render or Draw (culled meshes not counted).
+    int triangles() const { return triangles_; }
     static View ViewOf(const eng::Camera& cam);
 
 private:
@@ -71,6 +76,7 @@ private:
     std::vector<DrawCmd> cmds_;
     std::vector<std::pair<float, size_t>> opaque_;
     int drawCalls_ = 0;
+    int triangles_ = 0;
     int frames_ = 0;
 };
 

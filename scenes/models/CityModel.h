@@ -1,39 +1,37 @@
 #pragma once
-// The city around the plots (world units, ground at y = 0): grass, a road loop around the
-// paved grid area (x -15..35, z -40..20, kept clear), a pond, trees, lamps, fences and a few
-// houses at the edges.
+// The city around the plots (world units, ground at y = 0): a striped lawn, a promenade down
+// the middle with cross paths, the road loop around the plots' area, and in the pockets that
+// no plot ever takes (between the rows of the fullest grid) a pond, a fountain, flower beds,
+// trees, lamps, benches and two cottages. Only what the camera can see is built.
 #include <vector>
 
 #include "scenes/models/MeshBuilder.h"
+#include "scenes/models/PropModels.h"
 
 namespace borough::models {
 
-/// The paved area the plots stand on; nothing decorative is placed inside it.
+/// A rectangle on the ground.
 struct CityArea {
     float minX, maxX, minZ, maxZ;
 };
-// x -15..35, z -40..20 holds the usual grid; z reaches -52..32 so that five rows of plots
-// (rows 18.4 apart around z = -10) still stand on paving.
-inline constexpr CityArea kGridArea{-15, 35, -52, 32};
+/// The ground the game's camera can see (with a margin); the city is built inside it.
+inline constexpr CityArea kViewArea{-16, 38, -78, 64};
+/// The lawn's colour as lit by the sun: the main camera clears to it, and the ground mesh
+/// only adds the darker stripes.
+inline constexpr unsigned kLawnRgb = 0x9bd77a;
+/// Half the side of the paved lot a plot stands on (world units; the plot itself is 8 across).
+inline constexpr float kLotHalf = kPlotLotHalf * 8.0f;
 
-/// Grass, the paved square, the road loop with its markings and the pavements.
+/// Every ground point where a plot's centre can be in any grid size (1 to 15 plots).
+const std::vector<Vec3>& PlotSpots();
+/// True when (x, z) is within `pad` of a lot that some grid size puts there.
+bool OnAnyLot(float x, float z, float pad);
+/// The free pockets between the rows of the fullest grid, where the decorations stand.
+const std::vector<Vec3>& DecorPockets();
+
+/// Lawn, paths and roads: flat, one layer (the renderer draws it after what stands on it).
 void AddCityGround(MeshBuilder& b);
-/// The pond with its rim, lily pads and stepping stones.
-void AddCityWater(MeshBuilder& b);
-/// Trees, bushes and flower beds on the grass.
-void AddCityGreenery(MeshBuilder& b);
-/// Lamp posts along the road, fences and benches.
-void AddCityProps(MeshBuilder& b);
-
-/// A decorative house at the city's edge: which building level it looks like, where it
-/// stands and how it is turned.
-struct CityHouse {
-    int level;
-    Vec3 position;
-    float yaw;
-};
-const std::vector<CityHouse>& CityHouses();
-/// World scale of the decorative houses (the plots show buildings at scale 8).
-inline constexpr float kCityHouseScale = 8.0f;
+/// Everything standing on the lawn: pond, fountain, flower beds, trees, lamps, benches, houses.
+void AddCityDecor(MeshBuilder& b);
 
 }  // namespace borough::models

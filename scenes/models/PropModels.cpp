@@ -14,9 +14,9 @@ constexpr float kPi = 3.14159265358979323846f;
 }
 
 void AddPlotTile(MeshBuilder& b) {
-    // Kerb slab, then a 4 x 4 checker of pavers with thin joints, a tuft of grass per corner.
+    // Pavers first, then the kerb slab (its top under them then fails the depth test),
+    // a corner post each.
     float kerbTop = kTileTop - 0.012f;
-    b.BevelBox({0, (kTileBottom + kerbTop) * 0.5f, 0}, {1.0f, kerbTop - kTileBottom, 1.0f}, 0.03f, kKerb, Lighten(kKerb, 0.2f));
     const int n = 4;
     float inner = 0.86f, cell = inner / n, gap = 0.012f;
     for (int i = 0; i < n; ++i)
@@ -24,10 +24,13 @@ void AddPlotTile(MeshBuilder& b) {
             float x = -inner * 0.5f + cell * (static_cast<float>(i) + 0.5f);
             float z = -inner * 0.5f + cell * (static_cast<float>(j) + 0.5f);
             Color c = (i + j) % 2 == 0 ? kPaverA : kPaverB;
-            b.Box({x, kerbTop + 0.006f, z}, {cell - gap, 0.012f, cell - gap}, BoxColors::TopSides(c, Darken(c, 0.1f)), false);
+            // Only the paver's top: its sides are a hair tall and never seen.
+            float h = (cell - gap) * 0.5f, y = kerbTop + 0.004f;
+            b.Quad({x - h, y, z - h}, {x - h, y, z + h}, {x + h, y, z + h}, {x + h, y, z - h}, c);
         }
+    b.BevelBox({0, (kTileBottom + kerbTop) * 0.5f, 0}, {1.0f, kerbTop - kTileBottom, 1.0f}, 0.03f, kKerb, Lighten(kKerb, 0.2f));
     for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f}) b.Cylinder({sx * 0.465f, kerbTop, sz * 0.465f}, 0.018f, 0.02f, 6, kTeal, Lighten(kTeal, 0.2f));
+        for (float sz : {-1.0f, 1.0f}) b.Box({sx * 0.465f, kerbTop + 0.01f, sz * 0.465f}, {0.032f, 0.02f, 0.032f}, BoxColors::TopSides(Lighten(kTeal, 0.2f), kTeal), false);
 }
 
 void AddHighlightFrame(MeshBuilder& b) {
@@ -119,21 +122,54 @@ void AddBurnerFlame(MeshBuilder& b, bool big) {
 }
 
 void AddTrashBin(MeshBuilder& b, bool lid) {
-    if (!lid) {
-        b.Frustum({0, 0, 0}, 1.5f, 1.8f, 4.2f, 10, kTeal, kTealDark);
-        for (int k = 0; k < 3; ++k) b.Ring({0, 0.8f + 1.3f * static_cast<float>(k), 0}, 1.5f, 1.62f + 0.08f * static_cast<float>(k), 0.2f, 10, kTealDark);
-        // Recycling mark on the front: three arrows as a star-like badge.
-        // The camera looks from +z: the badge faces it.
-        b.Push();
-        b.RotateY(180);
-        b.Box({0, 2.3f, -1.7f}, {1.3f, 1.3f, 0.1f}, kWhite);
-        AddStar(b, {0, 2.3f, -1.78f}, 0.5f, 0.08f, kLeaf);
-        b.Pop();
+    const float pad = 0.25f, binH = 4.0f;
+    if (lid) {
+        b.Frustum({0, pad + binH, 0}, 2.05f, 1.8f, 0.35f, 12, kLeaf, Lighten(kLeaf, 0.2f));
+        b.Dome({0, pad + binH + 0.35f, 0}, 1.8f, 2, 12, kLeaf);
+        b.Box({0, pad + binH + 1.55f, 0}, {1.1f, 0.25f, 0.35f}, kLeafDark);
         return;
     }
-    b.Frustum({0, 4.2f, 0}, 1.95f, 1.7f, 0.35f, 10, kLeaf, Lighten(kLeaf, 0.2f));
-    b.Dome({0, 4.55f, 0}, 1.7f, 2, 10, kLeaf);
-    b.Box({0, 5.75f, 0}, {1.1f, 0.22f, 0.3f}, kLeafDark);
+    // A round paved corner with a kerb.
+    b.Cylinder({0, 0, 0}, 5.4f, pad, 16, kKerb, kConcrete);
+    // The big recycling bin in the middle, its mark facing the camera (-z).
+    b.Frustum({0, pad, 0}, 1.6f, 1.9f, binH, 12, kTeal, kTealDark);
+    for (int k = 0; k < 2; ++k)
+        b.Ring({0, pad + 0.9f + 2.0f * static_cast<float>(k), 0}, 1.62f + 0.12f * static_cast<float>(k),
+               1.78f + 0.12f * static_cast<float>(k), 0.22f, 12, kTealDark);
+    b.Box({0, pad + 2.1f, -1.78f}, {1.5f, 1.5f, 0.1f}, kWhite);
+    AddStar(b, {0, pad + 2.1f, -1.86f}, 0.55f, 0.08f, kLeaf);
+    // Two small bins for paper and glass at its sides.
+    const Color bins[2] = {Color::Rgb(0x5aa9e6), kHoney};
+    for (int k = 0; k < 2; ++k) {
+        float x = k == 0 ? -3.4f : 3.4f;
+        b.BevelBox({x, pad + 1.3f, 0.4f}, {1.9f, 2.6f, 1.9f}, 0.12f, bins[k], bins[k]);
+        b.BevelBox({x, pad + 2.75f, 0.4f}, {2.1f, 0.3f, 2.1f}, 0.08f, Darken(bins[k], 0.2f), Darken(bins[k], 0.15f));
+        b.Box({x, pad + 1.5f, -0.56f}, {1.1f, 0.25f, 0.05f}, kWhite);
+    }
+    // A sign on a post behind the bins.
+    b.Cylinder({0, pad, 2.7f}, 0.16f, 7.0f, 6, kStoneDark, kStoneDark);
+    b.BevelBox({0, pad + 7.4f, 2.7f}, {3.4f, 2.2f, 0.25f}, 0.1f, kLeafDark, kLeafDark);
+    AddStar(b, {0, pad + 7.4f, 2.55f}, 0.7f, 0.08f, kWhite);
+    // Flowers around the corner's back.
+    for (int k = 0; k < 5; ++k) {
+        float a = 3.14159265f * (0.15f + 0.175f * static_cast<float>(k));
+        Vec3 p{4.5f * std::cos(a), pad + 0.35f, 4.5f * std::sin(a)};
+        b.Sphere(p, 0.5f, 2, 6, kLeafDark);
+        b.Sphere(p + Vec3{0, 0.35f, 0}, 0.28f, 2, 5, k % 2 == 0 ? kRose : kHoney);
+    }
+}
+
+void AddPlotLot(MeshBuilder& b) {
+    // Flat frames around the tile's foot, on the ground: paving, then a kerb line.
+    auto frame = [&](float a, float c, float y, Color col) {
+        b.Quad({-c, y, a}, {-c, y, c}, {c, y, c}, {c, y, a}, col);
+        b.Quad({-c, y, -c}, {-c, y, -a}, {c, y, -a}, {c, y, -c}, col);
+        b.Quad({-c, y, -a}, {-c, y, a}, {-a, y, a}, {-a, y, -a}, col);
+        b.Quad({a, y, -a}, {a, y, a}, {c, y, a}, {c, y, -a}, col);
+    };
+    const float y = kTileBottom + 0.0075f, outer = kPlotLotHalf, kerb = 0.035f;
+    frame(0.49f, outer - kerb, y, kPavement);
+    frame(outer - kerb, outer, y + 0.002f, kKerb);
 }
 
 void AddBadgePlate(MeshBuilder& b) {

@@ -13,6 +13,10 @@ inline constexpr float kTileBottom = -0.225f;
 
 /// Unit paved tile with a kerb (plot units, 1 x 0.24 x 1, top at kTileTop).
 void AddPlotTile(MeshBuilder& b);
+/// Half the side of the paved lot around the tile's foot, on the ground (plot units).
+inline constexpr float kPlotLotHalf = 0.65f;
+/// The lot: flat paving with a kerb line around the tile's foot (plot units).
+void AddPlotLot(MeshBuilder& b);
 /// Glowing outline just above the tile's edge (plot units).
 void AddHighlightFrame(MeshBuilder& b);
 /// Bright ring on the tile shown by the flash effect (plot units).
@@ -24,7 +28,8 @@ void AddGiftBox(MeshBuilder& b, bool golden, bool lid);
 void AddBalloon(MeshBuilder& b);
 /// Flame of the balloon's burner, `big` for the bright frame.
 void AddBurnerFlame(MeshBuilder& b, bool big);
-/// Rubbish bin (world units, bottom at the origin, ~5 tall); `lid` builds only the lid.
+/// Recycling corner: a paved round pad with a big bin, two small ones and a sign (world
+/// units, bottom at the origin, ~11 across, sign ~9 tall); `lid` builds only the big bin's lid.
 void AddTrashBin(MeshBuilder& b, bool lid);
 /// Round level badge plate facing -z, centred at the origin (plot units).
 void AddBadgePlate(MeshBuilder& b);

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/models/CityModel.h"
 #include "scenes/models/MeshBuilder.h"
+#include "world/BlocksManager.h"
 
 namespace {
 
@@ -327,21 +328,32 @@ TEST_F(PrefabsTest, EffectsPlayWhenCreated) {
 
 // [SECTION] City
 
-TEST_F(PrefabsTest, CityLeavesThePlotsSquareClear) {
+TEST_F(PrefabsTest, CityLeavesEveryLotOfEveryGridSizeClear) {
     GameObject* city = Make("Prefabs/City");
-    const auto& area = borough::models::kGridArea;
-    int decorations = 0;
+    // Every place a plot takes in some grid size, with its paved lot around it.
+    std::vector<Vec3> spots;
+    for (int n = 1; n <= BlocksManager::kMaxBlocks; ++n)
+        for (const auto& p : BlocksManager::LayoutPositions(n)) spots.push_back(p);
+    const float half = borough::models::kLotHalf;
+    size_t decorTriangles = 0;
     for (const auto* r : Renderers(city)) {
-        if (r->gameObject()->name() == "Ground") continue;
-        ++decorations;
         eng::Mat4 world = r->gameObject()->LocalToWorld();
+        const bool ground = r->gameObject()->name() == "Ground";
+        if (!ground) decorTriangles += r->mesh->indices.size() / 3;
         for (auto& v : r->mesh->vertices) {
             Vec3 p = world.TransformPoint(v.position);
-            bool inside = p.x > area.minX && p.x < area.maxX && p.z > area.minZ && p.z < area.maxZ;
-            ASSERT_FALSE(inside && p.y > 0.2f) << r->gameObject()->name() << " at " << p.x << ", " << p.z;
+            if (ground) {
+                ASSERT_LT(p.y, 0.1f) << "the ground stays flat, at " << p.x << ", " << p.z;
+                continue;
+            }
+            for (const auto& s : spots) {
+                bool inside = std::fabs(p.x - s.x) < half && std::fabs(p.z - s.z) < half;
+                ASSERT_FALSE(inside && p.y > 0.2f) << r->gameObject()->name() << " at " << p.x << ", " << p.z << " on the lot at "
+                                                     << s.x << ", " << s.z;
+            }
         }
     }
-    EXPECT_GE(decorations, 5);
+    EXPECT_GT(decorTriangles, 1000u);  // trees, pond, fountain, houses...
 }
 
 // [SECTION] Meshes
