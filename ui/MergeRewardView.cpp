@@ -22,7 +22,7 @@ const world_ui::Widget kBoxLayout[] = {
     {"m_count",       "",        TopRight,     {6, 6},      {34, 34},    Kind::Panel,  0xff5e5bff, "",             0, false},
     {"m_countText",   "m_count", MiddleCenter, {0, 0},      {34, 34},    Kind::Text,   0xfff4dcff, "=20",          18, false},
     {"m_text",        "",        BottomCenter, {28, -34},   {136, 40},   Kind::Text,   0xfff4dcff, "MergeBoxMore", 14, false},
-    {"m_open",        "",        MiddleCenter, {0, 0},      {70, 70},    Kind::Image,  0xffc93cff, "",             0, true},
+    {"m_open",        "",        MiddleCenter, {0, 0},      {70, 70},    Kind::Image,  0xffc93cff, "Sprites/UI/Gift", 0, true},
 };
 // The reward panel (a pop-up over the HUD).
 const world_ui::Widget kPanelLayout[] = {
