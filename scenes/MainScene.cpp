@@ -59,16 +59,19 @@ void OnClick(const Objects& objs, const std::string& name, std::function<void()>
 }
 
 /// An "on"/"off" (or "unselected"/"selected") pair of looks as children 0 and 1 of `btn`.
-void AddTwoLooks(eng::GameObject* btn, const char* first, uint32_t c0, const char* second, uint32_t c1) {
+void AddTwoLooks(eng::GameObject* btn, const char* first, uint32_t c0, const char* second, uint32_t c1,
+                 const char* sprite0 = "", const char* sprite1 = "") {
     if (!btn) return;
     auto* a = eng::RectTransform::Create(btn, first, eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
     auto* ia = a->gameObject()->AddComponent<eng::Image>();
     ia->color = Rgba(c0);
+    ia->sprite = sprite0;
     ia->cornerRadius = 16;
     ia->raycastTarget = false;
     auto* b = eng::RectTransform::Create(btn, second, eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
     auto* ib = b->gameObject()->AddComponent<eng::Image>();
     ib->color = Rgba(c1);
+    ib->sprite = sprite1;
     ib->cornerRadius = 16;
     ib->raycastTarget = false;
     a->gameObject()->SetSiblingIndex(0);
@@ -217,8 +220,9 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut) {
     // Two looks for the tabs and the switches (children 0 and 1).
     for (int i = 0; i < 3; ++i)
         AddTwoLooks(Get(objs, "ChangeTabBtnState" + std::to_string(i)), "Unselected", 0x6b5a7aff, "Selected", 0xff8a3dff);
-    AddTwoLooks(Get(objs, "SetSoundEffect"), "On", 0x7ee081ff, "Off", 0x8a7f96ff);
-    AddTwoLooks(Get(objs, "SetSoundMusic"), "On", 0x7ee081ff, "Off", 0x8a7f96ff);
+    // Switches: a knob on the right over green when on, on the left over grey when off.
+    for (const char* sw : {"SetSoundEffect", "SetSoundMusic"})
+        AddTwoLooks(Get(objs, sw), "On", 0xffffffff, "Off", 0xffffffff, "Sprites/UI/SwitchOn", "Sprites/UI/SwitchOff");
 
     // Scripts of the small windows.
     auto* wv = warning->AddComponent<WarningView>();
