@@ -335,11 +335,15 @@ void DesktopBackend::Render() {
     drawCalls_ = 0;
     if (!eng::Engine::Exists()) return;
     eng::Engine& engine = eng::Engine::Get();
+    // The 3D pass skips the rows that opaque interface bars paint over anyway.
+    ui_->Collect(engine.scene());
+    int top = 0, bottom = 0;
+    ui_->CoveredRows(fit_.w, fit_.h, top, bottom);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(fit_.x, fit_.glY(), fit_.w, fit_.h);
+    glScissor(fit_.x, fit_.glY() + bottom, fit_.w, fit_.h - top - bottom);
     scene_->Render(engine.scene(), eng::Camera::main(), eng::Color::Rgb(0x8fd3ff));
     glDisable(GL_SCISSOR_TEST);
-    ui_->Render(engine.scene(), fit_.x, fit_.glY(), fit_.w, fit_.h);
+    ui_->RenderCollected(fit_.x, fit_.glY(), fit_.w, fit_.h);
     drawCalls_ = scene_->drawCalls() + ui_->drawCalls();
 }
 

@@ -102,10 +102,15 @@ void main() {
         c *= clamp(0.5 - d, 0.0, 1.0);
     }
 #endif
+#if VARIANT != 4
     if (c.a < 0.002) discard;
+#endif
     outColor = c;
 }
 )";
+
+// Pixels of plain interior a rounded rect needs before it is drawn in pieces.
+constexpr float kMinSplitArea = 6000;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -185,11 +190,6 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
     else if (!filled && s.mode == QuadMode::Solid) variant = s.cornerRadius > 0 ? 0 : 4;
     else if (!filled && s.mode == QuadMode::Texture && s.cornerRadius <= 0) variant = 1;
     const bool textured = s.mode != QuadMode::Solid;
-    if (variant != variant_ || (textured && s.texture != texture_)) {
-        Cut();
-        variant_ = variant;
-        if (textured) texture_ = s.texture;
-    }
     const float hx = r.w * 0.5f, hy = r.h * 0.5f;
     Vertex v{};
     v.r = Byte(s.color.r);
@@ -210,20 +210,62 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
     v.og = Byte(s.outlineColor.g);
     v.ob = Byte(s.outlineColor.b);
     v.oa = Byte(s.outlineColor.a);
-    const float xs[4] = {r.x, r.x + r.w, r.x + r.w, r.x};
-    const float ys[4] = {r.y, r.y, r.y + r.h, r.y + r.h};
-    const float us[4] = {s.u0, s.u1, s.u1, s.u0};
-    const float vs[4] = {s.v0, s.v0, s.v1, s.v1};
-    for (int i = 0; i < 4; ++i) {
-        eng::Vec2 p{xs[i], ys[i]};
-        if (place) p = place->Apply(p);
-        v.x = p.x;
-        v.y = p.y;
-        v.u = us[i];
-        v.v = vs[i];
-        v.lx = xs[i] - (r.x + hx);
-        v.ly = ys[i] - (r.y + hy);
-        vertices_.push_back(v);
+    // One piece of the rect, x0..x1 by y0..y1 in its own coordinates, drawn with `pv`;
+    // texture coordinates and the local position follow the piece's place in the rect.
+    auto piece = [&](int pv, float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        if (pv != variant_ || (textured && s.texture != texture_)) {
+            Cut();
+            variant_ = pv;
+            if (textured) texture_ = s.texture;
+        }
+        const float xs[4] = {x0, x1, x1, x0};
+        const float ys[4] = {y0, y0, y1, y1};
+        for (int i = 0; i < 4; ++i) {
+            eng::Vec2 p{xs[i], ys[i]};
+            if (place) p = place->Apply(p);
+            const float tx = (xs[i] - r.x) / r.w, ty = (ys[i] - r.y) / r.h;
+            v.x = p.x;
+            v.y = p.y;
+            v.u = s.u0 + (s.u1 - s.u0) * tx;
+            v.v = s.v0 + (s.v1 - s.v0) * ty;
+            v.lx = xs[i] - (r.x + hx);
+            v.ly = ys[i] - (r.y + hy);
+            vertices_.push_back(v);
+        }
+    };
+    const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    // A rounded rect that stays upright is cut in pieces: only the corners and a half-pixel
+    // rim need the rounding maths; inside it every pixel is fully covered, so the plain
+    // shader gives the same colour there at a fraction of the cost.
+    const float rad = std::min(s.cornerRadius, std::min(hx, hy));
+    const bool upright = !place || (place->b == 0 && place->c == 0);
+    const int inner = variant == 0 ? 4 : variant == 3 && !filled && s.mode == QuadMode::Texture ? 1 : -1;
+    // Small panels stay whole: the saving would not pay for the extra draw call.
+    const float innerArea = r.w * r.h - 4 * rad * rad;
+    if (inner >= 0 && upright && rad >= 1.0f && r.w > 2 && r.h > 2 && innerArea >= kMinSplitArea) {
+        const int edge = variant;
+        const float e = 0.5f;
+        auto flat = [&] {
+            piece(inner, x0 + e, y0 + rad, x1 - e, y1 - rad);
+            piece(inner, x0 + rad, y0 + e, x1 - rad, y0 + rad);
+            piece(inner, x0 + rad, y1 - rad, x1 - rad, y1 - e);
+        };
+        auto rim = [&] {
+            piece(edge, x0, y0, x0 + rad, y0 + rad);
+            piece(edge, x0 + rad, y0, x1 - rad, y0 + e);
+            piece(edge, x1 - rad, y0, x1, y0 + rad);
+            piece(edge, x0, y0 + rad, x0 + e, y1 - rad);
+            piece(edge, x1 - e, y0 + rad, x1, y1 - rad);
+            piece(edge, x0, y1 - rad, x0 + rad, y1);
+            piece(edge, x0 + rad, y1 - e, x1 - rad, y1);
+            piece(edge, x1 - rad, y1 - rad, x1, y1);
+        };
+        // The pieces do not overlap, so their order is free: continue the current run first.
+        if (variant_ == edge) rim(), flat();
+        else flat(), rim();
+    } else {
+        piece(variant, x0, y0, x1, y1);
     }
     ++quads_;
 }

@@ -92,8 +92,41 @@ const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h,
 }
 
 void UiRenderer::Render(eng::Scene& scene, int vx, int vy, int w, int h) {
-    eng::UiSystem::CollectDrawList(scene, items_);
+    Collect(scene);
     Render(items_, vx, vy, w, h);
+}
+
+void UiRenderer::Collect(eng::Scene& scene) { eng::UiSystem::CollectDrawList(scene, items_); }
+
+void UiRenderer::CoveredRows(int w, int h, int& top, int& bottom) const {
+    // Upright, unclipped, square-cornered plain panels of full opacity: the quad batch
+    // draws them with the flat shader, which writes their colour over whatever was there.
+    struct Band {
+        float y0, y1;
+    };
+    std::vector<Band> bands;
+    for (const auto& item : items_) {
+        if (item.kind != eng::UiDrawKind::Image || !item.image || item.clipped) continue;
+        const eng::Image& img = *item.image;
+        if (!img.sprite.empty() || img.type == eng::Image::Type::Filled || img.cornerRadius * item.scale > 0) continue;
+        if (item.color.a < 254.5f / 255.0f) continue;
+        const eng::Vec2* q = item.quad;
+        if (q[0].y != q[1].y || q[3].y != q[2].y || q[0].x != q[3].x || q[1].x != q[2].x) continue;
+        const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+        if (x0 > 0 || x1 < static_cast<float>(w)) continue;
+        bands.push_back({std::min(q[0].y, q[3].y), std::max(q[0].y, q[3].y)});
+    }
+    // Whole rows only, grown from each edge while the bands touch.
+    float t = 0, b = static_cast<float>(h);
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Band& band : bands) {
+            if (band.y0 <= t && band.y1 > t) t = band.y1, grew = true;
+            if (band.y1 >= b && band.y0 < b) b = band.y0, grew = true;
+        }
+    }
+    top = std::clamp(static_cast<int>(std::floor(t)), 0, h);
+    bottom = std::clamp(h - static_cast<int>(std::ceil(b)), 0, h - top);
 }
 
 void UiRenderer::Render(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h) {

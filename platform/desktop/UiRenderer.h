@@ -25,6 +25,14 @@ public:
     void Render(eng::Scene& scene, int vx, int vy, int w, int h);
     /// Draws an explicit list (tests and the benchmark reuse this).
     void Render(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h);
+    /// Takes `scene`'s draw list for the next RenderCollected.
+    void Collect(eng::Scene& scene);
+    /// Draws the list Collect took.
+    void RenderCollected(int vx, int vy, int w, int h) { Render(items_, vx, vy, w, h); }
+    /// Rows of a `w` x `h` view that the collected list paints over completely with opaque,
+    /// full-width plain panels: `top` rows from the top edge and `bottom` rows from the
+    /// bottom edge. Whatever lies under them never shows.
+    void CoveredRows(int w, int h, int& top, int& bottom) const;
 
     int drawCalls() const { return batch_.drawCalls(); }
     int quads() const { return batch_.quads(); }
