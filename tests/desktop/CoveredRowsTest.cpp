@@ -41,7 +41,9 @@ TEST_P(CoveredRowsTest, OnlyOpaqueSquareFullWidthBarsCount) {
     Picture p = Shot();
     ASSERT_GT(p.w, 0);
     EXPECT_FALSE(Near(p.At(270, 480), kSky, 0.1f)) << "the cube in the middle is drawn";
-    if (c.alpha == 1.0f) EXPECT_TRUE(Near(p.At(270, 50), eng::Color(0.3f, 0.2f, 0.4f), 0.08f)) << "the bar is drawn";
+    if (c.alpha == 1.0f) {
+        EXPECT_TRUE(Near(p.At(270, 50), eng::Color(0.3f, 0.2f, 0.4f), 0.08f)) << "the bar is drawn";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, CoveredRowsTest,
