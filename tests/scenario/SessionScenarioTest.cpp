@@ -168,7 +168,7 @@ TEST(Session, QuickBuySpendsCoinsOnlyAndTheyStaySpent) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + "dump\npress showBuild/GetBuildByCoin\nframes 2\ndump\nrestart\nframes 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    if (!HasWorld(r.dumps[0])) GTEST_SKIP() << "the plots are not part of this build";
+    ASSERT_TRUE(HasWorld(r.dumps[0])) << "the dump has no plots";
     const double price = r.dumps[0]["quickBuy.price.m"].num;
     EXPECT_NEAR(r.dumps[1]["coins.m"].num * 1000, 20000 - price, 1e-6);
     EXPECT_EQ(r.dumps[1]["incomeAll.text"].str, "0");  // spending never counts as earning
@@ -261,7 +261,7 @@ TEST(Session, TwoWarningsOneSecondApartStayUpUntil1Point6SecondsAfterTheSecond) 
                         "press showBuild/GetBuildByCoin\nwait 1\ndump\npress showBuild/GetBuildByCoin\n"
                         "wait 1.5\ndump\nwait 0.2\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    if (!HasWorld(r.dumps[0])) GTEST_SKIP() << "the plots are not part of this build";
+    ASSERT_TRUE(HasWorld(r.dumps[0])) << "the dump has no plots";
     ASSERT_EQ(r.dumps.size(), 3u);
     EXPECT_FALSE(r.dumps[0]["warning"].isNull());
     EXPECT_FALSE(r.dumps[1]["warning"].isNull()) << "2.5 s after the first, 1.5 s after the second";
@@ -299,7 +299,8 @@ TEST(Session, SellingRaisesCoinsAndTotalEarnedAndBothSurviveARestart) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + "dump\npress showBuild/GetBuildByCoin\nframes 2\ndrag-trash 0\nframes 5\ndump\n"
                                                 "restart\nframes 5\ndump\n");
-    if (r.dumps.empty() || !HasWorld(r.dumps[0])) GTEST_SKIP() << "the plots are not part of this build";
+    ASSERT_FALSE(r.dumps.empty());
+    ASSERT_TRUE(HasWorld(r.dumps[0])) << "the dump has no plots";
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 3u);
     // The sale refunds the level's base price: coins come back to the start and the refund
