@@ -29,14 +29,7 @@
 namespace borough {
 namespace {
 
-eng::GameObject* FindNamed(const std::string& name) {
-    auto& scene = eng::Engine::Get().scene();
-    for (auto* r : scene.roots()) {
-        if (r->name() == name) return r;
-        if (auto* f = r->FindDeep(name)) return f;
-    }
-    return nullptr;
-}
+eng::GameObject* FindNamed(const std::string& name) { return eng::Engine::Get().scene().FindDeep(name); }
 
 // Placeholders for JSON text that the world writes itself.
 constexpr const char* kPlotsMark = "@@plots@@";

@@ -105,6 +105,14 @@ GameObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+GameObject* Scene::FindDeep(std::string_view name) const {
+    for (auto* r : roots_) {
+        if (r->name() == name) return r;
+        if (auto* f = r->FindDeep(name)) return f;
+    }
+    return nullptr;
+}
+
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
     ForEachObject([&](GameObject& o) {

@@ -36,6 +36,8 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// Root object by name, or a "/"-path starting at a root.
     GameObject* Find(std::string_view path) const;
+    /// First live object (depth first, roots included) with this name.
+    GameObject* FindDeep(std::string_view name) const;
     /// First live object (depth first) with this tag that is active in the hierarchy.
     GameObject* FindWithTag(std::string_view tag) const;
 

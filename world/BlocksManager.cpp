@@ -92,20 +92,13 @@ void BlocksManager::EnsureSceneObjects() {
         holder->AddComponent<Balloon>();
     }
     // The HUD holders of the two world views, when the scene did not dress them itself.
-    auto findNamed = [&](const std::string& name) -> eng::GameObject* {
-        for (auto* r : scene.roots()) {
-            if (r->name() == name) return r;
-            if (auto* f = r->FindDeep(name)) return f;
-        }
-        return nullptr;
-    };
     if (!FindManager<NewAnimalView>()) {
-        eng::GameObject* holder = findNamed("NewAnimalBar");
+        eng::GameObject* holder = scene.FindDeep("NewAnimalBar");
         if (!holder) holder = scene.CreateObject("NewAnimalBar");
         holder->AddComponent<NewAnimalView>();
     }
     if (!FindManager<MergeRewardView>()) {
-        eng::GameObject* holder = findNamed("m_mergeBoxBtn");
+        eng::GameObject* holder = scene.FindDeep("m_mergeBoxBtn");
         if (!holder) holder = scene.CreateObject("m_mergeBoxBtn");
         holder->AddComponent<MergeRewardView>();
     }

@@ -163,12 +163,15 @@ TEST_F(LifecycleTest, FindAndSiblingOrder) {
     GameObject* other = scene().CreateObject("Other", root);
     EXPECT_EQ(scene().Find("Canvas/Panel/Close"), close);
     EXPECT_EQ(root->FindDeep("Close"), close);
+    EXPECT_EQ(scene().FindDeep("Close"), close);
+    EXPECT_EQ(scene().FindDeep("Canvas"), root);
     other->SetAsFirstSibling();
     EXPECT_EQ(root->GetChild(0), other);
     EXPECT_EQ(panel->GetSiblingIndex(), 1);
     EXPECT_EQ(close->PathName(), "Canvas/Panel/Close");
     scene().Destroy(panel);
     EXPECT_EQ(scene().Find("Canvas/Panel/Close"), nullptr);
+    EXPECT_EQ(scene().FindDeep("Close"), nullptr);  // destroyed objects leave queries at once
     EXPECT_EQ(root->childCount(), 1);
 }
 
