@@ -185,9 +185,10 @@ void BuildFullScene(eng::Scene& s) {
     Label(hud, "Income", AnchorPreset::TopCenter, {0, -210}, {300, 40}, "+ 3.21 K / s", 26, true);
 
     // An open window: dimmer, panel, title, a clipped list of eight rows.
+    if (std::getenv("BENCH_FRAME_NO_WINDOW")) return;  // to see the window's share
     auto* win = eng::Canvas::Create(s, "Window", 10)->gameObject();
     auto* dim = Panel(win, "Dim", AnchorPreset::StretchAll, {0, 0}, {0, 0}, 0x000000, 0);
-    dim->color = Color(0, 0, 0, 0.45f);
+    dim->color = Color(0, 0, 0, std::getenv("BENCH_FRAME_NO_DIM") ? 0.0f : 0.45f);
     dim->gameObject()->GetComponent<eng::RectTransform>()->SetOffsets({0, 0}, {0, 0});
     auto* panel = Panel(win, "Panel", AnchorPreset::MiddleCenter, {0, -20}, {480, 620}, 0xfff3dc, 28)->gameObject();
     panel->AddComponent<eng::CanvasGroup>()->alpha = 0.98f;
@@ -238,12 +239,14 @@ void BM_FullFrame(benchmark::State& state) {
         o.vsync = false;
         o.audio = false;
         o.setup = [&] { engine.LoadScene("bench"); };
+        const bool noLayer = std::getenv("BENCH_FRAME_NO_LAYER") != nullptr;  // every mesh drawn every frame
         desk::DesktopBackend backend;
         if (!backend.Open(o)) {
             state.SkipWithError("no window or GL context");
             return;
         }
-        for (int i = 0; i < 10; ++i) backend.Frame();  // warm up: uploads, glyphs, icons
+        backend.scene3d().SetStillLayer(!noLayer);
+        for (int i = 0; i < 15; ++i) backend.Frame();  // warm up: uploads, glyphs, icons, the still layer
         std::vector<double> ms;
         int64_t n = 0;
         for (auto _ : state) {
@@ -260,9 +263,12 @@ void BM_FullFrame(benchmark::State& state) {
         state.counters["draw_calls"] = backend.drawCalls();
         state.SetLabel("game models");
         if (const char* shot = std::getenv("BENCH_FRAME_SCREENSHOT")) backend.SaveScreenshot(shot);
-        state.counters["triangles"] = backend.scene3d().triangles();
-        std::printf("frame: median %.2f ms, p95 %.2f ms over %zu frames, %d draw calls, %d scene triangles\n", pct(0.5),
-                    pct(0.95), ms.size(), backend.drawCalls(), backend.scene3d().triangles());
+        state.counters["triangles"] = backend.scene3d().triangles() + backend.scene3d().stillLayerTriangles();
+        const desk::SceneRenderer& r3 = backend.scene3d();
+        std::printf("frame: median %.2f ms, p95 %.2f ms over %zu frames, %d draw calls, %d scene triangles drawn, "
+                    "%d meshes with %d triangles in the still layer (drawn %d times)\n",
+                    pct(0.5), pct(0.95), ms.size(), backend.drawCalls(), r3.triangles(), r3.stillLayerSize(),
+                    r3.stillLayerTriangles(), r3.stillLayerBakes());
     }
     std::filesystem::remove_all(dir);
 }

@@ -50,6 +50,7 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);  // the common 24 + 8 layout, which offscreen targets can match
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     // Keep the portrait window on small screens: shrink it to fit the desktop.

@@ -212,11 +212,16 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
     v.oa = Byte(s.outlineColor.a);
     // One piece of the rect, x0..x1 by y0..y1 in its own coordinates, drawn with `pv`;
     // texture coordinates and the local position follow the piece's place in the rect.
+    // Flat pieces of full opacity replace what lies under them: they are drawn without
+    // blending, which the software rasteriser shades much faster, and which lets it drop
+    // earlier work in tiles they cover whole.
+    const bool solidColour = v.a == 255;
     auto piece = [&](int pv, float x0, float y0, float x1, float y1) {
         if (x1 <= x0 || y1 <= y0) return;
-        if (pv != variant_ || (textured && s.texture != texture_)) {
+        const int key = pv == kFlat && solidColour ? kOpaque : pv;
+        if (key != variant_ || (textured && s.texture != texture_)) {
             Cut();
-            variant_ = pv;
+            variant_ = key;
             if (textured) texture_ = s.texture;
         }
         const float xs[4] = {x0, x1, x1, x0};
@@ -298,9 +303,17 @@ void QuadBatch::Flush() {
     glActiveTexture(GL_TEXTURE0);
     int program = -1;
     GLuint texture = ~0u;
+    bool blending = true;  // the caller starts the pass with blending on
     for (const Segment& g : segments_) {
-        if (g.variant != program) {
-            program = g.variant;
+        const bool blend = g.variant != kOpaque;
+        if (blend != blending) {
+            blending = blend;
+            if (blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+        }
+        const int shader = blend ? g.variant : kFlat;
+        if (shader != program) {
+            program = shader;
             glUseProgram(programs_[program]);
             glUniform2f(uView_[program], static_cast<float>(vw_), static_cast<float>(vh_));
             glUniform1i(uTex_[program], 0);
@@ -326,6 +339,7 @@ void QuadBatch::Flush() {
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
+    if (!blending) glEnable(GL_BLEND);
     glBindVertexArray(0);
     vertices_.clear();
     segments_.clear();

@@ -69,6 +69,8 @@ private:
         uint8_t or_, og, ob, oa;  // outline colour
     };
     static constexpr int kVariants = 5;  // plain panel, sprite, glyph, everything, flat
+    static constexpr int kFlat = 4;
+    static constexpr int kOpaque = kVariants;  // the flat shader at full opacity, blending off
     GLuint programs_[kVariants] = {};
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLint uView_[kVariants] = {-1, -1, -1, -1, -1}, uTex_[kVariants] = {-1, -1, -1, -1, -1};

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
+#include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "platform/desktop/GlUtil.h"
 
@@ -211,12 +213,18 @@ bool SceneRenderer::WorldBounds(const eng::MeshRenderer& r, const eng::Mat4& wor
 void SceneRenderer::Render(eng::Scene& scene, const eng::Camera* camera, eng::Color fallback) {
     drawCalls_ = 0;
     triangles_ = 0;
+    ++frames_;
     eng::Color bg = camera ? camera->background : fallback;
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClearDepthf(1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera) return;
+    auto clear = [&] {
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClearDepthf(1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    if (!camera) {
+        clear();
+        return;
+    }
     cmds_.clear();
     for (auto* r : scene.FindObjectsOfType<eng::MeshRenderer>())
         if (r->mesh && r->IsActiveAndEnabled()) cmds_.push_back({r, r->gameObject()->LocalToWorld()});
@@ -231,17 +239,195 @@ void SceneRenderer::Render(eng::Scene& scene, const eng::Camera* camera, eng::Co
             view.hasSun = true;
         }
     }
-    Draw(cmds_, view, true);
+    if (!RenderWithLayer(view, bg)) {
+        clear();
+        Draw(cmds_, view, true);
+    }
     DrawParticles(scene, view);
-    if (++frames_ % 300 == 0) PurgeCache();
+    if (frames_ % 300 == 0) PurgeCache();
+}
+
+bool SceneRenderer::MeshState::operator==(const MeshState& o) const {
+    return mesh == o.mesh && version == o.version && std::memcmp(world.m, o.world.m, sizeof world.m) == 0 && tint == o.tint &&
+           emissive == o.emissive && unlit == o.unlit && castShadow == o.castShadow;
+}
+
+bool SceneRenderer::LayerKey::operator==(const LayerKey& o) const {
+    return std::memcmp(viewProj.m, o.viewProj.m, sizeof viewProj.m) == 0 && light == o.light &&
+           std::equal(viewport, viewport + 4, o.viewport) && scissorOn == o.scissorOn &&
+           (!scissorOn || std::equal(scissor, scissor + 4, o.scissor)) && background == o.background;
+}
+
+void SceneRenderer::SetStillLayer(bool on) {
+    layerOn_ = on;
+    layerValid_ = false;
+}
+
+bool SceneRenderer::RenderWithLayer(const View& view, eng::Color background) {
+    // A mesh must stand still this many frames before it joins the layer: a building being
+    // dragged or a box dropping never does, and the layer is not redrawn for every step.
+    constexpr int kSettleFrames = 10;
+    if (!layerOn_ || layerBroken_) return false;
+
+    LayerKey key;
+    key.viewProj = view.projection * view.view;
+    key.light = LightOf(view);
+    glGetIntegerv(GL_VIEWPORT, key.viewport);
+    key.scissorOn = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    if (key.scissorOn) glGetIntegerv(GL_SCISSOR_BOX, key.scissor);
+    key.background = background;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+
+    // Which meshes stand still, and whether the layer still shows each of its own as it is.
+    int inLayerSeen = 0;
+    bool settledOutside = false;
+    for (const DrawCmd& c : cmds_) {
+        const eng::MeshRenderer& r = *c.renderer;
+        MeshState st{r.mesh.get(), r.mesh->version, c.world, r.tint, r.emissive, r.unlit, r.castShadow};
+        Tracked& t = tracked_[c.renderer];
+        if (t.seenFrame == frames_ - 1 && t.state == st) {
+            ++t.stillFrames;
+        } else {
+            t.state = st;
+            t.stillFrames = 0;
+            t.inLayer = false;
+        }
+        t.seenFrame = frames_;
+        if (t.inLayer) ++inLayerSeen;
+        else if (r.tint.a >= 0.999f && t.stillFrames >= kSettleFrames) settledOutside = true;
+    }
+    const bool valid = layerValid_ && inLayerSeen == layerCount_ && key == layerKey_;
+
+    if (!valid || settledOutside) {
+        // Draw the layer again from every opaque mesh that has settled.
+        still_.clear();
+        for (const DrawCmd& c : cmds_) {
+            Tracked& t = tracked_[c.renderer];
+            t.inLayer = c.renderer->tint.a >= 0.999f && t.stillFrames >= kSettleFrames;
+            if (t.inLayer) still_.push_back(c);
+        }
+        for (auto& [r, t] : tracked_)
+            if (t.seenFrame != frames_) t.inLayer = false;
+        layerValid_ = false;
+        layerCount_ = static_cast<int>(still_.size());
+        if (still_.empty()) return false;
+        const int w = key.viewport[2], h = key.viewport[3];
+        if (!EnsureLayer(w, h, target)) return false;
+        glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+        glViewport(0, 0, w, h);
+        if (key.scissorOn) glScissor(key.scissor[0] - key.viewport[0], key.scissor[1] - key.viewport[1], key.scissor[2], key.scissor[3]);
+        glClearColor(background.r, background.g, background.b, 1);
+        glClearDepthf(1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const int before = triangles_;
+        Draw(still_, view, true);
+        layerTriangles_ = triangles_ - before;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+        glViewport(key.viewport[0], key.viewport[1], key.viewport[2], key.viewport[3]);
+        if (key.scissorOn) glScissor(key.scissor[0], key.scissor[1], key.scissor[2], key.scissor[3]);
+        layerKey_ = key;
+        layerValid_ = true;
+        ++bakes_;
+    }
+
+    // The still picture, then what moves.
+    moving_.clear();
+    for (const DrawCmd& c : cmds_)
+        if (!tracked_[c.renderer].inLayer) moving_.push_back(c);
+    if (!layerChecked_)
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
+    glBlitFramebuffer(0, 0, layerW_, layerH_, key.viewport[0], key.viewport[1], key.viewport[0] + layerW_, key.viewport[1] + layerH_,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (!layerChecked_) {
+        layerChecked_ = true;
+        if (GLenum err = glGetError(); err != GL_NO_ERROR) {
+            eng::Log::Warning("3D pass: the still layer cannot be copied to the window (GL error " + std::to_string(err) +
+                              "); every mesh is drawn each frame");
+            layerBroken_ = true;
+            ReleaseLayer();
+            return false;
+        }
+    }
+    Draw(moving_, view, true);
+    return true;
+}
+
+bool SceneRenderer::EnsureLayer(int w, int h, GLint targetFbo) {
+    // The copy carries depth, which needs the target's depth format: read it off the target.
+    GLenum format = layerDepthFormat_;
+    if (!format) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
+        const GLenum depthAtt = targetFbo ? GL_DEPTH_ATTACHMENT : GL_DEPTH;
+        const GLenum stencilAtt = targetFbo ? GL_STENCIL_ATTACHMENT : GL_STENCIL;
+        GLint depthBits = 0, stencilBits = 0, type = GL_NONE;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, depthAtt, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, depthAtt, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, stencilAtt, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        if (depthBits == 24 && stencilBits == 8) format = GL_DEPTH24_STENCIL8;
+        else if (depthBits == 24) format = GL_DEPTH_COMPONENT24;
+        else if (depthBits == 16) format = GL_DEPTH_COMPONENT16;
+        else if (depthBits == 32 && type == GL_FLOAT) format = stencilBits ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32F;
+        if (!format) {
+            eng::Log::Warning("3D pass: the window's depth buffer (" + std::to_string(depthBits) + " bits) has no matching "
+                              "offscreen format; every mesh is drawn each frame");
+            layerBroken_ = true;
+            return false;
+        }
+        layerDepthFormat_ = format;
+    }
+    if (layerFbo_ && layerW_ == w && layerH_ == h) return true;
+    ReleaseLayer();
+    glGenFramebuffers(1, &layerFbo_);
+    glGenRenderbuffers(1, &layerColor_);
+    glGenRenderbuffers(1, &layerDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, layerColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, layerDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layerColor_);
+    const bool stencil = format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, layerDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
+    if (!complete) {
+        eng::Log::Warning("3D pass: the still layer's framebuffer is incomplete; every mesh is drawn each frame");
+        layerBroken_ = true;
+        ReleaseLayer();
+        return false;
+    }
+    layerW_ = w;
+    layerH_ = h;
+    return true;
+}
+
+void SceneRenderer::ReleaseLayer() {
+    if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+    if (layerColor_) glDeleteRenderbuffers(1, &layerColor_);
+    if (layerDepth_) glDeleteRenderbuffers(1, &layerDepth_);
+    layerFbo_ = layerColor_ = layerDepth_ = 0;
+    layerW_ = layerH_ = 0;
+    layerValid_ = false;
+}
+
+eng::Vec3 SceneRenderer::LightOf(const View& view) const {
+    // The sun comes from above, a little toward the viewer and from the left of the view,
+    // so that the faces the camera sees are lit whichever way the world is turned.
+    return view.hasSun ? view.sun
+                       : (view.up * 0.55f - view.forward * 0.55f - view.right * 0.35f + eng::Vec3{0, 0.6f, 0}).Normalized();
 }
 
 void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, bool shadows) {
     const eng::Mat4 viewProj = view.projection * view.view;
-    // The sun comes from above, a little toward the viewer and from the left of the view,
-    // so that the faces the camera sees are lit whichever way the world is turned.
-    eng::Vec3 light = view.hasSun ? view.sun
-                                  : (view.up * 0.55f - view.forward * 0.55f - view.right * 0.35f + eng::Vec3{0, 0.6f, 0}).Normalized();
+    const eng::Vec3 light = LightOf(view);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -424,6 +610,8 @@ void SceneRenderer::DrawParticles(eng::Scene& scene, const View& view) {
 }
 
 void SceneRenderer::PurgeCache() {
+    for (auto it = tracked_.begin(); it != tracked_.end();)
+        it = frames_ - it->second.seenFrame > 2 ? tracked_.erase(it) : std::next(it);
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.owner.expired()) {
             glDeleteVertexArrays(1, &it->second.vao);
@@ -443,6 +631,8 @@ void SceneRenderer::Release() {
         glDeleteBuffers(1, &g.ibo);
     }
     meshes_.clear();
+    ReleaseLayer();
+    tracked_.clear();
     for (GLuint* p : {&meshProgram_, &blobProgram_, &particleProgram_})
         if (*p) glDeleteProgram(*p), *p = 0;
     if (dynVbo_) glDeleteBuffers(1, &dynVbo_);

@@ -6,6 +6,15 @@
 // Meshes outside the view are skipped, back faces are culled (mirrored objects flip the
 // winding), opaque meshes go near to far and flat ground layers last, so that software GL
 // shades as few hidden pixels as it can.
+//
+// The still layer: opaque meshes that have not changed (mesh, world matrix, tint, light
+// settings) for a third of a second are drawn once into an offscreen picture of the view,
+// colour and depth, with their shadow blobs. Each frame copies that picture into the target
+// and draws only what moves on top of it, depth-tested against the still ones. Anything that
+// changes the picture (a still mesh moving, changing or going away, the camera, the sun,
+// the viewport or its scissor, the background) draws it again; so does a mesh that has
+// settled since. Where the copy is refused (a target whose depth cannot take it) every mesh
+// is drawn each frame, as without the layer.
 #include <GLES3/gl3.h>
 
 #include <memory>
@@ -49,8 +58,18 @@ public:
     /// Releases every GL object (before the context goes away).
     void Release();
 
+    /// Turns the still layer on (the default) or off.
+    void SetStillLayer(bool on);
+    /// How often the still layer has been drawn.
+    int stillLayerBakes() const { return bakes_; }
+    /// Meshes in the still layer now (0 while it is off, broken or empty).
+    int stillLayerSize() const { return layerValid_ ? layerCount_ : 0; }
+    /// Triangles the still layer holds (drawn when it is drawn, copied each frame).
+    int stillLayerTriangles() const { return layerValid_ ? layerTriangles_ : 0; }
+
     int drawCalls() const { return drawCalls_; }
-    /// Triangles sent by the last Render or Draw (culled meshes not counted).
+    /// Triangles sent by the last Render or Draw (culled meshes and those only copied from
+    /// the still layer not counted).
     int triangles() const { return triangles_; }
     static View ViewOf(const eng::Camera& cam);
 
@@ -63,6 +82,37 @@ private:
         bool indexed = false;
         eng::Vec3 lo{}, hi{};
     };
+    /// What a renderer's picture depends on.
+    struct MeshState {
+        const eng::Mesh* mesh = nullptr;
+        uint32_t version = 0;
+        eng::Mat4 world;
+        eng::Color tint;
+        float emissive = 0;
+        bool unlit = false, castShadow = false;
+        bool operator==(const MeshState& o) const;
+    };
+    struct Tracked {
+        MeshState state;
+        int stillFrames = 0;
+        int seenFrame = -2;
+        bool inLayer = false;
+    };
+    /// Everything besides the meshes that the still layer's picture depends on.
+    struct LayerKey {
+        eng::Mat4 viewProj;
+        eng::Vec3 light;
+        GLint viewport[4] = {0, 0, 0, 0}, scissor[4] = {0, 0, 0, 0};
+        bool scissorOn = false;
+        eng::Color background;
+        bool operator==(const LayerKey& o) const;
+    };
+    /// Draws the frame through the still layer; false when the layer cannot serve (nothing
+    /// has settled yet, or the copy is refused), and the caller draws everything.
+    bool RenderWithLayer(const View& view, eng::Color background);
+    bool EnsureLayer(int w, int h, GLint targetFbo);
+    void ReleaseLayer();
+    eng::Vec3 LightOf(const View& view) const;
     GpuMesh* Upload(const std::shared_ptr<const eng::Mesh>& mesh);
     void DrawBlobs(const std::vector<DrawCmd>& cmds, const View& view);
     void DrawParticles(eng::Scene& scene, const View& view);
@@ -78,6 +128,14 @@ private:
     int drawCalls_ = 0;
     int triangles_ = 0;
     int frames_ = 0;
+
+    std::unordered_map<const eng::MeshRenderer*, Tracked> tracked_;
+    std::vector<DrawCmd> still_, moving_;
+    bool layerOn_ = true, layerBroken_ = false, layerValid_ = false, layerChecked_ = false;
+    LayerKey layerKey_{};
+    int layerCount_ = 0, layerTriangles_ = 0, layerW_ = 0, layerH_ = 0, bakes_ = 0;
+    GLenum layerDepthFormat_ = 0;
+    GLuint layerFbo_ = 0, layerColor_ = 0, layerDepth_ = 0;
 };
 
 }  // namespace desk
