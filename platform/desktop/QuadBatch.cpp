@@ -165,19 +165,38 @@ void QuadBatch::Begin(int vx, int vy, int w, int h) {
     vh_ = std::max(1, h);
     drawCalls_ = quads_ = 0;
     clipOn_ = false;
-    texture_ = 0;
-    variant_ = 0;
-    vertices_.clear();
-    segments_.clear();
-    segmentStart_ = 0;
+    for (size_t i = 0; i < used_; ++i) {
+        segments_[i].vertices.clear();
+        segments_[i].boxes.clear();
+    }
+    used_ = 0;
 }
 
 void QuadBatch::SetClip(const PixelRect* clip) {
-    bool on = clip != nullptr;
-    if (on == clipOn_ && (!on || *clip == clip_)) return;
-    Cut();
-    clipOn_ = on;
-    if (on) clip_ = *clip;
+    clipOn_ = clip != nullptr;
+    if (clipOn_) clip_ = *clip;
+}
+
+QuadBatch::Segment& QuadBatch::RunFor(int variant, GLuint texture, const Box& box) {
+    // Looking further back rarely finds a run and costs time on every quad.
+    constexpr size_t kLookBack = 12;
+    for (size_t i = used_, steps = 0; i > 0 && steps < kLookBack; --i, ++steps) {
+        Segment& g = segments_[i - 1];
+        if (g.variant == variant && g.texture == texture && g.clipped == clipOn_ && (!clipOn_ || g.clip == clip_)) return g;
+        // Drawn after this run, the quad may not move before anything of it that it touches.
+        if (g.bounds.Overlaps(box))
+            for (const Box& b : g.boxes)
+                if (b.Overlaps(box)) goto fresh;
+    }
+fresh:
+    if (used_ == segments_.size()) segments_.emplace_back();
+    Segment& g = segments_[used_++];
+    g.variant = variant;
+    g.texture = texture;
+    g.clipped = clipOn_;
+    g.clip = clip_;
+    g.bounds = box;
+    return g;
 }
 
 void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* place) {
@@ -218,17 +237,27 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
     const bool solidColour = v.a == 255;
     auto piece = [&](int pv, float x0, float y0, float x1, float y1) {
         if (x1 <= x0 || y1 <= y0) return;
-        const int key = pv == kFlat && solidColour ? kOpaque : pv;
-        if (key != variant_ || (textured && s.texture != texture_)) {
-            Cut();
-            variant_ = key;
-            if (textured) texture_ = s.texture;
-        }
         const float xs[4] = {x0, x1, x1, x0};
         const float ys[4] = {y0, y0, y1, y1};
+        eng::Vec2 corners[4];
+        Box box{1e30f, 1e30f, -1e30f, -1e30f};
         for (int i = 0; i < 4; ++i) {
-            eng::Vec2 p{xs[i], ys[i]};
-            if (place) p = place->Apply(p);
+            corners[i] = place ? place->Apply({xs[i], ys[i]}) : eng::Vec2{xs[i], ys[i]};
+            box = {std::min(box.x0, corners[i].x), std::min(box.y0, corners[i].y), std::max(box.x1, corners[i].x),
+                   std::max(box.y1, corners[i].y)};
+        }
+        if (clipOn_) {  // what the clip leaves of it; a piece clipped away is not drawn at all
+            box = {std::max(box.x0, clip_.x), std::max(box.y0, clip_.y), std::min(box.x1, clip_.x + clip_.w),
+                   std::min(box.y1, clip_.y + clip_.h)};
+            if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+        }
+        const int key = pv == kFlat && solidColour ? kOpaque : pv;
+        Segment& run = RunFor(key, pv == 1 || pv == 2 || (pv == 3 && textured) ? s.texture : 0, box);
+        run.boxes.push_back(box);
+        run.bounds = {std::min(run.bounds.x0, box.x0), std::min(run.bounds.y0, box.y0), std::max(run.bounds.x1, box.x1),
+                      std::max(run.bounds.y1, box.y1)};
+        for (int i = 0; i < 4; ++i) {
+            const eng::Vec2 p = corners[i];
             const float tx = (xs[i] - r.x) / r.w, ty = (ys[i] - r.y) / r.h;
             v.x = p.x;
             v.y = p.y;
@@ -236,7 +265,7 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
             v.v = s.v0 + (s.v1 - s.v0) * ty;
             v.lx = xs[i] - (r.x + hx);
             v.ly = ys[i] - (r.y + hy);
-            vertices_.push_back(v);
+            run.vertices.push_back(v);
         }
     };
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
@@ -266,26 +295,23 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
             piece(edge, x0 + rad, y1 - e, x1 - rad, y1);
             piece(edge, x1 - rad, y1 - rad, x1, y1);
         };
-        // The pieces do not overlap, so their order is free: continue the current run first.
-        if (variant_ == edge) rim(), flat();
-        else flat(), rim();
+        flat();
+        rim();
     } else {
         piece(variant, x0, y0, x1, y1);
     }
     ++quads_;
 }
 
-void QuadBatch::Cut() {
-    const size_t quads = vertices_.size() / 4;
-    if (quads == segmentStart_) return;
-    segments_.push_back({variant_, texture_, clipOn_, clip_, segmentStart_, quads - segmentStart_});
-    segmentStart_ = quads;
-}
-
 void QuadBatch::Flush() {
-    Cut();
-    if (segments_.empty()) return;
-    const size_t quads = vertices_.size() / 4;
+    size_t quads = 0;
+    for (size_t i = 0; i < used_; ++i) {
+        segments_[i].first = quads;
+        quads += segments_[i].boxes.size();
+    }
+    if (quads == 0) return;
+    vertices_.clear();
+    for (size_t i = 0; i < used_; ++i) vertices_.insert(vertices_.end(), segments_[i].vertices.begin(), segments_[i].vertices.end());
     glBindVertexArray(vao_);
     if (quads > capacity_) {
         capacity_ = std::max(quads, capacity_ * 2);
@@ -304,7 +330,9 @@ void QuadBatch::Flush() {
     int program = -1;
     GLuint texture = ~0u;
     bool blending = true;  // the caller starts the pass with blending on
-    for (const Segment& g : segments_) {
+    for (size_t i = 0; i < used_; ++i) {
+        const Segment& g = segments_[i];
+        if (g.boxes.empty()) continue;
         const bool blend = g.variant != kOpaque;
         if (blend != blending) {
             blending = blend;
@@ -318,7 +346,7 @@ void QuadBatch::Flush() {
             glUniform2f(uView_[program], static_cast<float>(vw_), static_cast<float>(vh_));
             glUniform1i(uTex_[program], 0);
         }
-        if (g.texture != texture) {
+        if (g.texture && g.texture != texture) {
             texture = g.texture;
             glBindTexture(GL_TEXTURE_2D, texture);
         }
@@ -334,16 +362,18 @@ void QuadBatch::Flush() {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.count * 6), GL_UNSIGNED_INT,
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.boxes.size() * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(g.first * 6 * sizeof(uint32_t)));
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
     if (!blending) glEnable(GL_BLEND);
     glBindVertexArray(0);
-    vertices_.clear();
-    segments_.clear();
-    segmentStart_ = 0;
+    for (size_t i = 0; i < used_; ++i) {
+        segments_[i].vertices.clear();
+        segments_[i].boxes.clear();
+    }
+    used_ = 0;
 }
 
 }  // namespace desk

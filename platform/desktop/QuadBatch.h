@@ -1,6 +1,7 @@
 #pragma once
 // Batched 2D quads for the interface pass: one vertex upload per pass, one draw call per run
-// of quads sharing a shader variant, a texture and a clip rectangle. The fragment shader rounds corners (a
+// of quads sharing a shader variant, a texture and a clip rectangle; a quad that overlaps
+// nothing queued since joins an earlier run of its kind. The fragment shader rounds corners (a
 // signed-distance box), cuts fill amounts (horizontal, vertical, radial) and draws glyphs
 // from a distance-field atlas. Coordinates are view pixels, origin top-left, y down.
 #include <GLES3/gl3.h>
@@ -74,19 +75,28 @@ private:
     GLuint programs_[kVariants] = {};
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLint uView_[kVariants] = {-1, -1, -1, -1, -1}, uTex_[kVariants] = {-1, -1, -1, -1, -1};
-    int variant_ = 0;
-    struct Segment {
-        int variant;
-        GLuint texture;
-        bool clipped;
-        PixelRect clip;
-        size_t first, count;  // quads
+    struct Box {
+        float x0, y0, x1, y1;
+        bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     };
-    void Cut();  // ends the current run of quads
+    /// A run of quads drawn by one call: same shader, texture and clip. A quad may join an
+    /// earlier run when it overlaps nothing queued after that run, so that the picture is
+    /// the one drawing every quad in order would give.
+    struct Segment {
+        int variant = 0;
+        GLuint texture = 0;  // 0 for shaders that sample nothing
+        bool clipped = false;
+        PixelRect clip;
+        std::vector<Vertex> vertices;  // four per quad
+        std::vector<Box> boxes;        // each quad's bounds in view pixels
+        Box bounds{};
+        size_t first = 0;  // where its quads start in the uploaded buffer
+    };
+    /// The run that quad `box` of this kind goes into, made when none can take it.
+    Segment& RunFor(int variant, GLuint texture, const Box& box);
     std::vector<Vertex> vertices_;
-    std::vector<Segment> segments_;
-    size_t segmentStart_ = 0;
-    GLuint texture_ = 0;
+    std::vector<Segment> segments_;  // kept between passes for their storage
+    size_t used_ = 0;                // segments in use this pass
     bool clipOn_ = false;
     PixelRect clip_{};
     int vx_ = 0, vy_ = 0, vw_ = 1, vh_ = 1;

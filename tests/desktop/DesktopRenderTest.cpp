@@ -163,6 +163,43 @@ TEST_F(DesktopTest, TextDrawsLatinAndCjkInsideItsRect) {
     EXPECT_EQ(DarkPixels(p, 0, 400, 540, 560), 0);
 }
 
+// Quads of one kind are drawn together when nothing queued between them overlaps: a row of
+// buttons with labels takes a few draw calls, not two per button; but a panel queued after a
+// label that it covers still covers it.
+TEST_F(DesktopTest, BatchesNonOverlappingWidgetsButKeepsTheOrderOfOverlappingOnes) {
+    Start([&](eng::Scene& s) {
+        auto* canvas = MakeCanvas(s);
+        auto label = [&](eng::GameObject* parent, Vec2 pos, Vec2 size, int fontSize) {
+            auto* rt = eng::RectTransform::Create(parent, "Label", eng::AnchorPreset::MiddleCenter, pos, size);
+            auto* t = rt->gameObject()->AddComponent<eng::Text>();
+            t->text = "WM";
+            t->fontSize = fontSize;
+            t->color = Color(0, 0, 0);
+        };
+        for (int i = 0; i < 8; ++i) {
+            auto* button = MakeImage(canvas, "Button", {-210.0f + 60.0f * static_cast<float>(i), 380}, {56, 56}, kGreen);
+            button->cornerRadius = 12;
+            label(button->gameObject(), {0, 0}, {56, 40}, 20);
+        }
+        auto* under = MakeImage(canvas, "Under", {0, -100}, {300, 200}, Color(1, 1, 1));
+        under->cornerRadius = 20;
+        label(under->gameObject(), {0, 0}, {300, 160}, 120);
+        auto* over = MakeImage(canvas, "Over", {0, -100}, {120, 200}, kBlue);  // across the middle of the label
+        over->cornerRadius = 20;
+    });
+    Frames(1);
+    EXPECT_LE(backend->drawCalls(), 6) << "eight buttons and two panels with labels";
+    Picture p = Shot();
+    // "Over" spans x 210..330, y 480..680; its straight middle must be all blue, no text.
+    int notBlue = 0;
+    for (float y = 500; y < 660; ++y)
+        for (float x = 214; x < 326; ++x)
+            if (!Near(p.At(x, y), kBlue)) ++notBlue;
+    EXPECT_EQ(notBlue, 0);
+    EXPECT_GT(DarkPixels(p, 130, 500, 205, 660), 100) << "the label shows beside the blue panel";
+    EXPECT_GT(DarkPixels(p, 30, 85, 510, 115), 100) << "the buttons' labels show on the buttons";
+}
+
 TEST_F(DesktopTest, BuildingIconsComeFromTheModels) {
     beforeOpen = [](eng::Engine& e) {
         e.RegisterResource("Prefabs/Cat/Cat1", [](eng::Scene& s, eng::GameObject* parent) {
