@@ -2,13 +2,16 @@
 // (the game's models when registered, else cubes), a HUD of about 60 widgets with text, an
 // open window with a scroll list, and a looping particle effect. Each iteration is one whole
 // frame (events, step, 3D pass, interface pass, present, glFinish). Reports the median and
-// the 95th percentile in milliseconds as counters.
+// the 95th percentile in milliseconds as counters. Two runs: the town at rest, where the
+// buildings come from the still layer, and the same with one building dragged around, which
+// is drawn every frame over it. BENCH_FRAME_NO_LAYER=1 draws every mesh every frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +84,7 @@ eng::Image* Panel(eng::GameObject* parent, const char* name, AnchorPreset a, Vec
 }
 
 eng::Text* g_coins = nullptr;
+eng::GameObject* g_carried = nullptr;  // the building a player drags in the second run
 
 void BuildFullScene(eng::Scene& s) {
     auto& engine = eng::Engine::Get();
@@ -117,11 +121,13 @@ void BuildFullScene(eng::Scene& s) {
         plot->transform.localPosition = at;
         const int level = 1 + i * 3;
         eng::GameObject* b = engine.Instantiate("Prefabs/Cat/Cat" + std::to_string(level), plot);
+        if (i == 7) g_carried = b;
         if (!b) {
             b = s.CreateObject("Build", plot);
             float h = 2.0f + static_cast<float>(level) * 0.2f;
             b->AddComponent<eng::MeshRenderer>()->mesh = Box({6, h, 6}, Color(0.9f, 0.5f + 0.01f * level, 0.3f));
             b->transform.localPosition = {0, h * 0.5f + 0.3f, 0};
+            if (i == 7) g_carried = b;
         }
     }
     if (!no3d)
@@ -249,8 +255,15 @@ void BM_FullFrame(benchmark::State& state) {
         for (int i = 0; i < 15; ++i) backend.Frame();  // warm up: uploads, glyphs, icons, the still layer
         std::vector<double> ms;
         int64_t n = 0;
+        const bool dragging = state.range(0) == 1 && g_carried;
+        const eng::Vec3 rest = g_carried ? g_carried->transform.localPosition : eng::Vec3{};
         for (auto _ : state) {
-            if (g_coins) g_coins->text = std::to_string(1000 + n++) + ".5 K";  // one label changes per frame
+            if (g_coins) g_coins->text = std::to_string(1000 + n) + ".5 K";  // one label changes per frame
+            if (dragging) {  // a building carried around under the finger, lifted a little
+                const float t = static_cast<float>(n) * 0.05f;
+                g_carried->transform.localPosition = rest + eng::Vec3{std::cos(t) * 1.2f, 0.3f, std::sin(t) * 1.2f};
+            }
+            ++n;
             auto t0 = std::chrono::steady_clock::now();
             backend.Frame();
             glFinish();
@@ -261,18 +274,19 @@ void BM_FullFrame(benchmark::State& state) {
         state.counters["median_ms"] = pct(0.5);
         state.counters["p95_ms"] = pct(0.95);
         state.counters["draw_calls"] = backend.drawCalls();
-        state.SetLabel("game models");
+        state.SetLabel(dragging ? "game models, one dragged" : "game models");
         if (const char* shot = std::getenv("BENCH_FRAME_SCREENSHOT")) backend.SaveScreenshot(shot);
         state.counters["triangles"] = backend.scene3d().triangles() + backend.scene3d().stillLayerTriangles();
         const desk::SceneRenderer& r3 = backend.scene3d();
-        std::printf("frame: median %.2f ms, p95 %.2f ms over %zu frames, %d draw calls, %d scene triangles drawn, "
+        std::printf("%s frame: median %.2f ms, p95 %.2f ms over %zu frames, %d draw calls, %d scene triangles drawn, "
                     "%d meshes with %d triangles in the still layer (drawn %d times)\n",
-                    pct(0.5), pct(0.95), ms.size(), backend.drawCalls(), r3.triangles(), r3.stillLayerSize(),
+                    dragging ? "dragging" : "still", pct(0.5), pct(0.95), ms.size(), backend.drawCalls(), r3.triangles(), r3.stillLayerSize(),
                     r3.stillLayerTriangles(), r3.stillLayerBakes());
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FullFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+// 0: the town at rest (what the player mostly sees); 1: a building dragged every frame.
+BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 
