@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "DesktopFixture.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -63,6 +64,7 @@ struct ChangeCase {
     const char* name;
     std::function<void(eng::Engine&, eng::GameObject*)> change;
     bool cubeLeavesItsSpot;  // else it stays and turns green
+    friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StillLayerChangeTest : public DesktopTest, public ::testing::WithParamInterface<ChangeCase> {};
