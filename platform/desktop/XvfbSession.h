@@ -1,8 +1,9 @@
 #pragma once
 // A private X display for tests and benchmarks: when DISPLAY is unset, starts
-// `Xvfb :<n> -screen 0 1080x1920x24` on a free display number, waits for it and sets
-// DISPLAY; the destructor stops it and restores the environment. With DISPLAY already set
-// it does nothing.
+// `Xvfb -screen 0 1080x1920x24`, which picks a free display number itself and reports it
+// when it is ready (so programs starting at once never share a server), and sets DISPLAY;
+// the destructor stops it and restores the environment. With DISPLAY already set it does
+// nothing.
 #include <string>
 #include <sys/types.h>
 

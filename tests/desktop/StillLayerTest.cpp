@@ -41,17 +41,14 @@ TEST_F(DesktopTest, StillLayerShowsTheSamePictureAsDrawingEverything) {
     Frames(30);
     desk::SceneRenderer& r = backend->scene3d();
     ASSERT_EQ(r.stillLayerSize(), 2) << "the two still cubes are in the layer, the drifting one is not";
-    const Picture layered = Shot();
     const int bakes = r.stillLayerBakes();
     Frames(20);
     EXPECT_EQ(r.stillLayerBakes(), bakes) << "nothing settled or changed: the layer is not drawn again";
 
-    // The same frame drawn directly: restart and run the same number of frames without it.
-    backend.reset();
-    engine.reset();
-    Start(BuildOverlap);
-    backend->scene3d().SetStillLayer(false);
-    Frames(30);
+    // The same frame (a screenshot draws the scene again without stepping it) with and
+    // without the layer.
+    const Picture layered = Shot();
+    r.SetStillLayer(false);
     const Picture direct = Shot();
     ASSERT_EQ(direct.rgb.size(), layered.rgb.size());
     int worst = 0;
