@@ -32,20 +32,9 @@ bool IconBaker::BakeLevel(eng::Engine& engine, int level) {
 }
 
 bool IconBaker::EnsureTargets() {
-    if (workFbo_) return true;
-    glGenFramebuffers(1, &workFbo_);
-    glGenRenderbuffers(1, &workColor_);
-    glGenRenderbuffers(1, &workDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, workColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWork, kWork);
-    glBindRenderbuffer(GL_RENDERBUFFER, workDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWork, kWork);
-    glBindFramebuffer(GL_FRAMEBUFFER, workFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, workColor_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, workDepth_);
-    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (work_.fbo) return true;
+    const bool ok = work_.Create(kWork, kWork, GL_DEPTH_COMPONENT24);
     glGenFramebuffers(1, &atlasFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!ok) eng::Log::Error("building icons: the off-screen target is incomplete; icons stay plain");
     return ok;
 }
@@ -113,7 +102,7 @@ bool IconBaker::Bake(eng::Engine& engine, const std::string& prefab, const std::
     const float half = std::max(ex, ey) * 1.06f;
     view.projection = eng::Mat4::Ortho(-half, half, -half, half, radius * 0.5f, radius * 6.0f);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, workFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, work_.fbo);
     glViewport(0, 0, kWork, kWork);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
@@ -132,7 +121,7 @@ bool IconBaker::Bake(eng::Engine& engine, const std::string& prefab, const std::
     const int cx = (cell % perRow) * kCell, cy = (cell / perRow) * kCell;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, atlasFbo_);
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pages_.back(), 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, workFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, work_.fbo);
     // Rows come bottom-up from GL: flip while copying so the atlas holds the image upright.
     glBlitFramebuffer(0, 0, kWork, kWork, cx, cy + kCell, cx + kCell, cy, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -170,11 +159,9 @@ void IconBaker::BakePending(eng::Engine& engine) {
 void IconBaker::Release() {
     for (GLuint t : pages_) glDeleteTextures(1, &t);
     pages_.clear();
-    if (workFbo_) glDeleteFramebuffers(1, &workFbo_);
+    work_.Release();
     if (atlasFbo_) glDeleteFramebuffers(1, &atlasFbo_);
-    if (workColor_) glDeleteRenderbuffers(1, &workColor_);
-    if (workDepth_) glDeleteRenderbuffers(1, &workDepth_);
-    workFbo_ = atlasFbo_ = workColor_ = workDepth_ = 0;
+    atlasFbo_ = 0;
     nextCell_ = 0;
 }
 

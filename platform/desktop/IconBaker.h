@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "platform/desktop/GlUtil.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SpriteRegistry.h"
 
@@ -51,7 +52,8 @@ private:
     SpriteRegistry& sprites_;
     std::vector<std::string> pending_;
     std::vector<GLuint> pages_;
-    GLuint atlasFbo_ = 0, workFbo_ = 0, workColor_ = 0, workDepth_ = 0;
+    GLuint atlasFbo_ = 0;
+    RenderTarget work_;  // one icon at twice its size, with depth
     int nextCell_ = 0;
 };
 

@@ -165,16 +165,20 @@ void QuadBatch::Begin(int vx, int vy, int w, int h) {
     vh_ = std::max(1, h);
     drawCalls_ = quads_ = 0;
     clipOn_ = false;
-    for (size_t i = 0; i < used_; ++i) {
-        segments_[i].vertices.clear();
-        segments_[i].boxes.clear();
-    }
-    used_ = 0;
+    ClearRuns();
 }
 
 void QuadBatch::SetClip(const PixelRect* clip) {
     clipOn_ = clip != nullptr;
     if (clipOn_) clip_ = *clip;
+}
+
+void QuadBatch::ClearRuns() {
+    for (size_t i = 0; i < used_; ++i) {
+        segments_[i].vertices.clear();
+        segments_[i].boxes.clear();
+    }
+    used_ = 0;
 }
 
 QuadBatch::Segment& QuadBatch::RunFor(int variant, GLuint texture, const Box& box) {
@@ -243,8 +247,7 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
         Box box{1e30f, 1e30f, -1e30f, -1e30f};
         for (int i = 0; i < 4; ++i) {
             corners[i] = place ? place->Apply({xs[i], ys[i]}) : eng::Vec2{xs[i], ys[i]};
-            box = {std::min(box.x0, corners[i].x), std::min(box.y0, corners[i].y), std::max(box.x1, corners[i].x),
-                   std::max(box.y1, corners[i].y)};
+            box.Grow(corners[i].x, corners[i].y);
         }
         if (clipOn_) {  // what the clip leaves of it; a piece clipped away is not drawn at all
             box = {std::max(box.x0, clip_.x), std::max(box.y0, clip_.y), std::min(box.x1, clip_.x + clip_.w),
@@ -254,8 +257,7 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
         const int key = pv == kFlat && solidColour ? kOpaque : pv;
         Segment& run = RunFor(key, pv == 1 || pv == 2 || (pv == 3 && textured) ? s.texture : 0, box);
         run.boxes.push_back(box);
-        run.bounds = {std::min(run.bounds.x0, box.x0), std::min(run.bounds.y0, box.y0), std::max(run.bounds.x1, box.x1),
-                      std::max(run.bounds.y1, box.y1)};
+        run.bounds.Grow(box);
         for (int i = 0; i < 4; ++i) {
             const eng::Vec2 p = corners[i];
             const float tx = (xs[i] - r.x) / r.w, ty = (ys[i] - r.y) / r.h;
@@ -369,11 +371,7 @@ void QuadBatch::Flush() {
     glDisable(GL_SCISSOR_TEST);
     if (!blending) glEnable(GL_BLEND);
     glBindVertexArray(0);
-    for (size_t i = 0; i < used_; ++i) {
-        segments_[i].vertices.clear();
-        segments_[i].boxes.clear();
-    }
-    used_ = 0;
+    ClearRuns();
 }
 
 }  // namespace desk

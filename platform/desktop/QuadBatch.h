@@ -6,6 +6,7 @@
 // from a distance-field atlas. Coordinates are view pixels, origin top-left, y down.
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -78,6 +79,8 @@ private:
     struct Box {
         float x0, y0, x1, y1;
         bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        void Grow(float x, float y) { Grow({x, y, x, y}); }
+        void Grow(const Box& o) { *this = {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
     };
     /// A run of quads drawn by one call: same shader, texture and clip. A quad may join an
     /// earlier run when it overlaps nothing queued after that run, so that the picture is
@@ -94,6 +97,7 @@ private:
     };
     /// The run that quad `box` of this kind goes into, made when none can take it.
     Segment& RunFor(int variant, GLuint texture, const Box& box);
+    void ClearRuns();
     std::vector<Vertex> vertices_;
     std::vector<Segment> segments_;  // kept between passes for their storage
     size_t used_ = 0;                // segments in use this pass

@@ -215,14 +215,8 @@ void SceneRenderer::Render(eng::Scene& scene, const eng::Camera* camera, eng::Co
     triangles_ = 0;
     ++frames_;
     eng::Color bg = camera ? camera->background : fallback;
-    auto clear = [&] {
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glClearDepthf(1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    };
     if (!camera) {
-        clear();
+        ClearTo(bg);
         return;
     }
     cmds_.clear();
@@ -240,11 +234,18 @@ void SceneRenderer::Render(eng::Scene& scene, const eng::Camera* camera, eng::Co
         }
     }
     if (!RenderWithLayer(view, bg)) {
-        clear();
+        ClearTo(bg);
         Draw(cmds_, view, true);
     }
     DrawParticles(scene, view);
     if (frames_ % 300 == 0) PurgeCache();
+}
+
+void SceneRenderer::ClearTo(eng::Color background) {
+    glClearColor(background.r, background.g, background.b, 1);
+    glClearDepthf(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 bool SceneRenderer::MeshState::operator==(const MeshState& o) const {
@@ -282,10 +283,12 @@ bool SceneRenderer::RenderWithLayer(const View& view, eng::Color background) {
     // Which meshes stand still, and whether the layer still shows each of its own as it is.
     int inLayerSeen = 0;
     bool settledOutside = false;
+    trackOf_.clear();
     for (const DrawCmd& c : cmds_) {
         const eng::MeshRenderer& r = *c.renderer;
         MeshState st{r.mesh.get(), r.mesh->version, c.world, r.tint, r.emissive, r.unlit, r.castShadow};
         Tracked& t = tracked_[c.renderer];
+        trackOf_.push_back(&t);
         if (t.seenFrame == frames_ - 1 && t.state == st) {
             ++t.stillFrames;
         } else {
@@ -295,17 +298,17 @@ bool SceneRenderer::RenderWithLayer(const View& view, eng::Color background) {
         }
         t.seenFrame = frames_;
         if (t.inLayer) ++inLayerSeen;
-        else if (r.tint.a >= 0.999f && t.stillFrames >= kSettleFrames) settledOutside = true;
+        else if (IsOpaque(r) && t.stillFrames >= kSettleFrames) settledOutside = true;
     }
     const bool valid = layerValid_ && inLayerSeen == layerCount_ && key == layerKey_;
 
     if (!valid || settledOutside) {
         // Draw the layer again from every opaque mesh that has settled.
         still_.clear();
-        for (const DrawCmd& c : cmds_) {
-            Tracked& t = tracked_[c.renderer];
-            t.inLayer = c.renderer->tint.a >= 0.999f && t.stillFrames >= kSettleFrames;
-            if (t.inLayer) still_.push_back(c);
+        for (size_t i = 0; i < cmds_.size(); ++i) {
+            Tracked& t = *trackOf_[i];
+            t.inLayer = IsOpaque(*cmds_[i].renderer) && t.stillFrames >= kSettleFrames;
+            if (t.inLayer) still_.push_back(cmds_[i]);
         }
         for (auto& [r, t] : tracked_)
             if (t.seenFrame != frames_) t.inLayer = false;
@@ -314,13 +317,10 @@ bool SceneRenderer::RenderWithLayer(const View& view, eng::Color background) {
         if (still_.empty()) return false;
         const int w = key.viewport[2], h = key.viewport[3];
         if (!EnsureLayer(w, h, target)) return false;
-        glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, layer_.fbo);
         glViewport(0, 0, w, h);
         if (key.scissorOn) glScissor(key.scissor[0] - key.viewport[0], key.scissor[1] - key.viewport[1], key.scissor[2], key.scissor[3]);
-        glClearColor(background.r, background.g, background.b, 1);
-        glClearDepthf(1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ClearTo(background);
         const int before = triangles_;
         Draw(still_, view, true);
         layerTriangles_ = triangles_ - before;
@@ -334,14 +334,12 @@ bool SceneRenderer::RenderWithLayer(const View& view, eng::Color background) {
 
     // The still picture, then what moves.
     moving_.clear();
-    for (const DrawCmd& c : cmds_)
-        if (!tracked_[c.renderer].inLayer) moving_.push_back(c);
-    if (!layerChecked_)
-        while (glGetError() != GL_NO_ERROR) {
-        }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, layerFbo_);
-    glBlitFramebuffer(0, 0, layerW_, layerH_, key.viewport[0], key.viewport[1], key.viewport[0] + layerW_, key.viewport[1] + layerH_,
-                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    for (size_t i = 0; i < cmds_.size(); ++i)
+        if (!trackOf_[i]->inLayer) moving_.push_back(cmds_[i]);
+    if (!layerChecked_) ClearGlErrors();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, layer_.fbo);
+    glBlitFramebuffer(0, 0, layer_.w, layer_.h, key.viewport[0], key.viewport[1], key.viewport[0] + layer_.w,
+                      key.viewport[1] + layer_.h, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
     if (!layerChecked_) {
         layerChecked_ = true;
@@ -368,8 +366,7 @@ bool SceneRenderer::EnsureLayer(int w, int h, GLint targetFbo) {
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, depthAtt, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, depthAtt, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
         glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, stencilAtt, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        ClearGlErrors();
         if (depthBits == 24 && stencilBits == 8) format = GL_DEPTH24_STENCIL8;
         else if (depthBits == 24) format = GL_DEPTH_COMPONENT24;
         else if (depthBits == 16) format = GL_DEPTH_COMPONENT16;
@@ -382,39 +379,20 @@ bool SceneRenderer::EnsureLayer(int w, int h, GLint targetFbo) {
         }
         layerDepthFormat_ = format;
     }
-    if (layerFbo_ && layerW_ == w && layerH_ == h) return true;
-    ReleaseLayer();
-    glGenFramebuffers(1, &layerFbo_);
-    glGenRenderbuffers(1, &layerColor_);
-    glGenRenderbuffers(1, &layerDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, layerColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, layerDepth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, layerColor_);
-    const bool stencil = format == GL_DEPTH24_STENCIL8 || format == GL_DEPTH32F_STENCIL8;
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, layerDepth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (layer_.fbo && layer_.w == w && layer_.h == h) return true;
+    layerValid_ = false;
+    const bool complete = layer_.Create(w, h, format);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
     if (!complete) {
         eng::Log::Warning("3D pass: the still layer's framebuffer is incomplete; every mesh is drawn each frame");
         layerBroken_ = true;
-        ReleaseLayer();
         return false;
     }
-    layerW_ = w;
-    layerH_ = h;
     return true;
 }
 
 void SceneRenderer::ReleaseLayer() {
-    if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
-    if (layerColor_) glDeleteRenderbuffers(1, &layerColor_);
-    if (layerDepth_) glDeleteRenderbuffers(1, &layerDepth_);
-    layerFbo_ = layerColor_ = layerDepth_ = 0;
-    layerW_ = layerH_ = 0;
+    layer_.Release();
     layerValid_ = false;
 }
 
@@ -479,7 +457,7 @@ void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, boo
             const bool ground = hi.y - lo.y < 0.5f && std::min(hi.x - lo.x, hi.z - lo.z) > 30.0f;
             if (ground) nearest = -1e29f;
         }
-        if (cmds[i].renderer->tint.a < 0.999f) {
+        if (!IsOpaque(*cmds[i].renderer)) {
             eng::Vec3 p{cmds[i].world.At(0, 3), cmds[i].world.At(1, 3), cmds[i].world.At(2, 3)};
             blended.push_back({view.view.TransformPoint(p).z, i});  // eye space looks down -z
             continue;

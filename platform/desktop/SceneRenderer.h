@@ -24,6 +24,7 @@
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
 #include "engine/Scene.h"
+#include "platform/desktop/GlUtil.h"
 
 namespace desk {
 
@@ -112,6 +113,10 @@ private:
     bool RenderWithLayer(const View& view, eng::Color background);
     bool EnsureLayer(int w, int h, GLint targetFbo);
     void ReleaseLayer();
+    /// Clears colour and depth of the current target (within its scissor).
+    static void ClearTo(eng::Color background);
+    /// Drawn in the opaque pass (else blended, far to near, never in the still layer).
+    static bool IsOpaque(const eng::MeshRenderer& r) { return r.tint.a >= 0.999f; }
     eng::Vec3 LightOf(const View& view) const;
     GpuMesh* Upload(const std::shared_ptr<const eng::Mesh>& mesh);
     void DrawBlobs(const std::vector<DrawCmd>& cmds, const View& view);
@@ -130,12 +135,13 @@ private:
     int frames_ = 0;
 
     std::unordered_map<const eng::MeshRenderer*, Tracked> tracked_;
+    std::vector<Tracked*> trackOf_;  // per entry of cmds_ this frame
     std::vector<DrawCmd> still_, moving_;
     bool layerOn_ = true, layerBroken_ = false, layerValid_ = false, layerChecked_ = false;
     LayerKey layerKey_{};
-    int layerCount_ = 0, layerTriangles_ = 0, layerW_ = 0, layerH_ = 0, bakes_ = 0;
+    int layerCount_ = 0, layerTriangles_ = 0, bakes_ = 0;
     GLenum layerDepthFormat_ = 0;
-    GLuint layerFbo_ = 0, layerColor_ = 0, layerDepth_ = 0;
+    RenderTarget layer_;
 };
 
 }  // namespace desk

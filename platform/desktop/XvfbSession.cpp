@@ -59,9 +59,10 @@ XvfbSession::XvfbSession() {
     std::string number;
     pollfd p{ready[0], POLLIN, 0};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    using std::chrono::milliseconds;
     while (std::chrono::steady_clock::now() < deadline) {
-        const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count());
-        if (poll(&p, 1, std::max(1, left)) <= 0) continue;
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (poll(&p, 1, static_cast<int>(std::max<long long>(1, left))) <= 0) continue;
         char buf[32];
         const ssize_t n = read(ready[0], buf, sizeof buf);
         if (n <= 0) break;
