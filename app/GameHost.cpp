@@ -1,11 +1,18 @@
 #include "app/GameHost.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 
 #include "app/GameBridge.h"
+#include "app/QuitSignals.h"
+#include "core/RecordFile.h"
+#include "core/SaveBackups.h"
+#include "core/SavePoint.h"
+#include "core/SaveRecovery.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -22,12 +29,20 @@ GameHost::~GameHost() {
 }
 
 void GameHost::Boot() {
+    QuitSignals::Install();
     eng::Application::SetPersistentDataPath(options_.dataDir);
     eng::Application::SetAssetsPath(options_.assetsDir);
     eng::Application::ResetQuit();
     eng::Log::OpenFile(options_.dataDir + "/borough.log");
     engine_ = std::make_unique<eng::Engine>();
-    engine_->settings().Open(options_.dataDir + "/settings.db");
+    RecordFile::CloseAll();
+    const SaveRecovery::Outcome opened = SaveRecovery::OpenProfile(engine_->settings());
+    if (!opened.ok) {
+        engine_.reset();
+        throw StartupError(opened.fatal);
+    }
+    SavePoint::Reset();
+    engine_->SetSavePoint([](bool force) { SavePoint::Run(force); });
     BridgeBoot(*engine_, options_.language, options_.seeded, options_.seed);
     RegisterGameScenes(*engine_);
     if (onBoot) onBoot(*engine_);
@@ -36,8 +51,14 @@ void GameHost::Boot() {
 
 void GameHost::Stop(bool flush) {
     if (!engine_) return;
-    if (flush) engine_->Shutdown();
-    else engine_->settings().DiscardUnflushed();
+    if (flush) {
+        engine_->Shutdown();
+        SaveBackups::Make();
+    } else {
+        // A crash: what the last save point wrote is all that survives.
+        engine_->settings().DiscardUnflushed();
+        RecordFile::CloseAll();
+    }
     BridgeStop();
     engine_.reset();
 }
@@ -65,6 +86,12 @@ void GameHost::ShiftClock(long long seconds) {
 void GameHost::Frame(double dt) {
     AdvanceClock(dt);
     engine_->Step(dt);
+    if (const int sig = QuitSignals::Pending()) {
+        eng::Log::Info("signal " + std::to_string(sig) + " received: saving and quitting");
+        Stop(true);
+        std::fflush(nullptr);
+        std::_Exit(128 + sig);
+    }
 }
 
 void GameHost::Pause(bool paused) { engine_->SetPaused(paused); }

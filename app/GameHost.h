@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Engine.h"
@@ -19,6 +20,13 @@ struct HostOptions {
     bool seeded = false;
     bool scriptedClock = false;   // headless: the wall clock starts at startClock and moves with frames
     int64_t startClock = 1767225600;  // 2026-01-01 00:00:00 UTC
+};
+
+/// The save cannot be opened without risk to it (a configuration fault, an unreachable file):
+/// the message says what and where; nothing was changed.
+class StartupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 class GameHost : public ScenarioTarget {

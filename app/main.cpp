@@ -127,18 +127,28 @@ int main(int argc, char** argv) {
         }
         eng::Log::SetStderrLevel(eng::LogLevel::Warning);
         opts.scriptedClock = true;
-        borough::GameHost host(opts);
-        host.Boot();
-        bool ok = s.Run(host, std::cout, err, [&](long long sec) { host.ShiftClock(sec); });
-        host.Stop(true);
-        if (!ok) {
-            std::cerr << "borough: " << err.message << "\n";
-            return 2;
+        try {
+            borough::GameHost host(opts);
+            host.Boot();
+            bool ok = s.Run(host, std::cout, err, [&](long long sec) { host.ShiftClock(sec); });
+            host.Stop(true);
+            if (!ok) {
+                std::cerr << "borough: " << err.message << "\n";
+                return 2;
+            }
+        } catch (const borough::StartupError& e) {
+            std::cerr << "borough: " << e.what() << "\n";
+            return 1;
         }
         return 0;
     }
 #ifdef BOROUGH_HAS_DESKTOP
-    return borough::RunDesktopGame(opts, script, screenshot, screenshotAt);
+    try {
+        return borough::RunDesktopGame(opts, script, screenshot, screenshotAt);
+    } catch (const borough::StartupError& e) {
+        std::cerr << "borough: " << e.what() << "\n";
+        return 1;
+    }
 #else
     return Fail("this build has no window; use --headless --script FILE");
 #endif

@@ -34,11 +34,73 @@ void SetField(pugi::xml_node row, const std::string& field, const std::string& t
 
 }  // namespace
 
-RecordFile::RecordFile(std::string name, std::string rootName) : name_(std::move(name)), rootName_(std::move(rootName)) {}
+namespace {
+std::vector<RecordFile*>& Registry() {
+    static std::vector<RecordFile*> files;
+    return files;
+}
+}  // namespace
+
+RecordFile::RecordFile(std::string name, std::string rootName) : name_(std::move(name)), rootName_(std::move(rootName)) {
+    Registry().push_back(this);
+}
+
+const std::vector<RecordFile*>& RecordFile::All() { return Registry(); }
+
+void RecordFile::CloseAll() {
+    for (RecordFile* f : Registry()) f->Close();
+}
 
 void RecordFile::Close() {
     doc_.reset();
     writable_ = true;
+    changed_ = false;
+    writtenText_.clear();
+    pendingText_.clear();
+}
+
+std::string RecordFile::PlainText() const {
+    pugi::xml_node root = Root();
+    const pugi::xml_attribute stamp = root.attribute(kGenerationAttribute);
+    if (!stamp) return SecureXmlFile::ToText(root);
+    const std::string value = stamp.value();
+    root.remove_attribute(kGenerationAttribute);
+    std::string text = SecureXmlFile::ToText(root);
+    root.append_attribute(kGenerationAttribute) = value.c_str();
+    return text;
+}
+
+std::optional<std::string> RecordFile::Serialize(long long generation) {
+    if (!doc_ || !changed_ || !writable_) return std::nullopt;
+    std::string plain = PlainText();
+    if (plain == writtenText_) {
+        changed_ = false;
+        return std::nullopt;
+    }
+    pugi::xml_node root = Root();
+    root.remove_attribute(kGenerationAttribute);
+    root.append_attribute(kGenerationAttribute) = generation;
+    try {
+        std::string encrypted = SecureXmlFile::Encrypt(SecureXmlFile::ToText(root));
+        pendingText_ = std::move(plain);
+        return encrypted;
+    } catch (const SecureXmlFile::Error& e) {
+        eng::Log::Error("record file '" + name_ + "' not saved: " + e.what());
+        return std::nullopt;
+    }
+}
+
+bool RecordFile::Replace(const std::string& encrypted) {
+    // Written or not, this content is saved: the settings database holds it and the next
+    // start puts it on disk if this write is lost.
+    writtenText_ = std::move(pendingText_);
+    pendingText_.clear();
+    changed_ = false;
+    std::string problem;
+    if (SecureXmlFile::ReplaceEncrypted(path_, encrypted, false, problem)) return true;
+    eng::Log::Error("record file " + path_ + " not written: " + problem +
+                    "; the settings database holds the new content and the next start writes it");
+    return false;
 }
 
 void RecordFile::MakeFresh(const DefaultsFn& defaults) {
@@ -61,6 +123,7 @@ RecordFile::OpenResult RecordFile::Open(const DefaultsFn& defaults) {
         }
         if (rootName_ == doc->document_element().name()) {
             doc_ = std::move(doc);
+            writtenText_ = PlainText();
             return OpenResult::Opened;
         }
         problem = "record file " + path_ + ": the root element is <" + doc->document_element().name() +
@@ -139,7 +202,8 @@ RecordFile::OpenResult RecordFile::OpenWithRows(const std::vector<RowSpec>& rows
 bool RecordFile::Write() {
     if (!doc_) return false;
     if (!writable_) return false;  // the broken original is still in place: never overwrite it
-    return SecureXmlFile::WriteText(Root(), path_);
+    changed_ = true;
+    return true;
 }
 
 int RecordFile::ReadInt(const pugi::xml_node& row, const char* field, int def) const {

@@ -1,16 +1,20 @@
 #pragma once
 // One encrypted record file of the player (plots, building history, tasks, skills) kept in
-// memory as an XML document: <Root><Row1><Field>text</Field>...</Row1>...</Root>. Every
-// change rewrites the whole file through SecureXmlFile (atomically).
+// memory as an XML document: <Root saveGeneration="N"><Row1><Field>text</Field>...</Row1>...
+// </Root>. A change only marks the file changed; the save point (SavePoint) writes every
+// changed file once at the end of the frame, together with the settings (see
+// docs/saving.md). The root's saveGeneration is the save point that wrote the file.
 //
 // A file that does not decrypt or parse, or whose root element is not the expected one, is
-// never repaired in place and never deleted: the error is logged naming the file, the file is
-// renamed to <path>.broken (then .broken2, .broken3 ... when that name is taken) and a fresh
-// file is made from the defaults, so that the game still starts.
+// never repaired in place and never deleted. Start-up (SaveRecovery) repairs it from the last
+// save or a backup before any file is opened; should one still be broken here, the error is
+// logged naming the file, the file is renamed to <path>.broken (then .broken2 ... when that
+// name is taken) and a fresh file is made from the defaults, so that the game still starts.
 #include <pugixml.hpp>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,18 +54,36 @@ public:
     pugi::xml_node FindRow(const std::string& rowName) const;
 
     /// Sets the fields of row `rowName` (the row is appended when missing, missing fields are
-    /// added) and rewrites the file. False (logged) when it cannot be written.
+    /// added) and marks the file changed (Write). False (logged) when the file is not open.
     bool SaveRow(const std::string& rowName, const Fields& fields);
-    /// As SaveRow, without writing the file (for several changes then one Write).
+    /// As SaveRow, without marking the file changed.
     void SetRow(const std::string& rowName, const Fields& fields);
     /// Appends `fields` as a new row to `root` without writing (for defaults and bulk changes).
     static void AppendRow(pugi::xml_node root, const std::string& rowName, const Fields& fields);
     /// Opens with `rows` as the defaults of a new file, then appends every row of `rows` that
     /// the file lacks (a table that gained rows since the file was made), writing once.
     OpenResult OpenWithRows(const std::vector<RowSpec>& rows);
-    /// Rewrites the file from the document. False (logged) when it cannot be written, or when
-    /// a broken file could not be kept aside (it is then never overwritten).
+    /// Marks the file changed: the next save point writes it (once, however many changes the
+    /// frame made). False when the file is not open, or when a broken file could not be kept
+    /// aside (it is then never overwritten).
     bool Write();
+    /// Changed since it was last written.
+    bool Changed() const { return changed_; }
+
+    // [SECTION] Used by the save point
+    /// The encrypted text of the document stamped with `generation`, or nothing when the file
+    /// is unchanged since it was last written or read (a change that restored the same content
+    /// counts as none).
+    std::optional<std::string> Serialize(long long generation);
+    /// Replaces the file on disk with `encrypted` (from Serialize) without waiting for the disk:
+    /// the settings database already holds the same text. False (logged) on failure.
+    bool Replace(const std::string& encrypted);
+    /// Every record file object of the program.
+    static const std::vector<RecordFile*>& All();
+    /// Forgets every document and change (a crash: the next Open reads what is on disk).
+    static void CloseAll();
+    /// The root attribute holding the save generation.
+    static constexpr const char* kGenerationAttribute = "saveGeneration";
 
     /// The field of `row` as a whole number; `def` with a warning naming file, row and field when
     /// the field is missing or its text is not a whole number ("5.0" counts as 5).
@@ -82,7 +104,11 @@ private:
     std::string path_;
     std::string brokenPath_;
     std::unique_ptr<pugi::xml_document> doc_;
+    std::string writtenText_;  // the document's text (without its stamp) as on disk
+    std::string pendingText_;  // the same for what Serialize handed out
     bool writable_ = true;
+    bool changed_ = false;
+    std::string PlainText() const;
     void MakeFresh(const DefaultsFn& defaults);
     void MissingField(const pugi::xml_node& row, const char* field) const;
 };

@@ -42,7 +42,8 @@ public:
 
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
-    /// Writes the store to disk at once; false (logged by the store) on failure.
+    /// An explicit save: a save point at once (settings and changed record files together), or,
+    /// when called during a frame, at the end of that frame. False (logged) on failure.
     static bool Save();
 
     /// The defaults used by the getters above, for callers that need them without a read.

@@ -108,8 +108,9 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
-// Writes `data` beside `path`, flushes it to disk and renames it over `path`.
-bool ReplaceFile(const std::string& path, const std::string& data, std::string& problem) {
+// Writes `data` beside `path` and renames it over `path`; `durable` flushes the file and the
+// rename to disk.
+bool ReplaceFile(const std::string& path, const std::string& data, std::string& problem, bool durable = true) {
     std::error_code ec;
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -123,7 +124,7 @@ bool ReplaceFile(const std::string& path, const std::string& data, std::string& 
         problem = "cannot create " + tmp + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, data) && (!durable || ::fsync(fd) == 0);
     if (!ok) problem = "cannot write " + tmp + ": " + std::strerror(errno);
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -137,6 +138,7 @@ bool ReplaceFile(const std::string& path, const std::string& data, std::string& 
         ::unlink(tmp.c_str());
         return false;
     }
+    if (!durable) return true;
     // Make the rename itself durable.
     const int dfd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
@@ -216,6 +218,20 @@ bool SecureXmlFile::WriteText(const std::string& xmlText, const std::string& pat
     return false;
 }
 
+bool SecureXmlFile::ReplaceEncrypted(const std::string& path, const std::string& encrypted, bool durable,
+                                     std::string& problem) {
+    return ReplaceFile(path, encrypted, problem, durable);
+}
+
+std::optional<std::string> SecureXmlFile::ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
 bool SecureXmlFile::WriteText(const pugi::xml_node& root, const std::string& path) {
     return WriteText(ToText(root), path);
 }
@@ -229,23 +245,24 @@ bool SecureXmlFile::CreateIfMissing(const std::string& path, const std::string& 
 std::unique_ptr<pugi::xml_document> SecureXmlFile::ReadRoot(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("record file " + path + " cannot be opened");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw Error("record file " + path + " cannot be read");
+    std::optional<std::string> bytes = ReadBytes(path);
+    if (!bytes) throw Error("record file " + path + " cannot be read");
+    return Parse(*bytes, "record file " + path);
+}
+
+std::unique_ptr<pugi::xml_document> SecureXmlFile::Parse(const std::string& encrypted, const std::string& what) {
     std::string text;
     try {
-        text = Decrypt(ss.str());
+        text = Decrypt(encrypted);
     } catch (const Error& e) {
-        throw Error("record file " + path + ": " + e.what());
+        throw Error(what + ": " + e.what());
     }
     auto doc = std::make_unique<pugi::xml_document>();
     const auto result = doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result)
-        throw Error("record file " + path + ": the decrypted text is not XML (offset " + std::to_string(result.offset) +
-                    ": " + result.description() + ")");
-    if (!doc->document_element()) throw Error("record file " + path + ": the decrypted text has no root element");
+        throw Error(what + ": the decrypted text is not XML (offset " + std::to_string(result.offset) + ": " +
+                    result.description() + ")");
+    if (!doc->document_element()) throw Error(what + ": the decrypted text has no root element");
     return doc;
 }
 

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -37,6 +38,15 @@ public:
 
     /// Encrypts and replaces the file; false (error logged, old file kept) when it cannot be written.
     static bool WriteText(const std::string& xmlText, const std::string& path);
+    /// Replaces the file with already encrypted text (written beside it, then renamed over it);
+    /// `durable` also waits until the disk holds it. False with `problem` set when it fails
+    /// (the old file is then kept).
+    static bool ReplaceEncrypted(const std::string& path, const std::string& encrypted, bool durable,
+                                 std::string& problem);
+    /// The file's whole content; nothing when it does not exist or cannot be read.
+    static std::optional<std::string> ReadBytes(const std::string& path);
+    /// Decrypts and parses `encrypted` as a record file; throws Error (naming `what`) as ReadRoot.
+    static std::unique_ptr<pugi::xml_document> Parse(const std::string& encrypted, const std::string& what);
     /// Writes the indented XML of `root` (WriteText above).
     static bool WriteText(const pugi::xml_node& root, const std::string& path);
     /// Only when no file exists at `path`: creates it with the encrypted text. True when the

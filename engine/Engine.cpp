@@ -87,18 +87,26 @@ void Engine::Step(double realDelta) {
         pendingScene_.clear();
         DoLoadScene(name);
     }
+    if (savePoint_) savePoint_(false);
+}
+
+void Engine::SaveNow() {
+    if (savePoint_)
+        savePoint_(true);
+    else
+        settings_.Flush();
 }
 
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     scene_->BroadcastPause(paused);
-    if (paused) settings_.Flush();
+    if (paused) SaveNow();
 }
 
 void Engine::Shutdown() {
     scene_->BroadcastQuit();
-    settings_.Flush();
+    SaveNow();
 }
 
 }  // namespace eng

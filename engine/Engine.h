@@ -49,11 +49,17 @@ public:
     /// One frame of `realDelta` seconds: fixed steps (FixedUpdate, physics, fixed waits),
     /// pointer dispatch, Update, sequences, tweens, LateUpdate, deferred destroys, scene load.
     void Step(double realDelta);
-    /// Application goes to the background (flushes settings) or comes back.
+    /// Application goes to the background (runs a save point) or comes back.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
-    /// Quit as the game quits: OnApplicationQuit, then the settings are flushed.
+    /// Quit as the game quits: OnApplicationQuit, then a save point.
     void Shutdown();
+    /// The save point: called at the end of every frame with force false, and with force
+    /// true on pause and quit. Without one the settings are flushed on pause and quit only.
+    using SavePointFn = std::function<void(bool force)>;
+    void SetSavePoint(SavePointFn fn) { savePoint_ = std::move(fn); }
+    /// Runs the save point now (forced).
+    void SaveNow();
     bool inFrame() const { return inFrame_; }
 
     // [SECTION] Services
@@ -81,6 +87,7 @@ private:
     PointerInput input_;
     TweenManager tweens_;
     std::unique_ptr<AudioDevice> audio_;
+    SavePointFn savePoint_;
     int screenW_ = 540, screenH_ = 960;
     bool paused_ = false;
     bool inFrame_ = false;

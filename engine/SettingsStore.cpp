@@ -88,12 +88,15 @@ struct SettingsStore::Db {
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
     sqlite3_stmt* selectAll = nullptr;
+    sqlite3_stmt* docUpsert = nullptr;
+    sqlite3_stmt* docSelectAll = nullptr;
     std::map<std::string, Value> saved;
+    std::map<std::string, std::string> savedDocs;
 
     ~Db() { Close(); }
 
     void Close() {
-        for (sqlite3_stmt** st : {&upsert, &erase, &eraseAll, &selectAll}) {
+        for (sqlite3_stmt** st : {&upsert, &erase, &eraseAll, &selectAll, &docUpsert, &docSelectAll}) {
             sqlite3_finalize(*st);
             *st = nullptr;
         }
@@ -144,6 +147,24 @@ struct SettingsStore::Db {
         sqlite3_reset(selectAll);
         return rc == SQLITE_DONE;
     }
+
+    bool ReadDocs(std::map<std::string, std::string>& out) {
+        out.clear();
+        int rc;
+        while ((rc = sqlite3_step(docSelectAll)) == SQLITE_ROW) out[ColumnText(docSelectAll, 0)] = ColumnText(docSelectAll, 1);
+        sqlite3_reset(docSelectAll);
+        return rc == SQLITE_DONE;
+    }
+
+    // The first row of a one-value query as text ("" when it fails).
+    std::string QueryText(const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out = ColumnText(st, 0);
+        sqlite3_finalize(st);
+        return out;
+    }
 };
 
 SettingsStore::SettingsStore() : db_(std::make_unique<Db>()) {}
@@ -155,54 +176,124 @@ bool SettingsStore::Open(const std::string& path) {
     path_ = path;
     values_.clear();
     dirty_.clear();
+    docs_.clear();
+    dirtyDocs_.clear();
     clearAll_ = false;
+    readOnly_ = false;
+    openProblem_ = OpenProblem::None;
     if (path.empty()) return true;
 
-    auto fail = [&](const std::string& why) {
+    auto fail = [&](OpenProblem kind, const std::string& why) {
         Log::Error("settings store '" + path + "': " + why +
                    "; settings are kept in memory only and the file is left as it is");
         db_ = std::make_unique<Db>();
         values_.clear();
+        docs_.clear();
+        openProblem_ = kind;
         return false;
+    };
+    // Damage is what the file's content says; anything else is the file being out of reach.
+    auto kindOf = [](int rc) {
+        rc &= 0xff;
+        return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT ? OpenProblem::Damaged
+                                                                                  : OpenProblem::Unavailable;
     };
 
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(parent, ec);
-        if (ec) return fail("cannot create folder '" + parent.string() + "': " + ec.message());
+        if (ec) return fail(OpenProblem::Unavailable, "cannot create folder '" + parent.string() + "': " + ec.message());
     }
 
     Db& d = *db_;
-    if (sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return fail("cannot open: " + d.Error());
+    if (int rc = sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr); rc != SQLITE_OK)
+        return fail(kindOf(rc), "cannot open: " + d.Error());
     sqlite3_busy_timeout(d.db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(d.db, 1);
     // Read the header before anything that could write, so a file that is not a database
     // is reported and never touched.
-    if (!d.Exec("SELECT count(*) FROM sqlite_master")) return fail("not a readable database: " + d.Error());
-    // WAL: a flush appends to the log instead of rewriting pages; NORMAL sync keeps every
-    // commit across a crash of the program (only a power loss may drop the latest ones).
+    if (int rc = sqlite3_exec(d.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return fail(kindOf(rc), "not a readable database: " + d.Error());
+    if (const std::string check = d.QueryText("PRAGMA quick_check"); check != "ok")
+        return fail(OpenProblem::Damaged, "fails its integrity check (" + (check.empty() ? d.Error() : check) + ")");
+    readOnly_ = sqlite3_db_readonly(d.db, "main") == 1;
+    // WAL: a flush appends to the log instead of rewriting pages. FULL sync makes each commit
+    // durable before Flush returns: the save point writes the record files only after it.
     d.Exec("PRAGMA journal_mode=WAL");
-    d.Exec("PRAGMA synchronous=NORMAL");
-    if (!d.Exec("CREATE TABLE IF NOT EXISTS settings("
-                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, dval REAL, sval TEXT)"))
-        return fail("cannot create the settings table: " + d.Error());
+    d.Exec("PRAGMA synchronous=FULL");
+    if (!readOnly_ && (!d.Exec("CREATE TABLE IF NOT EXISTS settings("
+                               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, dval REAL, sval TEXT)") ||
+                       !d.Exec("CREATE TABLE IF NOT EXISTS documents(name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL)")))
+        return fail(kindOf(sqlite3_errcode(d.db)), "cannot create the settings tables: " + d.Error());
     if (!d.Prepare("INSERT OR REPLACE INTO settings(key, kind, ival, dval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
                    &d.upsert) ||
         !d.Prepare("DELETE FROM settings WHERE key = ?1", &d.erase) ||
         !d.Prepare("DELETE FROM settings", &d.eraseAll) ||
-        !d.Prepare("SELECT key, kind, ival, dval, sval FROM settings", &d.selectAll))
-        return fail("cannot use the settings table: " + d.Error());
-    if (!d.ReadAll(values_, path)) return fail("cannot read the settings table: " + d.Error());
-    if (sqlite3_db_readonly(d.db, "main") == 1)
-        Log::Warning("settings store '" + path + "' is read-only; changes will not be saved");
+        !d.Prepare("SELECT key, kind, ival, dval, sval FROM settings", &d.selectAll) ||
+        !d.Prepare("INSERT OR REPLACE INTO documents(name, body) VALUES(?1, ?2)", &d.docUpsert) ||
+        !d.Prepare("SELECT name, body FROM documents", &d.docSelectAll))
+        return fail(kindOf(sqlite3_errcode(d.db)), "cannot use the settings tables: " + d.Error());
+    if (!d.ReadAll(values_, path) || !d.ReadDocs(docs_))
+        return fail(kindOf(sqlite3_errcode(d.db)), "cannot read the settings tables: " + d.Error());
+    if (readOnly_) Log::Warning("settings store '" + path + "' is read-only; changes will not be saved");
     return true;
 }
 
+void SettingsStore::Close() {
+    db_ = std::make_unique<Db>();
+    db_->saved = values_;
+    db_->savedDocs = docs_;
+    dirty_.clear();
+    dirtyDocs_.clear();
+    clearAll_ = false;
+    path_.clear();
+}
+
+bool SettingsStore::HasUnflushedOtherThan(bool (*lazy)(const std::string& key)) const {
+    if (clearAll_ || !dirtyDocs_.empty()) return true;
+    for (const auto& [key, write] : dirty_)
+        if (!lazy(key)) return true;
+    return false;
+}
+
+bool SettingsStore::CopyTo(const std::string& path) const {
+    const Db& d = *db_;
+    if (!d.db) return false;
+    sqlite3* dest = nullptr;
+    bool ok = false;
+    std::string why;
+    if (sqlite3_open_v2(path.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+        if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", d.db, "main")) {
+            ok = sqlite3_backup_step(b, -1) == SQLITE_DONE;
+            sqlite3_backup_finish(b);
+        }
+        if (!ok) why = sqlite3_errmsg(dest);
+    } else {
+        why = dest ? sqlite3_errmsg(dest) : "out of memory";
+    }
+    sqlite3_close_v2(dest);
+    if (!ok) Log::Error("settings store '" + path_ + "': cannot copy to '" + path + "': " + why);
+    return ok;
+}
+
+void SettingsStore::SetDocument(const std::string& name, const std::string& text) {
+    docs_[name] = text;
+    dirtyDocs_[name] = true;
+}
+
+std::optional<std::string> SettingsStore::Document(const std::string& name) const {
+    auto it = docs_.find(name);
+    if (it == docs_.end()) return std::nullopt;
+    return it->second;
+}
+
 bool SettingsStore::Flush() {
-    if (!clearAll_ && dirty_.empty()) return true;
+    if (!HasUnflushed()) return true;
     Db& d = *db_;
     if (!d.db) {
+        for (const auto& [name, write] : dirtyDocs_) d.savedDocs[name] = docs_.at(name);
+        dirtyDocs_.clear();
         if (clearAll_) d.saved.clear();
         for (const auto& [key, write] : dirty_) {
             if (write)
@@ -247,14 +338,22 @@ bool SettingsStore::Flush() {
         }
         if (!d.Run(st)) return fail("cannot write key '" + key + "'");
     }
+    for (const auto& [name, write] : dirtyDocs_) {
+        const std::string& body = docs_.at(name);
+        sqlite3_bind_text(d.docUpsert, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(d.docUpsert, 2, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);
+        if (!d.Run(d.docUpsert)) return fail("cannot write document '" + name + "'");
+    }
     if (!d.Exec("COMMIT")) return fail("cannot commit");
     dirty_.clear();
+    dirtyDocs_.clear();
     clearAll_ = false;
     return true;
 }
 
 void SettingsStore::DiscardUnflushed() {
     dirty_.clear();
+    dirtyDocs_.clear();
     clearAll_ = false;
     Load();
 }
@@ -263,9 +362,10 @@ void SettingsStore::Load() {
     Db& d = *db_;
     if (!d.db) {
         values_ = d.saved;
+        docs_ = d.savedDocs;
         return;
     }
-    if (!d.ReadAll(values_, path_))
+    if (!d.ReadAll(values_, path_) || !d.ReadDocs(docs_))
         Log::Error("settings store '" + path_ + "': cannot read the settings table: " + d.Error());
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Typed key-value settings store: values live in memory and are flushed to an SQLite
-// database in one transaction on Flush() (the game calls it on save, pause and quit).
+// database in one transaction on Flush() (the game's save point calls it at the end of a
+// frame that changed something). Beside the values the store keeps named documents (whole
+// texts, such as the newest content of each record file) written in the same transaction,
+// so that values and documents always come back from the same moment.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,12 +22,33 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    /// Opens (creating if needed) the database at `path` and loads every value into memory.
-    /// Returns false and logs the reason when the file cannot be opened or read; the store
-    /// then works in memory only. An empty path means memory only.
+    /// Why the last Open failed.
+    enum class OpenProblem {
+        None,
+        Damaged,      // the file is not a database, or fails its integrity check
+        Unavailable,  // the file or its folder cannot be opened (permissions, missing disk)
+    };
+    /// Opens (creating if needed) the database at `path`, checks it (quick integrity check) and
+    /// loads every value and document into memory. Returns false and logs the reason when the
+    /// file cannot be opened, read or fails the check (OpenProblemKind() tells which); the
+    /// store then works in memory only and the file is never touched. An empty path means
+    /// memory only.
     bool Open(const std::string& path);
-    /// Writes every changed value to the database in one transaction; false (logged) on failure.
+    OpenProblem OpenProblemKind() const { return openProblem_; }
+    /// The store cannot write its file (opened read-only).
+    bool ReadOnly() const { return readOnly_; }
+    /// Writes every changed value and document to the database in one transaction and makes
+    /// it durable before returning; false (logged, changes kept for the next flush) on failure.
     bool Flush();
+    /// Something changed since the last flush.
+    bool HasUnflushed() const { return clearAll_ || !dirty_.empty() || !dirtyDocs_.empty(); }
+    /// Some changed key (or a document) is not one for which `lazy` answers true.
+    bool HasUnflushedOtherThan(bool (*lazy)(const std::string& key)) const;
+    /// Copies the flushed database to a new file at `path` (SQLite's online backup); false
+    /// (logged) on failure. Memory-only stores cannot be copied.
+    bool CopyTo(const std::string& path) const;
+    /// Closes the file (unflushed changes are lost) and works in memory only.
+    void Close();
     /// Drops all unflushed changes and reloads from the database (what a crash would leave).
     void DiscardUnflushed();
 
@@ -47,6 +71,12 @@ public:
     std::string GetString(const std::string& key, const std::string& def = "") const;
 
     std::optional<Value> Get(const std::string& key) const;
+
+    /// Stores a whole text under `name`, written with the next Flush.
+    void SetDocument(const std::string& name, const std::string& text);
+    /// The document's text, or nothing.
+    std::optional<std::string> Document(const std::string& name) const;
+    const std::map<std::string, std::string>& Documents() const { return docs_; }
     const std::map<std::string, Value>& All() const { return values_; }
     const std::string& Path() const { return path_; }
 
@@ -56,7 +86,11 @@ private:
     std::string path_;
     std::map<std::string, Value> values_;
     std::map<std::string, bool> dirty_;  // key -> true: write, false: delete
+    std::map<std::string, std::string> docs_;
+    std::map<std::string, bool> dirtyDocs_;
     bool clearAll_ = false;
+    bool readOnly_ = false;
+    OpenProblem openProblem_ = OpenProblem::None;
     void Load();
 };
 

@@ -129,6 +129,8 @@ TEST_F(PlayerStateTest, NewProfileStartsWithTheStartingValues) {
     EXPECT_EQ(PlayerState::taskRecords.front().TaskId, "1001");
     EXPECT_EQ(PlayerState::skillSteps.size(), ConfigTables::GetTable("BuffInfo").size());
 
+    // The first save point writes them.
+    ASSERT_TRUE(SaveStore::Save());
     for (const char* name : {"BlockInfoXML", "BuildInfoXML", "TaskInfoXML", "BuffInfoXML"})
         EXPECT_TRUE(fs::exists(DataFile(name))) << name;
 }
@@ -194,6 +196,7 @@ TEST_F(PlayerStateTest, BrokenRecordFileIsKeptAsideAndMadeAnew) {
         PlayerState::LoadAll();
         PlayerState::SetIncomeSecond(BigValue(50));
         PlayerState::SetCoins(BigValue(777));
+        ASSERT_TRUE(SaveStore::Save());  // the frame's save point
         const std::string path = DataFile(c.file);
         dir.Write(std::string("data/") + c.file + ".xml", c.contents);
 
@@ -223,9 +226,11 @@ TEST_F(PlayerStateTest, BrokenRecordFileIsKeptAsideAndMadeAnew) {
 
 TEST_F(PlayerStateTest, ASecondBreakKeepsBothBrokenFiles) {
     PlayerState::LoadAll();
+    ASSERT_TRUE(SaveStore::Save());
     const std::string path = DataFile("TaskInfoXML");
     dir.Write("data/TaskInfoXML.xml", "first");
     Restart();
+    ASSERT_TRUE(SaveStore::Save());
     dir.Write("data/TaskInfoXML.xml", "second");
     Restart();
     EXPECT_EQ(coretest::ReadBytes(path + ".broken"), "first");

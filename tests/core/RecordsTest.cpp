@@ -72,6 +72,7 @@ TEST_F(RecordsTest, PlotFileRoundTripsAndSurvivesAReload) {
     EXPECT_EQ(BlockSaveFile::ReadAll(), expected);
 
     // Read again from disk, as the next run does.
+    ASSERT_TRUE(SaveStore::Save());  // the save point writes the changed file
     BlockSaveFile::Close();
     EXPECT_EQ(BlockSaveFile::Open(4), RecordFile::OpenResult::Opened);
     EXPECT_EQ(BlockSaveFile::ReadAll(), expected);
@@ -96,12 +97,14 @@ TEST_F(RecordsTest, BuildingFileHasOneRecordPerLevelAndKeepsCounts) {
     EXPECT_EQ(BuildSaveFile::Open(3), RecordFile::OpenResult::Created);
     EXPECT_EQ(BuildSaveFile::ReadAll(), (std::vector<BuildRecord>{{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
     ASSERT_TRUE(BuildSaveFile::Save(BuildRecord(2, 5, 7)));
+    ASSERT_TRUE(SaveStore::Save());  // the save point writes the changed file
     BuildSaveFile::Close();
 
     // The table gained two levels: they are added, the saved counts stay.
     EXPECT_EQ(BuildSaveFile::Open(5), RecordFile::OpenResult::Opened);
     EXPECT_EQ(BuildSaveFile::ReadAll(),
               (std::vector<BuildRecord>{{1, 0, 0}, {2, 5, 7}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}}));
+    ASSERT_TRUE(SaveStore::Save());  // the save point writes the changed file
     BuildSaveFile::Close();
     BuildSaveFile::Open(5);
     EXPECT_EQ(BuildSaveFile::ReadAll().size(), 5u);  // the added levels were written
@@ -129,6 +132,7 @@ TEST_F(RecordsTest, TaskFileIsMadeFromTheTableAndKeepsProgress) {
     EXPECT_TRUE(tasks[2].IsClaimable());
     EXPECT_FALSE(tasks[1].IsClaimable());
 
+    ASSERT_TRUE(SaveStore::Save());  // the save point writes the changed file
     TaskSaveFile::Close();
     EXPECT_EQ(TaskSaveFile::Open(ConfigTables::GetTable("TaskInfo")), RecordFile::OpenResult::Opened);
     EXPECT_EQ(TaskSaveFile::ReadAll(), tasks);
@@ -150,6 +154,7 @@ TEST_F(RecordsTest, SkillFileIsMadeFromTheTable) {
     steps[0].state = SkillStep::kOwned;
     steps[1].state = SkillStep::kNext;
     ASSERT_TRUE(SkillSaveFile::SaveAll(steps));
+    ASSERT_TRUE(SaveStore::Save());  // the save point writes the changed file
     SkillSaveFile::Close();
     SkillSaveFile::Open(ConfigTables::GetTable("BuffInfo"));
     EXPECT_EQ(SkillSaveFile::ReadAll(), steps);
@@ -199,6 +204,7 @@ TEST_F(RecordsTest, BrokenFileIsKeptAsideAndReplaced) {
         EXPECT_EQ(log.Count(LogLevel::Error, {"BlockInfoXML", path + ".broken"}), 1) << log.All();
         EXPECT_EQ(BlockSaveFile::ReadAll().size(), 4u);
 
+        ASSERT_TRUE(SaveStore::Save());  // the save point writes the changed file
         BlockSaveFile::Close();  // the fresh file is a good one
         EXPECT_EQ(BlockSaveFile::Open(4), RecordFile::OpenResult::Opened);
     }

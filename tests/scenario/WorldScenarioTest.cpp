@@ -6,6 +6,7 @@
 
 #include "ScenarioHarness.h"
 #include "core/BlockSaveFile.h"
+#include "core/SaveStore.h"
 #include "engine/Application.h"
 
 using scenario::Amount;
@@ -55,6 +56,7 @@ void WritePlots(const Profile& p, const std::vector<BlockRecord>& records) {
     BlockSaveFile::Close();
     BlockSaveFile::Open(static_cast<int>(records.size()));
     BlockSaveFile::SaveAll(records);
+    SaveStore::Save();
     BlockSaveFile::Close();
 }
 

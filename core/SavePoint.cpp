@@ -1,0 +1,107 @@
+#include "core/SavePoint.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/RecordFile.h"
+#include "core/SaveBackups.h"
+#include "core/SaveStore.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+
+namespace {
+
+constexpr std::string_view kAccruing[] = {
+    "ONLINETIME",   "Coins",         "CoinsUnit",      "IncomeAll",         "IncomeAllUnit",
+    "PathCoins",    "PathCoinsUnit", "SpeedBuffTime",  "BuffIncomeTime",    "RandowGiftTimeKey",
+};
+
+struct State {
+    double lastSave = 0;       // unscaled time of the last save point
+    double retryAt = -1;       // no write before this time after a failure
+    double playSinceBackup = 0;
+    double lastSeen = 0;
+    bool requested = false;
+    bool failing = false;
+    int64_t writes = 0;
+    int64_t fileWrites = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+bool SavePoint::IsAccruing(const std::string& key) {
+    for (std::string_view k : kAccruing)
+        if (k == key) return true;
+    return false;
+}
+
+void SavePoint::Request() { S().requested = true; }
+
+void SavePoint::Reset() {
+    const int64_t writes = S().writes, files = S().fileWrites;
+    S() = State{};
+    S().writes = writes;
+    S().fileWrites = files;
+    S().lastSave = S().lastSeen = eng::Time::unscaledTime();
+}
+
+int64_t SavePoint::Generation() { return SaveStore::Store().GetLong(kGenerationKey, 0); }
+int64_t SavePoint::WriteCount() { return S().writes; }
+int64_t SavePoint::FileWriteCount() { return S().fileWrites; }
+
+bool SavePoint::Run(bool force) {
+    State& st = S();
+    eng::SettingsStore& store = SaveStore::Store();
+    const double now = eng::Time::unscaledTime();
+    if (now > st.lastSeen) st.playSinceBackup += now - st.lastSeen;
+    st.lastSeen = now;
+
+    bool filesChanged = false;
+    for (const RecordFile* f : RecordFile::All()) filesChanged |= f->Changed();
+    if (!filesChanged && !store.HasUnflushed()) {
+        st.requested = false;
+        return true;
+    }
+    if (!force) {
+        if (now < st.retryAt) return false;
+        const bool urgent = filesChanged || st.requested || store.HasUnflushedOtherThan(&IsAccruing);
+        if (!urgent && now - st.lastSave < kAccrualDelay) return true;
+    }
+
+    const int64_t generation = Generation() + 1;
+    std::vector<std::pair<RecordFile*, std::string>> staged;
+    for (RecordFile* f : RecordFile::All())
+        if (std::optional<std::string> text = f->Serialize(generation)) {
+            store.SetDocument(f->Name(), *text);
+            staged.emplace_back(f, std::move(*text));
+        }
+    if (staged.empty() && !store.HasUnflushed()) return true;  // the files' changes undid themselves
+    store.SetLong(kGenerationKey, generation);
+    if (!store.Flush()) {
+        // Nothing was written; the changes stay in memory and the files stay marked changed.
+        for (auto& [f, text] : staged) f->Write();
+        if (!st.failing) eng::Log::Error("save point " + std::to_string(generation) + " failed; retrying every second");
+        st.failing = true;
+        st.retryAt = now + kRetryDelay;
+        return false;
+    }
+    if (st.failing) eng::Log::Info("save point " + std::to_string(generation) + " written again after a failure");
+    st.failing = false;
+    st.requested = false;
+    st.lastSave = now;
+    ++st.writes;
+    bool ok = true;
+    for (auto& [f, text] : staged) {
+        ok &= f->Replace(text);
+        ++st.fileWrites;
+    }
+    SaveBackups::MakeIfDue(st.playSinceBackup);
+    return ok;
+}
