@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
+#include "ui/SaveNoticeView.h"
 #include "ui/WarningView.h"
 
 #include "world/WorldCommands.h"
@@ -128,6 +129,9 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     WarningView* wv = cm.Warning ? cm.Warning->GetComponent<WarningView>() : nullptr;
     if (wv && cm.Warning->activeInHierarchy()) j.Key("warning").String(wv->ShownText());
     else j.Key("warning").Null();
+    SaveNoticeView* notice = eng::FindObjectOfType<SaveNoticeView>(true);
+    if (notice && notice->gameObject()->activeInHierarchy()) j.Key("saveNotice").String(notice->ShownText());
+    else j.Key("saveNotice").Null();
 
     j.Key("boosts").BeginObject();
     j.Key("speedBuffTime").Number(PlayerState::speedBuffTime);

@@ -78,6 +78,13 @@ std::vector<fs::path> WholeSave() {
     return paths;
 }
 
+// Where the player finds `folder`: relative to the save folder.
+std::string Shown(const fs::path& folder) {
+    std::error_code ec;
+    const fs::path rel = fs::relative(folder, Profile(), ec);
+    return ec || rel.empty() ? folder.string() : rel.string();
+}
+
 bool Parses(const std::optional<std::string>& text, const std::string& what) {
     if (!text) return false;
     try {
@@ -109,7 +116,7 @@ SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::str
         }
         if (!store.Open(DbPath().string())) continue;
         eng::Log::Warning("the save was damaged (" + why + "); restored the backup " + set.folder);
-        SaveRecovery::AddNotice({"SaveNoticeRestored", {LocalTime(set.time), aside->string()}});
+        SaveRecovery::AddNotice({"SaveNoticeRestored", {LocalTime(set.time), Shown(*aside)}});
         return {};
     }
     store.Close();
@@ -117,7 +124,7 @@ SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::str
     if (!store.Open(DbPath().string()))
         return Fatal("the save was damaged (" + why + ") and a new one cannot be made at " + DbPath().string());
     eng::Log::Warning("the save was damaged (" + why + ") and no backup is usable; starting fresh");
-    SaveRecovery::AddNotice({"SaveNoticeFresh", {aside->string()}});
+    SaveRecovery::AddNotice({"SaveNoticeFresh", {Shown(*aside)}});
     return {};
 }
 
@@ -186,7 +193,7 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
         if (!lost.empty()) {
             const std::optional<fs::path> aside = MoveAside(lost);
             if (!aside) return Fatal("a damaged record file cannot be moved aside; nothing was changed (see the log)");
-            AddNotice({"SaveNoticeFresh", {aside->string()}});
+            AddNotice({"SaveNoticeFresh", {Shown(*aside)}});
         }
 
         bool repaired = false;
@@ -208,7 +215,7 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
                 store.SetDocument(name, *r.file);  // from now on the database keeps its copy
             }
         }
-        if (repaired) AddNotice({"SaveNoticeRepaired", {aside->string()}});
+        if (repaired) AddNotice({"SaveNoticeRepaired", {Shown(*aside)}});
         break;
     }
     if (store.ReadOnly()) AddNotice({"SaveNoticeReadOnly", {}});

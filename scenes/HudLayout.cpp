@@ -153,6 +153,9 @@ const WidgetDecl kSmall[] = {
     {"commonReward",        "congratulationViewPanel", BottomCenter, {0, 30}, {300, 60},   Group,  "",                            kShadowless,"",             0, false},
     // Rating prompt's praise button (the rest of the prompt comes with its own window)
     {"RateSucces",          "commentWindowViewPanel", BottomCenter, {0, 40}, {240, 70},    Button, "Sprites/UI/BtnRate",          kOrange,    "UiRateNow",    24, false},
+    // Notice of a repaired save
+    {"saveNoticeText",      "saveNoticePanel", MiddleCenter, {0, 20},       {400, 300},    Text,   "",                            kCream,     "",             22, false},
+    {"saveNoticeOk",        "saveNoticePanel", BottomCenter, {0, 36},       {220, 70},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiConfirm",    24, false},
     // Banner
     {"BannerParts",         "BannerWindow",  BottomCenter, {0, 160},        {500, 90},     Panel,  "Sprites/UI/Banner",           0xffd66bff, "",             0, false},
     {"BannerText",          "BannerParts",   MiddleCenter, {0, 0},          {380, 80},     Text,   "",                            0x3b2a4dff, "UiCoinPackText",20, false},
@@ -183,6 +186,7 @@ const WindowDecl kWindows[] = {
     {"blackGuideView",             "",                  {0, 0},     0x000000a0},
     {"GuideLayer",                 "",                  {0, 0},     0x00000000},
     {"Loading",                    "UiLoading",         {300, 160}, 0x2a1d38ee},
+    {"saveNotice",                 "SaveNoticeTitle",   {460, 520}, 0x4d3a63ff},
 };
 // clang-format on
 

@@ -21,6 +21,7 @@
 #include "ui/CanvasManager.h"
 #include "ui/CongratulationWindowView.h"
 #include "ui/UserInfoView.h"
+#include "ui/SaveNoticeView.h"
 #include "ui/WarningView.h"
 #include "ui/WindowRoot.h"
 
@@ -143,6 +144,7 @@ void AddWindowFlags(const Objects& objs) {
         {"blackGuideView", true, true, false, false, false},
         {"CommonAdsWindow", true, false, false, false, false},
         {"RankWindow", false, false, false, false, true},
+        {"saveNotice", true, false, false, false, false},
     };
     for (const Flags& f : kFlags) {
         eng::GameObject* root = Get(objs, f.field);
@@ -198,7 +200,7 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     OnClick(objs, "HideBanner", [banner] { banner->HideBanner(); });
 }
 
-void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut) {
+void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& noticeOut) {
     eng::Canvas* canvas = eng::Canvas::Create(scene, "Canvas", 0);
     eng::GameObject* root = canvas->gameObject();
     auto* cm = root->AddComponent<CanvasManager>();
@@ -253,6 +255,12 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut) {
     banner->AddComponent<BannerWindowView>();
     banner->SetActive(false);
 
+    eng::GameObject* noticeRoot = Get(objs, "saveNotice");
+    auto* notice = noticeRoot->AddComponent<SaveNoticeView>();
+    noticeOut = notice;
+    notice->noticeText = GetComp<eng::Text>(objs, "saveNoticeText");
+    OnClick(objs, "saveNoticeOk", [noticeRoot] { noticeRoot->SetActive(false); });
+
     // The world's windows and HUD views.
     Get(objs, "buildingUnlock")->AddComponent<BuildingUnlockVIew>();
     Get(objs, "lvUpView")->AddComponent<LevelUpView>();
@@ -273,7 +281,8 @@ void BuildLauncherScene(eng::Scene& scene) {
 void BuildMainScene(eng::Scene& scene) {
     BuildCity(scene);
     CanvasManager* cm = nullptr;
-    BuildInterface(scene, cm);
+    SaveNoticeView* notice = nullptr;
+    BuildInterface(scene, cm, notice);
     // The session controller comes last: its creation runs the start-up over everything above.
     auto* session = scene.CreateObject("PlaneGameManager");
     session->SetActive(false);
@@ -282,6 +291,8 @@ void BuildMainScene(eng::Scene& scene) {
     pgm->guideClickedEffect = pgm->guide ? pgm->guide->GetComponent<eng::ParticleEffect>() : nullptr;
     if (cm) cm->guide = pgm->guide;
     session->SetActive(true);
+    // What start-up did to a damaged save is the first thing the player reads.
+    if (notice) notice->ShowPending();
 }
 
 }  // namespace borough

@@ -294,6 +294,15 @@ UI = [
     ("UiDiamondStore", "Diamond Store", "钻石商店"),
     ("UiMore", "More", "更多"),
     ("UiDefaultName", "Mayor", "市长"),
+    ("SaveNoticeTitle", "Your Town Was Saved", "小镇已恢复"),
+    ("SaveNoticeRestored", "Your save was damaged, so the backup from {0} has been restored. Progress made after it is lost. The damaged files are kept in {1}.",
+     "存档已损坏，已恢复{0}的备份，此后的进度已丢失。损坏的文件保存在{1}。"),
+    ("SaveNoticeRepaired", "A save file was damaged and has been rebuilt from your last save. Nothing was lost. The damaged file is kept in {0}.",
+     "有一个存档文件已损坏，已根据最近一次存档重建，没有丢失任何进度。损坏的文件保存在{0}。"),
+    ("SaveNoticeFresh", "Your save was damaged and no backup could be used, so a new town has been started. The damaged files are kept in {0}.",
+     "存档已损坏且没有可用的备份，已为你新建一座小镇。损坏的文件保存在{0}。"),
+    ("SaveNoticeReadOnly", "Your progress cannot be saved: the save folder cannot be written to.",
+     "无法保存进度：存档文件夹不可写入。"),
 ]
 
 
