@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/GameHost.h"
+#include "app/QuitSignals.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "platform/headless/ScenarioScript.h"
@@ -60,6 +61,8 @@ int Fail(const std::string& msg) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // From the first moment: a termination signal ends the game only after a save point.
+    borough::QuitSignals::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
     bool headless = false;
     std::string script, screenshot;
