@@ -92,8 +92,10 @@ std::vector<SaveBackups::Set> SaveBackups::List() {
         Set s;
         if (ReadManifest(e.path(), s)) out.push_back(s);
     }
+    // Generations only grow within a profile (a restore continues above every set), so they
+    // order the sets even when the clock was set back.
     std::sort(out.begin(), out.end(), [](const Set& a, const Set& b) {
-        return a.time != b.time ? a.time > b.time : a.generation > b.generation;
+        return a.generation != b.generation ? a.generation > b.generation : a.time > b.time;
     });
     return out;
 }

@@ -25,7 +25,7 @@ public:
     static bool Make();
     /// Makes a set when `playSeconds` reached the backup interval; then resets it to 0.
     static void MakeIfDue(double& playSeconds);
-    /// Every complete set, newest first.
+    /// Every complete set, newest (highest generation) first.
     static std::vector<Set> List();
     /// The set's database passes its check and every record text in it decrypts and parses.
     static bool IsGood(const Set& set);

@@ -1,5 +1,6 @@
 #include "core/SaveRecovery.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -7,6 +8,7 @@
 #include <set>
 
 #include "core/SaveBackups.h"
+#include "core/SavePoint.h"
 #include "core/SaveStore.h"
 #include "core/SecureXmlFile.h"
 #include "engine/Application.h"
@@ -101,6 +103,16 @@ SaveRecovery::Outcome Fatal(const std::string& why) {
     return {false, why};
 }
 
+// After a restore or a fresh start the save continues above every backup set's generation, so
+// that the sets it makes from now on sort as the newest.
+void ContinueAboveBackups(eng::SettingsStore& store) {
+    int64_t newest = 0;
+    for (const SaveBackups::Set& set : SaveBackups::List()) newest = std::max(newest, set.generation);
+    if (store.GetLong(SavePoint::kGenerationKey, 0) >= newest) return;
+    store.SetLong(SavePoint::kGenerationKey, newest);
+    store.Flush();
+}
+
 // Moves the whole save aside and restores the newest good backup set, or starts fresh.
 SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::string& why) {
     store.Close();
@@ -117,6 +129,7 @@ SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::str
         if (!store.Open(DbPath().string())) continue;
         eng::Log::Warning("the save was damaged (" + why + "); restored the backup " + set.folder);
         SaveRecovery::AddNotice({"SaveNoticeRestored", {LocalTime(set.time), Shown(*aside)}});
+        ContinueAboveBackups(store);
         return {};
     }
     store.Close();
@@ -125,6 +138,7 @@ SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::str
         return Fatal("the save was damaged (" + why + ") and a new one cannot be made at " + DbPath().string());
     eng::Log::Warning("the save was damaged (" + why + ") and no backup is usable; starting fresh");
     SaveRecovery::AddNotice({"SaveNoticeFresh", {Shown(*aside)}});
+    ContinueAboveBackups(store);
     return {};
 }
 
