@@ -181,13 +181,20 @@ void CanvasManager::UpdatePathCoin(const std::string& sign, const BigValue& amou
 }
 
 void CanvasManager::UpdateIncomeSec(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
+    RecountIncome(sign, amount);
     ShowIncome(true);
 }
 
 void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
+    RecountIncome(sign, amount);
     ShowIncome(false);
+}
+
+void CanvasManager::RecountIncome(const std::string& sign, const BigValue& amount) {
+    // The base income is the sum over the counted buildings, recounted from the plots (never
+    // kept by adding and subtracting, which drifts); the change itself only serves without plots.
+    if (auto* grid = blocksManager()) grid->RecountIncome();
+    else PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
 }
 
 void CanvasManager::ShowIncome(bool withMultiplier) {
@@ -205,7 +212,6 @@ void CanvasManager::InitData() {
     SetText(coinText, PlayerState::coins.ToString());
     SetText(diamondText, PlayerState::diamonds.ToString());
     SetText(pathCoinText, PlayerState::pathCoins.ToString());
-    PlayerState::exp = SaveStore::GetInt("Exp");
     UiUpdateExp();
     SetText(playerLvText, std::to_string(PlayerState::level));
     std::string name = SaveStore::GetString("Name");

@@ -156,7 +156,9 @@ public:
     /// Diamonds; saves and flushes the store to disk.
     void UpdateDiamond(const std::string& sign, const BigValue& amount);
     void UpdatePathCoin(const std::string& sign, const BigValue& amount);
-    /// Base income per second; incomeSecText shows it times incomeBuffNum.
+    /// Base income per second changed (a building counted or withdrawn): recounted from the plots
+    /// (BlocksManager::RecountIncome; without plots `amount` is applied); incomeSecText shows it
+    /// times incomeBuffNum.
     void UpdateIncomeSec(const std::string& sign, const BigValue& amount);
     /// As UpdateIncomeSec, but incomeSecText shows the income without the multiplier.
     void UpdateOther(const std::string& sign, const BigValue& amount);
@@ -254,4 +256,5 @@ public:
 private:
     eng::Coroutine RateRewardDelay();
     void ShowIncome(bool withMultiplier);
+    void RecountIncome(const std::string& sign, const BigValue& amount);
 };
