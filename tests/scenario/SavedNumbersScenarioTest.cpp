@@ -98,4 +98,27 @@ TEST(SavedNumbers, OnlyAClockReallySetBackIsReported) {
     EXPECT_NE(LogOf(p).find(kSetBack), std::string::npos);
 }
 
+TEST(ScenarioPause, TheBackgroundRunsNoFramesSoABoostCountsDownOnce) {
+    Profile p;
+    // 100 s of speed boost; 30 s in the background count once (as time away), not twice.
+    auto r = RunScript(p, std::string(kStart) + "set SpeedBuffTime 100\nrestart\nframes 5\ndump\npause\nwait 30\n"
+                                                "dump\nresume\nframes 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    const double before = r.dumps[0]["boosts.speedBuffTime"].num;
+    EXPECT_NEAR(r.dumps[1]["boosts.speedBuffTime"].num, before, 1e-6) << "no frame ran while paused";
+    EXPECT_EQ(r.dumps[1]["frame"].num, r.dumps[0]["frame"].num);
+    EXPECT_NEAR(r.dumps[2]["boosts.speedBuffTime"].num, before - 30, 1.1);
+}
+
+TEST(ScenarioPause, OutOfRangeNumbersStopTheScriptWithStatusTwo) {
+    Profile p;
+    for (const char* line : {"tap 4294967296\n", "wait 1e18\n", "frames 99999999\n"}) {
+        auto r = RunScript(p, std::string(kStart) + line);
+        EXPECT_EQ(r.status, 2) << line << r.output;
+        EXPECT_NE(r.output.find(":4: "), std::string::npos) << r.output;
+        EXPECT_TRUE(r.dumps.empty());
+    }
+}
+
 }  // namespace
