@@ -212,8 +212,9 @@ public:
     /// The fill the button shows now (for the scenario dump and tests).
     float ShowBuildProgress() const;
 
-    // [SECTION] Configuration cell readers (an unparsable cell gives `def`; a missing column is
-    // a configuration error, logged, and also gives `def`)
+    // [SECTION] Configuration cell readers: ConfigTables::ParseCell (an unparsable cell gives
+    // `def` with a warning naming table, row and column; a missing column is a configuration
+    // error, logged, and also gives `def`)
     static int GetIntDataByKey(const CellRow& row, const std::string& column, int def);
     static float GetFloatDataByKey(const CellRow& row, const std::string& column, float def);
     static double GetDoubleDataByKey(const CellRow& row, const std::string& column, double def);
