@@ -43,8 +43,85 @@ int LineOf(const std::string& text, ptrdiff_t offset) {
     return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string Where(const ConfigTables::Row& row, const std::string& column) {
     return "table '" + row.table + "' row '" + row.name + "' column '" + column + "'";
+}
+
+// [SECTION] Load-time checks of the cells that money and time are made of
+
+enum class Rule { Amount, Unit, Positive, Factor };
+
+struct CellRule {
+    const char* table;
+    const char* column;
+    Rule rule;
+    const char* fallback;  // for a bad cell in the first row
+};
+
+constexpr CellRule kCellRules[] = {
+    {"BuildInfo", "Price", Rule::Amount, "1"},      {"BuildInfo", "PriceUnit", Rule::Unit, "0"},
+    {"BuildInfo", "ProfitSec", Rule::Amount, "0"},  {"BuildInfo", "Units", Rule::Unit, "0"},
+    {"BuildInfo", "DimondPrice", Rule::Amount, "1"}, {"BuildInfo", "CircleTime", Rule::Positive, "5.8"},
+    {"BuildInfo", "PriceX", Rule::Factor, "1"},     {"BuffInfo", "Buff_price", Rule::Amount, "1"},
+    {"BuffInfo", "Units", Rule::Unit, "0"},         {"GemInfo", "Diamond", Rule::Amount, "0"},
+    {"DialInfo", "RewardNum", Rule::Amount, "0"},
+};
+
+// Why `text` breaks `rule`, or "" when it is sound.
+std::string Problem(Rule rule, const std::string& text) {
+    double v = 0;
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v))
+        return "is not a number";
+    switch (rule) {
+        case Rule::Amount:
+            if (v < 0) return "is negative";
+            if (v > ConfigTables::kMaxAmountCell)
+                return "is above " + std::to_string(static_cast<long long>(ConfigTables::kMaxAmountCell)) +
+                       " and would overflow (write larger amounts with the unit column)";
+            return "";
+        case Rule::Unit:
+            if (v < 0 || v > ConfigTables::kMaxUnitCell || std::trunc(v) != v)
+                return "is not a unit exponent from 0 to " + std::to_string(ConfigTables::kMaxUnitCell);
+            return "";
+        case Rule::Positive:
+            return v > 0 ? "" : "is not above 0";
+        case Rule::Factor:
+            if (v <= 0 || v > ConfigTables::kMaxFactorCell)
+                return "is not a factor above 0 and at most " +
+                       std::to_string(static_cast<long long>(ConfigTables::kMaxFactorCell));
+            return "";
+    }
+    return "";
+}
+
+// Every ruled cell of the table is checked once; a bad one takes the same column of the row
+// before it (values grow row by row, so that is the nearest sound one), or the rule's fallback.
+void CheckCells(const std::string& table, std::vector<ConfigTables::Row>& rows) {
+    for (const CellRule& r : kCellRules) {
+        if (table != r.table) continue;
+        const std::string* before = nullptr;
+        for (ConfigTables::Row& row : rows) {
+            auto it = row.cells.find(r.column);
+            if (it == row.cells.end()) continue;
+            const std::string text = Trim(it->second);
+            if (text.empty()) continue;  // not given: the reader's default applies
+            const std::string problem = Problem(r.rule, text);
+            if (!problem.empty()) {
+                const std::string safe = before ? *before : r.fallback;
+                eng::Log::Error(Where(row, r.column) + ": '" + text + "' " + problem + "; using " + safe +
+                                (before ? " (the row before)" : ""));
+                it->second = safe;
+            }
+            before = &it->second;
+        }
+    }
 }
 
 // Reads and parses the file into `out`; false with `out.problem` set.
@@ -90,6 +167,7 @@ bool Parse(const std::string& table, CachedTable& out) {
         out.index.emplace(row.name, out.rows.size());
         out.rows.push_back(std::move(row));
     }
+    CheckCells(table, out.rows);
     out.ok = true;
     return true;
 }
@@ -102,12 +180,6 @@ const CachedTable* Find(const std::string& table) {
         it = Cache().find(table);
     }
     return it->second.ok ? &it->second : nullptr;
-}
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 template <typename T>
@@ -127,7 +199,7 @@ std::optional<double> ParseDouble(const std::string& text) {
 }
 
 // The trimmed cell text, or nullopt when the row or column is missing (the latter logged).
-std::optional<std::string> Cell(const ConfigTables::Row* row, const std::string& column) {
+std::optional<std::string> CellText(const ConfigTables::Row* row, const std::string& column) {
     if (!row) return std::nullopt;
     const std::string* text = row->Find(column);
     if (!text) {
@@ -200,33 +272,50 @@ const ConfigTables::Row* ConfigTables::GetRow(const std::string& table, const st
     return &t->rows[it->second];
 }
 
-int ConfigTables::RowInt(const Row* row, const std::string& column, int def) {
-    const auto text = Cell(row, column);
-    if (!text || text->empty()) return def;
-    if (auto i = ParseWhole<int>(*text)) return *i;
-    // A whole number written as a decimal ("5.0", "1e3") is still a whole number.
-    if (auto d = ParseDouble(*text); d && std::trunc(*d) == *d && std::fabs(*d) <= std::numeric_limits<int>::max())
-        return static_cast<int>(*d);
-    return BadCell(*row, column, *text, def);
+template <typename T>
+T ConfigTables::ParseCell(const std::string& table, const std::string& rowName, const Cells& cells,
+                          const std::string& column, T def) {
+    static_assert(std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, double>);
+    const Row where{table.empty() ? "?" : table, rowName.empty() ? "?" : rowName, {}};
+    const auto it = cells.find(column);
+    if (it == cells.end()) {
+        eng::Log::Error(Where(where, column) + ": no such column");
+        return def;
+    }
+    const std::string text = Trim(it->second);
+    if (text.empty()) return def;
+    if constexpr (std::is_same_v<T, int>) {
+        if (auto i = ParseWhole<int>(text)) return *i;
+        // A whole number written as a decimal ("5.0", "1e3") is still a whole number.
+        if (auto d = ParseDouble(text); d && std::trunc(*d) == *d && std::fabs(*d) <= std::numeric_limits<int>::max())
+            return static_cast<int>(*d);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (auto d = ParseDouble(text); d && std::fabs(*d) <= std::numeric_limits<float>::max())
+            return static_cast<float>(*d);
+    } else {
+        if (auto d = ParseDouble(text)) return *d;
+    }
+    return BadCell(where, column, text, def);
 }
 
+template int ConfigTables::ParseCell<int>(const std::string&, const std::string&, const Cells&, const std::string&, int);
+template float ConfigTables::ParseCell<float>(const std::string&, const std::string&, const Cells&, const std::string&,
+                                              float);
+template double ConfigTables::ParseCell<double>(const std::string&, const std::string&, const Cells&,
+                                                const std::string&, double);
+
+int ConfigTables::RowInt(const Row* row, const std::string& column, int def) { return Cell<int>(row, column, def); }
+
 float ConfigTables::RowFloat(const Row* row, const std::string& column, float def) {
-    const auto text = Cell(row, column);
-    if (!text || text->empty()) return def;
-    if (auto d = ParseDouble(*text); d && std::fabs(*d) <= std::numeric_limits<float>::max())
-        return static_cast<float>(*d);
-    return BadCell(*row, column, *text, def);
+    return Cell<float>(row, column, def);
 }
 
 double ConfigTables::RowDouble(const Row* row, const std::string& column, double def) {
-    const auto text = Cell(row, column);
-    if (!text || text->empty()) return def;
-    if (auto d = ParseDouble(*text)) return *d;
-    return BadCell(*row, column, *text, def);
+    return Cell<double>(row, column, def);
 }
 
 std::string ConfigTables::RowText(const Row* row, const std::string& column, const std::string& def) {
-    const auto text = Cell(row, column);
+    const auto text = CellText(row, column);
     return text ? *text : def;
 }
 

@@ -11,11 +11,13 @@
 
 class ConfigTables {
 public:
+    /// A row's cells: column -> text.
+    using Cells = std::map<std::string, std::string>;
     /// One row: its table and name (for messages) and its cells, column -> text (trimmed).
     struct Row {
         std::string table;
         std::string name;
-        std::map<std::string, std::string> cells;
+        Cells cells;
         /// The cell's text, or nullptr when the row has no such column (nothing logged).
         const std::string* Find(const std::string& column) const;
     };
@@ -31,10 +33,33 @@ public:
     /// "UserInfo" sets `levelCount` to that table's number of rows.
     static const Row* GetRow(const std::string& table, const std::string& rowName);
 
-    /// The column parsed as a number, or `def` when the text is empty or not a number (a
-    /// warning names table, row, column and text). A missing column logs an error naming table,
-    /// row and column and gives `def`; a null row (already reported by GetRow) gives `def`.
-    /// Ints accept a whole number written as a decimal ("5.0").
+    // [SECTION] Bounds of the load-time checks. When a table is loaded, its price, profit and
+    // reward cells must be numbers from 0 to kMaxAmountCell, its unit columns whole exponents
+    // from 0 to kMaxUnitCell, "CircleTime" above 0 and "PriceX" above 0 and at most
+    // kMaxFactorCell. A bad cell is reported as an error naming table, row and column and takes
+    // the value of the same column in the row before it (the first row: a fixed safe value), so
+    // the game stays playable.
+    /// A mantissa above this would overflow once multiplied (larger amounts use the unit column).
+    static constexpr double kMaxAmountCell = 1e6;
+    /// Unit exponents above this (x1000 each: 10^300) reach the edge of a double.
+    static constexpr int kMaxUnitCell = 100;
+    /// A price growth factor per purchase above this is absurd.
+    static constexpr double kMaxFactorCell = 100;
+
+    /// The one cell parser: the cell `column` of `cells` (row `rowName` of `table`, named in
+    /// messages) as an int, float or double, or `def` when the text is empty or not such a
+    /// number (a warning names table, row, column and text). A missing column logs an error
+    /// naming table, row and column and gives `def`. Ints accept a whole number written as a
+    /// decimal ("5.0").
+    template <typename T>
+    static T ParseCell(const std::string& table, const std::string& rowName, const Cells& cells,
+                       const std::string& column, T def);
+    /// ParseCell on a table row; a null row (already reported by GetRow) gives `def`.
+    template <typename T>
+    static T Cell(const Row* row, const std::string& column, T def) {
+        return row ? ParseCell<T>(row->table, row->name, row->cells, column, def) : def;
+    }
+    /// Cell<int>, Cell<float>, Cell<double>.
     static int RowInt(const Row* row, const std::string& column, int def);
     static float RowFloat(const Row* row, const std::string& column, float def);
     static double RowDouble(const Row* row, const std::string& column, double def);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +194,16 @@ std::string Localization::NumberText(double v) {
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, p) : std::string();
+}
+
+std::string Localization::MultiplierText(double v) {
+    if (!std::isfinite(v)) return "1";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string text = buf;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text == "-0" ? "0" : text;
 }
 
 void Localization::Reset() { S() = State(); }

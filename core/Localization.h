@@ -32,6 +32,10 @@ public:
     /// `pattern` with "{i}" replaced by args[i]; placeholders without an argument stay as written.
     static std::string FormatText(const std::string& pattern, const std::vector<std::string>& args);
 
+    /// A multiplier as players read it: rounded to two decimals, trailing zeros dropped
+    /// (1.1f -> "1.1", 1.5 -> "1.5", 2 -> "2", 1.25 -> "1.25"); a value that is not finite shows "1".
+    static std::string MultiplierText(double v);
+
     /// The language the system locale asks for ("zh" or "en").
     static std::string SystemLanguage();
     /// Lower-case language part of a locale or code: "zh_CN.UTF-8" -> "zh", "" / "C" -> "en".

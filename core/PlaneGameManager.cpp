@@ -1,6 +1,8 @@
 #include "core/PlaneGameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "core/BlockSaveFile.h"
@@ -8,6 +10,7 @@
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "core/StoredValue.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
@@ -35,10 +38,10 @@ bool& AdFlag() {
     return on;
 }
 
-std::string PlainNumber(double v) {
-    std::ostringstream os;
-    os << v;
-    return os.str();
+/// Experience after a gain, held at StoredValue::kMaxExp (no wrap past the int range).
+int AddExp(int now, int gain) {
+    const long long sum = static_cast<long long>(now) + gain;
+    return static_cast<int>(std::clamp<long long>(sum, 0, StoredValue::kMaxExp));
 }
 
 void SetShown(eng::GameObject* obj, bool on) {
@@ -115,7 +118,7 @@ void PlaneGameManager::OnDestroy() {}
 void PlaneGameManager::Init() {
     // 1.
     guideTime = 0;
-    lastOnlineTime = SaveStore::GetFloat("ONLINETIME");
+    lastOnlineTime = StoredValue::Float(PlayerState::kOnlineTimeKey, 0.0f, std::numeric_limits<float>::max(), 0.0f);
     // 2.
     PlayerState::LoadAll();
     CanvasManager* cm = canvasManager();
@@ -124,7 +127,8 @@ void PlaneGameManager::Init() {
     // 4.
     InitDailyTask();
     // 5.
-    if (cm && cm->buffIncomeText) cm->buffIncomeText->text = Localization::Format("Income", PlayerState::incomeBuffNum);
+    if (cm && cm->buffIncomeText)
+        cm->buffIncomeText->text = Localization::Format("Income", Localization::MultiplierText(PlayerState::incomeBuffNum));
     // 6.
     if (incomeUpTimeLeft() > 0) {
         isIncomeUp = true;
@@ -135,6 +139,9 @@ void PlaneGameManager::Init() {
     if (auto* bm = blocksManager()) {
         bm->InitBlcoks(BlockSaveFile::ReadAll());
         if (PlayerState::plotFileCreated) bm->BuyBlocks(2);
+        // The stored income may be older than the plots (a crash between the writes): the
+        // plots are the truth.
+        bm->RecountIncome();
     }
     // 8.
     if (cm) cm->InitShowBuild();
@@ -216,7 +223,7 @@ void PlaneGameManager::Update() {
     }
     // 5. speed-up
     if (cm) SetShown(cm->buffSpeedIcon, true);
-    const float speedBase = SaveStore::GetFloat("SpeedBuffNum");
+    const float speedBase = PlayerState::speedBuffNum;  // "SpeedBuffNum", checked when loaded
     speedMultiplier = speedBase;
     if (isSpeedUp) {
         if (PlayerState::speedBuffTime > 0) {
@@ -229,7 +236,7 @@ void PlaneGameManager::Update() {
         }
     }
     // 6.
-    if (cm && cm->buffSpeedText) cm->buffSpeedText->text = LocalText("EarnSpeed") + " x" + PlainNumber(speedMultiplier);
+    if (cm && cm->buffSpeedText) cm->buffSpeedText->text = LocalText("EarnSpeed") + " x" + Localization::MultiplierText(speedMultiplier);
     // 7. boost timers stored once a second
     timeSaveInterval += dt;
     if (timeSaveInterval >= kTimeSaveInterval) {
@@ -242,7 +249,8 @@ void PlaneGameManager::Update() {
         const BigValue& inc = PlayerState::incomeSecond;
         cm->UpdateIncomeSecText(
             BigValue(inc.Mantissa() * PlayerState::incomeBuffNum * speedMultiplier, inc.Exponent()).ToString());
-        if (cm->buffIncomeText) cm->buffIncomeText->text = Localization::Format("Income", PlayerState::incomeBuffNum);
+        if (cm->buffIncomeText)
+            cm->buffIncomeText->text = Localization::Format("Income", Localization::MultiplierText(PlayerState::incomeBuffNum));
     }
     // 9. ordinary gift boxes
     if (!(cm && cm->isOnShop) && !isGuideStep) {
@@ -315,8 +323,8 @@ void PlaneGameManager::UpdateDailyTask(const std::string& taskId) {
 // [SECTION] Level-up
 
 void PlaneGameManager::RefreshLevelData(int expGain, bool showUnlockView) {
-    PlayerState::SetExp(PlayerState::exp + expGain);
-    PlayerState::SetAllExp(PlayerState::allExp + expGain);
+    PlayerState::SetExp(AddExp(PlayerState::exp, expGain));
+    PlayerState::SetAllExp(AddExp(PlayerState::allExp, expGain));
     CanvasManager* cm = canvasManager();
     const int need = ConfigTables::RowInt(&PlayerState::currentLevelRow, "Exp", 0);
     const int levelCount = PlayerState::LevelCount();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "core/BlockSaveFile.h"
 #include "core/BuildSaveFile.h"
@@ -10,6 +11,7 @@
 #include "core/GameRandom.h"
 #include "core/SaveStore.h"
 #include "core/SkillSaveFile.h"
+#include "core/StoredValue.h"
 #include "core/TaskSaveFile.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -55,9 +57,10 @@ ConfigTables::Row CopyRow(const std::string& table, const std::string& rowName) 
     return ConfigTables::Row{table, rowName, {}};
 }
 
-void LoadUnitNames() {
+// Loads the unit names; returns the highest exponent that has a name.
+int LoadUnitNames() {
     const auto& rows = ConfigTables::GetTable("UnitInfo");
-    if (rows.empty()) return;  // the built-in names stay (error logged by ConfigTables)
+    if (rows.empty()) return PlayerState::kBuiltInMaxExponent;  // the built-in names stay (error logged)
     std::vector<std::string> names;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int exponent = rows[i].Find("Exponent") ? ConfigTables::RowInt(&rows[i], "Exponent", static_cast<int>(i))
@@ -66,7 +69,9 @@ void LoadUnitNames() {
         if (names.size() <= static_cast<size_t>(exponent)) names.resize(static_cast<size_t>(exponent) + 1);
         names[static_cast<size_t>(exponent)] = ConfigTables::RowText(&rows[i], "Unit");
     }
+    const int highest = static_cast<int>(names.size()) - 1;
     BigValue::SetUnitNames(std::move(names));
+    return std::max(0, highest);
 }
 
 // Grows the plot file to `target` records with empty plots.
@@ -91,46 +96,61 @@ void GrowPlotFile(int target) {
 
 void PlayerState::LoadAll() {
     // 1. The plot file.
-    const RecordFile::OpenResult plots = BlockSaveFile::Open(SaveStore::GetInt("BlockNum"));
+    const RecordFile::OpenResult plots =
+        BlockSaveFile::Open(StoredValue::Int("BlockNum", 1, StoredValue::kMaxPlots));
     plotFileCreated = plots == RecordFile::OpenResult::Created;
 
-    // 2. Stored values.
-    coins = BigValue::Load("Coins", SaveStore::DefaultDouble("Coins"));
-    incomeAll = BigValue::Load("IncomeAll", 0.0);
-    diamonds = BigValue::Load("Diamond", 0.0);
-    pathCoins = BigValue::Load("PathCoins", 0.0);
-    incomeSecond = BigValue::Load("IncomeSecond", 0.0);
-    exp = SaveStore::GetInt("Exp");
-    allExp = SaveStore::GetInt("AllExp");
-    level = std::max(1, SaveStore::GetInt("Level"));
-    maxBuildLv = std::max(1, SaveStore::GetInt("GetMaxBuildLv"));
-    userRank = SaveStore::GetInt("UserRank");
-    incomeBuffNum = Finite(SaveStore::GetFloat("IncomeBuffNum"), 1.0f);
-    speedBuffNum = Finite(SaveStore::GetFloat("SpeedBuffNum"), 1.0f);
-    cutPriceBuffNum = Finite(SaveStore::GetFloat("CutPriceBuffNum"), 0.0f);
-    offLineIncomeBuffNum = Finite(SaveStore::GetFloat("OffLineIncomeBuffNum"), 1.0f);
-    speedBuffTime = std::clamp(Finite(SaveStore::GetFloat("SpeedBuffTime"), 0.0f), 0.0f, kMaxSpeedBuffTime);
-    buffIncomeTime = std::max(0.0f, Finite(SaveStore::GetFloat("BuffIncomeTime"), 0.0f));
-    isExitFree = SaveStore::GetInt("IsExitFree");
+    // 2. The unit names first: they bound the stored amounts.
+    maxMoneyExponent = LoadUnitNames();
+
+    // 3. Stored values, each checked once here (StoredValue).
+    coins = StoredValue::Money("Coins", SaveStore::DefaultDouble("Coins"), maxMoneyExponent);
+    incomeAll = StoredValue::Money("IncomeAll", 0.0, maxMoneyExponent);
+    diamonds = StoredValue::Money("Diamond", 0.0, maxMoneyExponent);
+    pathCoins = StoredValue::Money("PathCoins", 0.0, maxMoneyExponent);
+    incomeSecond = StoredValue::Money("IncomeSecond", 0.0, maxMoneyExponent);
+    exp = StoredValue::Int("Exp", 0, StoredValue::kMaxExp);
+    allExp = StoredValue::Int("AllExp", 0, StoredValue::kMaxExp);
+    level = StoredValue::Int("Level", 1, std::numeric_limits<int>::max());
+    maxBuildLv = StoredValue::Int("GetMaxBuildLv", 1, std::numeric_limits<int>::max());
+    userRank = StoredValue::Int("UserRank", -1, std::numeric_limits<int>::max());
+    incomeBuffNum = StoredValue::Float("IncomeBuffNum", kMinMultiplier, StoredValue::kMaxMultiplier);
+    speedBuffNum = StoredValue::Float("SpeedBuffNum", kMinMultiplier, StoredValue::kMaxMultiplier);
+    cutPriceBuffNum = StoredValue::Float("CutPriceBuffNum", 0.0f, kMaxCutPrice);
+    offLineIncomeBuffNum = StoredValue::Float("OffLineIncomeBuffNum", kMinMultiplier, StoredValue::kMaxMultiplier);
+    // The speed boost stores at most 12 h; more than that but not absurd is cut to 12 h.
+    speedBuffTime = std::min(StoredValue::Float("SpeedBuffTime", 0.0f, StoredValue::kMaxBoostSeconds), kMaxSpeedBuffTime);
+    buffIncomeTime = StoredValue::Float("BuffIncomeTime", 0.0f, StoredValue::kMaxBoostSeconds);
+    isExitFree = StoredValue::Int("IsExitFree", 0, 1);
     freeShopTime = 0.0f;
-    onlineTime = std::max(0.0f, Finite(SaveStore::Store().GetFloat(kOnlineTimeKey, 0.0f), 0.0f));
+    onlineTime = StoredValue::Float(kOnlineTimeKey, 0.0f, std::numeric_limits<float>::max(), 0.0f);
     offlineSeconds = 0;
     boostTimeAtReturn = 0.0f;
-    pendingBoxLevels = BoxLevelsFromText(SaveStore::GetString("BoxLevel"));
 
-    // 3. Level rows (sets ConfigTables::levelCount).
+    // 4. Level rows (sets ConfigTables::levelCount); a level above the table is the top level.
+    const int levels = static_cast<int>(ConfigTables::GetTable("UserInfo").size());
+    if (levels > 0 && level > levels) {
+        eng::Log::Warning("player state: stored \"Level\" " + std::to_string(level) + " is above the last level " +
+                          std::to_string(levels) + "; using " + std::to_string(levels));
+        level = levels;
+    }
     RefreshLevelRows();
 
-    // 4. Tables.
-    LoadUnitNames();
+    // 5. Tables: building rows, unlockLv, then the owed boxes (bounded by the building levels).
     buildRows.clear();
     const size_t buildLevels = ConfigTables::GetTable("BuildInfo").size();
     for (size_t lv = 1; lv <= buildLevels; ++lv) buildRows.push_back(CopyRow("BuildInfo", "Build" + std::to_string(lv)));
-    if (!buildRows.empty()) maxBuildLv = std::min(maxBuildLv, static_cast<int>(buildRows.size()));
+    if (!buildRows.empty() && maxBuildLv > static_cast<int>(buildRows.size())) {
+        eng::Log::Warning("player state: stored \"GetMaxBuildLv\" " + std::to_string(maxBuildLv) +
+                          " is above the last building level " + std::to_string(buildRows.size()) + "; using " +
+                          std::to_string(buildRows.size()));
+        maxBuildLv = static_cast<int>(buildRows.size());
+    }
     unlockLv = std::max(1, ConfigTables::RowInt(BuildRow(maxBuildLv), "UnlockLv", 1));
     dialRows.clear();
+    pendingBoxLevels = BoxLevelsFromText(SaveStore::GetString("BoxLevel"));
 
-    // 5. Record files.
+    // 6. Record files.
     if (plots != RecordFile::OpenResult::Opened) {
         // The grid gets the plots the player's level grants (start-up buys two for a new file).
         const int granted = ConfigTables::RowInt(&levelRow, "MaxBuild", 0);
@@ -153,7 +173,7 @@ void PlayerState::LoadAll() {
     skillSteps = SkillSaveFile::ReadAll();
     RecomputeSkillStates();
 
-    // 6. Road capacity of the level.
+    // 7. Road capacity of the level.
     maxPaths = levelRow.cells.empty() ? 0 : ConfigTables::RowInt(&levelRow, "MaxBuildPlay", 0);
 }
 
@@ -274,6 +294,19 @@ BuildRecord* PlayerState::BuildRecordOf(int lv) {
     return &buildRecords[static_cast<size_t>(lv - 1)];
 }
 
+BigValue PlayerState::IncomeOfLevel(int lv) {
+    const ConfigTables::Row* row = BuildRow(lv);
+    if (!row) return BigValue();
+    return BigValue(ConfigTables::RowDouble(row, "ProfitSec", 0), ConfigTables::RowInt(row, "Units", 0));
+}
+
+BigValue PlayerState::CountedIncome(const std::vector<BlockRecord>& records) {
+    BigValue sum;
+    for (const BlockRecord& r : records)
+        if (r.BuildState == 1 && r.IsOccupied()) sum += IncomeOfLevel(r.BuildLv);
+    return sum;
+}
+
 bool PlayerState::SaveBuildRecord(const BuildRecord& record) { return BuildSaveFile::Save(record); }
 
 bool PlayerState::SaveTaskRecord(const TaskRecord& record) { return TaskSaveFile::Save(record); }
@@ -304,11 +337,13 @@ std::vector<int> PlayerState::BoxLevelsFromText(const std::string& text) {
     for (const std::string& part : Split(text, ',')) {
         if (part.empty()) continue;
         int lv = 0;
-        if (ParseInt(part, lv) && lv >= 1) {
+        const int top = static_cast<int>(buildRows.size());
+        if (ParseInt(part, lv) && lv >= 1 && (top == 0 || lv <= top)) {
             levels.push_back(lv);
         } else {
             eng::Log::Warning("player state: owed gift box level '" + part + "' in the setting \"BoxLevel\" is not a "
-                              "level; that box is dropped");
+                              "building level" + (top > 0 ? " (1.." + std::to_string(top) + ")" : std::string()) +
+                              "; that box is dropped");
         }
     }
     return levels;
@@ -376,8 +411,7 @@ int PlayerState::DrawBoxLevel(const std::string& randomLv, const std::string& ra
 // Offline earnings
 
 int64_t PlayerState::MaxOfflineSeconds() {
-    const float hours = SaveStore::GetFloat("MaxOffLineTime");
-    if (!std::isfinite(hours) || hours <= 0.0f) return 0;
+    const float hours = StoredValue::Float("MaxOffLineTime", 0.0f, StoredValue::kMaxOfflineHours);
     return std::llround(static_cast<double>(hours) * 3600.0);
 }
 
@@ -391,15 +425,17 @@ bool PlayerState::ComputeOfflineTime() {
     bool due = false;
     int64_t newStamp = now;
     if (SaveStore::HasKey(kOfflineStampKey)) {
-        const int64_t stamp = SaveStore::GetLong(kOfflineStampKey);
+        const int64_t stamp = StoredValue::Long(kOfflineStampKey, 0, std::numeric_limits<int64_t>::max(), now);
         const double lastSeen = static_cast<double>(stamp) + counted;
+        // The clock counts whole seconds while the online counter counts frame time, so an
+        // ordinary restart can find the last moment seen a little ahead of now.
         const double awayExact = static_cast<double>(now) - lastSeen;
-        if (awayExact < 0.0) {
+        if (awayExact < -kClockSetBackTolerance) {
             // The clock was set back: nothing is owed, and the stamp keeps the latest moment known.
             newStamp = static_cast<int64_t>(std::ceil(lastSeen));
             eng::Log::Info("player state: the clock is behind the last time the game ran; no offline earnings");
         } else {
-            const int64_t away = static_cast<int64_t>(std::floor(awayExact));
+            const int64_t away = static_cast<int64_t>(std::floor(std::max(0.0, awayExact)));
             SetSpeedBuffTime(static_cast<float>(std::max(0.0, static_cast<double>(speedBuffTime) - static_cast<double>(away))));
             const int64_t capped = std::min(away, MaxOfflineSeconds());
             if (capped >= kMinOfflineSeconds) {
@@ -437,7 +473,7 @@ const SkillStep* PlayerState::GetSkillStep(int kind) {
 void PlayerState::RecomputeSkillStates() {
     bool changed = false;
     for (SkillStep& s : skillSteps) {
-        const int bought = std::max(1, SaveStore::GetInt(SkillLevelKey(s.kind)) + 1);
+        const int bought = std::max(1, StoredValue::Int(SkillLevelKey(s.kind), -1, StoredValue::kMaxSkillLevel) + 1);
         const int state = s.level <= bought       ? SkillStep::kOwned
                           : s.level == bought + 1 ? SkillStep::kNext
                                                   : SkillStep::kUnreachable;

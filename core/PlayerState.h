@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/BigValue.h"
+#include "core/BlockRecord.h"
 #include "core/BuildRecord.h"
 #include "core/ConfigTables.h"
 #include "core/SkillStep.h"
@@ -22,7 +23,13 @@ class PlayerState {
 public:
     // [SECTION] Constants
     static constexpr float kMaxSpeedBuffTime = 43200.0f;  // the speed boost stores at most 12 h
+    /// The last moment seen may lie this far ahead of the clock without the clock counting as set
+    /// back (whole-second clock against a frame-time counter).
+    static constexpr double kClockSetBackTolerance = 2.0;
     static constexpr int64_t kMinOfflineSeconds = 180;    // offline earnings are due from 3 min away
+    static constexpr float kMinMultiplier = 0.01f;        // a stored multiplier below this is absurd (0 stops earning)
+    static constexpr float kMaxCutPrice = 1.0f;           // "CutPriceBuffNum" is a share of the price, 0..1
+    static constexpr int kBuiltInMaxExponent = 680;       // last exponent of BigValue's built-in unit names
     static constexpr int kBoxTableFree = 0;               // RandomBoxLevel: "RandomInfo" (ordinary boxes)
     static constexpr int kBoxTableHigh = 1;               // RandomBoxLevel: "HighRandomInfo" (wheel, balloon, prizes)
     /// Settings key of the offline stamp: wall-clock UTC seconds at which the online counter
@@ -38,6 +45,8 @@ public:
     static inline BigValue diamonds;      // "Diamond"
     static inline BigValue pathCoins;     // "PathCoins"
     static inline BigValue incomeSecond;  // "IncomeSecond": base income per second
+    /// The last exponent with a unit name ("UnitInfo"): a stored amount beyond it is absurd.
+    static inline int maxMoneyExponent = kBuiltInMaxExponent;
 
     // [SECTION] Progress
     static inline int exp = 0;          // "Exp": experience within the level
@@ -81,10 +90,11 @@ public:
     static inline bool plotFileCreated = false;
 
     // [SECTION] Loading
-    /// Start-up load, in this order: opens the plot file; reads every stored value; reads the
-    /// level rows (which sets ConfigTables::levelCount); the tables (unit names, BuildInfo rows,
-    /// unlockLv); opens the building, task and skill files (made from the tables when missing)
-    /// and recomputes the skill states; sets maxPaths. A new or remade plot file sets
+    /// Start-up load, in this order: opens the plot file; the unit names; reads every stored
+    /// value, each checked once (StoredValue: a bad one gives its default with one warning); the
+    /// level rows (which sets ConfigTables::levelCount; a stored level above the table is the
+    /// last level); the BuildInfo rows and unlockLv; the owed boxes; opens the building, task and
+    /// skill files (made from the tables when missing) and recomputes the skill states; sets maxPaths. A new or remade plot file sets
     /// incomeSecond to 0 (no building on it is earning); a remade one gets as many empty plots
     /// as "MaxBuild" of the player's level grants.
     static void LoadAll();
@@ -120,6 +130,12 @@ public:
     static const ConfigTables::Row* BuildRow(int level);
     /// The record of `level` (nullptr when out of range).
     static BuildRecord* BuildRecordOf(int level);
+    /// Income per second of one counted building of `level`: "ProfitSec" at exponent "Units" of
+    /// its BuildInfo row (0 for a level without a row).
+    static BigValue IncomeOfLevel(int level);
+    /// The base income per second of a grid: the sum of IncomeOfLevel over the records whose
+    /// building is counted (BuildState 1, something standing on the plot).
+    static BigValue CountedIncome(const std::vector<BlockRecord>& records);
     /// Writes the record to the building file.
     static bool SaveBuildRecord(const BuildRecord& record);
     /// Writes the record to the task file.
@@ -134,8 +150,8 @@ public:
     static void SavePendingBoxLevels();
     /// The "BoxLevel" text: every level preceded by "," ({3, 3} -> ",3,3"; {} -> "").
     static std::string BoxLevelsToText(const std::vector<int>& levels);
-    /// Parses the "BoxLevel" text; empty parts are skipped, a part that is not a level >= 1 is
-    /// dropped with a warning.
+    /// Parses the "BoxLevel" text; empty parts are skipped, a part that is not a building level
+    /// (1..number of BuildInfo rows, once they are loaded) is dropped with a warning.
     static std::vector<int> BoxLevelsFromText(const std::string& text);
 
     // [SECTION] Random box levels
@@ -162,8 +178,9 @@ public:
     ///  - offlineSeconds = min(time away, MaxOfflineSeconds()) when that is at least 180 s,
     ///    else 0; the result is true exactly when offlineSeconds > 0;
     ///  - a new stamp (now) is stored and onlineTime ("ONLINETIME") starts again from 0.
-    /// No stamp yet (first run): nothing is due, the stamp is made. Clock set back (time away
-    /// below 0): nothing is due, the boost is untouched and the stamp becomes the last moment
+    /// No stamp yet (first run): nothing is due, the stamp is made. Time away between
+    /// -kClockSetBackTolerance and 0 counts as 0 (an ordinary restart). Clock set back (time away
+    /// below -kClockSetBackTolerance, logged): nothing is due, the boost is untouched and the stamp becomes the last moment
     /// known (stamp + onlineTime), so moving the clock back and forth gains nothing.
     /// Flushes the settings store (stamp, counter and boost time together).
     static bool ComputeOfflineTime();

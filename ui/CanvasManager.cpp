@@ -67,11 +67,6 @@ BigValue Apply(const BigValue& now, const std::string& sign, const BigValue& amo
     return sign == "+" ? now + amount : now - amount;
 }
 
-const std::string* Cell(const CanvasManager::CellRow& row, const std::string& column) {
-    auto it = row.find(column);
-    return it == row.end() ? nullptr : &it->second;
-}
-
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     std::string s = text;
@@ -88,17 +83,6 @@ bool ParseNumber(const std::string& text, T& out) {
         out = static_cast<T>(d);
         return true;
     }
-}
-
-template <class T>
-T ReadCell(const CanvasManager::CellRow& row, const std::string& column, T def, const char* where) {
-    const std::string* text = Cell(row, column);
-    if (!text) {
-        eng::Log::Error(std::string(where) + ": configuration row has no column '" + column + "'");
-        return def;
-    }
-    T v{};
-    return ParseNumber(*text, v) ? v : def;
 }
 
 /// coins / price as a plain ratio, safe for any exponents.
@@ -181,13 +165,20 @@ void CanvasManager::UpdatePathCoin(const std::string& sign, const BigValue& amou
 }
 
 void CanvasManager::UpdateIncomeSec(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
+    RecountIncome(sign, amount);
     ShowIncome(true);
 }
 
 void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
+    RecountIncome(sign, amount);
     ShowIncome(false);
+}
+
+void CanvasManager::RecountIncome(const std::string& sign, const BigValue& amount) {
+    // The base income is the sum over the counted buildings, recounted from the plots (never
+    // kept by adding and subtracting, which drifts); the change itself only serves without plots.
+    if (auto* grid = blocksManager()) grid->RecountIncome();
+    else PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
 }
 
 void CanvasManager::ShowIncome(bool withMultiplier) {
@@ -205,7 +196,6 @@ void CanvasManager::InitData() {
     SetText(coinText, PlayerState::coins.ToString());
     SetText(diamondText, PlayerState::diamonds.ToString());
     SetText(pathCoinText, PlayerState::pathCoins.ToString());
-    PlayerState::exp = SaveStore::GetInt("Exp");
     UiUpdateExp();
     SetText(playerLvText, std::to_string(PlayerState::level));
     std::string name = SaveStore::GetString("Name");
@@ -400,29 +390,22 @@ void CanvasManager::UpdateShowBuildProgress() {
 // [SECTION] Cell readers
 
 int CanvasManager::GetIntDataByKey(const CellRow& row, const std::string& column, int def) {
-    // Ints accept a whole number written as a decimal ("5.0") like the table loader does.
-    const std::string* text = Cell(row, column);
-    if (!text) return ReadCell<int>(row, column, def, "GetIntDataByKey");
-    int v = 0;
-    if (ParseNumber(*text, v)) return v;
-    double d = 0;
-    if (ParseNumber(*text, d) && d == std::floor(d) && std::fabs(d) < 2147483648.0) return static_cast<int>(d);
-    return def;
+    return ConfigTables::ParseCell<int>("", "", row, column, def);
 }
 float CanvasManager::GetFloatDataByKey(const CellRow& row, const std::string& column, float def) {
-    return ReadCell<float>(row, column, def, "GetFloatDataByKey");
+    return ConfigTables::ParseCell<float>("", "", row, column, def);
 }
 double CanvasManager::GetDoubleDataByKey(const CellRow& row, const std::string& column, double def) {
-    return ReadCell<double>(row, column, def, "GetDoubleDataByKey");
+    return ConfigTables::ParseCell<double>("", "", row, column, def);
 }
 int CanvasManager::GetIntDataByKey(const ConfigTables::Row* row, const std::string& column, int def) {
-    return row ? GetIntDataByKey(row->cells, column, def) : def;
+    return ConfigTables::Cell<int>(row, column, def);
 }
 float CanvasManager::GetFloatDataByKey(const ConfigTables::Row* row, const std::string& column, float def) {
-    return row ? GetFloatDataByKey(row->cells, column, def) : def;
+    return ConfigTables::Cell<float>(row, column, def);
 }
 double CanvasManager::GetDoubleDataByKey(const ConfigTables::Row* row, const std::string& column, double def) {
-    return row ? GetDoubleDataByKey(row->cells, column, def) : def;
+    return ConfigTables::Cell<double>(row, column, def);
 }
 
 // [SECTION] Rating prompt hooks (the prompt and the platform dialog come with the rating work)

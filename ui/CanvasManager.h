@@ -156,7 +156,9 @@ public:
     /// Diamonds; saves and flushes the store to disk.
     void UpdateDiamond(const std::string& sign, const BigValue& amount);
     void UpdatePathCoin(const std::string& sign, const BigValue& amount);
-    /// Base income per second; incomeSecText shows it times incomeBuffNum.
+    /// Base income per second changed (a building counted or withdrawn): recounted from the plots
+    /// (BlocksManager::RecountIncome; without plots `amount` is applied); incomeSecText shows it
+    /// times incomeBuffNum.
     void UpdateIncomeSec(const std::string& sign, const BigValue& amount);
     /// As UpdateIncomeSec, but incomeSecText shows the income without the multiplier.
     void UpdateOther(const std::string& sign, const BigValue& amount);
@@ -210,8 +212,9 @@ public:
     /// The fill the button shows now (for the scenario dump and tests).
     float ShowBuildProgress() const;
 
-    // [SECTION] Configuration cell readers (an unparsable cell gives `def`; a missing column is
-    // a configuration error, logged, and also gives `def`)
+    // [SECTION] Configuration cell readers: ConfigTables::ParseCell (an unparsable cell gives
+    // `def` with a warning naming table, row and column; a missing column is a configuration
+    // error, logged, and also gives `def`)
     static int GetIntDataByKey(const CellRow& row, const std::string& column, int def);
     static float GetFloatDataByKey(const CellRow& row, const std::string& column, float def);
     static double GetDoubleDataByKey(const CellRow& row, const std::string& column, double def);
@@ -254,4 +257,5 @@ public:
 private:
     eng::Coroutine RateRewardDelay();
     void ShowIncome(bool withMultiplier);
+    void RecountIncome(const std::string& sign, const BigValue& amount);
 };

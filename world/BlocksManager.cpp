@@ -406,3 +406,15 @@ int BlocksManager::GetBlockCountByLevel(int level) const {
         if (Block* b = BlockAt(i); b && b->info && b->info->BuildLv == level) ++c;
     return c;
 }
+
+BigValue BlocksManager::RecountIncome() const {
+    std::vector<BlockRecord> records;
+    records.reserve(Blocks.size());
+    for (int i = 0; i < static_cast<int>(Blocks.size()); ++i)
+        if (Block* b = BlockAt(i); b && b->info) records.push_back(*b->info);
+    const BigValue income = PlayerState::CountedIncome(records);
+    const BigValue& stored = PlayerState::incomeSecond;
+    if (income.Mantissa() != stored.Mantissa() || income.Exponent() != stored.Exponent())
+        PlayerState::SetIncomeSecond(income);
+    return income;
+}

@@ -97,6 +97,9 @@ public:
     int FirstEmptyIndex() const;
     /// Number of plots with something standing on them.
     int OccupiedCount() const;
+    /// incomeSecond becomes the sum over the plots whose building is counted (PlayerState::
+    /// CountedIncome), stored; returns it. The one place the base income is worked out.
+    BigValue RecountIncome() const;
 
     void Awake() override;
     void Start() override;

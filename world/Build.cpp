@@ -394,6 +394,7 @@ void Build::MoveOrSwap(eng::GameObject* other) {
     transform().localPosition = slotPosition;
     transform().localScale = {1, 1, 1};
     restPosition = slotPosition;
+    if (auto* grid = blocksManager()) grid->RecountIncome();
     world_sound::LocationSwitch();
 }
 
@@ -437,8 +438,9 @@ void Build::CreateRoleOnCycle(int, bool) {
 
 void Build::WithdrawProfit() {
     if (!info || info->BuildState != 1) return;
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateIncomeSec("-", profitSec);
+    // No longer counted first: the income is recounted from the plots.
     info->BuildState = 0;
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateIncomeSec("-", profitSec);
 }
 
 void Build::Update() {

@@ -87,9 +87,11 @@ public:
     void FlashPlot();
     /// Sets the animal's animator parameter "animation" (0 rest, 2 payout, 3 jump).
     void SetAnimation(int n);
-    /// Takes this building's income out of incomeSecond (when it is counted).
+    /// Takes this building's income out of incomeSecond (when it is counted): its record is no
+    /// longer counted and the income is recounted from the plots.
     void WithdrawProfit();
-    /// Production start: marks the income counted and adds it when it was not yet counted.
+    /// Production start: marks the income counted; when it was not yet counted the income is
+    /// recounted from the plots (through CanvasManager::UpdateIncomeSec).
     void CreateRoleOnCycle(int place = 0, bool flag = false);
     /// Pays one cycle unless the payout animation is running; restarts the cycle.
     void Payout();

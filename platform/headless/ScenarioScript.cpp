@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -51,14 +52,24 @@ bool ParseDouble(const std::string& s, double& v) {
 
 std::string Where(const std::string& file, int line) { return file + ":" + std::to_string(line) + ": "; }
 
+// Plot numbers and seeds are handed on as int and unsigned: larger ones would wrap.
+constexpr long long kMaxPlot = std::numeric_limits<int>::max();
+constexpr long long kMaxSeed = std::numeric_limits<unsigned>::max();
+
+// Frames a `wait S` runs: round to the nearest frame so 0.1 s is 3 frames.
+long long FramesOf(double seconds) {
+    return static_cast<long long>(std::ceil(seconds / ScenarioScript::kFrameTime - 1e-6));
+}
+
 }  // namespace
 
 const char* ScenarioScript::Help() {
     return "Scenario commands (one per line, # starts a comment):\n"
-           "  frames N            run N frames (1/30 s each)\n"
-           "  wait S              run frames covering S seconds of game time\n"
+           "  frames N            run N frames (1/30 s each; at most one day of them)\n"
+           "  wait S              run frames covering S seconds of game time (at most 86400)\n"
            "  clock +S | -S       move the wall clock without running frames\n"
-           "  pause | resume      the application goes to the background / comes back\n"
+           "  pause | resume      the application goes to the background / comes back; while\n"
+           "                      paused, frames and wait move only the wall clock\n"
            "  restart             quit as the game quits (flushing) and start again\n"
            "  kill                stop without flushing (a crash), then start again\n"
            "  show ROOT | hide ROOT   show or hide a window root by its field name\n"
@@ -105,22 +116,30 @@ bool ScenarioScript::Parse(const std::string& source, const std::string& fileNam
         };
         long long iv = 0;
         double dv = 0;
-        if (cmd.name == "frames" && (!ParseLong(cmd.args[0], iv) || iv < 0))
-            return bad("frame count must be a whole number >= 0, got '" + cmd.args[0] + "'");
-        if (cmd.name == "wait" && (!ParseDouble(cmd.args[0], dv) || dv < 0))
-            return bad("seconds must be a number >= 0, got '" + cmd.args[0] + "'");
+        const std::string maxPlot = std::to_string(kMaxPlot);
+        if (cmd.name == "frames" && (!ParseLong(cmd.args[0], iv) || iv < 0 || iv > ScenarioScript::kMaxFrames))
+            return bad("frame count must be a whole number from 0 to " + std::to_string(ScenarioScript::kMaxFrames) +
+                       ", got '" + cmd.args[0] + "'");
+        if (cmd.name == "wait" && (!ParseDouble(cmd.args[0], dv) || dv < 0 || dv > ScenarioScript::kMaxWaitSeconds))
+            return bad("seconds must be a number from 0 to " + std::to_string(static_cast<long long>(
+                                                                    ScenarioScript::kMaxWaitSeconds)) +
+                       ", got '" + cmd.args[0] + "'");
         if (cmd.name == "clock") {
             const std::string& a = cmd.args[0];
-            if (a.size() < 2 || (a[0] != '+' && a[0] != '-') || !ParseLong(a.substr(1), iv) || iv < 0)
-                return bad("clock takes +SECONDS or -SECONDS in whole seconds, got '" + a + "'");
+            if (a.size() < 2 || (a[0] != '+' && a[0] != '-') || !ParseLong(a.substr(1), iv) || iv < 0 ||
+                iv > ScenarioScript::kMaxClockShift)
+                return bad("clock takes +SECONDS or -SECONDS in whole seconds up to " +
+                           std::to_string(ScenarioScript::kMaxClockShift) + ", got '" + a + "'");
         }
-        if ((cmd.name == "tap" || cmd.name == "drag-trash") && (!ParseLong(cmd.args[0], iv) || iv < 0))
-            return bad("plot must be a number >= 0, got '" + cmd.args[0] + "'");
+        if ((cmd.name == "tap" || cmd.name == "drag-trash") && (!ParseLong(cmd.args[0], iv) || iv < 0 || iv > kMaxPlot))
+            return bad("plot must be a number from 0 to " + maxPlot + ", got '" + cmd.args[0] + "'");
         if (cmd.name == "drag")
             for (auto& a : cmd.args)
-                if (!ParseLong(a, iv) || iv < 0) return bad("plot must be a number >= 0, got '" + a + "'");
-        if (cmd.name == "seed" && (!ParseLong(cmd.args[0], iv) || iv < 0))
-            return bad("seed must be a whole number >= 0, got '" + cmd.args[0] + "'");
+                if (!ParseLong(a, iv) || iv < 0 || iv > kMaxPlot)
+                    return bad("plot must be a number from 0 to " + maxPlot + ", got '" + a + "'");
+        if (cmd.name == "seed" && (!ParseLong(cmd.args[0], iv) || iv < 0 || iv > kMaxSeed))
+            return bad("seed must be a whole number from 0 to " + std::to_string(kMaxSeed) + ", got '" + cmd.args[0] +
+                       "'");
         if (cmd.name == "ads" && cmd.args[0] != "ready" && cmd.args[0] != "none" && cmd.args[0] != "fail")
             return bad("unknown ad answer '" + cmd.args[0] + "'");
         if (cmd.name == "press" && cmd.args[0].find('/') == std::string::npos)
@@ -155,26 +174,40 @@ ScenarioScript::Progress ScenarioScript::Advance(Cursor& cur, ScenarioTarget& ta
         long long iv = 0;
         double dv = 0;
         const auto& a = c.args;
-        if (c.name == "frames") {
-            ParseLong(a[0], iv);
-            cur.framesLeft = iv;
-        } else if (c.name == "wait") {
-            ParseDouble(a[0], dv);
-            // frames covering S seconds: round to the nearest frame so 0.1 s is 3 frames
-            cur.framesLeft = static_cast<long long>(std::ceil(dv / kFrameTime - 1e-6));
+        if (c.name == "frames" || c.name == "wait") {
+            long long frames = 0;
+            if (c.name == "frames") {
+                ParseLong(a[0], frames);
+            } else {
+                ParseDouble(a[0], dv);
+                frames = FramesOf(dv);
+            }
+            if (!cur.paused) {
+                cur.framesLeft = frames;
+            } else {
+                // In the background the game runs no frames; only the wall clock moves on.
+                cur.awayFraction += static_cast<double>(frames) * kFrameTime;
+                const double whole = std::floor(cur.awayFraction + 1e-9);
+                cur.awayFraction -= whole;
+                if (whole >= 1) clockShift(static_cast<long long>(whole));
+            }
         } else if (c.name == "clock") {
             ParseLong(a[0].substr(1), iv);
             clockShift(a[0][0] == '-' ? -iv : iv);
         } else if (c.name == "pause") {
             target.Pause(true);
+            cur.paused = true;
         } else if (c.name == "resume") {
             target.Pause(false);
+            cur.paused = false;
         } else if (c.name == "restart") {
             target.Stop(true);
             target.Boot();
+            cur.paused = false;
         } else if (c.name == "kill") {
             target.Stop(false);
             target.Boot();
+            cur.paused = false;
         } else if (c.name == "show" || c.name == "hide") {
             ok = target.Show(a[0], c.name == "show", err);
         } else if (c.name == "press") {

@@ -38,7 +38,7 @@ const char* kBuildInfo = R"(<?xml version="1.0" encoding="utf-8"?>
   </Build1>
   <Build2>
     <UnlockLv>abc</UnlockLv>
-    <ProfitSec>12x</ProfitSec>
+    <Rate>12x</Rate>
     <Units></Units>
     <Price> 7 </Price>
     <Whole>5.0</Whole>
@@ -77,7 +77,7 @@ TEST_F(ConfigTablesTest, BadCellGivesDefaultWithWarningNamingTheCell) {
         bool warns;
     };
     const Case cases[] = {
-        {"UnlockLv", -1, -1, true},   {"ProfitSec", -1, -1, true}, {"Units", -1, -1, false},
+        {"UnlockLv", -1, -1, true},   {"Rate", -1, -1, true},      {"Units", -1, -1, false},
         {"Price", 7, 7, false},       {"Whole", 5, 5, false},      {"Half", -1, 2.5, false},
         {"Big", 1000, 1000, false},   {"NotANumber", -1, -1, true}, {"Plus", 4, 4, false},
     };
@@ -178,3 +178,74 @@ TEST_F(ConfigTablesTest, DuplicateRowWarnsAndFirstWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// A BuildInfo table of three rows whose `column` cells are `a`, `b`, `c`.
+std::string ThreeRows(const std::string& column, const std::string& a, const std::string& b, const std::string& c) {
+    std::string xml = "<BuildInfo>";
+    const std::string cells[] = {a, b, c};
+    for (int i = 0; i < 3; ++i)
+        xml += "<Build" + std::to_string(i + 1) + "><" + column + ">" + cells[i] + "</" + column + "></Build" +
+               std::to_string(i + 1) + ">";
+    return xml + "</BuildInfo>";
+}
+
+}  // namespace
+
+TEST_F(ConfigTablesTest, BadMoneyAndTimeCellsAreReportedWhenLoadedAndTakeTheRowBefore) {
+    struct Case {
+        const char* column;
+        const char* a;
+        const char* b;
+        const char* c;
+        const char* badRow;  // "" when every cell is sound
+        std::vector<double> loaded;
+    };
+    const Case cases[] = {
+        {"Price", "100", "-100", "900", "Build2", {100, 100, 900}},     // a negative price would pay the buyer
+        {"CircleTime", "3", "3.1", "-1", "Build3", {3, 3.1, 3.1}},      // a negative cycle would drain coins
+        {"CircleTime", "0", "3", "3", "Build1", {5.8, 3, 3}},           // the first row takes the safe value
+        {"ProfitSec", "5", "1e308", "7", "Build2", {5, 5, 7}},          // 10^308 coins
+        {"Price", "5", "abc", "7", "Build2", {5, 5, 7}},
+        {"Units", "0", "2.5", "1", "Build2", {0, 0, 1}},
+        {"PriceUnit", "0", "101", "1", "Build2", {0, 0, 1}},
+        {"PriceX", "1.25", "0", "1.25", "Build2", {1.25, 1.25, 1.25}},
+        {"Price", "0", "1000000", "2.5", "", {0, 1e6, 2.5}},            // the bounds themselves are sound
+        {"DimondPrice", "20", "", "30", "", {20, -1, 30}},              // an empty cell is left to the reader
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.a + " " + c.b + " " + c.c);
+        ConfigTables::ClearCache();
+        Table("BuildInfo", ThreeRows(c.column, c.a, c.b, c.c));
+        coretest::LogCapture log;
+        const auto& rows = ConfigTables::GetTable("BuildInfo");
+        ASSERT_EQ(rows.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(ConfigTables::RowDouble(&rows[i], c.column, -1), c.loaded[i]) << i;
+        const auto errors = log.Lines(LogLevel::Error);
+        if (*c.badRow) {
+            ASSERT_EQ(errors.size(), 1u) << log.All();
+            EXPECT_EQ(log.Count(LogLevel::Error, {"'BuildInfo'", std::string("'") + c.badRow + "'",
+                                                  std::string("'") + c.column + "'"}),
+                      1)
+                << log.All();
+        } else {
+            EXPECT_TRUE(errors.empty()) << log.All();
+        }
+        EXPECT_EQ(log.Count(LogLevel::Warning, {}), 0) << "readers see only sound cells: " << log.All();
+    }
+}
+
+TEST_F(ConfigTablesTest, OneCellParserNamesTableRowAndColumnForEveryCaller) {
+    Table("BuildInfo", kBuildInfo);
+    const ConfigTables::Row* row = ConfigTables::GetRow("BuildInfo", "Build2");
+    ASSERT_NE(row, nullptr);
+    coretest::LogCapture log;
+    EXPECT_EQ(ConfigTables::Cell<int>(row, "Price", 0), 7);
+    EXPECT_EQ(ConfigTables::Cell<int>(row, "Half", 9), 9);
+    EXPECT_FLOAT_EQ(ConfigTables::Cell<float>(row, "Half", 0), 2.5f);
+    EXPECT_DOUBLE_EQ(ConfigTables::ParseCell<double>("BuildInfo", "Build2", row->cells, "Rate", 4.0), 4.0);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"table 'BuildInfo' row 'Build2' column 'Half'", "'2.5'"}), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"table 'BuildInfo' row 'Build2' column 'Rate'", "'12x'"}), 1);
+    EXPECT_EQ(ConfigTables::Cell<int>(nullptr, "Price", 3), 3);
+}

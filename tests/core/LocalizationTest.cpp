@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -175,3 +176,11 @@ TEST_F(LocalizationTest, BrokenLanguageFileIsReportedAndEnglishServes) {
 }
 
 }  // namespace
+
+TEST(LocalizationMultiplier, ShowsAsPlayersReadIt) {
+    const std::pair<double, const char*> cases[] = {
+        {1.1f, "1.1"},  {1.5, "1.5"},   {2.0, "2"},     {1.25, "1.25"},  {1.1f * 5, "5.5"},
+        {0.1f + 0.2f, "0.3"}, {1000, "1000"}, {1.999, "2"}, {std::nan(""), "1"}, {INFINITY, "1"},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(Localization::MultiplierText(v), text) << v;
+}

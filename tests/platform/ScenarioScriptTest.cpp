@@ -62,6 +62,16 @@ TEST(ScenarioScript, BadLinesAreRejectedWithTheirLineNumber) {
         {"ads maybe\n", "s.txt:1: unknown ad answer 'maybe'"},
         {"press store\n", "s.txt:1: press needs ROOT/BUTTON"},
         {"dump extra\n", "s.txt:1: 'dump' takes: dump"},
+        // numbers out of range would wrap or overflow where they are used
+        {"frames 1\ntap 4294967296\n", "s.txt:2: plot must be a number from 0 to 2147483647"},
+        {"drag 0 4294967297\n", "s.txt:1: plot must be a number from 0"},
+        {"drag-trash 99999999999\n", "s.txt:1: plot must be a number from 0"},
+        {"wait 1e18\n", "s.txt:1: seconds must be a number from 0 to 86400"},
+        {"wait 86400.5\n", "s.txt:1: seconds must be a number from 0 to 86400"},
+        {"frames 2592001\n", "s.txt:1: frame count must be a whole number from 0 to 2592000"},
+        {"frames 99999999999999999999\n", "s.txt:1: frame count"},
+        {"clock +9223372036854775807\n", "s.txt:1: clock takes +SECONDS or -SECONDS in whole seconds up to"},
+        {"seed 4294967296\n", "s.txt:1: seed must be a whole number from 0 to 4294967295"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -91,6 +101,31 @@ TEST(ScenarioScript, CommandsReachTheTargetInOrderWithFramesBetween) {
                                          "boot", "stop crash", "boot"};
     EXPECT_EQ(t.calls, expected);
     EXPECT_EQ(out.str(), "{\"frames\":5}\n");
+}
+
+TEST(ScenarioScript, TheLargestNumbersInRangeAreTaken) {
+    ScenarioScript s;
+    ScenarioError err;
+    EXPECT_TRUE(s.Parse("frames 2592000\nwait 86400\ntap 2147483647\nclock -3155760000\nseed 4294967295\n", "s.txt",
+                        err))
+        << err.message;
+}
+
+TEST(ScenarioScript, WhilePausedFramesAndWaitMoveOnlyTheWallClock) {
+    ScenarioScript s;
+    ScenarioError err;
+    ASSERT_TRUE(s.Parse("frames 1\npause\nframes 60\nwait 1.5\nwait 0.5\nresume\nframes 2\n"
+                        "pause\nwait 10\nrestart\nframes 3\n",
+                        "s.txt", err))
+        << err.message;
+    FakeTarget t;
+    std::ostringstream out;
+    std::vector<long long> shifts;
+    ASSERT_TRUE(s.Run(t, out, err, [&](long long sec) { shifts.push_back(sec); })) << err.message;
+    EXPECT_EQ(t.frames, 1 + 2 + 3) << "no game frame runs in the background; a restart starts in the foreground";
+    // 2 s of frames, then 1.5 s (1 s moved, 0.5 s kept), then 0.5 s: the half seconds add up.
+    EXPECT_EQ(shifts, (std::vector<long long>{2, 1, 1, 10}));
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"pause", "resume", "pause", "stop flush", "boot"}));
 }
 
 TEST(ScenarioScript, AMissingTargetStopsTheRunNamingTheLine) {

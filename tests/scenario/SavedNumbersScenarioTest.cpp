@@ -1,0 +1,124 @@
+// Saved numbers through the real game: the income per second is the sum over the counted
+// buildings whatever the settings say, damaged values load as their defaults, multipliers show
+// as players read them, and an ordinary restart says nothing about the clock.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ScenarioHarness.h"
+#include "core/BlockSaveFile.h"
+#include "engine/Application.h"
+
+using scenario::Amount;
+using scenario::kStart;
+using scenario::Profile;
+using scenario::RunScript;
+
+namespace {
+
+void WritePlots(const Profile& p, const std::vector<BlockRecord>& records) {
+    eng::Application::SetPersistentDataPath(p.dir().string());
+    BlockSaveFile::Close();
+    BlockSaveFile::Open(static_cast<int>(records.size()));
+    BlockSaveFile::SaveAll(records);
+    BlockSaveFile::Close();
+}
+
+std::string LogOf(const Profile& p) {
+    std::ifstream in(p.dir() / "borough.log");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+BlockRecord Counted(int id, int level) { return {id, "1", level, 1}; }
+BlockRecord Empty(int id) { return {id, "0", 0, 0}; }
+
+TEST(SavedIncome, IsTheSumOverCountedBuildingsAfterACrashAndASale) {
+    const double top = 903e15;  // level 50: "ProfitSec" 903 at "Units" 5
+    struct Case {
+        const char* name;
+        std::vector<BlockRecord> plots;  // what the crash left in the plot file
+        std::string then;                // played after the start
+        double incomeAtStart, incomeAfter;
+    };
+    const Case cases[] = {
+        {"full grid, income never saved", {Counted(0, 1), Counted(1, 1), Counted(2, 1), Counted(3, 1), Counted(4, 1),
+                                           Counted(5, 1)},
+         "", 30, 30},
+        {"the big one sold beside two level-1 buildings",
+         {Counted(0, 1), Counted(1, 1), Empty(2), Empty(3), Empty(4), Counted(5, 50)},
+         "drag-trash 5\nframes 2\n", top + 10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile p;
+        auto first = RunScript(p, kStart);  // a profile the game has made, then the crash's plot file
+        ASSERT_EQ(first.status, 0) << first.output;
+        WritePlots(p, c.plots);
+        auto r = RunScript(p, "set IncomeSecond 0\nset IncomeSecondUnit 0\nrestart\nframes 5\ndump\n" + c.then +
+                                  "dump\nkill\nframes 5\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.output;
+        ASSERT_EQ(r.dumps.size(), 3u);
+        EXPECT_NEAR(Amount(r.dumps[0]["incomeSecond"]), c.incomeAtStart, c.incomeAtStart * 1e-12);
+        EXPECT_NEAR(Amount(r.dumps[1]["incomeSecond"]), c.incomeAfter, c.incomeAfter * 1e-12);
+        EXPECT_NEAR(Amount(r.dumps[2]["incomeSecond"]), c.incomeAfter, c.incomeAfter * 1e-12) << "after the kill";
+    }
+}
+
+TEST(SavedNumbers, DamagedValuesLoadAsDefaultsAndMultipliersReadPlainly) {
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) +
+                              "set Coins abc\nset CoinsUnit 1\nset Diamond -40\nset IncomeBuffNum 1.1\n"
+                              "set SpeedBuffNum nan\nset Exp 2147483600\nrestart\nframes 5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 1u);
+    const auto& d = r.dumps[0];
+    EXPECT_EQ(Amount(d["coins"]), 20000);
+    EXPECT_EQ(d["hud.coinText"].str, "20,000");
+    EXPECT_EQ(Amount(d["diamonds"]), 0);
+    EXPECT_EQ(d["exp"].num, 0);
+    EXPECT_EQ(d["hud.buffIncomeText"].str, "Income x1.1");
+    EXPECT_EQ(d["hud.buffSpeedText"].str, "Speed x1");
+    const std::string log = LogOf(p);
+    for (const char* key : {"\"Coins\"", "\"Diamond\"", "\"SpeedBuffNum\"", "\"Exp\""})
+        EXPECT_NE(log.find(key), std::string::npos) << key << " not reported:\n" << log;
+}
+
+TEST(SavedNumbers, OnlyAClockReallySetBackIsReported) {
+    const char* kSetBack = "the clock is behind";
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + "wait 2.5\nrestart\nframes 5\nwait 1.3\nkill\nframes 5\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(LogOf(p).find(kSetBack), std::string::npos) << LogOf(p);
+    r = RunScript(p, "frames 5\nclock -600\nrestart\nframes 5\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(LogOf(p).find(kSetBack), std::string::npos);
+}
+
+TEST(ScenarioPause, TheBackgroundRunsNoFramesSoABoostCountsDownOnce) {
+    Profile p;
+    // 100 s of speed boost; 30 s in the background count once (as time away), not twice.
+    auto r = RunScript(p, std::string(kStart) + "set SpeedBuffTime 100\nrestart\nframes 5\ndump\npause\nwait 30\n"
+                                                "dump\nresume\nframes 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    const double before = r.dumps[0]["boosts.speedBuffTime"].num;
+    EXPECT_NEAR(r.dumps[1]["boosts.speedBuffTime"].num, before, 1e-6) << "no frame ran while paused";
+    EXPECT_EQ(r.dumps[1]["frame"].num, r.dumps[0]["frame"].num);
+    EXPECT_NEAR(r.dumps[2]["boosts.speedBuffTime"].num, before - 30, 1.1);
+}
+
+TEST(ScenarioPause, OutOfRangeNumbersStopTheScriptWithStatusTwo) {
+    Profile p;
+    for (const char* line : {"tap 4294967296\n", "wait 1e18\n", "frames 99999999\n"}) {
+        auto r = RunScript(p, std::string(kStart) + line);
+        EXPECT_EQ(r.status, 2) << line << r.output;
+        EXPECT_NE(r.output.find(":4: "), std::string::npos) << r.output;
+        EXPECT_TRUE(r.dumps.empty());
+    }
+}
+
+}  // namespace
