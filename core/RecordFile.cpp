@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <unordered_set>
 
 #include "core/SecureXmlFile.h"
 #include "engine/Log.h"
@@ -189,10 +191,14 @@ RecordFile::OpenResult RecordFile::OpenWithRows(const std::vector<RowSpec>& rows
     const OpenResult result = Open([&rows](pugi::xml_node root) {
         for (const RowSpec& r : rows) AppendRow(root, r.name, r.fields);
     });
+    // One pass over the file's rows, then one look-up per table row (a large table stays linear).
+    std::unordered_set<std::string_view> present;
+    for (pugi::xml_node row = Root().first_child(); row; row = row.next_sibling()) present.insert(row.name());
     bool added = false;
     for (const RowSpec& r : rows) {
-        if (FindRow(r.name)) continue;
+        if (present.count(r.name)) continue;
         AppendRow(Root(), r.name, r.fields);
+        present.insert(r.name);
         added = true;
     }
     if (added) Write();

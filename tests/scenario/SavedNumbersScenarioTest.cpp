@@ -9,7 +9,9 @@
 
 #include "ScenarioHarness.h"
 #include "core/BlockSaveFile.h"
+#include "core/SaveStore.h"
 #include "engine/Application.h"
+#include "engine/SettingsStore.h"
 
 using scenario::Amount;
 using scenario::kStart;
@@ -18,12 +20,18 @@ using scenario::RunScript;
 
 namespace {
 
+// Saves `records` as the profile's plots, through a save point into its own save.
 void WritePlots(const Profile& p, const std::vector<BlockRecord>& records) {
     eng::Application::SetPersistentDataPath(p.dir().string());
+    eng::SettingsStore store;
+    ASSERT_TRUE(store.Open((p.dir() / "settings.db").string()));
+    SaveStore::Bind(&store);
     BlockSaveFile::Close();
     BlockSaveFile::Open(static_cast<int>(records.size()));
     BlockSaveFile::SaveAll(records);
+    EXPECT_TRUE(SaveStore::Save());
     BlockSaveFile::Close();
+    SaveStore::Bind(nullptr);
 }
 
 std::string LogOf(const Profile& p) {
