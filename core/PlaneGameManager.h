@@ -3,6 +3,7 @@
 // in a fixed order, runs the per-frame loop (merge hint, owed gift boxes, boost timers, HUD
 // boost and income texts, the ordinary gift box every 6 s), reacts to pause and resume,
 // resets the daily tasks and applies level-ups.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace eng {
 class GameObject;
 class ParticleEffect;
 }  // namespace eng
+
+class AdService;
 
 class PlaneGameManager : public OrvaneHelper {
 public:
@@ -106,5 +109,5 @@ private:
     void HideGuide();
     eng::CoroutineId tapSequence_{};
     int interstitialListener_ = 0;
-    bool interstitialSubscribed_ = false;
+    std::weak_ptr<AdService> interstitialSource_;
 };

@@ -13,12 +13,8 @@
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
 #include "ui/LevelUpView.h"
+#include "services/Services.h"
 #include "world/ViewLayout.h"
-
-#if __has_include("features/Guide.h")
-#include "features/Guide.h"
-#define UNLOCK_HAS_GUIDE 1
-#endif
 
 namespace {
 using enum eng::AnchorPreset;
@@ -86,7 +82,7 @@ void BuildingUnlockVIew::OnEnable() {
 void BuildingUnlockVIew::InitView(int L) {
     CanvasManager* canvas = canvasManager();
     if (canvas) world_ui::SetShown(canvas->RandomPrizeWindow, false);
-    if (L > 0) eng::Log::Info("analytics: houselevel_" + std::to_string(L) + " = 1");
+    if (L > 0) Services::analytics().LogEvent("houselevel_" + std::to_string(L));
     row = PlayerState::BuildRow(L);
     if (animalName) animalName->text = LocalText("Building" + std::to_string(L));
     DestroyIcons();
@@ -190,9 +186,7 @@ void BuildingUnlockVIew::OnDisable() {
         if (canvas && ((m % 2 == 0 && m > 5) || m > 15)) canvas->CongratulationViewDisableActionBack(0);
         if (SaveStore::GetInt("NewPlayerStep2") == 0) {
             SaveStore::Set("NewPlayerStep2", 1);
-#ifdef UNLOCK_HAS_GUIDE
-            if (auto* g = FindManager<Guide>()) g->GuideStep_2();
-#endif
+            Services::guide().GuideStep_2();
         }
     }
 }

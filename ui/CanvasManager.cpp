@@ -17,33 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/Services.h"
 #include "ui/WarningView.h"
-
 #include "world/BlocksManager.h"
-#if __has_include("services/AdManager.h")
-#include "services/AdManager.h"
-#define HAS_AD_MANAGER 1
-#endif
-#if __has_include("ui/ShopManager.h")
-#include "ui/ShopManager.h"
-#define HAS_SHOP_MANAGER 1
-#endif
-#if __has_include("ui/SkillUpWindow.h")
-#include "ui/SkillUpWindow.h"
-#define HAS_SKILL_UP_WINDOW 1
-#endif
-#if __has_include("ui/DailyRewardWindow.h")
-#include "ui/DailyRewardWindow.h"
-#define HAS_DAILY_REWARD_WINDOW 1
-#endif
-#if __has_include("features/Guide.h")
-#include "features/Guide.h"
-#define HAS_GUIDE 1
-#endif
-#if __has_include("services/SoundManager.h")
-#include "services/SoundManager.h"
-#define HAS_SOUND_MANAGER 1
-#endif
 
 namespace {
 
@@ -141,11 +117,7 @@ void CanvasManager::Update() {
     eng::Engine::Get().settings().SetFloat(PlayerState::kOnlineTimeKey, PlayerState::onlineTime);
 
     if (PlayerState::isExitFree != 0) {
-        bool ready = false;
-#ifdef HAS_AD_MANAGER
-        ready = AdManager::Instance()->IsRewardedReady();
-#endif
-        SetShown(shopFreeIcon, ready);
+        SetShown(shopFreeIcon, Services::ads().IsRewardedReady());
         return;
     }
     SetShown(shopFreeIcon, false);
@@ -163,10 +135,6 @@ void CanvasManager::UpdateCoin(const std::string& sign, const BigValue& amount) 
     PlayerState::SetCoins(Apply(PlayerState::coins, sign, amount));
     SetText(coinText, PlayerState::coins.ToString());
     UpdateShowBuildProgress();
-#ifdef HAS_SKILL_UP_WINDOW
-    if (m_skillUpWindow)
-        if (auto* w = m_skillUpWindow->GetComponent<SkillUpWindow>()) w->UiUpdatePriceProgress();
-#endif
 }
 
 void CanvasManager::UpdateDiamond(const std::string& sign, const BigValue& amount) {
@@ -236,11 +204,8 @@ void CanvasManager::InitBtn() {
 }
 
 void CanvasManager::ShowDailyRewardButton() {
-    bool due = false;
-#ifdef HAS_DAILY_REWARD_WINDOW
-    due = DailyRewardWindow::IsGetDailyReward();
-#endif
-    SetShown(dailyBtn, due);
+    // Nothing is due until the game has a daily reward to claim.
+    SetShown(dailyBtn, false);
 }
 
 std::string CanvasManager::GetAnimalSprite(int level) const {
@@ -273,20 +238,14 @@ void CanvasManager::ShowOffLineWindow() {
 }
 
 void CanvasManager::ShowShop() {
-#ifdef HAS_SHOP_MANAGER
-    if (auto* shop = shopManager()) shop->SetBuildList(0);
-#endif
+    // The shop window, when the game has one, fills its list as it is shown.
 }
 
 void CanvasManager::ShowRewardAd(const std::string& placement) {
-#ifdef HAS_AD_MANAGER
-    if (AdManager::Instance()->ShowRewarded(placement)) {
+    if (Services::ads().ShowRewarded(placement)) {
         PlaneGameManager::SetIsAd(true);
         return;
     }
-#else
-    eng::Log::Info("rewarded video asked for '" + placement + "': no ad network in this build");
-#endif
     ShowWarning(LocalText("NetWordBroken"));
 }
 
@@ -378,9 +337,7 @@ void CanvasManager::InitShowBuild() {
 void CanvasManager::GetBuildByCoin() {
     if (SaveStore::GetInt("NewPlayerStep1") == 0) {
         SaveStore::Set("NewPlayerStep1", 1);
-#ifdef HAS_GUIDE
-        if (auto* g = FindManager<Guide>()) g->GuideStep_1();
-#endif
+        Services::guide().GuideStep_1();
     }
     if (!showBuildModel) InitShowBuild();
     if (auto* bm = blocksManager(); bm && showBuildModel)
@@ -425,21 +382,22 @@ double CanvasManager::GetDoubleDataByKey(const ConfigTables::Row* row, const std
     return row ? GetDoubleDataByKey(row->cells, column, def) : def;
 }
 
-// [SECTION] Rating prompt hooks (the prompt and the platform dialog come with the rating work)
+// [SECTION] Rating prompt
 
 void CanvasManager::CongratulationViewDisableActionBack(int) {
-    if (SaveStore::GetInt("RateDisabled") != 0) return;
-    eng::Log::Info("rating dialog requested");
+    RatingService& rating = Services::rating();
+    if (!rating.CanRequest()) return;
+    rating.ShowDialog([this](int answer) { RatingCallback(answer); });
 }
 
 void CanvasManager::RatingCallback(int result) {
-    eng::Log::Info("rate_callback");
+    Services::analytics().LogEvent("rate_callback");
     switch (result) {
-        case 0: SaveStore::Set("RateDisabled", 1); break;
+        case 0: Services::rating().DisableRequests(); break;
         case 1: break;
-        case 2: SaveStore::Set("RateDisabled", 1); break;
+        case 2: Services::rating().DisableRequests(); break;
         case 3:
-            SaveStore::Set("RateDisabled", 1);
+            Services::rating().DisableRequests();
             StartCoroutine(RateRewardDelay());
             break;
         default: break;
@@ -451,10 +409,8 @@ void CanvasManager::RateSucces() { StartCoroutine(RateRewardDelay()); }
 eng::Coroutine CanvasManager::RateRewardDelay() {
     co_await eng::WaitSeconds(1.0);
     UpdateDiamond("+", BigValue(30, 0));
-    SaveStore::Set("RateDisabled", 1);
-#ifdef HAS_SOUND_MANAGER
-    if (auto* s = soundManager()) s->SoundRewardClaim();
-#endif
+    Services::rating().DisableRequests();
+    Services::sound().Play(SoundEffect::RewardClaim);
 }
 
 // [SECTION] Helpers

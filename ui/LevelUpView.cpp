@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
 #include "world/ViewLayout.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 namespace {
 using enum eng::AnchorPreset;
@@ -82,7 +82,7 @@ void LevelUpView::Awake() {
 }
 
 void LevelUpView::OnEnable() {
-    world_sound::LevelUp();
+    Services::sound().Play(SoundEffect::LevelUp);
     const bool video = PlayerState::level >= 5;
     world_ui::SetShown(m_adRewardBtn, video);
     world_ui::SetShown(m_confirmBtn, !video);
@@ -127,7 +127,7 @@ bool LevelUpView::GetReward(int k) {
     if (PlayerState::level < b || SaveStore::GetInt(RewardKey(b)) != 0) return false;
     SaveStore::Set(RewardKey(b), 1);
     if (CanvasManager* canvas = canvasManager()) canvas->UpdateDiamond("+", BigValue(kMilestoneDiamonds));
-    world_sound::RewardClaim();
+    Services::sound().Play(SoundEffect::RewardClaim);
     return true;
 }
 

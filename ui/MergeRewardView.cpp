@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
 #include "world/ViewLayout.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 namespace {
 using enum eng::AnchorPreset;
@@ -128,7 +128,7 @@ bool MergeRewardView::IsPanelOpen() const { return m_boxInfo && m_boxInfo->activ
 
 void MergeRewardView::ClickBox() {
     EnsureLoaded();
-    world_sound::UIClick();
+    Services::sound().Play(SoundEffect::UIClick);
     CanvasManager* canvas = canvasManager();
     if (mergeCount < kMergesPerBox) {
         if (canvas) canvas->ShowWarning(LocalText("MergeBoxMore"));

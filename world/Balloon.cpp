@@ -5,13 +5,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "ui/CanvasManager.h"
-#include "world/WorldAds.h"
-#include "world/WorldSound.h"
-
-#if __has_include("services/CommonAdWindowView.h")
-#include "services/CommonAdWindowView.h"
-#define WORLD_HAS_COMMON_AD_WINDOW 1
-#endif
+#include "services/Services.h"
 
 namespace {
 // A tap on the flying balloon's model works as its button.
@@ -76,7 +70,7 @@ void Balloon::Update() {
             }
             break;
         case WaitForShow:
-            if (world_ads::IsRewardedReady() && !windowOpen) {
+            if (Services::ads().IsRewardedReady() && !windowOpen) {
                 state = Show;
                 stateTimer = 0;
                 SetShown(m_show, true);
@@ -90,7 +84,7 @@ void Balloon::Update() {
                 SetShown(m_show, false);
                 break;
             }
-            if (!world_ads::IsRewardedReady()) {
+            if (!Services::ads().IsRewardedReady()) {
                 state = WaitForShow;
                 SetShown(m_show, false);
                 break;
@@ -105,17 +99,13 @@ void Balloon::Update() {
 
 eng::Coroutine Balloon::SoundLater() {
     co_await eng::WaitSeconds(kSoundDelay);
-    world_sound::BalloonShow();
+    Services::sound().Play(SoundEffect::BalloonShow);
 }
 
 void Balloon::Click() {
     if (!rewardPage)
         if (CanvasManager* canvas = canvasManager()) rewardPage = canvas->CommonAdsWindow;
     SetShown(rewardPage, true);
-#ifdef WORLD_HAS_COMMON_AD_WINDOW
-    if (rewardPage)
-        if (auto* view = rewardPage->GetComponent<CommonAdWindowView>()) view->SetData(0);
-#endif
     state = Hide;
     stateTimer = 0;
     SetShown(m_show, false);

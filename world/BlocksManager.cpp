@@ -20,8 +20,7 @@
 #include "world/Box.h"
 #include "world/Build.h"
 #include "world/TrashPos.h"
-#include "world/WorldAds.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 namespace {
 
@@ -295,20 +294,20 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
     // 2. Payment.
     if (payType == 1) {
         if (!PlayerState::diamonds.AtLeast(price)) {
-            world_sound::UIClick();
+            Services::sound().Play(SoundEffect::UIClick);
             if (canvas) canvas->ShowWarning(LocalText("NotEnoughDiamond"));
             return false;
         }
         if (canvas) canvas->UpdateDiamond("-", price);
     } else if (payType == 0) {
         if (!PlayerState::coins.AtLeast(price)) {
-            world_sound::UIClick();
+            Services::sound().Play(SoundEffect::UIClick);
             if (canvas) canvas->ShowWarning(LocalText("NoMoreCoin"));
             return false;
         }
         if (canvas) canvas->UpdateCoin("-", price);
     } else if (payType != 2) {
-        world_sound::UIClick();
+        Services::sound().Play(SoundEffect::UIClick);
         return false;
     }
     // 3. The purchase history of the level.
@@ -331,7 +330,7 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
     const int index = FirstEmptyIndex();
     if (Block* block = BlockAt(index)) {
         CreateBuilding(block->gameObject(), block->info ? block->info->BlockId : index, level);
-        world_sound::PayCash();
+        Services::sound().Play(SoundEffect::PayCash);
     }
     // 6.
     if (payType == 0) {
@@ -344,7 +343,7 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
 int BlocksManager::RollFreeUpgrade(int level, int payType) {
     static constexpr int kLevelsAdded[10] = {1, 1, 1, 2, 2, 4, 4, 4, 4, 4};
     static constexpr int kChance[10] = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
-    if (!world_ads::IsRewardedReady() || payType != 0 || PlayerState::maxBuildLv < 6) return 0;
+    if (!Services::ads().IsRewardedReady() || payType != 0 || PlayerState::maxBuildLv < 6) return 0;
     const int i = PlayerState::unlockLv - level;
     if (i < 0 || i > 9) return 0;
     const int r = GameRandom::Range(1, 99);
@@ -353,18 +352,10 @@ int BlocksManager::RollFreeUpgrade(int level, int payType) {
 
 bool BlocksManager::CreatBuildingByCoinCallByPanel(const BigValue& price, BuildRecord& record, int level, int payType) {
     auto* session = planeGameManager();
-    const int offer = (session && session->isGuideStep) ? 0 : RollFreeUpgrade(level, payType);
-    if (offer == 0 || !freeUpgradeOffer) return CreatBuildingByCoin(price, record, level, payType);
-    CanvasManager* canvas = canvasManager();
-    if (FirstEmptyIndex() < 0) {
-        if (canvas) canvas->ShowWarning(LocalText("WarningNoMoreBlock"));
-        return false;
-    }
-    if (payType == 0 && PlayerState::coins.AtLeast(price)) {
-        if (canvas) Show(canvas->buildingFreeUp, true);
-        freeUpgradeOffer(level, level + offer, record, price);
-    }
-    return false;
+    // The chance is drawn as the shop draws it. The free-upgrade window that takes a won
+    // offer over comes with the shop; until then every purchase is a plain one.
+    if (!(session && session->isGuideStep)) RollFreeUpgrade(level, payType);
+    return CreatBuildingByCoin(price, record, level, payType);
 }
 
 void BlocksManager::CreatBuildingByOrder() {

@@ -71,7 +71,8 @@ public:
     /// Buys a building of `level` and places it on the lowest empty plot. payType 0 coins,
     /// 1 diamonds, 2 free. True only when it was paid with coins.
     bool CreatBuildingByCoin(const BigValue& price, BuildRecord& record, int level, int payType);
-    /// A purchase that may first offer a free upgrade (the free-upgrade window takes over).
+    /// A purchase from the quick-buy button: draws the free-upgrade chance (outside the guide),
+    /// then buys plainly.
     bool CreatBuildingByCoinCallByPanel(const BigValue& price, BuildRecord& record, int level, int payType);
     /// A free building of a random level 1..39 on the lowest empty plot.
     void CreatBuildingByOrder();
@@ -80,9 +81,6 @@ public:
     /// The free-upgrade roll of a purchase: the levels the offer adds, 0 for no offer (a video
     /// must be ready, payType 0, maxBuildLv >= 6 and unlockLv - level in 0..9; 5 in 99 rolls).
     static int RollFreeUpgrade(int level, int payType);
-    /// Set by the free-upgrade window: takes a purchase over (level, offered level, record,
-    /// price). While unset, a purchase with an offer is bought plainly.
-    static inline std::function<void(int, int, BuildRecord&, const BigValue&)> freeUpgradeOffer;
 
     // [SECTION] Queries and effects
     /// Shows expEffect, moved under the grid, and hides it 3 s later.

@@ -5,14 +5,14 @@
 #include "engine/Log.h"
 #include "ui/CanvasManager.h"
 #include "world/BlocksManager.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 void Box::Start() { StartCoroutine(OpenByItself()); }
 
 eng::Coroutine Box::OpenByItself() {
     co_await eng::WaitSeconds(kOpenDelay);
     SetOpenFlag();
-    world_sound::BoxOpen();
+    Services::sound().Play(SoundEffect::BoxOpen);
     co_await eng::WaitSeconds(kOpenDelay);
     TurnIntoBuilding();
 }
@@ -29,7 +29,7 @@ void Box::OnMouseUp() {
     eng::Log::Info("OnMouseUp");
     if (tapped_ || opened_) return;
     tapped_ = true;
-    world_sound::BoxOpen();
+    Services::sound().Play(SoundEffect::BoxOpen);
     SetOpenFlag();
     StartCoroutine(OpenByTap());
 }

@@ -21,7 +21,7 @@
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 #include "world/DestroyByTime.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ eng::Coroutine Build::ReleaseSteps() {
         else w.y -= liftHeight;
         gameObject()->SetWorldPosition(w);
         Payout();
-        world_sound::Animal(level);
+        Services::sound().PlayAnimal(level);
     }
     co_await eng::NextFrame();
     transform().localPosition = restPosition;
@@ -294,10 +294,10 @@ eng::Coroutine Build::MergeSteps(Build* target) {
         if (canvas && canvas->buildingUnlock)
             if (auto* view = canvas->buildingUnlock->GetComponent<BuildingUnlockVIew>())
                 view->InitView(PlayerState::maxBuildLv);
-        world_sound::Merge(true);
+        Services::sound().Play(SoundEffect::Unlock);
         if (auto* bar = newAnimalView()) bar->UiUpdate();
     } else {
-        world_sound::Merge(false);
+        Services::sound().Play(SoundEffect::Merge);
     }
 
     // 4. The experience effect on the target's plot.
@@ -394,7 +394,7 @@ void Build::MoveOrSwap(eng::GameObject* other) {
     transform().localPosition = slotPosition;
     transform().localScale = {1, 1, 1};
     restPosition = slotPosition;
-    world_sound::LocationSwitch();
+    Services::sound().Play(SoundEffect::LocationSwitch);
 }
 
 void Build::SellBuilding() {
@@ -462,7 +462,7 @@ void Build::Payout() {
     isPaying = true;
     cycleTimer = 0;
     SetAnimation(2);
-    world_sound::OnRoadReward();
+    Services::sound().Play(SoundEffect::OnRoadReward);
     const BigValue amount(value.Mantissa() * PlayerState::incomeBuffNum, value.Exponent());
     CanvasManager* canvas = canvasManager();
     if (!canvas) return;
