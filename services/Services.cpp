@@ -32,6 +32,12 @@ Services::Set& Services::slots() {
     return set;
 }
 
+void Services::SetVideoShowing(bool on) {
+    SetVideoOnScreen(on);
+    if (on) sound().StopBGM();
+    else sound().SoundBGM();
+}
+
 void Services::InstallForScene() { Install(Provider() ? Provider()() : Set{}); }
 
 void Services::SetProvider(std::function<Set()> provider) { Provider() = std::move(provider); }

@@ -38,6 +38,10 @@ public:
     /// The ad service as shared, for subscriptions that must outlive a replacement safely.
     static std::shared_ptr<AdService> adsShared() { return slots().ads; }
 
+    /// A video starts (true) or has ended (false): the on-screen flag (the session's `isAd`)
+    /// is set and the music stops or resumes.
+    static void SetVideoShowing(bool on);
+
     /// Installs what the provider gives for a new scene (nothing set: every null one).
     static void InstallForScene();
     /// Chooses the implementations each new scene gets; nullptr: the null ones.

@@ -1,7 +1,6 @@
 #include "ui/BuildingUnlockVIew.h"
 
 #include "core/Localization.h"
-#include "core/PlaneGameManager.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/Animator.h"
@@ -158,7 +157,7 @@ void BuildingUnlockVIew::AdsClick() {
 }
 
 void BuildingUnlockVIew::OnRewardedAdCompleted() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     const BigValue amount = reward;
     ShowLevUp();
     Close();
@@ -166,7 +165,7 @@ void BuildingUnlockVIew::OnRewardedAdCompleted() {
 }
 
 void BuildingUnlockVIew::OnRewardedAdSkipped() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     eng::Log::Error("load the ads fail");
     ShowLevUp();
     Close();

@@ -7,9 +7,11 @@
 
 #include "core/GameClock.h"
 #include "core/Localization.h"
-#include "core/PlaneGameManager.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "core/Wallet.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
@@ -19,7 +21,10 @@
 #include "engine/ui/Text.h"
 #include "services/Services.h"
 #include "ui/WarningView.h"
+#include "ui/BuildingUnlockVIew.h"
+#include "ui/NewAnimalView.h"
 #include "world/BlocksManager.h"
+#include "world/DestroyByTime.h"
 
 namespace {
 
@@ -36,11 +41,6 @@ std::string PlainNumber(double v) {
     std::ostringstream os;
     os << v;
     return os.str();
-}
-
-/// Applies `sign` ("+" adds, anything else subtracts).
-BigValue Apply(const BigValue& now, const std::string& sign, const BigValue& amount) {
-    return sign == "+" ? now + amount : now - amount;
 }
 
 const std::string* Cell(const CanvasManager::CellRow& row, const std::string& column) {
@@ -104,15 +104,30 @@ CanvasManager* OrvaneHelper::canvasManager() {
 
 // [SECTION] Life cycle
 
-void CanvasManager::Awake() { SharedCanvas() = this; }
+void CanvasManager::Awake() {
+    SharedCanvas() = this;
+    isUILayer = false;
+    coinsListener_ = Wallet::coinsChanged.AddListener([this] {
+        SetText(coinText, PlayerState::coins.ToString());
+        UpdateShowBuildProgress();
+    });
+    diamondsListener_ = Wallet::diamondsChanged.AddListener([this] { SetText(diamondText, PlayerState::diamonds.ToString()); });
+    pathCoinsListener_ =
+        Wallet::pathCoinsChanged.AddListener([this] { SetText(pathCoinText, PlayerState::pathCoins.ToString()); });
+    incomeListener_ = Wallet::incomeChanged.AddListener([this](bool withMultiplier) { ShowIncome(withMultiplier); });
+}
 
 void CanvasManager::OnDestroy() {
     if (SharedCanvas() == this) SharedCanvas() = nullptr;
+    Wallet::coinsChanged.RemoveListener(coinsListener_);
+    Wallet::diamondsChanged.RemoveListener(diamondsListener_);
+    Wallet::pathCoinsChanged.RemoveListener(pathCoinsListener_);
+    Wallet::incomeChanged.RemoveListener(incomeListener_);
 }
 
 void CanvasManager::Update() {
     const float dt = static_cast<float>(eng::Time::deltaTime());
-    if (!PlaneGameManager::isBack) PlayerState::onlineTime += dt;
+    if (!SessionState::isBack) PlayerState::onlineTime += dt;
     // Written straight to the platform store every frame (read back by the next start-up).
     eng::Engine::Get().settings().SetFloat(PlayerState::kOnlineTimeKey, PlayerState::onlineTime);
 
@@ -130,33 +145,11 @@ void CanvasManager::Update() {
 
 // [SECTION] Money
 
-void CanvasManager::UpdateCoin(const std::string& sign, const BigValue& amount) {
-    if (sign == "+") PlayerState::SetIncomeAll(PlayerState::incomeAll + amount);
-    PlayerState::SetCoins(Apply(PlayerState::coins, sign, amount));
-    SetText(coinText, PlayerState::coins.ToString());
-    UpdateShowBuildProgress();
-}
-
-void CanvasManager::UpdateDiamond(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetDiamonds(Apply(PlayerState::diamonds, sign, amount));
-    SetText(diamondText, PlayerState::diamonds.ToString());
-    SaveStore::Save();
-}
-
-void CanvasManager::UpdatePathCoin(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetPathCoins(Apply(PlayerState::pathCoins, sign, amount));
-    SetText(pathCoinText, PlayerState::pathCoins.ToString());
-}
-
-void CanvasManager::UpdateIncomeSec(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
-    ShowIncome(true);
-}
-
-void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
-    ShowIncome(false);
-}
+void CanvasManager::UpdateCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdateCoin(sign, amount); }
+void CanvasManager::UpdateDiamond(const std::string& sign, const BigValue& amount) { Wallet::UpdateDiamond(sign, amount); }
+void CanvasManager::UpdatePathCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdatePathCoin(sign, amount); }
+void CanvasManager::UpdateIncomeSec(const std::string& sign, const BigValue& amount) { Wallet::UpdateIncomeSec(sign, amount); }
+void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount) { Wallet::UpdateOther(sign, amount); }
 
 void CanvasManager::ShowIncome(bool withMultiplier) {
     const BigValue& base = PlayerState::incomeSecond;
@@ -222,6 +215,41 @@ void CanvasManager::ShowCongratulationView(int) {}
 void CanvasManager::ShowCongratulationViewWithIcon(const std::string&, const std::string&, float, float, bool,
                                                    std::function<void(int)>) {}
 
+// [SECTION] Answers to the world
+
+void CanvasManager::ShowEarnedCoins(const BigValue& amount, eng::Vec3 where) {
+    eng::Camera* cam = eng::Camera::main();
+    if (coinContant && cam) {
+        if (eng::GameObject* coin = eng::Engine::Get().Instantiate("Prefabs/UI/NewCoin", coinContant)) {
+            const eng::Vec3 s = cam->WorldToScreenPoint(where);
+            const eng::Vec2 local = ScreenToHudPoint({s.x, s.y}, coinContant);
+            if (auto* rt = coin->GetComponent<eng::RectTransform>()) rt->SetLocalPosition(local);
+            coin->transform.localPosition = {local.x, local.y, 0};
+            eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
+            if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = amount.ToString();
+            if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.0f;
+        }
+    }
+    if (coinAnimation) coinAnimation->Play("Bounce");
+}
+
+void CanvasManager::ShowBuildingUnlock(int level) {
+    SetShown(buildingUnlock, true);
+    InitBtn();
+    if (buildingUnlock)
+        if (auto* view = buildingUnlock->GetComponent<BuildingUnlockVIew>()) view->InitView(level);
+    RefreshBuildingBar();
+}
+
+void CanvasManager::ShowQuestBadges() {
+    SetShown(newTipObj, true);
+    SetShown(questsNewObj, true);
+}
+
+void CanvasManager::RefreshBuildingBar() {
+    if (auto* bar = newAnimalView()) bar->UiUpdate();
+}
+
 // [SECTION] Windows
 
 void CanvasManager::ShowWarning(const std::string& text) {
@@ -243,7 +271,7 @@ void CanvasManager::ShowShop() {
 
 void CanvasManager::ShowRewardAd(const std::string& placement) {
     if (Services::ads().ShowRewarded(placement)) {
-        PlaneGameManager::SetIsAd(true);
+        Services::SetVideoShowing(true);
         return;
     }
     ShowWarning(LocalText("NetWordBroken"));

@@ -1,6 +1,5 @@
 #include "ui/LevelUpView.h"
 
-#include "core/PlaneGameManager.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/Log.h"
@@ -140,7 +139,7 @@ void LevelUpView::HandleAdsBtn() {
 }
 
 void LevelUpView::OnRewardedAdCompleted() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     eng::Log::Info("--->get the money");
     const BigValue amount = reward;
     Close();
@@ -148,7 +147,7 @@ void LevelUpView::OnRewardedAdCompleted() {
 }
 
 void LevelUpView::OnRewardedAdSkipped() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     eng::Log::Error("load the ads fail");
     Close();
 }

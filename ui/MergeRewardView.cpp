@@ -1,7 +1,6 @@
 #include "ui/MergeRewardView.h"
 
 #include "core/Localization.h"
-#include "core/PlaneGameManager.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/Engine.h"
@@ -153,13 +152,13 @@ void MergeRewardView::ClickRewardAd() {
 }
 
 void MergeRewardView::OnRewardedAdCompleted() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", adReward);
     ResetBox();
     ClosePanel();
 }
 
-void MergeRewardView::OnRewardedAdSkipped() { PlaneGameManager::SetIsAd(false); }
+void MergeRewardView::OnRewardedAdSkipped() { Services::SetVideoShowing(false); }
 
 void MergeRewardView::ResetBox() {
     reward = BigValue();

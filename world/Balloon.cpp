@@ -1,10 +1,10 @@
 #include "world/Balloon.h"
 
 #include "core/PlayerState.h"
+#include "core/SessionState.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "ui/CanvasManager.h"
 #include "services/Services.h"
 
 namespace {
@@ -60,8 +60,7 @@ void Balloon::Update() {
         return;
     }
     stateTimer += static_cast<float>(eng::Time::deltaTime());
-    CanvasManager* canvas = canvasManager();
-    const bool windowOpen = canvas && canvas->isUILayer;
+    const bool windowOpen = SessionState::isUILayer;
     switch (state) {
         case Hide:
             if (stateTimer > kHideTime) {
@@ -103,8 +102,6 @@ eng::Coroutine Balloon::SoundLater() {
 }
 
 void Balloon::Click() {
-    if (!rewardPage)
-        if (CanvasManager* canvas = canvasManager()) rewardPage = canvas->CommonAdsWindow;
     SetShown(rewardPage, true);
     state = Hide;
     stateTimer = 0;

@@ -6,15 +6,13 @@
 #include "core/BlockSaveFile.h"
 #include "core/GameRandom.h"
 #include "core/Localization.h"
-#include "core/PlaneGameManager.h"
 #include "core/PlayerState.h"
+#include "core/SessionState.h"
+#include "core/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Physics.h"
-#include "ui/CanvasManager.h"
-#include "ui/MergeRewardView.h"
-#include "ui/NewAnimalView.h"
 #include "world/Balloon.h"
 #include "world/Block.h"
 #include "world/Box.h"
@@ -81,25 +79,18 @@ void BlocksManager::EnsureSceneObjects() {
         if (!trash) trash = scene.CreateObject("TrashZone");
         trash->tag = "Trash";
         if (!trash->GetComponent<eng::BoxCollider>()) trash->AddComponent<eng::BoxCollider>()->size = {14, 40, 14};
-        if (!trash->GetComponent<TrashPos>()) trash->AddComponent<TrashPos>();
+        if (!trash->GetComponent<TrashPos>()) {
+            auto* pos = trash->AddComponent<TrashPos>();
+            pos->m_ui = hudTrash;
+            pos->m_uiCamera = hudRoot;
+        }
     }
     if (!FindManager<Balloon>()) {
         // The balloon's script stays on an object that is always active; the model flies under it.
         eng::GameObject* holder = scene.CreateObject("BalloonFlight");
         if (engine.HasResource("Prefabs/Balloon"))
             if (eng::GameObject* model = engine.Instantiate("Prefabs/Balloon", holder)) model->SetName("m_show");
-        holder->AddComponent<Balloon>();
-    }
-    // The HUD holders of the two world views, when the scene did not dress them itself.
-    if (!FindManager<NewAnimalView>()) {
-        eng::GameObject* holder = scene.FindDeep("NewAnimalBar");
-        if (!holder) holder = scene.CreateObject("NewAnimalBar");
-        holder->AddComponent<NewAnimalView>();
-    }
-    if (!FindManager<MergeRewardView>()) {
-        eng::GameObject* holder = scene.FindDeep("m_mergeBoxBtn");
-        if (!holder) holder = scene.CreateObject("m_mergeBoxBtn");
-        holder->AddComponent<MergeRewardView>();
+        holder->AddComponent<Balloon>()->rewardPage = balloonRewardPage;
     }
 }
 
@@ -260,7 +251,7 @@ Build* BlocksManager::CreateBuilding(eng::GameObject* plot, int blockId, int lev
     b->info = record;
     if (Block* block = plot->GetComponent<Block>()) block->info = record;
     b->isInit = isInit;
-    if (auto* view = newAnimalView()) view->UiUpdate();
+    buildingPlaced.Invoke();
     return b;
 }
 
@@ -285,27 +276,26 @@ void BlocksManager::CreateGiftBox(int level, const std::string& modelName) {
 }
 
 bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& record, int level, int payType) {
-    CanvasManager* canvas = canvasManager();
     // 1. A full grid refuses before anything is paid.
     if (FirstEmptyIndex() < 0) {
-        if (canvas) canvas->ShowWarning(LocalText("WarningNoMoreBlock"));
+        warningToShow.Invoke(LocalText("WarningNoMoreBlock"));
         return false;
     }
     // 2. Payment.
     if (payType == 1) {
         if (!PlayerState::diamonds.AtLeast(price)) {
             Services::sound().Play(SoundEffect::UIClick);
-            if (canvas) canvas->ShowWarning(LocalText("NotEnoughDiamond"));
+            warningToShow.Invoke(LocalText("NotEnoughDiamond"));
             return false;
         }
-        if (canvas) canvas->UpdateDiamond("-", price);
+        Wallet::UpdateDiamond("-", price);
     } else if (payType == 0) {
         if (!PlayerState::coins.AtLeast(price)) {
             Services::sound().Play(SoundEffect::UIClick);
-            if (canvas) canvas->ShowWarning(LocalText("NoMoreCoin"));
+            warningToShow.Invoke(LocalText("NoMoreCoin"));
             return false;
         }
-        if (canvas) canvas->UpdateCoin("-", price);
+        Wallet::UpdateCoin("-", price);
     } else if (payType != 2) {
         Services::sound().Play(SoundEffect::UIClick);
         return false;
@@ -320,10 +310,7 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
             if (t.IsGet != 0 || t.NeedBuildLv != record.BuildLv) continue;
             t.CurAchieveNum += 1;
             PlayerState::SaveTaskRecord(t);
-            if (t.CurAchieveNum >= t.NeedAchieveNum && canvas) {
-                Show(canvas->newTipObj, true);
-                Show(canvas->questsNewObj, true);
-            }
+            if (t.CurAchieveNum >= t.NeedAchieveNum) questClaimable.Invoke();
         }
     }
     // 5. The lowest empty plot gets the building.
@@ -334,7 +321,7 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
     }
     // 6.
     if (payType == 0) {
-        if (canvas) canvas->InitShowBuild();
+        boughtWithCoins.Invoke();
         return true;
     }
     return false;
@@ -351,10 +338,9 @@ int BlocksManager::RollFreeUpgrade(int level, int payType) {
 }
 
 bool BlocksManager::CreatBuildingByCoinCallByPanel(const BigValue& price, BuildRecord& record, int level, int payType) {
-    auto* session = planeGameManager();
     // The chance is drawn as the shop draws it. The free-upgrade window that takes a won
     // offer over comes with the shop; until then every purchase is a plain one.
-    if (!(session && session->isGuideStep)) RollFreeUpgrade(level, payType);
+    if (!SessionState::isGuideStep) RollFreeUpgrade(level, payType);
     return CreatBuildingByCoin(price, record, level, payType);
 }
 

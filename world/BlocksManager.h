@@ -13,6 +13,7 @@
 #include "core/BuildRecord.h"
 #include "core/OrvaneHelper.h"
 #include "engine/Math.h"
+#include "engine/ui/Signal.h"
 
 namespace eng {
 class GameObject;
@@ -33,6 +34,37 @@ public:
     static constexpr int kMaxBlocks = 15;
     /// Parts of the plot model itself (an occupant is the fourth part).
     static constexpr int childCount = 3;
+
+    // [SECTION] Announcements. The world tells what happened; the scene connects the interface
+    // and the session to these (scenes/MainScene), so the world never reaches up to them.
+    /// A refusal for the warning toast (already localised).
+    eng::Signal<const std::string&> warningToShow;
+    /// A building was bought with coins: the quick-buy offer is due again.
+    eng::Signal<> boughtWithCoins;
+    /// A quest that counts purchases became claimable.
+    eng::Signal<> questClaimable;
+    /// A building was picked up or let go (the merge hint restarts).
+    eng::Signal<> buildingPicked;
+    /// Two buildings began to merge: the merge counts (daily task, merge box).
+    eng::Signal<> mergeCounted;
+    /// A merge reached a building level never made before (already stored as maxBuildLv).
+    eng::Signal<int> newBuildingLevel;
+    /// A merge finished: the experience it earns and whether it reached a new level.
+    eng::Signal<int, bool> merged;
+    /// A building was sold on the trash zone (its price is already paid).
+    eng::Signal<> sold;
+    /// A building was put on a plot.
+    eng::Signal<> buildingPlaced;
+    /// A building paid `amount` (already in the coins) at world position `where`.
+    eng::Signal<const BigValue&, eng::Vec3> paid;
+
+    // [SECTION] Interface objects handed over by the scene (the world places itself against them)
+    /// The HUD trash button: the trash zone stands on the ground under it.
+    eng::GameObject* hudTrash = nullptr;
+    /// The interface layer's root.
+    eng::GameObject* hudRoot = nullptr;
+    /// The reward window the balloon opens.
+    eng::GameObject* balloonRewardPage = nullptr;
 
     // [SECTION] Fields
     /// The plot objects in grid order; a plot's list index is its BlockId.

@@ -3,7 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "ui/CanvasManager.h"
+#include "core/SessionState.h"
 #include "world/BlocksManager.h"
 #include "services/Services.h"
 
@@ -18,14 +18,12 @@ eng::Coroutine Box::OpenByItself() {
 }
 
 void Box::OnMouseDown() {
-    CanvasManager* canvas = canvasManager();
-    if (canvas && canvas->isUILayer) return;
+    if (SessionState::isUILayer) return;
     eng::Log::Info("OnMouseDown");
 }
 
 void Box::OnMouseUp() {
-    CanvasManager* canvas = canvasManager();
-    if (canvas && canvas->isUILayer) return;
+    if (SessionState::isUILayer) return;
     eng::Log::Info("OnMouseUp");
     if (tapped_ || opened_) return;
     tapped_ = true;

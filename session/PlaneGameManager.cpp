@@ -1,4 +1,4 @@
-#include "core/PlaneGameManager.h"
+#include "session/PlaneGameManager.h"
 
 #include <cmath>
 #include <sstream>
@@ -39,10 +39,7 @@ void SetShown(eng::GameObject* obj, bool on) {
 
 bool PlaneGameManager::isAd() { return IsVideoOnScreen(); }
 
-void PlaneGameManager::SetIsAd(bool on) {
-    SetVideoOnScreen(on);
-    SwitchMusic(!on);
-}
+void PlaneGameManager::SetIsAd(bool on) { Services::SetVideoShowing(on); }
 
 void PlaneGameManager::SwitchMusic(bool on) {
     if (on) Services::sound().SoundBGM();
@@ -63,6 +60,7 @@ void PlaneGameManager::Awake() {
     isBack = false;
     isSpeedUp = false;
     isIncomeUp = false;
+    isGuideStep = false;
     SetVideoOnScreen(false);
     Init();
     eng::Time::SetTargetFrameRate(kTargetFrameRate);

@@ -1,4 +1,4 @@
-#include "core/Launcher.h"
+#include "session/Launcher.h"
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
