@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
+#include "core/Placement.h"
 #include "core/PlayerState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -95,7 +96,7 @@ void BuildCity(eng::Scene& scene) {
     sun->transform.localEulerAngles = {50, -30, 0};
 
     auto& engine = eng::Engine::Get();
-    if (engine.HasResource("Prefabs/City")) engine.Instantiate("Prefabs/City");
+    if (engine.HasResource(placement::kCity)) engine.Instantiate(placement::kCity);
     else eng::Log::Info("scene: no city model \"Prefabs/City\" registered");
 
     // The grid's place: the plots are laid out relative to this object.

@@ -29,10 +29,6 @@ std::string PlainNumber(double v) {
     return os.str();
 }
 
-void SetShown(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
 }  // namespace
 
 // [SECTION] Statics

@@ -1,6 +1,7 @@
 #include "ui/BuildingUnlockVIew.h"
 
 #include "core/Localization.h"
+#include "core/Placement.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/Animator.h"
@@ -65,8 +66,8 @@ void BuildingUnlockVIew::Awake() {
 
 void BuildingUnlockVIew::ChooseButtons() {
     const bool video = PlayerState::maxBuildLv >= 6;
-    world_ui::SetShown(m_adRewardBtn, video);
-    world_ui::SetShown(m_confirmBtn, !video);
+    SetShown(m_adRewardBtn, video);
+    SetShown(m_confirmBtn, !video);
 }
 
 void BuildingUnlockVIew::OnEnable() {
@@ -80,7 +81,7 @@ void BuildingUnlockVIew::OnEnable() {
 
 void BuildingUnlockVIew::InitView(int L) {
     CanvasManager* canvas = canvasManager();
-    if (canvas) world_ui::SetShown(canvas->RandomPrizeWindow, false);
+    if (canvas) SetShown(canvas->RandomPrizeWindow, false);
     if (L > 0) Services::analytics().LogEvent("houselevel_" + std::to_string(L));
     row = PlayerState::BuildRow(L);
     if (animalName) animalName->text = LocalText("Building" + std::to_string(L));
@@ -102,7 +103,7 @@ eng::GameObject* BuildingUnlockVIew::MakeIcon(const char* name, eng::Vec3 pos, i
     auto& engine = eng::Engine::Get();
     eng::GameObject* parent = world_ui::Get(widgets_, "Icons");
     if (!parent) parent = gameObject();
-    eng::GameObject* icon = engine.HasResource("Prefabs/BICON") ? engine.Instantiate("Prefabs/BICON", parent) : nullptr;
+    eng::GameObject* icon = engine.HasResource(placement::kBuildIcon) ? engine.Instantiate(placement::kBuildIcon, parent) : nullptr;
     if (!icon) {
         icon = eng::RectTransform::Create(parent, name, eng::AnchorPreset::MiddleCenter, {pos.x, pos.y}, {150, 150})->gameObject();
         icon->AddComponent<eng::Image>()->raycastTarget = false;
@@ -138,7 +139,7 @@ void BuildingUnlockVIew::ShowLevUp() {
     if (!levelUpWaiting) return;
     CanvasManager* canvas = canvasManager();
     if (!canvas || !canvas->lvUpView) return;
-    world_ui::SetShown(canvas->lvUpView, true);
+    SetShown(canvas->lvUpView, true);
     if (auto* view = canvas->lvUpView->GetComponent<LevelUpView>())
         view->InitView(PlayerState::level, waitingPlotsAdded, waitingRoadGrew, 0);
 }
@@ -171,7 +172,7 @@ void BuildingUnlockVIew::OnRewardedAdSkipped() {
     Close();
 }
 
-void BuildingUnlockVIew::Close() { world_ui::SetShown(gameObject(), false); }
+void BuildingUnlockVIew::Close() { SetShown(gameObject(), false); }
 
 void BuildingUnlockVIew::OnDisable() {
     ads_.Unsubscribe();

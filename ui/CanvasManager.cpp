@@ -7,6 +7,7 @@
 
 #include "core/GameClock.h"
 #include "core/Localization.h"
+#include "core/Placement.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/Wallet.h"
@@ -30,10 +31,6 @@ namespace {
 
 void SetText(eng::Text* t, const std::string& s) {
     if (t) t->text = s;
-}
-
-void SetShown(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
 }
 
 /// A number in its plain short form: 1 -> "1", 1.5 -> "1.5", 2.25 -> "2.25".
@@ -220,7 +217,7 @@ void CanvasManager::ShowCongratulationViewWithIcon(const std::string&, const std
 void CanvasManager::ShowEarnedCoins(const BigValue& amount, eng::Vec3 where) {
     eng::Camera* cam = eng::Camera::main();
     if (coinContant && cam) {
-        if (eng::GameObject* coin = eng::Engine::Get().Instantiate("Prefabs/UI/NewCoin", coinContant)) {
+        if (eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant)) {
             const eng::Vec3 s = cam->WorldToScreenPoint(where);
             const eng::Vec2 local = ScreenToHudPoint({s.x, s.y}, coinContant);
             if (auto* rt = coin->GetComponent<eng::RectTransform>()) rt->SetLocalPosition(local);

@@ -83,8 +83,8 @@ void LevelUpView::Awake() {
 void LevelUpView::OnEnable() {
     Services::sound().Play(SoundEffect::LevelUp);
     const bool video = PlayerState::level >= 5;
-    world_ui::SetShown(m_adRewardBtn, video);
-    world_ui::SetShown(m_confirmBtn, !video);
+    SetShown(m_adRewardBtn, video);
+    SetShown(m_confirmBtn, !video);
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
 }
 
@@ -96,7 +96,7 @@ std::string LevelUpView::MilestoneText(int k) const {
 
 void LevelUpView::InitView(int L, bool, bool, int) {
     level = L;
-    if (CanvasManager* canvas = canvasManager()) world_ui::SetShown(canvas->RandomPrizeWindow, false);
+    if (CanvasManager* canvas = canvasManager()) SetShown(canvas->RandomPrizeWindow, false);
     const int base = BaseOf(L);
     for (int k = 0; k < 4; ++k) {
         eng::GameObject* entry = lvReward[static_cast<size_t>(k)];
@@ -110,10 +110,10 @@ void LevelUpView::InitView(int L, bool, bool, int) {
     if (progress)
         if (auto* rt = progress->rectTransform()) rt->sizeDelta = {width, 25};
     if (L > 10) {
-        world_ui::SetShown(reawrdBlock, false);
-        world_ui::SetShown(reawrdPath, false);
+        SetShown(reawrdBlock, false);
+        SetShown(reawrdPath, false);
     } else if (L == 10) {
-        world_ui::SetShown(reawrdPath, false);
+        SetShown(reawrdPath, false);
     }
     const BigValue& in = PlayerState::incomeSecond;
     reward = BigValue(in.Mantissa() * RewardSeconds(L), in.Exponent());
@@ -152,4 +152,4 @@ void LevelUpView::OnRewardedAdSkipped() {
     Close();
 }
 
-void LevelUpView::Close() { world_ui::SetShown(gameObject(), false); }
+void LevelUpView::Close() { SetShown(gameObject(), false); }

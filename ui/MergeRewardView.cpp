@@ -117,9 +117,9 @@ void MergeRewardView::AddMergeCount() {
 
 void MergeRewardView::Refresh() {
     const bool full = mergeCount >= kMergesPerBox;
-    world_ui::SetShown(m_count, !full);
-    world_ui::SetShown(m_text, !full);
-    world_ui::SetShown(m_open, full);
+    SetShown(m_count, !full);
+    SetShown(m_text, !full);
+    SetShown(m_open, full);
     if (m_countText && !full) m_countText->text = std::to_string(kMergesPerBox - mergeCount);
 }
 
@@ -138,7 +138,7 @@ void MergeRewardView::ClickBox() {
     if (m_adTimes) m_adTimes->text = "x5";
     if (canvas) canvas->isUILayer = true;
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
-    world_ui::SetShown(m_boxInfo, true);
+    SetShown(m_boxInfo, true);
 }
 
 void MergeRewardView::ClickReward() {
@@ -173,5 +173,5 @@ void MergeRewardView::ResetBox() {
 void MergeRewardView::ClosePanel() {
     if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
     ads_.Unsubscribe();
-    world_ui::SetShown(m_boxInfo, false);
+    SetShown(m_boxInfo, false);
 }

@@ -48,10 +48,6 @@ void Balloon::Awake() {
     SetShown(m_show, false);
 }
 
-void Balloon::SetShown(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
 bool Balloon::IsShown() const { return m_show && m_show->activeSelf(); }
 
 void Balloon::Update() {

@@ -44,5 +44,4 @@ public:
 
 private:
     eng::Coroutine SoundLater();
-    void SetShown(eng::GameObject* obj, bool on);
 };

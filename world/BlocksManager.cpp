@@ -6,6 +6,7 @@
 #include "core/BlockSaveFile.h"
 #include "core/GameRandom.h"
 #include "core/Localization.h"
+#include "core/Placement.h"
 #include "core/PlayerState.h"
 #include "core/SessionState.h"
 #include "core/Wallet.h"
@@ -22,13 +23,10 @@
 
 namespace {
 
-constexpr const char* kPlotModel = "Prefabs/Block";
+constexpr const char* kPlotModel = placement::kPlot;
 
-std::string BuildingModel(int level) { return "Prefabs/Cat/Cat" + std::to_string(level); }
+std::string BuildingModel(int level) { return placement::BuildingResource(level); }
 
-void Show(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
 
 /// Gives a plot object what the grid relies on: the Block component, the tag and an overlap box.
 Block* DressPlot(eng::GameObject* plot) {
@@ -75,7 +73,7 @@ void BlocksManager::EnsureSceneObjects() {
     auto& engine = eng::Engine::Get();
     auto& scene = engine.scene();
     if (!scene.FindWithTag("Trash")) {
-        eng::GameObject* trash = engine.HasResource("Prefabs/Trash") ? engine.Instantiate("Prefabs/Trash") : nullptr;
+        eng::GameObject* trash = engine.HasResource(placement::kTrash) ? engine.Instantiate(placement::kTrash) : nullptr;
         if (!trash) trash = scene.CreateObject("TrashZone");
         trash->tag = "Trash";
         if (!trash->GetComponent<eng::BoxCollider>()) trash->AddComponent<eng::BoxCollider>()->size = {14, 40, 14};
@@ -88,8 +86,8 @@ void BlocksManager::EnsureSceneObjects() {
     if (!FindManager<Balloon>()) {
         // The balloon's script stays on an object that is always active; the model flies under it.
         eng::GameObject* holder = scene.CreateObject("BalloonFlight");
-        if (engine.HasResource("Prefabs/Balloon"))
-            if (eng::GameObject* model = engine.Instantiate("Prefabs/Balloon", holder)) model->SetName("m_show");
+        if (engine.HasResource(placement::kBalloon))
+            if (eng::GameObject* model = engine.Instantiate(placement::kBalloon, holder)) model->SetName("m_show");
         holder->AddComponent<Balloon>()->rewardPage = balloonRewardPage;
     }
 }
@@ -259,7 +257,7 @@ void BlocksManager::CreateGiftBox(int level, const std::string& modelName) {
     const int index = FirstEmptyIndex();
     if (index < 0) return;
     Block* block = BlockAt(index);
-    eng::GameObject* box = eng::Engine::Get().Instantiate("Prefabs/" + modelName, block->gameObject());
+    eng::GameObject* box = eng::Engine::Get().Instantiate(placement::kPrefabFolder + modelName, block->gameObject());
     if (!box) {
         eng::Log::Info("no gift box model Prefabs/" + modelName);
         return;
@@ -355,7 +353,7 @@ void BlocksManager::CreatBuildingByOrder() {
 void BlocksManager::ShowExpEffect() {
     if (!expEffect) return;
     expEffect->SetParent(gameObject(), true);
-    Show(expEffect, true);
+    SetShown(expEffect, true);
     if (auto* fx = expEffect->GetComponent<eng::ParticleEffect>()) fx->Play();
     if (expDismiss_) StopCoroutine(expDismiss_);
     expDismiss_ = StartCoroutine(ExpEffectDismiss());
@@ -363,7 +361,7 @@ void BlocksManager::ShowExpEffect() {
 
 eng::Coroutine BlocksManager::ExpEffectDismiss() {
     co_await eng::WaitSeconds(3.0);
-    Show(expEffect, false);
+    SetShown(expEffect, false);
     expDismiss_ = {};
 }
 

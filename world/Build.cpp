@@ -5,6 +5,7 @@
 
 #include "core/BlockSaveFile.h"
 #include "core/ConfigTables.h"
+#include "core/Placement.h"
 #include "core/PlayerState.h"
 #include "core/SessionState.h"
 #include "core/Wallet.h"
@@ -19,10 +20,6 @@
 #include "services/Services.h"
 
 namespace {
-
-void Show(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
 
 /// The record level of what `obj` stands for: a plot's record or a building's record.
 bool RecordLevelOf(eng::GameObject* obj, int& level) {
@@ -95,16 +92,16 @@ void Build::Dress() {
     boxCenter_ = box->center;
     boxSize_ = box->size;
     if (!self->GetComponent<eng::Rigidbody>()) self->AddComponent<eng::Rigidbody>()->Sleep();
-    if (eng::GameObject* image = self->FindDeep("image")) image->transform.localPosition = {0.8f, -0.9f, -2.0f};
-    const std::string name = "Prefabs/Animal/Animal" + std::to_string(level);
+    if (eng::GameObject* image = self->FindDeep("image")) image->transform.localPosition = placement::kImagePosition;
+    const std::string name = placement::AnimalResource(level);
     animal_ = eng::Engine::Get().Instantiate(name, self);
     if (!animal_) {
         eng::Log::Info("no animal:" + name);
         return;
     }
-    animal_->transform.localPosition = {0, -0.7f, 0};
-    animal_->transform.localScale = {8, 8, 8};
-    animal_->transform.localEulerAngles = {20, 200, 3};
+    animal_->transform.localPosition = placement::kAnimalPosition;
+    animal_->transform.localScale = {placement::kAnimalScale, placement::kAnimalScale, placement::kAnimalScale};
+    animal_->transform.localEulerAngles = placement::kAnimalRotation;
 }
 
 eng::GameObject* Build::Plot() const { return gameObject()->parent(); }
@@ -267,7 +264,7 @@ eng::Coroutine Build::MergeSteps(Build* target) {
     eng::GameObject* targetPlot = target->Plot();
     if (!targetPlot || !target->info || !info) co_return;
     const int newLevel = level + 1;
-    if (!eng::Engine::Get().HasResource("Prefabs/Cat/Cat" + std::to_string(newLevel))) {
+    if (!eng::Engine::Get().HasResource(placement::BuildingResource(newLevel))) {
         eng::Log::Error("obj is null lev:" + std::to_string(newLevel));
         co_return;
     }
@@ -349,14 +346,14 @@ void Build::FlashPlot() {
     eng::GameObject* plot = Plot();
     eng::GameObject* flash = plot ? plot->GetChild(1) : nullptr;
     if (!flash) return;
-    Show(flash, true);
+    SetShown(flash, true);
     StartCoroutine(FlashSteps(flash));
 }
 
 eng::Coroutine Build::FlashSteps(eng::GameObject* flash) {
     const eng::ObjectId id = flash->Id();
     co_await eng::WaitSeconds(0.7);
-    if (eng::GameObject* f = eng::Engine::Get().scene().FindById(id)) Show(f, false);
+    if (eng::GameObject* f = eng::Engine::Get().scene().FindById(id)) SetShown(f, false);
 }
 
 // [SECTION] Move and sell
