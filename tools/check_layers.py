@@ -21,8 +21,8 @@ def main(argv):
         return 2
     root = Path(argv[1])
     allowed = {}
-    for spec in argv[2:]:
-        layer, _, rest = spec.partition("=")
+    for entry in argv[2:]:
+        layer, _, rest = entry.partition("=")
         allowed[layer] = set(filter(None, rest.split(",")))
     faults = []
     checked = 0
