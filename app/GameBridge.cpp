@@ -3,13 +3,13 @@
 #include <sstream>
 
 #include "app/GameHost.h"
-#include "app/Json.h"
 #include "core/BlockSaveFile.h"
 #include "core/BuildSaveFile.h"
 #include "core/ConfigTables.h"
 #include "core/GameRandom.h"
+#include "core/JsonWriter.h"
 #include "core/Localization.h"
-#include "core/PlaneGameManager.h"
+#include "session/PlaneGameManager.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/SkillSaveFile.h"
@@ -23,7 +23,7 @@
 #include "ui/CanvasManager.h"
 #include "ui/SaveNoticeView.h"
 #include "ui/WarningView.h"
-
+#include "ui/WindowDump.h"
 #include "world/WorldCommands.h"
 #include "world/WorldDump.h"
 
@@ -32,25 +32,9 @@ namespace {
 
 eng::GameObject* FindNamed(const std::string& name) { return eng::Engine::Get().scene().FindDeep(name); }
 
-// Placeholders for JSON text that the world writes itself.
-constexpr const char* kPlotsMark = "@@plots@@";
-constexpr const char* kWorldMark = "@@world@@";
-
-void Splice(std::string& json, const std::string& mark, const std::string& raw) {
-    const std::string quoted = "\"" + mark + "\"";
-    size_t at = json.find(quoted);
-    if (at != std::string::npos) json.replace(at, quoted.size(), raw);
-}
-
 CanvasManager* Canvas() { return eng::Engine::Get().scene().FindObjectOfType<CanvasManager>(true); }
 
-void Money(JsonWriter& j, const char* key, const BigValue& v) {
-    j.Key(key).BeginObject();
-    j.Key("m").Number(v.Mantissa());
-    j.Key("e").Number(v.Exponent());
-    j.Key("text").String(v.ToString());
-    j.EndObject();
-}
+void Money(JsonWriter& j, const char* key, const BigValue& v) { j.Key(key).Money(v); }
 
 void Shown(JsonWriter& j, const char* key, std::span<const CanvasManager::Field<eng::GameObject>> fields,
            const CanvasManager& cm) {
@@ -60,21 +44,6 @@ void Shown(JsonWriter& j, const char* key, std::span<const CanvasManager::Field<
         j.Key(f.name).Bool(o && o->activeInHierarchy());
     }
     j.EndObject();
-}
-
-[[maybe_unused]] void DumpPlotsFromRecords(JsonWriter& j) {
-    j.Key("plots").BeginArray();
-    for (const BlockRecord& r : BlockSaveFile::ReadAll()) {
-        if (r.IsRemoved()) continue;
-        j.BeginObject();
-        j.Key("BlockId").Number(r.BlockId);
-        j.Key("BuildId").String(r.BuildId);
-        j.Key("BuildLv").Number(r.BuildLv);
-        j.Key("BuildState").Number(r.BuildState);
-        j.Key("occupant").String(r.IsOccupied() ? "building" : "none");
-        j.EndObject();
-    }
-    j.EndArray();
 }
 
 void DumpSession(JsonWriter& j, CanvasManager& cm) {
@@ -89,8 +58,8 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     j.Key("levelCount").Number(PlayerState::LevelCount());
     j.Key("maxBuildLv").Number(PlayerState::maxBuildLv);
     j.Key("unlockLv").Number(PlayerState::unlockLv);
-    // The world writes its own array; BridgeDump splices it in for the placeholder.
-    j.Key("plots").String(kPlotsMark);
+    j.Key("plots");
+    DumpPlots(j);
     j.Key("pendingBoxLevels").BeginArray();
     for (int lv : PlayerState::pendingBoxLevels) j.Number(lv);
     j.EndArray();
@@ -180,7 +149,11 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     j.Key("music").Bool(audio.IsMusicPlaying(0) || audio.IsMusicPlaying(1));
     j.Key("soundEffect").Number(SaveStore::GetInt("SoundEffect"));
     j.Key("soundMusic").Number(SaveStore::GetInt("SoundMusic"));
-    j.Key("world").String(kWorldMark);
+    // The world's own fields, and the windows that follow it.
+    j.Key("world").BeginObject();
+    DumpWorldFields(j);
+    DumpWindowFields(j);
+    j.EndObject();
 }
 
 }  // namespace
@@ -214,12 +187,7 @@ std::string BridgeDump(eng::Engine& engine) {
     j.Key("scene").String(engine.sceneName());
     if (CanvasManager* cm = engine.sceneName() == "mainScene" ? Canvas() : nullptr) DumpSession(j, *cm);
     j.EndObject();
-    std::string out = j.str();
-    Splice(out, kPlotsMark, DumpPlotsJson());
-    // The world's own fields, as an object under "world".
-    std::string extra = DumpWorldJsonFields();
-    Splice(out, kWorldMark, "{" + extra + "}");
-    return out;
+    return j.str();
 }
 
 bool BridgeShow(const std::string& root, bool show, std::string& error) {

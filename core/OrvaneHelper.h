@@ -40,6 +40,12 @@ public:
     /// instance). Each read hands it on to the random-prize event service.
     static CanvasManager* canvasManager();
 
+    /// Shows or hides `obj` (nullptr is ignored; an object already in that state is left alone,
+    /// so its enable and disable callbacks do not run again).
+    static void SetShown(eng::GameObject* obj, bool on) {
+        if (obj && obj->activeSelf() != on) obj->SetActive(on);
+    }
+
     /// Finds the single live component of type T in the scene (inactive objects included).
     template <class T>
     static T* FindManager() {

@@ -4,13 +4,15 @@
 #include <map>
 #include <string>
 
-#include "core/Launcher.h"
-#include "core/PlaneGameManager.h"
+#include "session/Launcher.h"
+#include "session/PlaneGameManager.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
+#include "core/Placement.h"
+#include "core/PlayerState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -95,7 +97,7 @@ void BuildCity(eng::Scene& scene) {
     sun->transform.localEulerAngles = {50, -30, 0};
 
     auto& engine = eng::Engine::Get();
-    if (engine.HasResource("Prefabs/City")) engine.Instantiate("Prefabs/City");
+    if (engine.HasResource(placement::kCity)) engine.Instantiate(placement::kCity);
     else eng::Log::Info("scene: no city model \"Prefabs/City\" registered");
 
     // The grid's place: the plots are laid out relative to this object.
@@ -278,6 +280,34 @@ void BuildLauncherScene(eng::Scene& scene) {
     obj->AddComponent<Launcher>();
 }
 
+/// The world announces what happened; the interface and the session answer. The world never
+/// calls up to them itself.
+void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& session) {
+    grid.hudTrash = cm.trash;
+    grid.hudRoot = cm.UICamera;
+    grid.balloonRewardPage = cm.CommonAdsWindow;
+    grid.warningToShow.AddListener([&cm](const std::string& text) { cm.ShowWarning(text); });
+    grid.boughtWithCoins.AddListener([&cm] { cm.InitShowBuild(); });
+    grid.questClaimable.AddListener([&cm] { cm.ShowQuestBadges(); });
+    grid.buildingPicked.AddListener([&session] { session.StopGuideAnimation(); });
+    grid.mergeCounted.AddListener([&cm, &session] {
+        if (PlayerState::maxBuildLv > 5) session.UpdateDailyTask("1900");
+        if (auto* box = cm.mergeRewardView()) box->AddMergeCount();
+    });
+    grid.newBuildingLevel.AddListener([&cm](int level) { cm.ShowBuildingUnlock(level); });
+    grid.merged.AddListener([&cm, &session](int exp, bool newLevel) {
+        session.RefreshLevelData(exp, newLevel);
+        cm.InitBtn();
+        cm.RefreshBuildingBar();
+    });
+    grid.sold.AddListener([&cm] {
+        cm.TrashSmokeEffectShow();
+        cm.RefreshBuildingBar();
+    });
+    grid.buildingPlaced.AddListener([&cm] { cm.RefreshBuildingBar(); });
+    grid.paid.AddListener([&cm](const BigValue& amount, eng::Vec3 where) { cm.ShowEarnedCoins(amount, where); });
+}
+
 void BuildMainScene(eng::Scene& scene) {
     BuildCity(scene);
     CanvasManager* cm = nullptr;
@@ -290,6 +320,7 @@ void BuildMainScene(eng::Scene& scene) {
     pgm->guide = scene.Find("guide");
     pgm->guideClickedEffect = pgm->guide ? pgm->guide->GetComponent<eng::ParticleEffect>() : nullptr;
     if (cm) cm->guide = pgm->guide;
+    if (auto* grid = scene.FindObjectOfType<BlocksManager>(true); grid && cm) ConnectWorld(*grid, *cm, *pgm);
     session->SetActive(true);
     // What start-up did to a damaged save is the first thing the player reads.
     if (notice) notice->ShowPending();

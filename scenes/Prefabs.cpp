@@ -37,14 +37,11 @@ using MeshPtr = std::shared_ptr<const Mesh>;
 
 namespace prefabs {
 
-std::string BuildingResource(int level) { return "Prefabs/Cat/Cat" + std::to_string(level); }
-std::string AnimalResource(int level) { return "Prefabs/Animal/Animal" + std::to_string(level); }
-
 std::vector<std::string> AllResourceNames() {
-    std::vector<std::string> names = {"Prefabs/Block",         "Prefabs/box_normal",    "Prefabs/box_high",
-                                      "Prefabs/Balloon",       "Prefabs/Trash",         "Prefabs/Effects/Flash",
-                                      "Prefabs/Effects/Exp",   "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
-                                      "Prefabs/UI/NewCoin",    "Prefabs/BICON",         "Prefabs/City"};
+    std::vector<std::string> names = {placement::kPlot,     "Prefabs/box_normal",    "Prefabs/box_high",
+                                      placement::kBalloon,  placement::kTrash,       "Prefabs/Effects/Flash",
+                                      "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
+                                      placement::kNewCoin,  placement::kBuildIcon,   placement::kCity};
     for (int lv = 1; lv <= kLevels; ++lv) {
         names.push_back(BuildingResource(lv));
         names.push_back(AnimalResource(lv));
@@ -492,7 +489,7 @@ GameObject* MakeBuildIcon(Scene& scene, GameObject* parent) {
 }  // namespace
 
 void RegisterPrefabs(eng::Engine& engine) {
-    engine.RegisterResource("Prefabs/Block", MakeBlock);
+    engine.RegisterResource(placement::kPlot, MakeBlock);
     for (int lv = 1; lv <= kLevels; ++lv) {
         engine.RegisterResource(BuildingResource(lv), [lv](Scene& s, GameObject* p) { return MakeBuilding(s, p, lv); });
         engine.RegisterResource(AnimalResource(lv), [lv](Scene& s, GameObject* p) { return MakeAnimal(s, p, lv); });
@@ -505,8 +502,8 @@ void RegisterPrefabs(eng::Engine& engine) {
     engine.RegisterResource("Prefabs/Effects/Exp", MakeExp);
     engine.RegisterResource("Prefabs/Effects/Smoke", MakeSmoke);
     engine.RegisterResource("Prefabs/Effects/GoldRain", MakeGoldRain);
-    engine.RegisterResource("Prefabs/UI/NewCoin", MakeNewCoin);
-    engine.RegisterResource("Prefabs/BICON", MakeBuildIcon);
+    engine.RegisterResource(placement::kNewCoin, MakeNewCoin);
+    engine.RegisterResource(placement::kBuildIcon, MakeBuildIcon);
     engine.RegisterResource("Prefabs/City", MakeCity);
 }
 

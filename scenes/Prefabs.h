@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Placement.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -31,25 +32,19 @@ void RegisterPrefabs(eng::Engine& engine);
 
 namespace prefabs {
 
-// [SECTION] Placement the game applies (plot-local units; the plot has scale 8)
-/// Where a building or gift box stands on its plot (its prefab position).
-inline constexpr eng::Vec3 kSlotPosition{0, 0.3f, -0.33f};
-/// Transform of the animal under its building, as the building's set-up applies it.
-inline constexpr eng::Vec3 kAnimalPosition{0, -0.7f, 0};
-inline constexpr float kAnimalScale = 8.0f;
-inline constexpr eng::Vec3 kAnimalRotation{20, 200, 3};
-/// Position of the building's "image" badge, as the building's set-up applies it.
-inline constexpr eng::Vec3 kImagePosition{0.8f, -0.9f, -2};
-/// Plot-local point where the animal's feet touch the paving: the plot's front right corner
-/// as the scene camera (at -z, looking toward +z) sees it, in front of the building.
-inline constexpr eng::Vec3 kRoleSpot{0.36f, 0.012f, -0.38f};
-/// World height the trash zone's box reaches (a dragged building is lifted to 26.65).
-inline constexpr float kTrashReach = 30.0f;
+// The names and placement constants live with the game (core/Placement.h); these are the
+// same under the scene content's names.
+using placement::AnimalResource;
+using placement::BuildingResource;
+using placement::kAnimalPosition;
+using placement::kAnimalRotation;
+using placement::kAnimalScale;
+using placement::kImagePosition;
+using placement::kLevels;
+using placement::kRoleSpot;
+using placement::kSlotPosition;
+using placement::kTrashReach;
 
-// [SECTION] Names
-inline constexpr int kLevels = 50;
-std::string BuildingResource(int level);  // "Prefabs/Cat/Cat" + level
-std::string AnimalResource(int level);    // "Prefabs/Animal/Animal" + level
 /// Every name RegisterPrefabs registers.
 std::vector<std::string> AllResourceNames();
 

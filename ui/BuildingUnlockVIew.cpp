@@ -1,7 +1,7 @@
 #include "ui/BuildingUnlockVIew.h"
 
 #include "core/Localization.h"
-#include "core/PlaneGameManager.h"
+#include "core/Placement.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/Animator.h"
@@ -13,12 +13,8 @@
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
 #include "ui/LevelUpView.h"
+#include "services/Services.h"
 #include "world/ViewLayout.h"
-
-#if __has_include("features/Guide.h")
-#include "features/Guide.h"
-#define UNLOCK_HAS_GUIDE 1
-#endif
 
 namespace {
 using enum eng::AnchorPreset;
@@ -70,8 +66,8 @@ void BuildingUnlockVIew::Awake() {
 
 void BuildingUnlockVIew::ChooseButtons() {
     const bool video = PlayerState::maxBuildLv >= 6;
-    world_ui::SetShown(m_adRewardBtn, video);
-    world_ui::SetShown(m_confirmBtn, !video);
+    SetShown(m_adRewardBtn, video);
+    SetShown(m_confirmBtn, !video);
 }
 
 void BuildingUnlockVIew::OnEnable() {
@@ -85,8 +81,8 @@ void BuildingUnlockVIew::OnEnable() {
 
 void BuildingUnlockVIew::InitView(int L) {
     CanvasManager* canvas = canvasManager();
-    if (canvas) world_ui::SetShown(canvas->RandomPrizeWindow, false);
-    if (L > 0) eng::Log::Info("analytics: houselevel_" + std::to_string(L) + " = 1");
+    if (canvas) SetShown(canvas->RandomPrizeWindow, false);
+    if (L > 0) Services::analytics().LogEvent("houselevel_" + std::to_string(L));
     row = PlayerState::BuildRow(L);
     if (animalName) animalName->text = LocalText("Building" + std::to_string(L));
     DestroyIcons();
@@ -107,7 +103,7 @@ eng::GameObject* BuildingUnlockVIew::MakeIcon(const char* name, eng::Vec3 pos, i
     auto& engine = eng::Engine::Get();
     eng::GameObject* parent = world_ui::Get(widgets_, "Icons");
     if (!parent) parent = gameObject();
-    eng::GameObject* icon = engine.HasResource("Prefabs/BICON") ? engine.Instantiate("Prefabs/BICON", parent) : nullptr;
+    eng::GameObject* icon = engine.HasResource(placement::kBuildIcon) ? engine.Instantiate(placement::kBuildIcon, parent) : nullptr;
     if (!icon) {
         icon = eng::RectTransform::Create(parent, name, eng::AnchorPreset::MiddleCenter, {pos.x, pos.y}, {150, 150})->gameObject();
         icon->AddComponent<eng::Image>()->raycastTarget = false;
@@ -143,7 +139,7 @@ void BuildingUnlockVIew::ShowLevUp() {
     if (!levelUpWaiting) return;
     CanvasManager* canvas = canvasManager();
     if (!canvas || !canvas->lvUpView) return;
-    world_ui::SetShown(canvas->lvUpView, true);
+    SetShown(canvas->lvUpView, true);
     if (auto* view = canvas->lvUpView->GetComponent<LevelUpView>())
         view->InitView(PlayerState::level, waitingPlotsAdded, waitingRoadGrew, 0);
 }
@@ -162,7 +158,7 @@ void BuildingUnlockVIew::AdsClick() {
 }
 
 void BuildingUnlockVIew::OnRewardedAdCompleted() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     const BigValue amount = reward;
     ShowLevUp();
     Close();
@@ -170,13 +166,13 @@ void BuildingUnlockVIew::OnRewardedAdCompleted() {
 }
 
 void BuildingUnlockVIew::OnRewardedAdSkipped() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     eng::Log::Error("load the ads fail");
     ShowLevUp();
     Close();
 }
 
-void BuildingUnlockVIew::Close() { world_ui::SetShown(gameObject(), false); }
+void BuildingUnlockVIew::Close() { SetShown(gameObject(), false); }
 
 void BuildingUnlockVIew::OnDisable() {
     ads_.Unsubscribe();
@@ -190,9 +186,7 @@ void BuildingUnlockVIew::OnDisable() {
         if (canvas && ((m % 2 == 0 && m > 5) || m > 15)) canvas->CongratulationViewDisableActionBack(0);
         if (SaveStore::GetInt("NewPlayerStep2") == 0) {
             SaveStore::Set("NewPlayerStep2", 1);
-#ifdef UNLOCK_HAS_GUIDE
-            if (auto* g = FindManager<Guide>()) g->GuideStep_2();
-#endif
+            Services::guide().GuideStep_2();
         }
     }
 }

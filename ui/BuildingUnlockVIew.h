@@ -10,7 +10,7 @@
 #include "core/BigValue.h"
 #include "core/ConfigTables.h"
 #include "core/OrvaneHelper.h"
-#include "world/WorldAds.h"
+#include "services/AdService.h"
 
 namespace eng {
 class GameObject;
@@ -69,5 +69,5 @@ private:
     eng::GameObject* MakeIcon(const char* name, eng::Vec3 pos, int level, const char* flag);
     void DestroyIcons();
     std::map<std::string, eng::GameObject*> widgets_;
-    world_ads::Subscription ads_;
+    RewardedAdListener ads_;
 };

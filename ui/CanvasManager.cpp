@@ -7,9 +7,12 @@
 
 #include "core/GameClock.h"
 #include "core/Localization.h"
-#include "core/PlaneGameManager.h"
+#include "core/Placement.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "core/Wallet.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
@@ -17,42 +20,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "services/Services.h"
 #include "ui/WarningView.h"
-
+#include "ui/BuildingUnlockVIew.h"
+#include "ui/NewAnimalView.h"
 #include "world/BlocksManager.h"
-#if __has_include("services/AdManager.h")
-#include "services/AdManager.h"
-#define HAS_AD_MANAGER 1
-#endif
-#if __has_include("ui/ShopManager.h")
-#include "ui/ShopManager.h"
-#define HAS_SHOP_MANAGER 1
-#endif
-#if __has_include("ui/SkillUpWindow.h")
-#include "ui/SkillUpWindow.h"
-#define HAS_SKILL_UP_WINDOW 1
-#endif
-#if __has_include("ui/DailyRewardWindow.h")
-#include "ui/DailyRewardWindow.h"
-#define HAS_DAILY_REWARD_WINDOW 1
-#endif
-#if __has_include("features/Guide.h")
-#include "features/Guide.h"
-#define HAS_GUIDE 1
-#endif
-#if __has_include("services/SoundManager.h")
-#include "services/SoundManager.h"
-#define HAS_SOUND_MANAGER 1
-#endif
+#include "world/DestroyByTime.h"
 
 namespace {
 
 void SetText(eng::Text* t, const std::string& s) {
     if (t) t->text = s;
-}
-
-void SetShown(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
 }
 
 /// A number in its plain short form: 1 -> "1", 1.5 -> "1.5", 2.25 -> "2.25".
@@ -62,9 +40,9 @@ std::string PlainNumber(double v) {
     return os.str();
 }
 
-/// Applies `sign` ("+" adds, anything else subtracts).
-BigValue Apply(const BigValue& now, const std::string& sign, const BigValue& amount) {
-    return sign == "+" ? now + amount : now - amount;
+const std::string* Cell(const CanvasManager::CellRow& row, const std::string& column) {
+    auto it = row.find(column);
+    return it == row.end() ? nullptr : &it->second;
 }
 
 template <class T>
@@ -112,24 +90,35 @@ CanvasManager* OrvaneHelper::canvasManager() {
 
 // [SECTION] Life cycle
 
-void CanvasManager::Awake() { SharedCanvas() = this; }
+void CanvasManager::Awake() {
+    SharedCanvas() = this;
+    isUILayer = false;
+    coinsListener_ = Wallet::coinsChanged.AddListener([this] {
+        SetText(coinText, PlayerState::coins.ToString());
+        UpdateShowBuildProgress();
+    });
+    diamondsListener_ = Wallet::diamondsChanged.AddListener([this] { SetText(diamondText, PlayerState::diamonds.ToString()); });
+    pathCoinsListener_ =
+        Wallet::pathCoinsChanged.AddListener([this] { SetText(pathCoinText, PlayerState::pathCoins.ToString()); });
+    incomeListener_ = Wallet::incomeChanged.AddListener([this](bool withMultiplier) { ShowIncome(withMultiplier); });
+}
 
 void CanvasManager::OnDestroy() {
     if (SharedCanvas() == this) SharedCanvas() = nullptr;
+    Wallet::coinsChanged.RemoveListener(coinsListener_);
+    Wallet::diamondsChanged.RemoveListener(diamondsListener_);
+    Wallet::pathCoinsChanged.RemoveListener(pathCoinsListener_);
+    Wallet::incomeChanged.RemoveListener(incomeListener_);
 }
 
 void CanvasManager::Update() {
     const float dt = static_cast<float>(eng::Time::deltaTime());
-    if (!PlaneGameManager::isBack) PlayerState::onlineTime += dt;
+    if (!SessionState::isBack) PlayerState::onlineTime += dt;
     // Written straight to the platform store every frame (read back by the next start-up).
     eng::Engine::Get().settings().SetFloat(PlayerState::kOnlineTimeKey, PlayerState::onlineTime);
 
     if (PlayerState::isExitFree != 0) {
-        bool ready = false;
-#ifdef HAS_AD_MANAGER
-        ready = AdManager::Instance()->IsRewardedReady();
-#endif
-        SetShown(shopFreeIcon, ready);
+        SetShown(shopFreeIcon, Services::ads().IsRewardedReady());
         return;
     }
     SetShown(shopFreeIcon, false);
@@ -142,44 +131,12 @@ void CanvasManager::Update() {
 
 // [SECTION] Money
 
-void CanvasManager::UpdateCoin(const std::string& sign, const BigValue& amount) {
-    if (sign == "+") PlayerState::SetIncomeAll(PlayerState::incomeAll + amount);
-    PlayerState::SetCoins(Apply(PlayerState::coins, sign, amount));
-    SetText(coinText, PlayerState::coins.ToString());
-    UpdateShowBuildProgress();
-#ifdef HAS_SKILL_UP_WINDOW
-    if (m_skillUpWindow)
-        if (auto* w = m_skillUpWindow->GetComponent<SkillUpWindow>()) w->UiUpdatePriceProgress();
-#endif
-}
+void CanvasManager::UpdateCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdateCoin(sign, amount); }
+void CanvasManager::UpdateDiamond(const std::string& sign, const BigValue& amount) { Wallet::UpdateDiamond(sign, amount); }
+void CanvasManager::UpdatePathCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdatePathCoin(sign, amount); }
+void CanvasManager::UpdateIncomeSec(const std::string& sign, const BigValue& amount) { Wallet::UpdateIncomeSec(sign, amount); }
+void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount) { Wallet::UpdateOther(sign, amount); }
 
-void CanvasManager::UpdateDiamond(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetDiamonds(Apply(PlayerState::diamonds, sign, amount));
-    SetText(diamondText, PlayerState::diamonds.ToString());
-    SaveStore::Save();
-}
-
-void CanvasManager::UpdatePathCoin(const std::string& sign, const BigValue& amount) {
-    PlayerState::SetPathCoins(Apply(PlayerState::pathCoins, sign, amount));
-    SetText(pathCoinText, PlayerState::pathCoins.ToString());
-}
-
-void CanvasManager::UpdateIncomeSec(const std::string& sign, const BigValue& amount) {
-    RecountIncome(sign, amount);
-    ShowIncome(true);
-}
-
-void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount) {
-    RecountIncome(sign, amount);
-    ShowIncome(false);
-}
-
-void CanvasManager::RecountIncome(const std::string& sign, const BigValue& amount) {
-    // The base income is the sum over the counted buildings, recounted from the plots (never
-    // kept by adding and subtracting, which drifts); the change itself only serves without plots.
-    if (auto* grid = blocksManager()) grid->RecountIncome();
-    else PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
-}
 
 void CanvasManager::ShowIncome(bool withMultiplier) {
     const BigValue& base = PlayerState::incomeSecond;
@@ -226,11 +183,8 @@ void CanvasManager::InitBtn() {
 }
 
 void CanvasManager::ShowDailyRewardButton() {
-    bool due = false;
-#ifdef HAS_DAILY_REWARD_WINDOW
-    due = DailyRewardWindow::IsGetDailyReward();
-#endif
-    SetShown(dailyBtn, due);
+    // Nothing is due until the game has a daily reward to claim.
+    SetShown(dailyBtn, false);
 }
 
 std::string CanvasManager::GetAnimalSprite(int level) const {
@@ -246,6 +200,41 @@ void CanvasManager::ShowDiamondAnimation() {}
 void CanvasManager::ShowCongratulationView(int) {}
 void CanvasManager::ShowCongratulationViewWithIcon(const std::string&, const std::string&, float, float, bool,
                                                    std::function<void(int)>) {}
+
+// [SECTION] Answers to the world
+
+void CanvasManager::ShowEarnedCoins(const BigValue& amount, eng::Vec3 where) {
+    eng::Camera* cam = eng::Camera::main();
+    if (coinContant && cam) {
+        if (eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant)) {
+            const eng::Vec3 s = cam->WorldToScreenPoint(where);
+            const eng::Vec2 local = ScreenToHudPoint({s.x, s.y}, coinContant);
+            if (auto* rt = coin->GetComponent<eng::RectTransform>()) rt->SetLocalPosition(local);
+            coin->transform.localPosition = {local.x, local.y, 0};
+            eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
+            if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = amount.ToString();
+            if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.0f;
+        }
+    }
+    if (coinAnimation) coinAnimation->Play("Bounce");
+}
+
+void CanvasManager::ShowBuildingUnlock(int level) {
+    SetShown(buildingUnlock, true);
+    InitBtn();
+    if (buildingUnlock)
+        if (auto* view = buildingUnlock->GetComponent<BuildingUnlockVIew>()) view->InitView(level);
+    RefreshBuildingBar();
+}
+
+void CanvasManager::ShowQuestBadges() {
+    SetShown(newTipObj, true);
+    SetShown(questsNewObj, true);
+}
+
+void CanvasManager::RefreshBuildingBar() {
+    if (auto* bar = newAnimalView()) bar->UiUpdate();
+}
 
 // [SECTION] Windows
 
@@ -263,20 +252,14 @@ void CanvasManager::ShowOffLineWindow() {
 }
 
 void CanvasManager::ShowShop() {
-#ifdef HAS_SHOP_MANAGER
-    if (auto* shop = shopManager()) shop->SetBuildList(0);
-#endif
+    // The shop window, when the game has one, fills its list as it is shown.
 }
 
 void CanvasManager::ShowRewardAd(const std::string& placement) {
-#ifdef HAS_AD_MANAGER
-    if (AdManager::Instance()->ShowRewarded(placement)) {
-        PlaneGameManager::SetIsAd(true);
+    if (Services::ads().ShowRewarded(placement)) {
+        Services::SetVideoShowing(true);
         return;
     }
-#else
-    eng::Log::Info("rewarded video asked for '" + placement + "': no ad network in this build");
-#endif
     ShowWarning(LocalText("NetWordBroken"));
 }
 
@@ -368,9 +351,7 @@ void CanvasManager::InitShowBuild() {
 void CanvasManager::GetBuildByCoin() {
     if (SaveStore::GetInt("NewPlayerStep1") == 0) {
         SaveStore::Set("NewPlayerStep1", 1);
-#ifdef HAS_GUIDE
-        if (auto* g = FindManager<Guide>()) g->GuideStep_1();
-#endif
+        Services::guide().GuideStep_1();
     }
     if (!showBuildModel) InitShowBuild();
     if (auto* bm = blocksManager(); bm && showBuildModel)
@@ -408,21 +389,22 @@ double CanvasManager::GetDoubleDataByKey(const ConfigTables::Row* row, const std
     return ConfigTables::Cell<double>(row, column, def);
 }
 
-// [SECTION] Rating prompt hooks (the prompt and the platform dialog come with the rating work)
+// [SECTION] Rating prompt
 
 void CanvasManager::CongratulationViewDisableActionBack(int) {
-    if (SaveStore::GetInt("RateDisabled") != 0) return;
-    eng::Log::Info("rating dialog requested");
+    RatingService& rating = Services::rating();
+    if (!rating.CanRequest()) return;
+    rating.ShowDialog([this](int answer) { RatingCallback(answer); });
 }
 
 void CanvasManager::RatingCallback(int result) {
-    eng::Log::Info("rate_callback");
+    Services::analytics().LogEvent("rate_callback");
     switch (result) {
-        case 0: SaveStore::Set("RateDisabled", 1); break;
+        case 0: Services::rating().DisableRequests(); break;
         case 1: break;
-        case 2: SaveStore::Set("RateDisabled", 1); break;
+        case 2: Services::rating().DisableRequests(); break;
         case 3:
-            SaveStore::Set("RateDisabled", 1);
+            Services::rating().DisableRequests();
             StartCoroutine(RateRewardDelay());
             break;
         default: break;
@@ -434,10 +416,8 @@ void CanvasManager::RateSucces() { StartCoroutine(RateRewardDelay()); }
 eng::Coroutine CanvasManager::RateRewardDelay() {
     co_await eng::WaitSeconds(1.0);
     UpdateDiamond("+", BigValue(30, 0));
-    SaveStore::Set("RateDisabled", 1);
-#ifdef HAS_SOUND_MANAGER
-    if (auto* s = soundManager()) s->SoundRewardClaim();
-#endif
+    Services::rating().DisableRequests();
+    Services::sound().Play(SoundEffect::RewardClaim);
 }
 
 // [SECTION] Helpers

@@ -15,6 +15,7 @@
 #include "core/BigValue.h"
 #include "core/ConfigTables.h"
 #include "core/OrvaneHelper.h"
+#include "core/SessionState.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -35,7 +36,7 @@ public:
 
     // [SECTION] Window-state flags (all false at start)
     /// A window is open over the city: the world ignores taps, gift boxes wait.
-    bool isUILayer = false;
+    bool& isUILayer = SessionState::isUILayer;
     /// The shop, the free-upgrade offer or the tutorial overlay is open: no automatic gift box.
     bool isOnShop = false;
     /// A window that covers the whole HUD is open (lucky wheel, exchange).
@@ -150,7 +151,8 @@ public:
     /// Its current price.
     BigValue showPriceBigNumber;
 
-    // [SECTION] Money (sign "+" adds; any other text subtracts; callers check affordability)
+    // [SECTION] Money (sign "+" adds; any other text subtracts; callers check affordability).
+    // Each is the Wallet's operation; the HUD refreshes on the wallet's announcements.
     /// Coins; "+" also raises incomeAll. Saves, refreshes coinText and the quick-buy fill.
     void UpdateCoin(const std::string& sign, const BigValue& amount);
     /// Diamonds; saves and flushes the store to disk.
@@ -183,6 +185,16 @@ public:
     void ShowCongratulationView(int n);
     void ShowCongratulationViewWithIcon(const std::string& icon, const std::string& text, float a, float b, bool flag,
                                         std::function<void(int)> onClose);
+
+    // [SECTION] Answers to the world's announcements (connected by the scene)
+    /// A coin text rises from world position `where` to the coin counter, which bounces.
+    void ShowEarnedCoins(const BigValue& amount, eng::Vec3 where);
+    /// The unlock window opens for a building level never made before.
+    void ShowBuildingUnlock(int level);
+    /// The quest badges show: a quest can be claimed.
+    void ShowQuestBadges();
+    /// The next-building bar follows the buildings on the plots.
+    void RefreshBuildingBar();
 
     // [SECTION] Windows
     /// The warning toast shows `text` (already localised) for 1.6 s.
@@ -257,5 +269,5 @@ public:
 private:
     eng::Coroutine RateRewardDelay();
     void ShowIncome(bool withMultiplier);
-    void RecountIncome(const std::string& sign, const BigValue& amount);
+    int coinsListener_ = 0, diamondsListener_ = 0, pathCoinsListener_ = 0, incomeListener_ = 0;
 };

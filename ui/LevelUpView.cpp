@@ -1,6 +1,5 @@
 #include "ui/LevelUpView.h"
 
-#include "core/PlaneGameManager.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/Log.h"
@@ -9,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
 #include "world/ViewLayout.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 namespace {
 using enum eng::AnchorPreset;
@@ -82,10 +81,10 @@ void LevelUpView::Awake() {
 }
 
 void LevelUpView::OnEnable() {
-    world_sound::LevelUp();
+    Services::sound().Play(SoundEffect::LevelUp);
     const bool video = PlayerState::level >= 5;
-    world_ui::SetShown(m_adRewardBtn, video);
-    world_ui::SetShown(m_confirmBtn, !video);
+    SetShown(m_adRewardBtn, video);
+    SetShown(m_confirmBtn, !video);
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
 }
 
@@ -97,7 +96,7 @@ std::string LevelUpView::MilestoneText(int k) const {
 
 void LevelUpView::InitView(int L, bool, bool, int) {
     level = L;
-    if (CanvasManager* canvas = canvasManager()) world_ui::SetShown(canvas->RandomPrizeWindow, false);
+    if (CanvasManager* canvas = canvasManager()) SetShown(canvas->RandomPrizeWindow, false);
     const int base = BaseOf(L);
     for (int k = 0; k < 4; ++k) {
         eng::GameObject* entry = lvReward[static_cast<size_t>(k)];
@@ -111,10 +110,10 @@ void LevelUpView::InitView(int L, bool, bool, int) {
     if (progress)
         if (auto* rt = progress->rectTransform()) rt->sizeDelta = {width, 25};
     if (L > 10) {
-        world_ui::SetShown(reawrdBlock, false);
-        world_ui::SetShown(reawrdPath, false);
+        SetShown(reawrdBlock, false);
+        SetShown(reawrdPath, false);
     } else if (L == 10) {
-        world_ui::SetShown(reawrdPath, false);
+        SetShown(reawrdPath, false);
     }
     const BigValue& in = PlayerState::incomeSecond;
     reward = BigValue(in.Mantissa() * RewardSeconds(L), in.Exponent());
@@ -127,7 +126,7 @@ bool LevelUpView::GetReward(int k) {
     if (PlayerState::level < b || SaveStore::GetInt(RewardKey(b)) != 0) return false;
     SaveStore::Set(RewardKey(b), 1);
     if (CanvasManager* canvas = canvasManager()) canvas->UpdateDiamond("+", BigValue(kMilestoneDiamonds));
-    world_sound::RewardClaim();
+    Services::sound().Play(SoundEffect::RewardClaim);
     return true;
 }
 
@@ -140,7 +139,7 @@ void LevelUpView::HandleAdsBtn() {
 }
 
 void LevelUpView::OnRewardedAdCompleted() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     eng::Log::Info("--->get the money");
     const BigValue amount = reward;
     Close();
@@ -148,9 +147,9 @@ void LevelUpView::OnRewardedAdCompleted() {
 }
 
 void LevelUpView::OnRewardedAdSkipped() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     eng::Log::Error("load the ads fail");
     Close();
 }
 
-void LevelUpView::Close() { world_ui::SetShown(gameObject(), false); }
+void LevelUpView::Close() { SetShown(gameObject(), false); }

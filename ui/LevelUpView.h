@@ -9,7 +9,7 @@
 
 #include "core/BigValue.h"
 #include "core/OrvaneHelper.h"
-#include "world/WorldAds.h"
+#include "services/AdService.h"
 
 namespace eng {
 class GameObject;
@@ -67,5 +67,5 @@ public:
 
 private:
     std::map<std::string, eng::GameObject*> widgets_;
-    world_ads::Subscription ads_;
+    RewardedAdListener ads_;
 };

@@ -1,7 +1,6 @@
 #include "ui/MergeRewardView.h"
 
 #include "core/Localization.h"
-#include "core/PlaneGameManager.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/Engine.h"
@@ -9,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
 #include "world/ViewLayout.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 namespace {
 using enum eng::AnchorPreset;
@@ -118,9 +117,9 @@ void MergeRewardView::AddMergeCount() {
 
 void MergeRewardView::Refresh() {
     const bool full = mergeCount >= kMergesPerBox;
-    world_ui::SetShown(m_count, !full);
-    world_ui::SetShown(m_text, !full);
-    world_ui::SetShown(m_open, full);
+    SetShown(m_count, !full);
+    SetShown(m_text, !full);
+    SetShown(m_open, full);
     if (m_countText && !full) m_countText->text = std::to_string(kMergesPerBox - mergeCount);
 }
 
@@ -128,7 +127,7 @@ bool MergeRewardView::IsPanelOpen() const { return m_boxInfo && m_boxInfo->activ
 
 void MergeRewardView::ClickBox() {
     EnsureLoaded();
-    world_sound::UIClick();
+    Services::sound().Play(SoundEffect::UIClick);
     CanvasManager* canvas = canvasManager();
     if (mergeCount < kMergesPerBox) {
         if (canvas) canvas->ShowWarning(LocalText("MergeBoxMore"));
@@ -139,7 +138,7 @@ void MergeRewardView::ClickBox() {
     if (m_adTimes) m_adTimes->text = "x5";
     if (canvas) canvas->isUILayer = true;
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
-    world_ui::SetShown(m_boxInfo, true);
+    SetShown(m_boxInfo, true);
 }
 
 void MergeRewardView::ClickReward() {
@@ -153,13 +152,13 @@ void MergeRewardView::ClickRewardAd() {
 }
 
 void MergeRewardView::OnRewardedAdCompleted() {
-    PlaneGameManager::SetIsAd(false);
+    Services::SetVideoShowing(false);
     if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", adReward);
     ResetBox();
     ClosePanel();
 }
 
-void MergeRewardView::OnRewardedAdSkipped() { PlaneGameManager::SetIsAd(false); }
+void MergeRewardView::OnRewardedAdSkipped() { Services::SetVideoShowing(false); }
 
 void MergeRewardView::ResetBox() {
     reward = BigValue();
@@ -174,5 +173,5 @@ void MergeRewardView::ResetBox() {
 void MergeRewardView::ClosePanel() {
     if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
     ads_.Unsubscribe();
-    world_ui::SetShown(m_boxInfo, false);
+    SetShown(m_boxInfo, false);
 }

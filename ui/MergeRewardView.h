@@ -7,7 +7,7 @@
 
 #include "core/BigValue.h"
 #include "core/OrvaneHelper.h"
-#include "world/WorldAds.h"
+#include "services/AdService.h"
 
 namespace eng {
 class GameObject;
@@ -64,6 +64,6 @@ private:
     void ResetBox();
     void ClosePanel();
     std::map<std::string, eng::GameObject*> widgets_;
-    world_ads::Subscription ads_;
+    RewardedAdListener ads_;
     bool loaded_ = false;
 };

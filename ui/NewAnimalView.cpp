@@ -67,7 +67,7 @@ void NewAnimalView::UiUpdate() {
         if (m_next) m_next->sprite = canvas->GetAnimalSprite(m + 1);
     }
     const double g = Progress();
-    world_ui::SetShown(m_nextEffect, g >= kFull);
+    SetShown(m_nextEffect, g >= kFull);
     if (m_percent) m_percent->text = PercentText(g);
     if (m_bar)
         if (auto* rt = m_bar->rectTransform()) rt->sizeDelta = {static_cast<float>(g / 1000.0), 20};

@@ -1,6 +1,6 @@
 #include "ui/UserInfoView.h"
 
-#include "core/PlaneGameManager.h"
+#include "services/Services.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/ui/Text.h"
@@ -20,7 +20,8 @@ void UserInfoView::OnEnable() {
     ShowSwitch(SoundEffectBtn, SaveStore::GetInt("SoundEffect") == 1);
     const bool music = SaveStore::GetInt("SoundMusic") == 1;
     ShowSwitch(SoundMusicBtn, music);
-    PlaneGameManager::SwitchMusic(music);
+    if (music) Services::sound().SoundBGM();
+    else Services::sound().StopBGM();
     if (auto* cm = canvasManager()) cm->isUILayer = true;
 }
 
@@ -38,11 +39,11 @@ void UserInfoView::SetSoundMusic() {
     if (SaveStore::GetInt("SoundMusic") == 1) {
         SaveStore::Set("SoundMusic", 0);
         ShowSwitch(SoundMusicBtn, false);
-        PlaneGameManager::SwitchMusic(false);
+        Services::sound().StopBGM();
     } else {
         SaveStore::Set("SoundMusic", 1);
         ShowSwitch(SoundMusicBtn, true);
-        PlaneGameManager::SwitchMusic(true);
+        Services::sound().SoundBGM();
     }
 }
 

@@ -1,17 +1,11 @@
 #include "world/Balloon.h"
 
 #include "core/PlayerState.h"
+#include "core/SessionState.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "ui/CanvasManager.h"
-#include "world/WorldAds.h"
-#include "world/WorldSound.h"
-
-#if __has_include("services/CommonAdWindowView.h")
-#include "services/CommonAdWindowView.h"
-#define WORLD_HAS_COMMON_AD_WINDOW 1
-#endif
+#include "services/Services.h"
 
 namespace {
 // A tap on the flying balloon's model works as its button.
@@ -54,10 +48,6 @@ void Balloon::Awake() {
     SetShown(m_show, false);
 }
 
-void Balloon::SetShown(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
 bool Balloon::IsShown() const { return m_show && m_show->activeSelf(); }
 
 void Balloon::Update() {
@@ -66,8 +56,7 @@ void Balloon::Update() {
         return;
     }
     stateTimer += static_cast<float>(eng::Time::deltaTime());
-    CanvasManager* canvas = canvasManager();
-    const bool windowOpen = canvas && canvas->isUILayer;
+    const bool windowOpen = SessionState::isUILayer;
     switch (state) {
         case Hide:
             if (stateTimer > kHideTime) {
@@ -76,7 +65,7 @@ void Balloon::Update() {
             }
             break;
         case WaitForShow:
-            if (world_ads::IsRewardedReady() && !windowOpen) {
+            if (Services::ads().IsRewardedReady() && !windowOpen) {
                 state = Show;
                 stateTimer = 0;
                 SetShown(m_show, true);
@@ -90,7 +79,7 @@ void Balloon::Update() {
                 SetShown(m_show, false);
                 break;
             }
-            if (!world_ads::IsRewardedReady()) {
+            if (!Services::ads().IsRewardedReady()) {
                 state = WaitForShow;
                 SetShown(m_show, false);
                 break;
@@ -105,17 +94,11 @@ void Balloon::Update() {
 
 eng::Coroutine Balloon::SoundLater() {
     co_await eng::WaitSeconds(kSoundDelay);
-    world_sound::BalloonShow();
+    Services::sound().Play(SoundEffect::BalloonShow);
 }
 
 void Balloon::Click() {
-    if (!rewardPage)
-        if (CanvasManager* canvas = canvasManager()) rewardPage = canvas->CommonAdsWindow;
     SetShown(rewardPage, true);
-#ifdef WORLD_HAS_COMMON_AD_WINDOW
-    if (rewardPage)
-        if (auto* view = rewardPage->GetComponent<CommonAdWindowView>()) view->SetData(0);
-#endif
     state = Hide;
     stateTimer = 0;
     SetShown(m_show, false);

@@ -21,7 +21,8 @@ public:
     static constexpr float kStartTimer = 30.0f;
     static constexpr double kSoundDelay = 3.5;
 
-    /// The reward window (CommonAdsWindow) and the balloon's parts (made in Awake when missing).
+    /// The reward window (the scene hands over CommonAdsWindow) and the balloon's parts (made
+    /// in Awake when missing).
     eng::GameObject* rewardPage = nullptr;
     eng::GameObject* plane = nullptr;
     eng::GameObject* plane2 = nullptr;
@@ -43,5 +44,4 @@ public:
 
 private:
     eng::Coroutine SoundLater();
-    void SetShown(eng::GameObject* obj, bool on);
 };

@@ -6,32 +6,27 @@
 #include "core/BlockSaveFile.h"
 #include "core/GameRandom.h"
 #include "core/Localization.h"
-#include "core/PlaneGameManager.h"
+#include "core/Placement.h"
 #include "core/PlayerState.h"
+#include "core/SessionState.h"
+#include "core/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Physics.h"
-#include "ui/CanvasManager.h"
-#include "ui/MergeRewardView.h"
-#include "ui/NewAnimalView.h"
 #include "world/Balloon.h"
 #include "world/Block.h"
 #include "world/Box.h"
 #include "world/Build.h"
 #include "world/TrashPos.h"
-#include "world/WorldAds.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 namespace {
 
-constexpr const char* kPlotModel = "Prefabs/Block";
+constexpr const char* kPlotModel = placement::kPlot;
 
-std::string BuildingModel(int level) { return "Prefabs/Cat/Cat" + std::to_string(level); }
+std::string BuildingModel(int level) { return placement::BuildingResource(level); }
 
-void Show(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
 
 /// Gives a plot object what the grid relies on: the Block component, the tag and an overlap box.
 Block* DressPlot(eng::GameObject* plot) {
@@ -69,7 +64,10 @@ void BlocksManager::Awake() {
         fx->burst = 12;
         expEffect->SetActive(false);
     }
+    Wallet::incomeCounter = [this] { RecountIncome(); };
 }
+
+void BlocksManager::OnDestroy() { Wallet::incomeCounter = nullptr; }
 
 // The rest of the world's scene objects are looked for once the whole scene exists.
 void BlocksManager::Start() { EnsureSceneObjects(); }
@@ -78,29 +76,22 @@ void BlocksManager::EnsureSceneObjects() {
     auto& engine = eng::Engine::Get();
     auto& scene = engine.scene();
     if (!scene.FindWithTag("Trash")) {
-        eng::GameObject* trash = engine.HasResource("Prefabs/Trash") ? engine.Instantiate("Prefabs/Trash") : nullptr;
+        eng::GameObject* trash = engine.HasResource(placement::kTrash) ? engine.Instantiate(placement::kTrash) : nullptr;
         if (!trash) trash = scene.CreateObject("TrashZone");
         trash->tag = "Trash";
         if (!trash->GetComponent<eng::BoxCollider>()) trash->AddComponent<eng::BoxCollider>()->size = {14, 40, 14};
-        if (!trash->GetComponent<TrashPos>()) trash->AddComponent<TrashPos>();
+        if (!trash->GetComponent<TrashPos>()) {
+            auto* pos = trash->AddComponent<TrashPos>();
+            pos->m_ui = hudTrash;
+            pos->m_uiCamera = hudRoot;
+        }
     }
     if (!FindManager<Balloon>()) {
         // The balloon's script stays on an object that is always active; the model flies under it.
         eng::GameObject* holder = scene.CreateObject("BalloonFlight");
-        if (engine.HasResource("Prefabs/Balloon"))
-            if (eng::GameObject* model = engine.Instantiate("Prefabs/Balloon", holder)) model->SetName("m_show");
-        holder->AddComponent<Balloon>();
-    }
-    // The HUD holders of the two world views, when the scene did not dress them itself.
-    if (!FindManager<NewAnimalView>()) {
-        eng::GameObject* holder = scene.FindDeep("NewAnimalBar");
-        if (!holder) holder = scene.CreateObject("NewAnimalBar");
-        holder->AddComponent<NewAnimalView>();
-    }
-    if (!FindManager<MergeRewardView>()) {
-        eng::GameObject* holder = scene.FindDeep("m_mergeBoxBtn");
-        if (!holder) holder = scene.CreateObject("m_mergeBoxBtn");
-        holder->AddComponent<MergeRewardView>();
+        if (engine.HasResource(placement::kBalloon))
+            if (eng::GameObject* model = engine.Instantiate(placement::kBalloon, holder)) model->SetName("m_show");
+        holder->AddComponent<Balloon>()->rewardPage = balloonRewardPage;
     }
 }
 
@@ -261,7 +252,7 @@ Build* BlocksManager::CreateBuilding(eng::GameObject* plot, int blockId, int lev
     b->info = record;
     if (Block* block = plot->GetComponent<Block>()) block->info = record;
     b->isInit = isInit;
-    if (auto* view = newAnimalView()) view->UiUpdate();
+    buildingPlaced.Invoke();
     return b;
 }
 
@@ -269,7 +260,7 @@ void BlocksManager::CreateGiftBox(int level, const std::string& modelName) {
     const int index = FirstEmptyIndex();
     if (index < 0) return;
     Block* block = BlockAt(index);
-    eng::GameObject* box = eng::Engine::Get().Instantiate("Prefabs/" + modelName, block->gameObject());
+    eng::GameObject* box = eng::Engine::Get().Instantiate(placement::kPrefabFolder + modelName, block->gameObject());
     if (!box) {
         eng::Log::Info("no gift box model Prefabs/" + modelName);
         return;
@@ -286,29 +277,28 @@ void BlocksManager::CreateGiftBox(int level, const std::string& modelName) {
 }
 
 bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& record, int level, int payType) {
-    CanvasManager* canvas = canvasManager();
     // 1. A full grid refuses before anything is paid.
     if (FirstEmptyIndex() < 0) {
-        if (canvas) canvas->ShowWarning(LocalText("WarningNoMoreBlock"));
+        warningToShow.Invoke(LocalText("WarningNoMoreBlock"));
         return false;
     }
     // 2. Payment.
     if (payType == 1) {
         if (!PlayerState::diamonds.AtLeast(price)) {
-            world_sound::UIClick();
-            if (canvas) canvas->ShowWarning(LocalText("NotEnoughDiamond"));
+            Services::sound().Play(SoundEffect::UIClick);
+            warningToShow.Invoke(LocalText("NotEnoughDiamond"));
             return false;
         }
-        if (canvas) canvas->UpdateDiamond("-", price);
+        Wallet::UpdateDiamond("-", price);
     } else if (payType == 0) {
         if (!PlayerState::coins.AtLeast(price)) {
-            world_sound::UIClick();
-            if (canvas) canvas->ShowWarning(LocalText("NoMoreCoin"));
+            Services::sound().Play(SoundEffect::UIClick);
+            warningToShow.Invoke(LocalText("NoMoreCoin"));
             return false;
         }
-        if (canvas) canvas->UpdateCoin("-", price);
+        Wallet::UpdateCoin("-", price);
     } else if (payType != 2) {
-        world_sound::UIClick();
+        Services::sound().Play(SoundEffect::UIClick);
         return false;
     }
     // 3. The purchase history of the level.
@@ -321,21 +311,18 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
             if (t.IsGet != 0 || t.NeedBuildLv != record.BuildLv) continue;
             t.CurAchieveNum += 1;
             PlayerState::SaveTaskRecord(t);
-            if (t.CurAchieveNum >= t.NeedAchieveNum && canvas) {
-                Show(canvas->newTipObj, true);
-                Show(canvas->questsNewObj, true);
-            }
+            if (t.CurAchieveNum >= t.NeedAchieveNum) questClaimable.Invoke();
         }
     }
     // 5. The lowest empty plot gets the building.
     const int index = FirstEmptyIndex();
     if (Block* block = BlockAt(index)) {
         CreateBuilding(block->gameObject(), block->info ? block->info->BlockId : index, level);
-        world_sound::PayCash();
+        Services::sound().Play(SoundEffect::PayCash);
     }
     // 6.
     if (payType == 0) {
-        if (canvas) canvas->InitShowBuild();
+        boughtWithCoins.Invoke();
         return true;
     }
     return false;
@@ -344,7 +331,7 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
 int BlocksManager::RollFreeUpgrade(int level, int payType) {
     static constexpr int kLevelsAdded[10] = {1, 1, 1, 2, 2, 4, 4, 4, 4, 4};
     static constexpr int kChance[10] = {5, 5, 5, 5, 5, 5, 5, 5, 5, 5};
-    if (!world_ads::IsRewardedReady() || payType != 0 || PlayerState::maxBuildLv < 6) return 0;
+    if (!Services::ads().IsRewardedReady() || payType != 0 || PlayerState::maxBuildLv < 6) return 0;
     const int i = PlayerState::unlockLv - level;
     if (i < 0 || i > 9) return 0;
     const int r = GameRandom::Range(1, 99);
@@ -352,19 +339,10 @@ int BlocksManager::RollFreeUpgrade(int level, int payType) {
 }
 
 bool BlocksManager::CreatBuildingByCoinCallByPanel(const BigValue& price, BuildRecord& record, int level, int payType) {
-    auto* session = planeGameManager();
-    const int offer = (session && session->isGuideStep) ? 0 : RollFreeUpgrade(level, payType);
-    if (offer == 0 || !freeUpgradeOffer) return CreatBuildingByCoin(price, record, level, payType);
-    CanvasManager* canvas = canvasManager();
-    if (FirstEmptyIndex() < 0) {
-        if (canvas) canvas->ShowWarning(LocalText("WarningNoMoreBlock"));
-        return false;
-    }
-    if (payType == 0 && PlayerState::coins.AtLeast(price)) {
-        if (canvas) Show(canvas->buildingFreeUp, true);
-        freeUpgradeOffer(level, level + offer, record, price);
-    }
-    return false;
+    // The chance is drawn as the shop draws it. The free-upgrade window that takes a won
+    // offer over comes with the shop; until then every purchase is a plain one.
+    if (!SessionState::isGuideStep) RollFreeUpgrade(level, payType);
+    return CreatBuildingByCoin(price, record, level, payType);
 }
 
 void BlocksManager::CreatBuildingByOrder() {
@@ -378,7 +356,7 @@ void BlocksManager::CreatBuildingByOrder() {
 void BlocksManager::ShowExpEffect() {
     if (!expEffect) return;
     expEffect->SetParent(gameObject(), true);
-    Show(expEffect, true);
+    SetShown(expEffect, true);
     if (auto* fx = expEffect->GetComponent<eng::ParticleEffect>()) fx->Play();
     if (expDismiss_) StopCoroutine(expDismiss_);
     expDismiss_ = StartCoroutine(ExpEffectDismiss());
@@ -386,7 +364,7 @@ void BlocksManager::ShowExpEffect() {
 
 eng::Coroutine BlocksManager::ExpEffectDismiss() {
     co_await eng::WaitSeconds(3.0);
-    Show(expEffect, false);
+    SetShown(expEffect, false);
     expDismiss_ = {};
 }
 

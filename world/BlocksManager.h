@@ -13,6 +13,7 @@
 #include "core/BuildRecord.h"
 #include "core/OrvaneHelper.h"
 #include "engine/Math.h"
+#include "engine/ui/Signal.h"
 
 namespace eng {
 class GameObject;
@@ -33,6 +34,37 @@ public:
     static constexpr int kMaxBlocks = 15;
     /// Parts of the plot model itself (an occupant is the fourth part).
     static constexpr int childCount = 3;
+
+    // [SECTION] Announcements. The world tells what happened; the scene connects the interface
+    // and the session to these (scenes/MainScene), so the world never reaches up to them.
+    /// A refusal for the warning toast (already localised).
+    eng::Signal<const std::string&> warningToShow;
+    /// A building was bought with coins: the quick-buy offer is due again.
+    eng::Signal<> boughtWithCoins;
+    /// A quest that counts purchases became claimable.
+    eng::Signal<> questClaimable;
+    /// A building was picked up or let go (the merge hint restarts).
+    eng::Signal<> buildingPicked;
+    /// Two buildings began to merge: the merge counts (daily task, merge box).
+    eng::Signal<> mergeCounted;
+    /// A merge reached a building level never made before (already stored as maxBuildLv).
+    eng::Signal<int> newBuildingLevel;
+    /// A merge finished: the experience it earns and whether it reached a new level.
+    eng::Signal<int, bool> merged;
+    /// A building was sold on the trash zone (its price is already paid).
+    eng::Signal<> sold;
+    /// A building was put on a plot.
+    eng::Signal<> buildingPlaced;
+    /// A building paid `amount` (already in the coins) at world position `where`.
+    eng::Signal<const BigValue&, eng::Vec3> paid;
+
+    // [SECTION] Interface objects handed over by the scene (the world places itself against them)
+    /// The HUD trash button: the trash zone stands on the ground under it.
+    eng::GameObject* hudTrash = nullptr;
+    /// The interface layer's root.
+    eng::GameObject* hudRoot = nullptr;
+    /// The reward window the balloon opens.
+    eng::GameObject* balloonRewardPage = nullptr;
 
     // [SECTION] Fields
     /// The plot objects in grid order; a plot's list index is its BlockId.
@@ -71,7 +103,8 @@ public:
     /// Buys a building of `level` and places it on the lowest empty plot. payType 0 coins,
     /// 1 diamonds, 2 free. True only when it was paid with coins.
     bool CreatBuildingByCoin(const BigValue& price, BuildRecord& record, int level, int payType);
-    /// A purchase that may first offer a free upgrade (the free-upgrade window takes over).
+    /// A purchase from the quick-buy button: draws the free-upgrade chance (outside the guide),
+    /// then buys plainly.
     bool CreatBuildingByCoinCallByPanel(const BigValue& price, BuildRecord& record, int level, int payType);
     /// A free building of a random level 1..39 on the lowest empty plot.
     void CreatBuildingByOrder();
@@ -80,9 +113,6 @@ public:
     /// The free-upgrade roll of a purchase: the levels the offer adds, 0 for no offer (a video
     /// must be ready, payType 0, maxBuildLv >= 6 and unlockLv - level in 0..9; 5 in 99 rolls).
     static int RollFreeUpgrade(int level, int payType);
-    /// Set by the free-upgrade window: takes a purchase over (level, offered level, record,
-    /// price). While unset, a purchase with an offer is bought plainly.
-    static inline std::function<void(int, int, BuildRecord&, const BigValue&)> freeUpgradeOffer;
 
     // [SECTION] Queries and effects
     /// Shows expEffect, moved under the grid, and hides it 3 s later.
@@ -102,6 +132,7 @@ public:
     BigValue RecountIncome() const;
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
 
 private:

@@ -3,33 +3,31 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "ui/CanvasManager.h"
+#include "core/SessionState.h"
 #include "world/BlocksManager.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 void Box::Start() { StartCoroutine(OpenByItself()); }
 
 eng::Coroutine Box::OpenByItself() {
     co_await eng::WaitSeconds(kOpenDelay);
     SetOpenFlag();
-    world_sound::BoxOpen();
+    Services::sound().Play(SoundEffect::BoxOpen);
     co_await eng::WaitSeconds(kOpenDelay);
     TurnIntoBuilding();
 }
 
 void Box::OnMouseDown() {
-    CanvasManager* canvas = canvasManager();
-    if (canvas && canvas->isUILayer) return;
+    if (SessionState::isUILayer) return;
     eng::Log::Info("OnMouseDown");
 }
 
 void Box::OnMouseUp() {
-    CanvasManager* canvas = canvasManager();
-    if (canvas && canvas->isUILayer) return;
+    if (SessionState::isUILayer) return;
     eng::Log::Info("OnMouseUp");
     if (tapped_ || opened_) return;
     tapped_ = true;
-    world_sound::BoxOpen();
+    Services::sound().Play(SoundEffect::BoxOpen);
     SetOpenFlag();
     StartCoroutine(OpenByTap());
 }

@@ -4,30 +4,22 @@
 #include <cmath>
 
 #include "core/BlockSaveFile.h"
-#include "core/PlaneGameManager.h"
+#include "core/ConfigTables.h"
+#include "core/Placement.h"
 #include "core/PlayerState.h"
+#include "core/SessionState.h"
+#include "core/Wallet.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "ui/BuildingUnlockVIew.h"
-#include "ui/CanvasManager.h"
-#include "ui/MergeRewardView.h"
-#include "ui/NewAnimalView.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
-#include "world/DestroyByTime.h"
-#include "world/WorldSound.h"
+#include "services/Services.h"
 
 namespace {
-
-void Show(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
 
 /// The record level of what `obj` stands for: a plot's record or a building's record.
 bool RecordLevelOf(eng::GameObject* obj, int& level) {
@@ -87,7 +79,7 @@ void Build::LoadRow() {
 
 void Build::InitBuildingData() {
     LoadRow();
-    exp = CanvasManager::GetIntDataByKey(buildInfo, "MergeExp", 100);
+    exp = ConfigTables::RowInt(buildInfo, "MergeExp", 100);
     if (!isInit) FlashPlot();
 }
 
@@ -100,16 +92,16 @@ void Build::Dress() {
     boxCenter_ = box->center;
     boxSize_ = box->size;
     if (!self->GetComponent<eng::Rigidbody>()) self->AddComponent<eng::Rigidbody>()->Sleep();
-    if (eng::GameObject* image = self->FindDeep("image")) image->transform.localPosition = {0.8f, -0.9f, -2.0f};
-    const std::string name = "Prefabs/Animal/Animal" + std::to_string(level);
+    if (eng::GameObject* image = self->FindDeep("image")) image->transform.localPosition = placement::kImagePosition;
+    const std::string name = placement::AnimalResource(level);
     animal_ = eng::Engine::Get().Instantiate(name, self);
     if (!animal_) {
         eng::Log::Info("no animal:" + name);
         return;
     }
-    animal_->transform.localPosition = {0, -0.7f, 0};
-    animal_->transform.localScale = {8, 8, 8};
-    animal_->transform.localEulerAngles = {20, 200, 3};
+    animal_->transform.localPosition = placement::kAnimalPosition;
+    animal_->transform.localScale = {placement::kAnimalScale, placement::kAnimalScale, placement::kAnimalScale};
+    animal_->transform.localEulerAngles = placement::kAnimalRotation;
 }
 
 eng::GameObject* Build::Plot() const { return gameObject()->parent(); }
@@ -149,11 +141,10 @@ void Build::OnMouseDown() { StartCoroutine(PressSteps()); }
 void Build::OnMouseUp() { StartCoroutine(ReleaseSteps()); }
 
 eng::Coroutine Build::PressSteps() {
-    if (auto* session = planeGameManager()) session->StopGuideAnimation();
+    if (auto* grid = blocksManager()) grid->buildingPicked.Invoke();
     isOnMove_ = true;
     canSwap = true;
-    CanvasManager* canvas = canvasManager();
-    pressedWhileOpen_ = canvas && canvas->isUILayer;
+    pressedWhileOpen_ = SessionState::isUILayer;
     if (pressedWhileOpen_) co_return;
     LightSameLevel();
     if (auto* body = gameObject()->GetComponent<eng::Rigidbody>()) body->WakeUp();
@@ -190,9 +181,8 @@ eng::Coroutine Build::PressSteps() {
 }
 
 eng::Coroutine Build::ReleaseSteps() {
-    if (auto* session = planeGameManager()) session->StopGuideAnimation();
-    CanvasManager* canvas = canvasManager();
-    const bool open = pressedWhileOpen_ || (canvas && canvas->isUILayer);
+    if (auto* grid = blocksManager()) grid->buildingPicked.Invoke();
+    const bool open = pressedWhileOpen_ || SessionState::isUILayer;
     if (!open) {
         DimAll();
         // Lowered along the line of sight, so it comes down where the pointer let go of it.
@@ -201,7 +191,7 @@ eng::Coroutine Build::ReleaseSteps() {
         else w.y -= liftHeight;
         gameObject()->SetWorldPosition(w);
         Payout();
-        world_sound::Animal(level);
+        Services::sound().PlayAnimal(level);
     }
     co_await eng::NextFrame();
     transform().localPosition = restPosition;
@@ -274,11 +264,10 @@ eng::Coroutine Build::MergeSteps(Build* target) {
     eng::GameObject* targetPlot = target->Plot();
     if (!targetPlot || !target->info || !info) co_return;
     const int newLevel = level + 1;
-    if (!eng::Engine::Get().HasResource("Prefabs/Cat/Cat" + std::to_string(newLevel))) {
+    if (!eng::Engine::Get().HasResource(placement::BuildingResource(newLevel))) {
         eng::Log::Error("obj is null lev:" + std::to_string(newLevel));
         co_return;
     }
-    CanvasManager* canvas = canvasManager();
     auto* grid = blocksManager();
 
     // 2. The target settles on its plot and stops reporting overlaps.
@@ -288,16 +277,11 @@ eng::Coroutine Build::MergeSteps(Build* target) {
     // 3. A level never made before opens the unlock window.
     const bool isNewLevel = PlayerState::maxBuildLv < newLevel;
     if (isNewLevel) {
-        if (canvas) Show(canvas->buildingUnlock, true);
         PlayerState::SetMaxBuildLv(newLevel);
-        if (canvas) canvas->InitBtn();
-        if (canvas && canvas->buildingUnlock)
-            if (auto* view = canvas->buildingUnlock->GetComponent<BuildingUnlockVIew>())
-                view->InitView(PlayerState::maxBuildLv);
-        world_sound::Merge(true);
-        if (auto* bar = newAnimalView()) bar->UiUpdate();
+        if (grid) grid->newBuildingLevel.Invoke(PlayerState::maxBuildLv);
+        Services::sound().Play(SoundEffect::Unlock);
     } else {
-        world_sound::Merge(false);
+        Services::sound().Play(SoundEffect::Merge);
     }
 
     // 4. The experience effect on the target's plot.
@@ -308,9 +292,7 @@ eng::Coroutine Build::MergeSteps(Build* target) {
         grid->ShowExpEffect();
     }
     // 5, 6. Daily task and merge box.
-    auto* session = planeGameManager();
-    if (PlayerState::maxBuildLv > 5 && session) session->UpdateDailyTask("1900");
-    if (auto* box = mergeRewardView()) box->AddMergeCount();
+    if (grid) grid->mergeCounted.Invoke();
 
     // 7. The new building on the target's plot.
     Build* made = BlocksManager::InstantiateBuilding(targetPlot, newLevel);
@@ -341,11 +323,9 @@ eng::Coroutine Build::MergeSteps(Build* target) {
     isOnMove_ = false;
 
     // 12, 13.
-    if (session) session->RefreshLevelData(exp, isNewLevel);
     PlayerState::SetMaxBuildLv(PlayerState::maxBuildLv);
-    if (canvas) canvas->InitBtn();
     DimAll();
-    if (auto* bar = newAnimalView()) bar->UiUpdate();
+    if (grid) grid->merged.Invoke(exp, isNewLevel);
     co_await eng::WaitSeconds(0);
 }
 
@@ -366,14 +346,14 @@ void Build::FlashPlot() {
     eng::GameObject* plot = Plot();
     eng::GameObject* flash = plot ? plot->GetChild(1) : nullptr;
     if (!flash) return;
-    Show(flash, true);
+    SetShown(flash, true);
     StartCoroutine(FlashSteps(flash));
 }
 
 eng::Coroutine Build::FlashSteps(eng::GameObject* flash) {
     const eng::ObjectId id = flash->Id();
     co_await eng::WaitSeconds(0.7);
-    if (eng::GameObject* f = eng::Engine::Get().scene().FindById(id)) Show(f, false);
+    if (eng::GameObject* f = eng::Engine::Get().scene().FindById(id)) SetShown(f, false);
 }
 
 // [SECTION] Move and sell
@@ -394,17 +374,16 @@ void Build::MoveOrSwap(eng::GameObject* other) {
     transform().localPosition = slotPosition;
     transform().localScale = {1, 1, 1};
     restPosition = slotPosition;
-    if (auto* grid = blocksManager()) grid->RecountIncome();
-    world_sound::LocationSwitch();
+    Services::sound().Play(SoundEffect::LocationSwitch);
+    Wallet::RecountIncome();
 }
 
 void Build::SellBuilding() {
     LoadRow();
     const double price = ConfigTables::RowDouble(buildInfo, "Price", 0);
     const int unit = ConfigTables::RowInt(buildInfo, "PriceUnit", 0);
-    CanvasManager* canvas = canvasManager();
     // "PriceUnit" is the price's exponent in steps of 1000, as in every shop price.
-    if (canvas) canvas->UpdateCoin("+", BigValue(price, unit));
+    Wallet::UpdateCoin("+", BigValue(price, unit));
     WithdrawProfit();
     if (info) {
         Vacate(*info);
@@ -412,14 +391,13 @@ void Build::SellBuilding() {
     }
     isOnMove_ = false;
     eng::Destroy(gameObject());
-    if (canvas) canvas->TrashSmokeEffectShow();
-    if (auto* bar = newAnimalView()) bar->UiUpdate();
+    if (auto* grid = blocksManager()) grid->sold.Invoke();
 }
 
 // [SECTION] Production
 
 float Build::SpeedNow() {
-    return PlayerState::speedBuffNum * (PlaneGameManager::isSpeedUp ? PlaneGameManager::kSpeedUpFactor : 1.0f);
+    return PlayerState::speedBuffNum * (SessionState::isSpeedUp ? SessionState::kSpeedUpFactor : 1.0f);
 }
 
 void Build::CreateRoleOnCycle(int, bool) {
@@ -428,19 +406,17 @@ void Build::CreateRoleOnCycle(int, bool) {
     info->BuildState = 1;
     BlockSaveFile::Save(*info);
     LoadRow();
-    circleTime = CanvasManager::GetFloatDataByKey(buildInfo, "CircleTime", 5.8f);
-    profitSec = BigValue(CanvasManager::GetDoubleDataByKey(buildInfo, "ProfitSec", 0),
-                         CanvasManager::GetIntDataByKey(buildInfo, "Units", 0));
+    circleTime = ConfigTables::RowFloat(buildInfo, "CircleTime", 5.8f);
+    profitSec = BigValue(ConfigTables::RowDouble(buildInfo, "ProfitSec", 0), ConfigTables::RowInt(buildInfo, "Units", 0));
     value = BigValue(profitSec.Mantissa() * circleTime, profitSec.Exponent());
-    if (was == 0)
-        if (CanvasManager* canvas = canvasManager()) canvas->UpdateIncomeSec("+", profitSec);
+    if (was == 0) Wallet::UpdateIncomeSec("+", profitSec);
 }
 
 void Build::WithdrawProfit() {
     if (!info || info->BuildState != 1) return;
     // No longer counted first: the income is recounted from the plots.
     info->BuildState = 0;
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateIncomeSec("-", profitSec);
+    Wallet::UpdateIncomeSec("-", profitSec);
 }
 
 void Build::Update() {
@@ -464,23 +440,8 @@ void Build::Payout() {
     isPaying = true;
     cycleTimer = 0;
     SetAnimation(2);
-    world_sound::OnRoadReward();
+    Services::sound().Play(SoundEffect::OnRoadReward);
     const BigValue amount(value.Mantissa() * PlayerState::incomeBuffNum, value.Exponent());
-    CanvasManager* canvas = canvasManager();
-    if (!canvas) return;
-    canvas->UpdateCoin("+", amount);
-    // The coin text rises from the building on the HUD.
-    eng::Camera* cam = eng::Camera::main();
-    if (canvas->coinContant && cam) {
-        if (eng::GameObject* coin = eng::Engine::Get().Instantiate("Prefabs/UI/NewCoin", canvas->coinContant)) {
-            const eng::Vec3 s = cam->WorldToScreenPoint(gameObject()->WorldPosition());
-            const eng::Vec2 local = canvas->ScreenToHudPoint({s.x, s.y}, canvas->coinContant);
-            if (auto* rt = coin->GetComponent<eng::RectTransform>()) rt->SetLocalPosition(local);
-            coin->transform.localPosition = {local.x, local.y, 0};
-            eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
-            if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = amount.ToString();
-            if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.0f;
-        }
-    }
-    if (canvas->coinAnimation) canvas->coinAnimation->Play("Bounce");
+    Wallet::UpdateCoin("+", amount);
+    if (auto* grid = blocksManager()) grid->paid.Invoke(amount, gameObject()->WorldPosition());
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Placement.h"
 #include "core/BigValue.h"
 #include "core/BlockRecord.h"
 #include "core/ConfigTables.h"
@@ -45,9 +46,9 @@ public:
     /// Set at each press.
     bool canSwap = true;
     /// Local position it returns to on release.
-    eng::Vec3 restPosition{0, 0.3f, -0.33f};
+    eng::Vec3 restPosition = placement::kSlotPosition;
     /// Its local position on its plot.
-    static constexpr eng::Vec3 slotPosition{0, 0.3f, -0.33f};
+    static constexpr eng::Vec3 slotPosition = placement::kSlotPosition;
     /// How far a pressed building is raised.
     float liftHeight = 30.0f;
 
@@ -91,7 +92,7 @@ public:
     /// longer counted and the income is recounted from the plots.
     void WithdrawProfit();
     /// Production start: marks the income counted; when it was not yet counted the income is
-    /// recounted from the plots (through CanvasManager::UpdateIncomeSec).
+    /// recounted from the plots (through Wallet::UpdateIncomeSec).
     void CreateRoleOnCycle(int place = 0, bool flag = false);
     /// Pays one cycle unless the payout animation is running; restarts the cycle.
     void Payout();

@@ -5,7 +5,6 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/CanvasManager.h"
 
 eng::Vec3 TrashPos::GroundPointUnder(const eng::Camera& camera, eng::Vec2 screen, float height) {
     const eng::Ray ray = camera.ScreenPointToRay(screen);
@@ -21,9 +20,6 @@ eng::Vec3 TrashPos::GroundPointUnder(const eng::Camera& camera, eng::Vec2 screen
 }
 
 bool TrashPos::Place() {
-    CanvasManager* canvas = canvasManager();
-    if (!m_ui && canvas) m_ui = canvas->trash;
-    if (!m_uiCamera && canvas) m_uiCamera = canvas->UICamera;
     if (!m_mainCamera) m_mainCamera = eng::Camera::main();
     auto* rt = m_ui ? m_ui->GetComponent<eng::RectTransform>() : nullptr;
     if (!rt || !m_mainCamera) return false;

@@ -13,10 +13,10 @@ public:
     /// Height of the zone above the ground.
     static constexpr float kHeight = 1.0f;
 
-    /// The HUD trash button (default: the canvas's `trash`).
+    /// The HUD trash button (the scene hands over the canvas's `trash` through the grid).
     eng::GameObject* m_ui = nullptr;
-    /// The interface layer (default: the canvas's `UICamera`); screen-space, so only its
-    /// button's screen rectangle is used.
+    /// The interface layer (the canvas's `UICamera`, handed over likewise); screen-space, so
+    /// only its button's screen rectangle is used.
     eng::GameObject* m_uiCamera = nullptr;
     /// The scene camera (default: the main camera).
     eng::Camera* m_mainCamera = nullptr;

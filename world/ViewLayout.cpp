@@ -89,10 +89,6 @@ eng::GameObject* Get(const std::map<std::string, eng::GameObject*>& objects, con
     return it == objects.end() ? nullptr : it->second;
 }
 
-void SetShown(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
-}
-
 void SetText(eng::GameObject* obj, const std::string& text) {
     if (!obj) return;
     if (auto* t = obj->GetComponent<eng::Text>()) t->text = text;

@@ -45,8 +45,6 @@ void Build(eng::GameObject* root, std::span<const Widget> table, std::map<std::s
 /// The object of `name` in `objects`, or nullptr.
 eng::GameObject* Get(const std::map<std::string, eng::GameObject*>& objects, const std::string& name);
 
-/// Shows or hides `obj` (nullptr is ignored).
-void SetShown(eng::GameObject* obj, bool on);
 /// Sets the Text on `obj` (nullptr or no Text is ignored).
 void SetText(eng::GameObject* obj, const std::string& text);
 /// Sets the width and height of `obj`'s rectangle.

@@ -1,8 +1,10 @@
 #pragma once
 // A 2D affine map p -> (a*x + c*y + tx, b*x + d*y + ty): the placement of a UI rectangle.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 
@@ -31,5 +33,16 @@ struct Affine2 {
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }
 };
+
+/// The axis-aligned rectangle that holds `r` mapped by `m`.
+inline Rect BoundsOf(const Rect& r, const Affine2& m) {
+    Vec2 p[4] = {m.Apply(r.min()), m.Apply({r.xMax(), r.yMin()}), m.Apply(r.max()), m.Apply({r.xMin(), r.yMax()})};
+    Vec2 lo = p[0], hi = p[0];
+    for (const Vec2& q : p) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+    }
+    return Rect::MinMax(lo, hi);
+}
 
 }  // namespace eng

@@ -36,16 +36,6 @@ PresetLayout LayoutOf(AnchorPreset p) {
     return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
 }
 
-Rect BoundsOf(const Rect& r, const Affine2& m) {
-    Vec2 p[4] = {m.Apply(r.min()), m.Apply({r.xMax(), r.yMin()}), m.Apply(r.max()), m.Apply({r.xMin(), r.yMax()})};
-    Vec2 lo = p[0], hi = p[0];
-    for (const Vec2& q : p) {
-        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-    }
-    return Rect::MinMax(lo, hi);
-}
-
 }  // namespace
 
 // The transform's current position is taken as already folded in, so that what Set writes

@@ -11,16 +11,6 @@ namespace {
 
 constexpr float kEpsilon = 1e-4f;
 
-Rect BoundsOf(const Rect& r, const Affine2& m) {
-    Vec2 p[4] = {m.Apply(r.min()), m.Apply({r.xMax(), r.yMin()}), m.Apply(r.max()), m.Apply({r.xMin(), r.yMax()})};
-    Vec2 lo = p[0], hi = p[0];
-    for (const Vec2& q : p) {
-        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
-        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
-    }
-    return Rect::MinMax(lo, hi);
-}
-
 // Shift that brings the content back inside: content larger than the view must cover it,
 // content smaller than the view stays at the top (vertical) or the left (horizontal).
 float AxisShift(float cMin, float cMax, float vMin, float vMax, bool pinToMax) {

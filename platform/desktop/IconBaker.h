@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Placement.h"
 #include "engine/Engine.h"
 #include "platform/desktop/GlUtil.h"
 #include "platform/desktop/SceneRenderer.h"
@@ -20,7 +21,7 @@ class IconBaker {
 public:
     static constexpr const char* kSpritePrefix = "Sprites/BuildIcon/";
     static constexpr const char* kHudSpritePrefix = "Sprites/Build/Build";
-    static constexpr const char* kPrefabPrefix = "Prefabs/Cat/Cat";
+    static constexpr const char* kPrefabPrefix = placement::kBuildingPrefix;
     static constexpr int kCell = 128;          // icon size in the atlas
     static constexpr int kAtlas = 1024;        // 64 icons per page
 

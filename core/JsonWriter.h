@@ -1,11 +1,12 @@
 #pragma once
-// Minimal JSON writer for the state dump (one line, keys in the order written).
+// The one JSON writer of the game: the scenario dump is written with it (one line, keys in
+// the order written). Non-finite numbers are written as null.
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-namespace borough {
+#include "core/BigValue.h"
 
 class JsonWriter {
 public:
@@ -36,6 +37,14 @@ public:
         }
         MarkValue();
         return *this;
+    }
+    /// An amount as {"m": mantissa, "e": exponent, "text": display text}.
+    JsonWriter& Money(const BigValue& v) {
+        BeginObject();
+        Key("m").Number(v.Mantissa());
+        Key("e").Number(v.Exponent());
+        Key("text").String(v.ToString());
+        return EndObject();
     }
     const std::string& str() const { return out_; }
 
@@ -73,5 +82,3 @@ private:
     std::vector<bool> first_;
     bool afterKey_ = false;
 };
-
-}  // namespace borough

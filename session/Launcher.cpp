@@ -1,18 +1,13 @@
-#include "core/Launcher.h"
+#include "session/Launcher.h"
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
-
-#if __has_include("services/AdManager.h")
-#include "services/AdManager.h"
-#define HAS_AD_MANAGER 1
-#endif
+#include "services/Services.h"
 
 void Launcher::Start() {
     eng::Time::SetTargetFrameRate(30);
-#ifdef HAS_AD_MANAGER
-    AdManager::Instance()->Init();
-#endif
+    Services::ads().Init();
+    Services::analytics().Init();
     StartCoroutine(LoadMain());
 }
 

@@ -3,10 +3,12 @@
 // in a fixed order, runs the per-frame loop (merge hint, owed gift boxes, boost timers, HUD
 // boost and income texts, the ordinary gift box every 6 s), reacts to pause and resume,
 // resets the daily tasks and applies level-ups.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/OrvaneHelper.h"
+#include "core/SessionState.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -14,15 +16,17 @@ class GameObject;
 class ParticleEffect;
 }  // namespace eng
 
+class AdService;
+
 class PlaneGameManager : public OrvaneHelper {
 public:
     // [SECTION] Session-wide state
     /// True while the application is in the background.
-    static inline bool isBack = false;
+    static inline bool& isBack = SessionState::isBack;
     /// The speed-up boost is running (earning speed x2).
-    static inline bool isSpeedUp = false;
+    static inline bool& isSpeedUp = SessionState::isSpeedUp;
     /// The income-up boost is running (income multiplier x5).
-    static inline bool isIncomeUp = false;
+    static inline bool& isIncomeUp = SessionState::isIncomeUp;
     /// An advertisement is on screen; setting it stops (true) or restarts (false) the music.
     static bool isAd();
     static void SetIsAd(bool on);
@@ -38,7 +42,7 @@ public:
     static constexpr float kGiftBoxInterval = 6.0f;
     static constexpr float kPointerSpeed = 40.0f;
     static constexpr float kIncomeUpFactor = 5.0f;
-    static constexpr float kSpeedUpFactor = 2.0f;
+    static constexpr float kSpeedUpFactor = SessionState::kSpeedUpFactor;
     static constexpr float kTimeSaveInterval = 1.0f;
 
     // [SECTION] Fields
@@ -61,7 +65,7 @@ public:
     /// Set at the end of Init; the loop does nothing before.
     bool started = false;
     /// The first-run tutorial is running.
-    bool isGuideStep = false;
+    bool& isGuideStep = SessionState::isGuideStep;
     /// The earning-speed multiplier now in force (stored "SpeedBuffNum", x2 while speeding up).
     float speedMultiplier = 1;
 
@@ -106,5 +110,5 @@ private:
     void HideGuide();
     eng::CoroutineId tapSequence_{};
     int interstitialListener_ = 0;
-    bool interstitialSubscribed_ = false;
+    std::weak_ptr<AdService> interstitialSource_;
 };

@@ -1,4 +1,4 @@
-#include "core/PlaneGameManager.h"
+#include "session/PlaneGameManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,21 +22,9 @@
 #include "ui/NewAnimalView.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/LevelUpView.h"
-#if __has_include("services/AdManager.h")
-#include "services/AdManager.h"
-#define HAS_AD_MANAGER 1
-#endif
-#if __has_include("services/SoundManager.h")
-#include "services/SoundManager.h"
-#define HAS_SOUND_MANAGER 1
-#endif
+#include "services/Services.h"
 
 namespace {
-
-bool& AdFlag() {
-    static bool on = false;
-    return on;
-}
 
 /// Experience after a gain, held at StoredValue::kMaxExp (no wrap past the int range).
 int AddExp(int now, int gain) {
@@ -44,36 +32,23 @@ int AddExp(int now, int gain) {
     return static_cast<int>(std::clamp<long long>(sum, 0, StoredValue::kMaxExp));
 }
 
-void SetShown(eng::GameObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->SetActive(on);
+std::string PlainNumber(double v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
 }
 
 }  // namespace
 
 // [SECTION] Statics
 
-bool PlaneGameManager::isAd() { return AdFlag(); }
+bool PlaneGameManager::isAd() { return IsVideoOnScreen(); }
 
-void PlaneGameManager::SetIsAd(bool on) {
-    AdFlag() = on;
-    SwitchMusic(!on);
-}
+void PlaneGameManager::SetIsAd(bool on) { Services::SetVideoShowing(on); }
 
 void PlaneGameManager::SwitchMusic(bool on) {
-#ifdef HAS_SOUND_MANAGER
-    if (on) SoundManager::SoundBGM();
-    else SoundManager::StopBGM();
-#else
-    // Without the sound manager the background music plays straight on the audio device.
-    if (!eng::Engine::Exists()) return;
-    auto& audio = eng::Engine::Get().audio();
-    if (on && !AdFlag() && SaveStore::GetInt("SoundMusic") == 1) {
-        if (!audio.IsMusicPlaying(0)) audio.PlayMusic(0, "bgm", 1.0f);
-    } else if (!on || SaveStore::GetInt("SoundMusic") != 1) {
-        audio.StopMusic(0);
-        audio.StopMusic(1);
-    }
-#endif
+    if (on) Services::sound().SoundBGM();
+    else Services::sound().StopBGM();
 }
 
 std::vector<int>& PlaneGameManager::giftBoxQueue() { return PlayerState::pendingBoxLevels; }
@@ -90,27 +65,23 @@ void PlaneGameManager::Awake() {
     isBack = false;
     isSpeedUp = false;
     isIncomeUp = false;
-    AdFlag() = false;
+    isGuideStep = false;
+    SetVideoOnScreen(false);
     Init();
     eng::Time::SetTargetFrameRate(kTargetFrameRate);
 }
 
 void PlaneGameManager::OnEnable() {
-#ifdef HAS_AD_MANAGER
-    if (!interstitialSubscribed_) {
-        interstitialListener_ = AdManager::Instance()->InterstitialAdCompleted.AddListener([] { SetIsAd(false); });
-        interstitialSubscribed_ = true;
-    }
-#endif
+    if (interstitialSource_.lock()) return;
+    std::shared_ptr<AdService> ads = Services::adsShared();
+    interstitialListener_ = ads->InterstitialAdCompleted.AddListener([] { SetIsAd(false); });
+    interstitialSource_ = ads;
 }
 
 void PlaneGameManager::OnDisable() {
-#ifdef HAS_AD_MANAGER
-    if (interstitialSubscribed_) {
-        AdManager::Instance()->InterstitialAdCompleted.RemoveListener(interstitialListener_);
-        interstitialSubscribed_ = false;
-    }
-#endif
+    if (std::shared_ptr<AdService> ads = interstitialSource_.lock())
+        ads->InterstitialAdCompleted.RemoveListener(interstitialListener_);
+    interstitialSource_.reset();
 }
 
 void PlaneGameManager::OnDestroy() {}
@@ -151,9 +122,7 @@ void PlaneGameManager::Init() {
     // 10.
     started = true;
     GamePlayGuide();
-#ifndef HAS_SOUND_MANAGER
-    SwitchMusic(true);  // the sound manager starts the music itself when it exists
-#endif
+    SwitchMusic(true);
 }
 
 void PlaneGameManager::GamePlayGuide() {
@@ -336,7 +305,7 @@ void PlaneGameManager::RefreshLevelData(int expGain, bool showUnlockView) {
         const int newLevel = std::min(PlayerState::level + 1, levelCount);
         // SetLevel stores "Level" and moves currentLevelRow / nextLevelRow / maxPaths on.
         PlayerState::SetLevel(newLevel);
-        if (newLevel > 4) eng::Log::Info("analytics: userlevel_" + std::to_string(newLevel) + " = 1");
+        if (newLevel > 4) Services::analytics().LogEvent("userlevel_" + std::to_string(newLevel));
         if (cm && cm->playerLvText) cm->playerLvText->text = std::to_string(newLevel);
         PlayerState::SetExp(PlayerState::exp - need);
         [[maybe_unused]] bool plotsAdded = false;

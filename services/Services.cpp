@@ -1,0 +1,45 @@
+#include "services/Services.h"
+
+#include <utility>
+
+namespace {
+
+template <class Port, class Null>
+void Fill(std::shared_ptr<Port>& slot) {
+    if (!slot) slot = std::make_shared<Null>();
+}
+
+Services::Set WithNulls(Services::Set set) {
+    Fill<AdService, NullAds>(set.ads);
+    Fill<SoundService, DeviceMusicOnly>(set.sound);
+    Fill<GuideService, NullGuide>(set.guide);
+    Fill<AnalyticsService, LogOnlyAnalytics>(set.analytics);
+    Fill<NotificationService, NullNotifications>(set.notifications);
+    Fill<RatingService, NullRating>(set.rating);
+    Fill<GameService, NullGameService>(set.scores);
+    return set;
+}
+
+std::function<Services::Set()>& Provider() {
+    static std::function<Services::Set()> provider;
+    return provider;
+}
+
+}  // namespace
+
+Services::Set& Services::slots() {
+    static Set set = WithNulls({});
+    return set;
+}
+
+void Services::SetVideoShowing(bool on) {
+    SetVideoOnScreen(on);
+    if (on) sound().StopBGM();
+    else sound().SoundBGM();
+}
+
+void Services::InstallForScene() { Install(Provider() ? Provider()() : Set{}); }
+
+void Services::SetProvider(std::function<Set()> provider) { Provider() = std::move(provider); }
+
+void Services::Install(Set set) { slots() = WithNulls(std::move(set)); }
