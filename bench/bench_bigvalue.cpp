@@ -2,9 +2,10 @@
 //
 // Both sides run the same operations on the same inputs: `bench_bigvalue --cases=FILE` writes the
 // seeded inputs together with the results this side computes, and the node driver reads that
-// file, checks its own results against them and times the same loops. Every benchmark below does
-// one operation per iteration, walking the 1024 inputs of its set, so its time is ns per operation
-// (the production tick: ns per tick of 100 buildings).
+// file, checks its own results against them and times the same loops: each operation over a set
+// of 1024 inputs into an array of results (the production tick: one tick of 100 buildings). The batched tick keeps the buildings'
+// coins in a BigValueColumn, built once as buildings change rarely; the node side has no such
+// helper and adds building by building, as the one-by-one tick here does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -72,69 +73,58 @@ BigValue TickOneByOne(const Cases& c) {
     return coins;
 }
 
+// One iteration runs the operation over a whole input set into an output array (ns per
+// operation = time per iteration / the "ops" counter).
+template <typename Out, typename Op>
+void OverSet(benchmark::State& state, Op op) {
+    std::vector<Out> out(kCount);
+    for (auto _ : state) {
+        for (size_t i = 0; i < kCount; ++i) out[i] = op(i);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["ops"] = kCount;
+}
+
 void BM_AddMixed(benchmark::State& state) {
     const Cases& c = Inputs();
-    size_t i = 0;
-    for (auto _ : state) {
-        BigValue r = c.mixedA[i] + c.mixedB[i];
-        benchmark::DoNotOptimize(r);
-        i = (i + 1) & (kCount - 1);
-    }
+    OverSet<BigValue>(state, [&](size_t i) { return c.mixedA[i] + c.mixedB[i]; });
 }
 BENCHMARK(BM_AddMixed);
 
 void BM_AddNear(benchmark::State& state) {
     const Cases& c = Inputs();
-    size_t i = 0;
-    for (auto _ : state) {
-        BigValue r = c.nearA[i] + c.nearB[i];
-        benchmark::DoNotOptimize(r);
-        i = (i + 1) & (kCount - 1);
-    }
+    OverSet<BigValue>(state, [&](size_t i) { return c.nearA[i] + c.nearB[i]; });
 }
 BENCHMARK(BM_AddNear);
 
 void BM_MultiplyFactor(benchmark::State& state) {
     const Cases& c = Inputs();
-    size_t i = 0;
-    for (auto _ : state) {
-        BigValue r = c.mixedA[i] * c.factors[i];
-        benchmark::DoNotOptimize(r);
-        i = (i + 1) & (kCount - 1);
-    }
+    OverSet<BigValue>(state, [&](size_t i) { return c.mixedA[i] * c.factors[i]; });
 }
 BENCHMARK(BM_MultiplyFactor);
 
+void BM_MultiplyAmounts(benchmark::State& state) {
+    const Cases& c = Inputs();
+    OverSet<BigValue>(state, [&](size_t i) { return c.mixedA[i] * c.mixedB[i]; });
+}
+BENCHMARK(BM_MultiplyAmounts);
+
 void BM_CompareMixed(benchmark::State& state) {
     const Cases& c = Inputs();
-    size_t i = 0;
-    for (auto _ : state) {
-        bool r = c.mixedA[i].AtLeast(c.mixedB[i]);
-        benchmark::DoNotOptimize(r);
-        i = (i + 1) & (kCount - 1);
-    }
+    OverSet<char>(state, [&](size_t i) -> char { return c.mixedA[i].AtLeast(c.mixedB[i]); });
 }
 BENCHMARK(BM_CompareMixed);
 
 void BM_CompareNear(benchmark::State& state) {
     const Cases& c = Inputs();
-    size_t i = 0;
-    for (auto _ : state) {
-        bool r = c.nearA[i].AtLeast(c.nearB[i]);
-        benchmark::DoNotOptimize(r);
-        i = (i + 1) & (kCount - 1);
-    }
+    OverSet<char>(state, [&](size_t i) -> char { return c.nearA[i].AtLeast(c.nearB[i]); });
 }
 BENCHMARK(BM_CompareNear);
 
 void BM_Text(benchmark::State& state) {
     const Cases& c = Inputs();
-    size_t i = 0;
-    for (auto _ : state) {
-        std::string s = c.texts[i].ToString();
-        benchmark::DoNotOptimize(s);
-        i = (i + 1) & (kCount - 1);
-    }
+    OverSet<std::string>(state, [&](size_t i) { return c.texts[i].ToString(); });
 }
 BENCHMARK(BM_Text);
 
@@ -144,8 +134,27 @@ void BM_TickOneByOne(benchmark::State& state) {
         BigValue coins = TickOneByOne(c);
         benchmark::DoNotOptimize(coins);
     }
+    state.counters["ops"] = 1;
 }
 BENCHMARK(BM_TickOneByOne);
+
+// The tick with the buildings' coins kept in a column: one vectorised sum, one add.
+BigValueColumn BuildingColumn(const Cases& c) {
+    BigValueColumn column;
+    for (const BigValue& v : c.buildings) column.Push(v);
+    return column;
+}
+
+void BM_TickBatched(benchmark::State& state) {
+    const Cases& c = Inputs();
+    const BigValueColumn column = BuildingColumn(c);
+    for (auto _ : state) {
+        BigValue coins = c.coins + column.SumTimes(kIncomeBoost);
+        benchmark::DoNotOptimize(coins);
+    }
+    state.counters["ops"] = 1;
+}
+BENCHMARK(BM_TickBatched);
 
 // [SECTION] The shared case file
 
@@ -209,6 +218,8 @@ bool WriteCases(const char* path) {
     std::vector<BigValue> scaled;
     for (size_t i = 0; i < kCount; ++i) scaled.push_back(c.mixedA[i] * c.factors[i]);
     PutList(out, "multiplyFactor", scaled, amount);
+    auto times = [](const BigValue& a, const BigValue& b) { return a * b; };
+    PutList(out, "multiplyAmounts", Each(c.mixedA, c.mixedB, times), amount);
     PutList(out, "compareMixed", AtLeastEach(c.mixedA, c.mixedB), flag);
     PutList(out, "compareNear", AtLeastEach(c.nearA, c.nearB), flag);
     std::vector<std::string> texts;
@@ -216,6 +227,8 @@ bool WriteCases(const char* path) {
     PutList(out, "text", texts, text);
     out += "\"tick\":";
     Put(out, TickOneByOne(c));
+    out += ",\n\"tickBatched\":";
+    Put(out, c.coins + BuildingColumn(c).SumTimes(kIncomeBoost));
     out += "\n}\n";
     FILE* f = std::fopen(path, "w");
     if (!f) {

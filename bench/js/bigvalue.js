@@ -76,6 +76,7 @@ const ops = {
   addMixed: (c) => c.mixedA.map((a, i) => a.add(c.mixedB[i])),
   addNear: (c) => c.nearA.map((a, i) => a.add(c.nearB[i])),
   multiplyFactor: (c) => c.mixedA.map((a, i) => a.mul(c.factors[i])),
+  multiplyAmounts: (c) => c.mixedA.map((a, i) => a.mul(c.mixedB[i])),
   compareMixed: (c) => c.mixedA.map((a, i) => (a.gte(c.mixedB[i]) ? 1 : 0)),
   compareNear: (c) => c.nearA.map((a, i) => (a.gte(c.nearB[i]) ? 1 : 0)),
   text: (c) => c.texts.map(displayText),
@@ -89,44 +90,21 @@ function tick(c) {
   return coins;
 }
 
-// Timed loops: one operation per step, as the C++ side does; the last result is kept.
+// Timed loops: each operation over a whole set into an array of results, as the C++ side does.
+function overSet(n, reps, op) {
+  const out = new Array(n);
+  for (let k = 0; k < reps; k++) for (let i = 0; i < n; i++) out[i] = op(i);
+  return [out, reps * n];
+}
+
 const loops = {
-  addMixed(c, reps) {
-    const a = c.mixedA, b = c.mixedB, n = a.length;
-    let r;
-    for (let k = 0; k < reps; k++) for (let i = 0; i < n; i++) r = a[i].add(b[i]);
-    return [r, reps * n];
-  },
-  addNear(c, reps) {
-    const a = c.nearA, b = c.nearB, n = a.length;
-    let r;
-    for (let k = 0; k < reps; k++) for (let i = 0; i < n; i++) r = a[i].add(b[i]);
-    return [r, reps * n];
-  },
-  multiplyFactor(c, reps) {
-    const a = c.mixedA, f = c.factors, n = a.length;
-    let r;
-    for (let k = 0; k < reps; k++) for (let i = 0; i < n; i++) r = a[i].mul(f[i]);
-    return [r, reps * n];
-  },
-  compareMixed(c, reps) {
-    const a = c.mixedA, b = c.mixedB, n = a.length;
-    let count = 0;
-    for (let k = 0; k < reps; k++) for (let i = 0; i < n; i++) if (a[i].gte(b[i])) count++;
-    return [count, reps * n];
-  },
-  compareNear(c, reps) {
-    const a = c.nearA, b = c.nearB, n = a.length;
-    let count = 0;
-    for (let k = 0; k < reps; k++) for (let i = 0; i < n; i++) if (a[i].gte(b[i])) count++;
-    return [count, reps * n];
-  },
-  text(c, reps) {
-    const t = c.texts, n = t.length;
-    let length = 0;
-    for (let k = 0; k < reps; k++) for (let i = 0; i < n; i++) length += displayText(t[i]).length;
-    return [length, reps * n];
-  },
+  addMixed: (c, reps) => overSet(c.mixedA.length, reps, (i) => c.mixedA[i].add(c.mixedB[i])),
+  addNear: (c, reps) => overSet(c.nearA.length, reps, (i) => c.nearA[i].add(c.nearB[i])),
+  multiplyFactor: (c, reps) => overSet(c.mixedA.length, reps, (i) => c.mixedA[i].mul(c.factors[i])),
+  multiplyAmounts: (c, reps) => overSet(c.mixedA.length, reps, (i) => c.mixedA[i].mul(c.mixedB[i])),
+  compareMixed: (c, reps) => overSet(c.mixedA.length, reps, (i) => c.mixedA[i].gte(c.mixedB[i])),
+  compareNear: (c, reps) => overSet(c.nearA.length, reps, (i) => c.nearA[i].gte(c.nearB[i])),
+  text: (c, reps) => overSet(c.texts.length, reps, (i) => displayText(c.texts[i])),
   tick(c, reps) {
     let r;
     for (let k = 0; k < reps; k++) r = tick(c);
@@ -202,7 +180,11 @@ function main() {
   const bad = [];
   for (const [name, op] of Object.entries(ops)) {
     const got = op(cases);
-    bad.push(...(name === 'tick' ? check(name, [got], [raw.tick]) : check(name, got, raw[name])));
+    if (name === 'tick') {
+      bad.push(...check('tick', [got], [raw.tick]), ...check('tickBatched', [got], [raw.tickBatched]));
+    } else {
+      bad.push(...check(name, got, raw[name]));
+    }
   }
   if (bad.length > 0) {
     console.error(`bigvalue.js: ${bad.length} results differ from the C++ side:`);

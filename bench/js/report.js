@@ -37,7 +37,8 @@ for (const b of cpp.benchmarks) {
   // With repetitions only the median counts; a single run has no aggregates.
   const name = b.run_name || b.name;
   if (b.run_type === 'aggregate' && b.aggregate_name !== 'median') continue;
-  if (b.run_type === 'aggregate' || !(name in cppNs)) cppNs[name] = b.real_time * {ns: 1, us: 1e3, ms: 1e6}[b.time_unit];
+  const ns = (b.real_time * {ns: 1, us: 1e3, ms: 1e6}[b.time_unit]) / (b.ops || 1);
+  if (b.run_type === 'aggregate' || !(name in cppNs)) cppNs[name] = ns;
 }
 
 const pad = (s, n) => String(s).padEnd(n);
