@@ -2,12 +2,14 @@
 # Runs every benchmark program of a build folder; the frame benchmark runs under Xvfb.
 # The amount benchmark runs side by side with its node twin in bench/js/ (break_infinity.js,
 # installed here with `npm ci`, never by the normal build) and prints each ratio beside its goal.
+#   tools/run_benchmarks.sh [BUILD]     BENCH_ONLY=bench_bigvalue runs one program only;
+#   BIGVALUE_BENCH=PATH times another build of the amount benchmark (an older one, say).
 set -euo pipefail
 BUILD="${1:-build}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 
 amounts() {
-  local bench="$BUILD/bench/bench_bigvalue"
+  local bench="${BIGVALUE_BENCH:-$BUILD/bench/bench_bigvalue}"
   [ -x "$bench" ] || { echo "no $bench: build first (make build)" >&2; return 1; }
   if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
     echo "Installing node and npm for the side-by-side amount benchmark"
@@ -19,7 +21,7 @@ amounts() {
   tmp="$(mktemp -d)"
   trap 'rm -rf "$tmp"' RETURN
   "$bench" --cases="$tmp/cases.json"
-  "$bench" --benchmark_min_time=0.2 --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+  "$bench" --benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
     --benchmark_out="$tmp/cpp.json" --benchmark_out_format=json
   node "$ROOT/bench/js/bigvalue.js" "$tmp/cases.json" "$tmp/node.json"
   echo
@@ -29,6 +31,7 @@ amounts() {
 for b in "$BUILD"/bench/bench_*; do
   [ -x "$b" ] || continue
   name=$(basename "$b")
+  [ -n "${BENCH_ONLY:-}" ] && [ "$name" != "$BENCH_ONLY" ] && continue
   echo "== $name"
   if [ "$name" = bench_bigvalue ]; then
     amounts

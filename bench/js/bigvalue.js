@@ -130,7 +130,8 @@ function check(name, got, want) {
 }
 
 function timeLoop(loop, cases, seconds) {
-  // Grow the repetitions until one run takes a tenth of the time, then keep the median of five.
+  // Grow the repetitions until one run takes a tenth of the time, then keep the fastest of seven
+  // runs: on a shared machine the fastest is the one least disturbed.
   let reps = 1;
   for (;;) {
     const t0 = process.hrtime.bigint();
@@ -139,17 +140,16 @@ function timeLoop(loop, cases, seconds) {
     if (ns > seconds * 1e8) break;
     reps *= 2;
   }
-  const samples = [];
+  let best = Infinity;
   let sink = 0;
-  for (let s = 0; s < 5; s++) {
+  for (let s = 0; s < 7; s++) {
     const t0 = process.hrtime.bigint();
     const [r, count] = loop(cases, reps);
     const ns = Number(process.hrtime.bigint() - t0);
     if (r !== undefined) sink++;
-    samples.push(ns / count);
+    best = Math.min(best, ns / count);
   }
-  samples.sort((x, y) => x - y);
-  return {nsPerOp: samples[2], sink};
+  return {nsPerOp: best, sink};
 }
 
 function main() {
@@ -180,9 +180,10 @@ function main() {
   const bad = [];
   for (const [name, op] of Object.entries(ops)) {
     const got = op(cases);
+    // A figure the C++ build does not measure has no results in the file.
     if (name === 'tick') {
-      bad.push(...check('tick', [got], [raw.tick]), ...check('tickBatched', [got], [raw.tickBatched]));
-    } else {
+      for (const key of ['tick', 'tickBatched']) if (raw[key]) bad.push(...check(key, [got], [raw[key]]));
+    } else if (raw[name]) {
       bad.push(...check(name, got, raw[name]));
     }
   }

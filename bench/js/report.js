@@ -1,6 +1,7 @@
 #!/usr/bin/env node
-// Prints the amount figures side by side: C++ ns per operation (the median of Google Benchmark's
-// repetitions), break_infinity.js ns per operation, the ratio and its goal.
+// Prints the amount figures side by side: C++ ns per operation (the fastest of Google Benchmark's
+// repetitions), break_infinity.js ns per operation (the fastest of its runs), the ratio and its
+// goal.
 //
 //   node report.js CPP.json NODE.json
 'use strict';
@@ -32,13 +33,13 @@ const [cppPath, nodePath] = process.argv.slice(2);
 const cpp = readJson(cppPath, 'C++');
 const node = readJson(nodePath, 'node');
 
+// The fastest repetition of each benchmark, as the node side keeps its fastest run.
 const cppNs = {};
 for (const b of cpp.benchmarks) {
-  // With repetitions only the median counts; a single run has no aggregates.
+  if (b.run_type === 'aggregate') continue;
   const name = b.run_name || b.name;
-  if (b.run_type === 'aggregate' && b.aggregate_name !== 'median') continue;
   const ns = (b.real_time * {ns: 1, us: 1e3, ms: 1e6}[b.time_unit]) / (b.ops || 1);
-  if (b.run_type === 'aggregate' || !(name in cppNs)) cppNs[name] = ns;
+  cppNs[name] = Math.min(cppNs[name] ?? Infinity, ns);
 }
 
 const pad = (s, n) => String(s).padEnd(n);
