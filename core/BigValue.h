@@ -18,10 +18,10 @@
 // one (double rounding of a few operations stays far below it); subtraction rounds such
 // differences to exactly 0, so a.AtLeast(b) holds exactly when a - b is not negative.
 //
-// The everyday operations (add, subtract, compare, multiply) are inline and branch on the exponent
-// difference with a table of powers of 1000: no division, logarithm or power unless a result is
-// more than one step out of place (construction from a huge double, a difference that cancels
-// most digits, a saturated exponent).
+// The everyday operations (add, subtract, compare, multiply) are inline and align mantissas by a
+// table of powers of 1000 indexed by the exponent difference: no division, logarithm or power
+// unless a result is more than one step out of place (construction from a huge double, a
+// difference that cancels more than three digits, a saturated exponent).
 #include <algorithm>
 #include <cmath>
 #include <compare>
