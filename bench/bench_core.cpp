@@ -1,61 +1,15 @@
-// Costs of the amount type and of the encrypted plot file.
+// Costs of the encrypted plot file (the amount type has its own, bench_bigvalue).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
-#include <vector>
 
-#include "core/BigValue.h"
 #include "core/SecureXmlFile.h"
 #include "engine/Application.h"
 
 namespace {
-
-std::vector<BigValue> Amounts(size_t n) {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<double> mant(1.0, 999.0);
-    std::uniform_int_distribution<int> exp(0, 12);
-    std::vector<BigValue> out;
-    for (size_t i = 0; i < n; ++i) out.emplace_back(mant(rng), exp(rng));
-    return out;
-}
-
-void BM_BigValueAdd(benchmark::State& state) {
-    const auto v = Amounts(1024);
-    size_t i = 0;
-    BigValue sum;
-    for (auto _ : state) {
-        sum = v[i & 1023] + v[(i + 1) & 1023];
-        benchmark::DoNotOptimize(sum);
-        ++i;
-    }
-}
-BENCHMARK(BM_BigValueAdd);
-
-void BM_BigValueCompare(benchmark::State& state) {
-    const auto v = Amounts(1024);
-    size_t i = 0;
-    for (auto _ : state) {
-        bool r = v[i & 1023].AtLeast(v[(i + 7) & 1023]);
-        benchmark::DoNotOptimize(r);
-        ++i;
-    }
-}
-BENCHMARK(BM_BigValueCompare);
-
-void BM_BigValueText(benchmark::State& state) {
-    const auto v = Amounts(1024);
-    size_t i = 0;
-    for (auto _ : state) {
-        std::string s = v[i & 1023].ToString();
-        benchmark::DoNotOptimize(s);
-        ++i;
-    }
-}
-BENCHMARK(BM_BigValueText);
 
 // A full grid: 15 plot records, as the plot file holds them.
 std::string PlotFile() {

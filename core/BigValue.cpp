@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/SaveStore.h"
 #include "engine/Log.h"
@@ -12,8 +11,6 @@ namespace {
 // 1000^k for k = 0..7; every one is exact as a double (10^21 < 2^53 * 2^21).
 constexpr double kPow1000[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15, 1e18, 1e21};
 constexpr long long kExactSteps = 7;
-// Beyond this many steps the smaller operand is below a double's precision of the larger.
-constexpr long long kNegligibleSteps = 7;
 
 bool nonFiniteWarned = false;
 
@@ -46,9 +43,14 @@ std::vector<std::string>& UnitNames() {
     return names;
 }
 
-std::string BuiltInUnit(int exponent) {
-    static const char* const kFirst[] = {"", "K", "M", "B", "T"};
-    if (exponent < 5) return kFirst[std::max(exponent, 0)];
+// The built-in unit name of `exponent` at p: "", "K", "M", "B", "T", then "aa".."zz", then three
+// letters "aaa"... (five letters reach past kMaxExponent). Returns the end.
+char* WriteBuiltInUnit(char* p, int exponent) {
+    static constexpr char kFirst[] = {'\0', 'K', 'M', 'B', 'T'};
+    if (exponent < 5) {
+        if (exponent > 0) *p++ = kFirst[exponent];
+        return p;
+    }
     long long n = exponent - 5;
     int letters = 2;
     long long count = 26 * 26;
@@ -57,39 +59,48 @@ std::string BuiltInUnit(int exponent) {
         ++letters;
         count *= 26;
     }
-    std::string s(static_cast<size_t>(letters), 'a');
     for (int i = letters - 1; i >= 0; --i) {
-        s[static_cast<size_t>(i)] = static_cast<char>('a' + n % 26);
+        p[i] = static_cast<char>('a' + n % 26);
         n /= 26;
     }
-    return s;
+    return p + letters;
 }
 
-// floor(x) for a display value, forgiving the last few bits of rounding (0.29 * 100).
-long long TruncateForDisplay(double x) { return static_cast<long long>(std::floor(x * (1.0 + 1e-12))); }
+// floor(x) for a display value (0 <= x < 10^7), forgiving the last few bits of rounding
+// (0.29 * 100).
+unsigned TruncateForDisplay(double x) { return static_cast<unsigned>(x * (1.0 + 1e-12)); }
 
-std::string WithSeparators(long long whole) {
-    std::string digits = std::to_string(whole);
-    std::string out;
-    const size_t n = digits.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
+// The decimal digits of v at p, no leading zeros ("0" for 0). Returns the end.
+char* WriteDigits(char* p, unsigned v) {
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (n > 0) *p++ = digits[--n];
+    return p;
+}
+
+// v (below 1000) as exactly three digits at p. Returns the end.
+char* WriteThree(char* p, unsigned v) {
+    p[0] = static_cast<char>('0' + v / 100);
+    p[1] = static_cast<char>('0' + v / 10 % 10);
+    p[2] = static_cast<char>('0' + v % 10);
+    return p + 3;
 }
 
 }  // namespace
 
-BigValue::BigValue(double mantissa, int exponent) : mantissa_(NonFiniteToZero(mantissa)) { Normalise(exponent); }
-
-void BigValue::Normalise(long long e) {
-    double m = mantissa_;
-    if (m == 0.0) {
-        mantissa_ = 0.0;
-        exponent_ = 0;
-        return;
+BigValue BigValue::SettleFar(double m, long long e) {
+    // One step down, as a difference leaves it (1M - 1 is 0.999999M, then 999.999K).
+    if (const double a = std::fabs(m); a < 1.0 && a >= kInvStep && e > 0 && e <= kMaxExponent + 1) {
+        m *= kStep;
+        --e;
+        if (std::fabs(m) >= 1.0 && std::fabs(m) < kStep) return Raw(m, static_cast<int>(e));
     }
+    m = NonFiniteToZero(m);
+    if (m == 0.0) return BigValue();
     if (e < 0) {  // exponents never go negative: fold the steps into the mantissa
         m = e < -120 ? 0.0 : Scale(m, e);  // 1000^-120 is below any double
         e = 0;
@@ -115,8 +126,7 @@ void BigValue::Normalise(long long e) {
         e = kMaxExponent;
         m = std::copysign(kStep - kStep * 1e-15, m);
     }
-    mantissa_ = m == 0.0 ? 0.0 : m;
-    exponent_ = static_cast<int>(e);
+    return Raw(m == 0.0 ? 0.0 : m, static_cast<int>(e));
 }
 
 double BigValue::ToDouble() const {
@@ -124,69 +134,56 @@ double BigValue::ToDouble() const {
     return Scale(mantissa_, exponent_);
 }
 
-BigValue BigValue::Add(const BigValue& other) const {
-    if (other.mantissa_ == 0.0) return *this;
-    if (mantissa_ == 0.0) return other;
-    const BigValue& hi = exponent_ >= other.exponent_ ? *this : other;
-    const BigValue& lo = exponent_ >= other.exponent_ ? other : *this;
-    const long long diff = static_cast<long long>(hi.exponent_) - lo.exponent_;
-    if (diff > kNegligibleSteps) return hi;
-    const double loAligned = Scale(lo.mantissa_, -diff);
-    const double sum = hi.mantissa_ + loAligned;
-    // Cancellation leaves only rounding noise: call it exactly zero (see kTolerance).
-    if (std::fabs(sum) <= kTolerance * std::max(std::fabs(hi.mantissa_), std::fabs(loAligned))) return BigValue();
-    BigValue r;
-    r.mantissa_ = sum;
-    r.Normalise(hi.exponent_);
-    return r;
-}
-
-BigValue BigValue::Subtract(const BigValue& other) const { return Add(-other); }
-
-BigValue BigValue::Multiply(double factor) const {
+BigValue BigValue::MultiplyFar(double factor) const {
     const BigValue f(factor);  // normalised: |mantissa| < 1000, so the product cannot overflow
-    if (f.IsZero() || IsZero()) return BigValue();
-    BigValue r;
-    r.mantissa_ = mantissa_ * f.mantissa_;
-    r.Normalise(static_cast<long long>(exponent_) + f.exponent_);
-    return r;
+    return Near(mantissa_ * f.mantissa_, static_cast<long long>(exponent_) + f.exponent_);
 }
 
-int BigValue::Compare(const BigValue& a, const BigValue& b) {
-    if (a.exponent_ == b.exponent_ && a.mantissa_ == b.mantissa_) return 0;
+int BigValue::CompareFar(const BigValue& a, const BigValue& b) {
     const BigValue d = a.Subtract(b);
-    return d.mantissa_ > 0.0 ? 1 : d.mantissa_ < 0.0 ? -1 : 0;
-}
-
-BigValue BigValue::operator-() const {
-    BigValue r = *this;
-    if (r.mantissa_ != 0.0) r.mantissa_ = -r.mantissa_;
-    return r;
+    return Sign(d.mantissa_);
 }
 
 std::string BigValue::ToString() const {
+    // Written digit by digit into one buffer; the text fits the string's own storage unless a
+    // unit name from the table is long.
+    char buf[32];
+    char* p = buf;
     const double a = std::fabs(mantissa_);
-    std::string text;
+    if (mantissa_ < 0.0) *p++ = '-';
     if (exponent_ == 0) {
-        const long long hundredths = TruncateForDisplay(a * 100.0);
+        const unsigned hundredths = TruncateForDisplay(a * 100.0);
         if (hundredths == 0) return "0";
-        text = std::to_string(hundredths / 100);
-        const long long frac = hundredths % 100;
+        p = WriteDigits(p, hundredths / 100);
+        const unsigned frac = hundredths % 100;
         if (frac != 0) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, ".%02lld", frac);
-            text += buf;
-            if (text.back() == '0') text.pop_back();
+            *p++ = '.';
+            *p++ = static_cast<char>('0' + frac / 10);
+            if (frac % 10 != 0) *p++ = static_cast<char>('0' + frac % 10);
         }
     } else if (exponent_ == 1) {
-        text = WithSeparators(std::min(TruncateForDisplay(a * kStep), 999999LL));
+        const unsigned whole = std::min(TruncateForDisplay(a * kStep), 999999u);
+        if (whole >= 1000) {
+            p = WriteDigits(p, whole / 1000);
+            *p++ = ',';
+            p = WriteThree(p, whole % 1000);
+        } else {
+            p = WriteDigits(p, whole);
+        }
     } else {
-        const long long hundredths = std::min(TruncateForDisplay(a * 100.0), 99999LL);
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%lld.%02lld", hundredths / 100, hundredths % 100);
-        text = buf + UnitName(exponent_);
+        const unsigned hundredths = std::min(TruncateForDisplay(a * 100.0), 99999u);
+        p = WriteDigits(p, hundredths / 100);
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + hundredths % 100 / 10);
+        *p++ = static_cast<char>('0' + hundredths % 10);
+        const auto& names = UnitNames();
+        if (static_cast<size_t>(exponent_) < names.size()) {
+            std::string text(buf, p);
+            return text += names[static_cast<size_t>(exponent_)];
+        }
+        p = WriteBuiltInUnit(p, exponent_);
     }
-    return mantissa_ < 0.0 ? "-" + text : text;
+    return std::string(buf, p);
 }
 
 void BigValue::SetUnitNames(std::vector<std::string> names) { UnitNames() = std::move(names); }
@@ -194,7 +191,8 @@ void BigValue::SetUnitNames(std::vector<std::string> names) { UnitNames() = std:
 std::string BigValue::UnitName(int exponent) {
     const auto& names = UnitNames();
     if (exponent >= 0 && static_cast<size_t>(exponent) < names.size()) return names[static_cast<size_t>(exponent)];
-    return BuiltInUnit(exponent);
+    char buf[8];
+    return std::string(buf, WriteBuiltInUnit(buf, exponent));
 }
 
 BigValue BigValue::Load(const std::string& name, double defMantissa) {
@@ -207,3 +205,69 @@ void BigValue::Store(const std::string& name) const {
 }
 
 void BigValue::ResetNonFiniteWarning() { nonFiniteWarned = false; }
+
+// [SECTION] BigValueColumn
+
+void BigValueColumn::Push(const BigValue& v) {
+    values_.push_back(v);
+    if (aligned_ && v.exponent_ <= top_) {
+        scaled_.push_back(v.mantissa_ * BigValue::kAlign[std::min(top_ - v.exponent_, 8)]);
+    } else {
+        aligned_ = false;
+    }
+}
+
+void BigValueColumn::Set(size_t i, const BigValue& v) {
+    // Still aligned unless the new amount is above the shared exponent or the old one held it.
+    if (aligned_ && v.exponent_ <= top_ && values_[i].exponent_ < top_) {
+        scaled_[i] = v.mantissa_ * BigValue::kAlign[std::min(top_ - v.exponent_, 8)];
+    } else {
+        aligned_ = false;
+    }
+    values_[i] = v;
+}
+
+void BigValueColumn::Clear() {
+    values_.clear();
+    scaled_.clear();
+    aligned_ = true;
+    top_ = 0;
+}
+
+void BigValueColumn::Align() const {
+    top_ = 0;
+    for (const BigValue& v : values_) top_ = std::max(top_, v.exponent_);
+    scaled_.resize(values_.size());
+    for (size_t i = 0; i < values_.size(); ++i)
+        scaled_[i] = values_[i].mantissa_ * BigValue::kAlign[std::min(top_ - values_[i].exponent_, 8)];
+    aligned_ = true;
+}
+
+BigValue BigValueColumn::SumTimes(double factor) const {
+    if (!aligned_) Align();
+    // Four running sums of the plain doubles, each in its own lane.
+    const double* s = scaled_.data();
+    const size_t n = scaled_.size();
+    double sum[4] = {}, size[4] = {};
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (size_t j = 0; j < 4; ++j) {
+            sum[j] += s[i + j];
+            size[j] += std::fabs(s[i + j]);
+        }
+    }
+    for (; i < n; ++i) {
+        sum[0] += s[i];
+        size[0] += std::fabs(s[i]);
+    }
+    const double total = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    const double magnitude = (size[0] + size[1]) + (size[2] + size[3]);
+    // Amounts of opposite signs that cancel most of each other: the dropped small ones may matter,
+    // so add them in turn as a caller would.
+    if (std::fabs(total) < 0.5 * magnitude) {
+        BigValue r;
+        for (const BigValue& v : values_) r += v * factor;
+        return r;
+    }
+    return BigValue(total, top_) * factor;
+}

@@ -17,7 +17,15 @@
 // Comparison treats two amounts as equal when they differ by less than kTolerance of the larger
 // one (double rounding of a few operations stays far below it); subtraction rounds such
 // differences to exactly 0, so a.AtLeast(b) holds exactly when a - b is not negative.
+//
+// The everyday operations (add, subtract, compare, multiply) are inline and align mantissas by a
+// table of powers of 1000 indexed by the exponent difference: no division, logarithm or power
+// unless a result is more than one step out of place (construction from a huge double, a
+// difference that cancels more than three digits, a saturated exponent).
+#include <algorithm>
+#include <cmath>
 #include <compare>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,7 +38,9 @@ public:
     /// Zero.
     BigValue() = default;
     /// mantissa x 1000^exponent, normalised.
-    BigValue(double mantissa, int exponent = 0);
+    BigValue(double mantissa, int exponent = 0)
+        : BigValue((std::fabs(mantissa) < kStep * kStep) & (exponent >= 0) ? Near(mantissa, exponent)
+                                                                           : SettleFar(mantissa, exponent)) {}
 
     double Mantissa() const { return mantissa_; }
     int Exponent() const { return exponent_; }
@@ -40,22 +50,28 @@ public:
     double ToDouble() const;
 
     BigValue Add(const BigValue& other) const;
-    BigValue Subtract(const BigValue& other) const;
+    BigValue Subtract(const BigValue& other) const { return Add(-other); }
     /// Multiplies by a plain factor (e.g. 3.6 for an hour of income at exponent + 1).
     BigValue Multiply(double factor) const;
+    /// The product of two amounts (e.g. a price times a multiplier that is itself an amount).
+    BigValue Multiply(const BigValue& other) const {
+        return Near(mantissa_ * other.mantissa_, static_cast<long long>(exponent_) + other.exponent_);
+    }
     /// True when this amount is at least `other` (the affordability test).
-    bool AtLeast(const BigValue& other) const { return Compare(*this, other) >= 0; }
+    bool AtLeast(const BigValue& other) const;
     /// -1, 0 or 1 as a is below, equal to (within kTolerance) or above b.
     static int Compare(const BigValue& a, const BigValue& b);
 
-    BigValue operator-() const;
+    BigValue operator-() const { return Raw(mantissa_ == 0.0 ? 0.0 : -mantissa_, exponent_); }
     BigValue& operator+=(const BigValue& o) { return *this = Add(o); }
     BigValue& operator-=(const BigValue& o) { return *this = Subtract(o); }
     BigValue& operator*=(double f) { return *this = Multiply(f); }
+    BigValue& operator*=(const BigValue& o) { return *this = Multiply(o); }
     friend BigValue operator+(const BigValue& a, const BigValue& b) { return a.Add(b); }
     friend BigValue operator-(const BigValue& a, const BigValue& b) { return a.Subtract(b); }
     friend BigValue operator*(const BigValue& a, double f) { return a.Multiply(f); }
     friend BigValue operator*(double f, const BigValue& a) { return a.Multiply(f); }
+    friend BigValue operator*(const BigValue& a, const BigValue& b) { return a.Multiply(b); }
     friend bool operator==(const BigValue& a, const BigValue& b) { return Compare(a, b) == 0; }
     friend std::weak_ordering operator<=>(const BigValue& a, const BigValue& b) {
         const int c = Compare(a, b);
@@ -89,7 +105,114 @@ public:
     static void ResetNonFiniteWarning();
 
 private:
+    friend class BigValueColumn;
+    // 1000^-k for k = 0..7, then 0: an addend more than 7 steps below the other is below a
+    // double's precision of it.
+    static constexpr double kAlign[9] = {1.0, 1e-3, 1e-6, 1e-9, 1e-12, 1e-15, 1e-18, 1e-21, 0.0};
+    // Below this the mantissa of the higher of two amounts one step apart may be within
+    // kTolerance of the lower one (1 at exponent e against 999.99... at e - 1).
+    static constexpr double kNearOne = 1.0 + 1e-9;
+    static constexpr double kInvStep = 1e-3;
+
     double mantissa_ = 0.0;
     int exponent_ = 0;
-    void Normalise(long long exponent);
+
+    static BigValue Raw(double mantissa, int exponent) {
+        BigValue v;
+        v.mantissa_ = mantissa;
+        v.exponent_ = exponent;
+        return v;
+    }
+    static int Sign(double m) { return (m > 0.0) - (m < 0.0); }
+    // m x 1000^e normalised, for |m| < 1000^2 and e >= 0 (a sum or product of normalised
+    // mantissas): one step up by a multiplication, a value already in place as it is; anything
+    // else (a step down, zero, a fraction, a saturated exponent) takes the long way. Values pass
+    // in registers throughout.
+    static BigValue Near(double m, long long e) {
+        const bool up = std::fabs(m) >= kStep;
+        m *= up ? kInvStep : 1.0;
+        e += up;
+        const double b = std::fabs(m);
+        if ((b >= 1.0) & (b < kStep) & (e <= kMaxExponent)) [[likely]]
+            return Raw(m, static_cast<int>(e));
+        return SettleFar(m, e);
+    }
+    static BigValue SettleFar(double m, long long exponent);
+    static bool NearStep(const BigValue& a, const BigValue& b);
+    static int CompareFar(const BigValue& a, const BigValue& b);
+    BigValue MultiplyFar(double factor) const;
+};
+
+inline BigValue BigValue::Add(const BigValue& other) const {
+    // Both mantissas are scaled to the higher exponent: the higher one by exactly 1, the lower one
+    // by 1000^-difference (0 beyond 7 steps). No branch on which one is higher.
+    const int top = std::max(exponent_, other.exponent_);
+    const unsigned mine = static_cast<unsigned>(top - exponent_);
+    const unsigned theirs = static_cast<unsigned>(top - other.exponent_);
+    const double a = mantissa_ * kAlign[std::min(mine, 8u)];
+    const double b = other.mantissa_ * kAlign[std::min(theirs, 8u)];
+    const double sum = a + b;
+    // Cancellation leaves only rounding noise: call it exactly zero (see kTolerance). Two zeros
+    // land here too.
+    if (std::fabs(sum) <= kTolerance * std::max(std::fabs(a), std::fabs(b))) return BigValue();
+    return Near(sum, top);
+}
+
+inline BigValue BigValue::Multiply(double factor) const {
+    // A factor of 1000 or more (or a non-finite one) is normalised first.
+    if (!(std::fabs(factor) < kStep)) return MultiplyFar(factor);
+    return Near(mantissa_ * factor, exponent_);
+}
+
+// Normalised amounts at different exponents are ordered by the higher one's sign, except one step
+// apart with the higher mantissa right at 1, where the tolerance may call them equal: that case
+// goes through the subtraction, so AtLeast always agrees with a - b.
+inline bool BigValue::NearStep(const BigValue& a, const BigValue& b) {
+    const int gap = a.exponent_ - b.exponent_;
+    return ((gap == 1) & (std::fabs(a.mantissa_) < kNearOne)) | ((gap == -1) & (std::fabs(b.mantissa_) < kNearOne));
+}
+
+inline int BigValue::Compare(const BigValue& a, const BigValue& b) {
+    if (NearStep(a, b)) [[unlikely]]
+        return CompareFar(a, b);
+    const double d = a.mantissa_ - b.mantissa_;
+    const double tolerance = kTolerance * std::max(std::fabs(a.mantissa_), std::fabs(b.mantissa_));
+    if (a.exponent_ == b.exponent_) return (d > tolerance) - (d < -tolerance);
+    return a.exponent_ > b.exponent_ ? Sign(a.mantissa_) : -Sign(b.mantissa_);
+}
+
+inline bool BigValue::AtLeast(const BigValue& other) const {
+    if (NearStep(*this, other)) [[unlikely]]
+        return CompareFar(*this, other) >= 0;
+    const double d = mantissa_ - other.mantissa_;
+    const double tolerance = kTolerance * std::max(std::fabs(mantissa_), std::fabs(other.mantissa_));
+    if (exponent_ == other.exponent_) return !(d < -tolerance);
+    return exponent_ > other.exponent_ ? mantissa_ > 0.0 : other.mantissa_ < 0.0;
+}
+
+/// Many amounts that change seldom and are summed often, such as the coins of one cycle of every
+/// building. Each amount is also kept as a plain double in steps of one shared exponent (the
+/// largest), so a sum is one pass over an array of doubles that the compiler vectorises; the
+/// alignment is redone only when the largest exponent changes.
+class BigValueColumn {
+public:
+    size_t Size() const { return values_.size(); }
+    /// The amount at `i` as it was given.
+    const BigValue& operator[](size_t i) const { return values_[i]; }
+    /// Appends an amount.
+    void Push(const BigValue& v);
+    /// Replaces the amount at `i` (below Size()).
+    void Set(size_t i, const BigValue& v);
+    /// Removes every amount.
+    void Clear();
+    /// The sum of every amount times `factor`: the same amount (within BigValue::kTolerance) as
+    /// adding each amount times `factor` in turn; zero for an empty column or a non-finite factor.
+    BigValue SumTimes(double factor = 1.0) const;
+
+private:
+    std::vector<BigValue> values_;
+    mutable std::vector<double> scaled_;  // values_[i] in units of 1000^top_, when aligned_
+    mutable int top_ = 0;
+    mutable bool aligned_ = true;
+    void Align() const;
 };

@@ -65,6 +65,37 @@ TEST(BigValue, ArithmeticTable) {
         // a negligible addend leaves the larger amount
         {"1e30 + 1", BigValue(1, 10) + BigValue(1), 1, 10},
         {"1 + 1e30", BigValue(1) + BigValue(1, 10), 1, 10},
+        // the lower addend scaled by every step of the alignment table that still shows
+        {"one step apart", BigValue(1, 2) + BigValue(250, 1), 1.25, 2},
+        {"three steps apart", BigValue(1, 4) + BigValue(7, 1), 1.000000007, 4},
+        {"four steps apart", BigValue(1, 4) + BigValue(250), 1.00000000025, 4},
+        {"four steps apart, lower first", BigValue(250) + BigValue(1, 4), 1.00000000025, 4},
+        {"seven steps apart", BigValue(1, 7) + BigValue(1), 1, 7},
+        {"eight steps apart", BigValue(1, 8) + BigValue(999), 1, 8},
+        // carries and borrows of negative amounts
+        {"-999 - 1", BigValue(-999) - BigValue(1), -1, 1},
+        {"-999.5K - 500", BigValue(-999.5, 1) - BigValue(500), -1, 2},
+        {"-1M + 1", BigValue(-1, 2) + BigValue(1), -999.999, 1},
+        {"500 - 999.5 stays below 1K", BigValue(500) - BigValue(999.5), -499.5, 0},
+        {"cancellation over two steps", BigValue(1.000244140625, 3) - BigValue(1, 3), 244.140625, 1},
+        {"zero plus zero", BigValue() + BigValue(0, 4), 0, 0},
+        {"zero plus an amount", BigValue() + BigValue(-7, 3), -7, 3},
+        // product of two amounts
+        {"500K x 4", BigValue(500, 1) * BigValue(4), 2, 2},
+        {"999B x 999T carries", BigValue(999, 3) * BigValue(999, 4), 998.001, 8},
+        {"0.5 x 0.5 stays a fraction", BigValue(0.5) * BigValue(0.5), 0.25, 0},
+        {"0.001 x 1B steps down", BigValue(0.001) * BigValue(1, 3), 1, 2},
+        {"2 x -3K", BigValue(2) * BigValue(-3, 1), -6, 1},
+        {"-2K x -3K", BigValue(-2, 1) * BigValue(-3, 1), 6, 2},
+        {"zero x an amount", BigValue() * BigValue(5, 9), 0, 0},
+        {"an amount x zero", BigValue(5, 9) * BigValue(), 0, 0},
+        {"the product saturates", BigValue(5, BigValue::kMaxExponent - 1) * BigValue(1, 9), 999.999999999999,
+         BigValue::kMaxExponent},
+        // multiplication by a factor at the step edges
+        {"999.5 x 2 carries", BigValue(999.5) * 2.0, 1.999, 1},
+        {"1K x 0.5 steps down", BigValue(1, 1) * 0.5, 500, 0},
+        {"x 3600 goes one step up", BigValue(2, 2) * 3600.0, 7.2, 3},
+        {"x 0.000001 goes two steps down", BigValue(2, 2) * 0.000001, 2, 0},
     };
     for (const auto& c : cases) ExpectValue(c.result, c.mantissa, c.exponent, c.what);
 }
@@ -90,6 +121,19 @@ TEST(BigValue, ComparisonTable) {
         {"zero above a small negative", BigValue(), BigValue(-0.001), 1},
         {"zero equals zero written at an exponent", BigValue(0, 7), BigValue(), 0},
         {"fraction below 1", BigValue(0.25), BigValue(0.5), -1},
+        // one step apart with the higher mantissa right at 1: the tolerance still applies
+        {"1 at 5 equals 999.9999999999995 at 4", BigValue(1, 5), BigValue(999.9999999999995, 4), 0},
+        {"-1 at 5 equals -999.9999999999995 at 4", BigValue(-1, 5), BigValue(-999.9999999999995, 4), 0},
+        {"1 at 5 above 999.99999999 at 4", BigValue(1, 5), BigValue(999.99999999, 4), 1},
+        {"1.00001 at 5 above 999.99 at 4", BigValue(1.00001, 5), BigValue(999.99, 4), 1},
+        {"1K equals 999.9999999999995", BigValue(1, 1), BigValue(999.9999999999995), 0},
+        // signs at different exponents
+        {"-5B below -5M", BigValue(-5, 3), BigValue(-5, 2), -1},
+        {"-2K below 3", BigValue(-2, 1), BigValue(3), -1},
+        {"2K above -3", BigValue(2, 1), BigValue(-3), 1},
+        {"zero above -1B", BigValue(), BigValue(-1, 3), 1},
+        {"zero below 1B", BigValue(), BigValue(1, 3), -1},
+        {"just beyond the tolerance is more", BigValue(1.00000000001, 5), BigValue(1, 5), 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BigValue::Compare(c.a, c.b), c.expected) << c.what;
@@ -132,6 +176,76 @@ TEST(BigValue, MatchesDoubleArithmeticOnRandomAmounts) {
     }
 }
 
+// Compare, AtLeast and the sign of the difference agree on amounts right around the edges of a
+// step, where the comparison takes its shortcuts.
+TEST(BigValue, ComparisonAgreesWithSubtractionAtStepEdges) {
+    const double mantissas[] = {1.0,
+                                std::nextafter(1.0, 2.0),
+                                1.0 + 5e-13,
+                                1.0 + 2e-12,
+                                1.0 + 1e-9,
+                                999.9999999999995,
+                                std::nextafter(1000.0, 0.0),
+                                999.999999999,
+                                500.0,
+                                0.5};
+    int checked = 0;
+    for (double ma : mantissas)
+        for (double mb : mantissas)
+            for (int ea = 0; ea <= 3; ++ea)
+                for (int step = -2; step <= 2; ++step)
+                    for (double sa : {1.0, -1.0})
+                        for (double sb : {1.0, -1.0}) {
+                            const int eb = ea + step;
+                            if (eb < 0) continue;
+                            const BigValue a(sa * ma, ea), b(sb * mb, eb);
+                            const BigValue d = a - b;
+                            const int sign = d.IsZero() ? 0 : d.IsNegative() ? -1 : 1;
+                            const std::string what = std::to_string(a.Mantissa()) + " at " + std::to_string(a.Exponent()) +
+                                                     " vs " + std::to_string(b.Mantissa()) + " at " +
+                                                     std::to_string(b.Exponent());
+                            ASSERT_EQ(BigValue::Compare(a, b), sign) << what;
+                            ASSERT_EQ(BigValue::Compare(b, a), -sign) << what;
+                            ASSERT_EQ(a.AtLeast(b), sign >= 0) << what;
+                            ++checked;
+                        }
+    EXPECT_GT(checked, 1000);
+}
+
+// Values right at the edges of a step come out normalised and keep their amount.
+TEST(BigValue, NormalisesValuesAtStepEdges) {
+    const double edges[] = {1.0,
+                            std::nextafter(1.0, 0.0),
+                            std::nextafter(1.0, 2.0),
+                            1000.0,
+                            std::nextafter(1000.0, 0.0),
+                            std::nextafter(1000.0, 2000.0),
+                            1e6,
+                            std::nextafter(1e6, 0.0),
+                            std::nextafter(1e6, 2e6),
+                            1e-3,
+                            std::nextafter(1e-3, 0.0),
+                            1999.999,
+                            123456.789};
+    for (double m : edges)
+        for (int e : {0, 1, 5})
+            for (double sign : {1.0, -1.0}) {
+                const BigValue v(sign * m, e);
+                const double a = std::fabs(v.Mantissa());
+                ASSERT_GE(v.Exponent(), 0) << m << " at " << e;
+                ASSERT_LT(a, 1000.0) << m << " at " << e;
+                if (v.Exponent() > 0) {
+                    ASSERT_GE(a, 1.0) << m << " at " << e;
+                }
+                const double want = sign * m * std::pow(1000.0, e);
+                ASSERT_NEAR(v.ToDouble(), want, std::fabs(want) * 1e-15) << m << " at " << e;
+                // exact powers of 1000 stay exact
+                if (m == 1000.0 || m == 1e6) {
+                    ASSERT_EQ(a, 1.0) << m << " at " << e;
+                }
+            }
+}
+
 struct TextCase {
     BigValue value;
     const char* text;
@@ -164,6 +278,29 @@ TEST(BigValue, TextTable) {
         {BigValue(-1500), "-1,500"},
         {BigValue(-2.5, 2), "-2.50M"},
         {BigValue(1000) - BigValue(0.001), "999.99"},
+        // truncation, never rounding, at each form
+        {BigValue(1.005), "1"},
+        {BigValue(2.675), "2.67"},
+        {BigValue(0.07), "0.07"},
+        {BigValue(0.1) + BigValue(0.2), "0.3"},
+        {BigValue(10.1), "10.1"},
+        {BigValue(100.05), "100.05"},
+        {BigValue(999.999), "999.99"},
+        {BigValue(-0.5), "-0.5"},
+        {BigValue(1000.9), "1,000"},
+        {BigValue(1001), "1,001"},
+        {BigValue(10010), "10,010"},
+        {BigValue(100000), "100,000"},
+        {BigValue(-999999.5), "-999,999"},
+        {BigValue(999.995, 2), "999.99M"},
+        {BigValue(1.005, 3), "1.00B"},
+        {BigValue(10.1, 2), "10.10M"},
+        {BigValue(100, 4), "100.00T"},
+        {BigValue(0.29, 3), "290.00M"},
+        // unit names where the letters grow
+        {BigValue(1, 5 + 676 + 17575), "1.00zzz"},
+        {BigValue(1, 5 + 676 + 17576), "1.00aaaa"},
+        {BigValue(1, BigValue::kMaxExponent) * 1000.0, "999.99bdwhj"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.value.ToString(), c.text) << c.value.Mantissa() << " at " << c.value.Exponent();
@@ -198,6 +335,76 @@ TEST(BigValue, NonFiniteOperandIsZeroAndWarnsOnce) {
     EXPECT_TRUE(loaded.IsZero());
     EXPECT_TRUE(std::isfinite(loaded.Mantissa()));
     SaveStore::Bind(nullptr);
+}
+
+// [SECTION] BigValueColumn
+
+BigValue OneByOne(const std::vector<BigValue>& amounts, double factor) {
+    BigValue sum;
+    for (const BigValue& v : amounts) sum += v * factor;
+    return sum;
+}
+
+TEST(BigValueColumn, SumMatchesAddingOneByOne) {
+    std::mt19937_64 rng(99);
+    std::uniform_real_distribution<double> mant(1.0, 1000.0);
+    std::uniform_int_distribution<int> spread(0, 12);  // wider than the alignment table
+    const double factors[] = {1.0, 2.0, 0.5, 3.6, 3600.0, 1e-7, 999.99};
+    for (int round = 0; round < 200; ++round) {
+        const int n = round % 37;  // empty, short tails and longer columns
+        std::vector<BigValue> amounts;
+        BigValueColumn column;
+        for (int i = 0; i < n; ++i) {
+            amounts.emplace_back(mant(rng), spread(rng));
+            column.Push(amounts.back());
+        }
+        for (double f : factors) {
+            const BigValue want = OneByOne(amounts, f), got = column.SumTimes(f);
+            ASSERT_EQ(got, want) << n << " amounts x " << f << ": " << got.Mantissa() << " at " << got.Exponent()
+                                 << ", one by one " << want.Mantissa() << " at " << want.Exponent();
+        }
+    }
+}
+
+TEST(BigValueColumn, KeepsTheSumRightAsAmountsChange) {
+    BigValueColumn column;
+    EXPECT_TRUE(column.SumTimes(2.0).IsZero());
+    column.Push(BigValue(1, 9));
+    column.Push(BigValue(1));
+    ExpectValue(column.SumTimes(), 1, 9, "1e27 + 1");
+    column.Set(0, BigValue(1));  // the largest amount leaves: the rest, far below it, are not lost
+    ExpectValue(column.SumTimes(), 2, 0, "1 + 1");
+    column.Set(1, BigValue(5, 4));  // a new largest
+    ExpectValue(column.SumTimes(), 5.000000000001, 4, "1 + 5T");
+    column.Set(0, BigValue(3, 3));  // below the largest
+    ExpectValue(column.SumTimes(0.5), 2.5015, 4, "(3B + 5T) x 0.5");
+    column.Push(BigValue(9, 4));
+    ExpectValue(column.SumTimes(), 14.003, 4, "3B + 5T + 9T");
+    EXPECT_EQ(column.Size(), 3u);
+    EXPECT_EQ(column[1], BigValue(5, 4));
+    column.Clear();
+    EXPECT_EQ(column.Size(), 0u);
+    EXPECT_TRUE(column.SumTimes().IsZero());
+    column.Push(BigValue(7, 1));
+    ExpectValue(column.SumTimes(), 7, 1, "after clearing");
+}
+
+TEST(BigValueColumn, AmountsThatCancelKeepTheSmallOnes) {
+    BigValueColumn column;
+    for (const BigValue& v : {BigValue(5, 10), BigValue(-5, 10), BigValue(3)}) column.Push(v);
+    ExpectValue(column.SumTimes(), 3, 0, "5e30 - 5e30 + 3");
+    ExpectValue(column.SumTimes(-2.0), -6, 0, "negative factor");
+}
+
+TEST(BigValueColumn, ZeroOrNonFiniteFactorSumsToZero) {
+    coretest::LogCapture log;
+    BigValue::ResetNonFiniteWarning();
+    BigValueColumn column;
+    column.Push(BigValue(4, 2));
+    EXPECT_TRUE(column.SumTimes(0.0).IsZero());
+    EXPECT_TRUE(column.SumTimes(kNaN).IsZero());
+    EXPECT_TRUE(column.SumTimes(kInf).IsZero());
+    EXPECT_EQ(log.Count(eng::LogLevel::Warning, {"non-finite"}), 1);
 }
 
 TEST(BigValue, StoresAsMantissaAndUnitKeys) {
