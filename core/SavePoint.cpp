@@ -1,5 +1,6 @@
 #include "core/SavePoint.h"
 
+#include <chrono>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ struct State {
     bool failing = false;
     int64_t writes = 0;
     int64_t fileWrites = 0;
+    int64_t writeNs = 0;
 };
 
 State& S() {
@@ -45,16 +47,18 @@ bool SavePoint::IsAccruing(const std::string& key) {
 void SavePoint::Request() { S().requested = true; }
 
 void SavePoint::Reset() {
-    const int64_t writes = S().writes, files = S().fileWrites;
+    const State kept = S();
     S() = State{};
-    S().writes = writes;
-    S().fileWrites = files;
+    S().writes = kept.writes;
+    S().fileWrites = kept.fileWrites;
+    S().writeNs = kept.writeNs;
     S().lastSave = S().lastSeen = eng::Time::unscaledTime();
 }
 
 int64_t SavePoint::Generation() { return SaveStore::Store().GetLong(kGenerationKey, 0); }
 int64_t SavePoint::WriteCount() { return S().writes; }
 int64_t SavePoint::FileWriteCount() { return S().fileWrites; }
+int64_t SavePoint::WriteNanoseconds() { return S().writeNs; }
 
 bool SavePoint::Run(bool force) {
     State& st = S();
@@ -75,6 +79,14 @@ bool SavePoint::Run(bool force) {
         if (!urgent && now - st.lastSave < kAccrualDelay) return true;
     }
 
+    const auto started = std::chrono::steady_clock::now();
+    struct Timer {
+        std::chrono::steady_clock::time_point start;
+        int64_t& total;
+        ~Timer() {
+            total += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+        }
+    } timer{started, st.writeNs};
     const int64_t generation = Generation() + 1;
     std::vector<std::pair<RecordFile*, std::string>> staged;
     for (RecordFile* f : RecordFile::All())

@@ -52,4 +52,6 @@ public:
     /// benchmarks).
     static int64_t WriteCount();
     static int64_t FileWriteCount();
+    /// Real time spent writing, in nanoseconds (for benchmarks).
+    static int64_t WriteNanoseconds();
 };
