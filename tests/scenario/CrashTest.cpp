@@ -82,10 +82,11 @@ struct Worker {
             if (!line.empty() && line[0] == '{' && scenario::JsonReader(line).Parse(j)) dumps.push_back(std::move(j));
         }
     }
-    // Plays for `ms` of real time (counted from the first state printed when `fromFirstDump`),
-    // then sends `sig`; returns the wait status.
-    int RunThenSignal(int ms, int sig, bool fromFirstDump = false) {
-        for (int i = 0; fromFirstDump && dumps.empty() && i < 5000; ++i) Read(1);
+    // Plays until the game printed `states` states (a measure of play that does not depend on
+    // how busy the machine is), then `ms` more of real time, then sends `sig`; returns the wait
+    // status.
+    int RunThenSignal(int ms, int sig, size_t states = 0) {
+        for (int i = 0; dumps.size() < states && i < 20000; ++i) Read(1);
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < until) Read(1);
         kill(pid, sig);
@@ -281,7 +282,8 @@ protected:
 
 TEST_F(CrashTest, EveryStartAfterAKillFindsAWholeSaveAtMostASecondOld) {
     std::mt19937 rng(20261230);
-    std::uniform_int_distribution<int> delay(2, 45);
+    std::uniform_int_distribution<int> delay(0, 3);
+    std::uniform_int_distribution<size_t> states(0, 60);
     int killedWhilePlaying = 0, levelUps = 0, merges = 0;
     int lastLevel = 1;
     for (int round = 0; round < 110; ++round) {
@@ -293,7 +295,7 @@ TEST_F(CrashTest, EveryStartAfterAKillFindsAWholeSaveAtMostASecondOld) {
         std::ofstream(script) << PlayScript(start, rng, merges);
         Worker w;
         w.Start(p, script);
-        const int status = w.RunThenSignal(delay(rng), SIGKILL);
+        const int status = w.RunThenSignal(delay(rng), SIGKILL, states(rng));
         killedWhilePlaying += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         // One second of game time is 30 frames; the dumps come every 5 frames.
         CheckAfterSignal(before, w, 30 + 5 + 2);
@@ -309,7 +311,8 @@ TEST_F(CrashTest, EveryStartAfterAKillFindsAWholeSaveAtMostASecondOld) {
 
 TEST_F(CrashTest, ASigtermSavesEverythingFirst) {
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> delay(5, 40);
+    std::uniform_int_distribution<int> delay(0, 5);
+    std::uniform_int_distribution<size_t> states(1, 40);
     int merges = 0;
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -319,7 +322,7 @@ TEST_F(CrashTest, ASigtermSavesEverythingFirst) {
         std::ofstream(script) << PlayScript(start, rng, merges);
         Worker w;
         w.Start(p, script);
-        const int status = w.RunThenSignal(delay(rng), SIGTERM, true);
+        const int status = w.RunThenSignal(delay(rng), SIGTERM, states(rng));
         ASSERT_TRUE(WIFEXITED(status)) << "the game ends by itself after saving, not by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << w.Errors() << (w.dumps.empty() ? "" : "windows " + std::to_string(w.dumps.back()["windows"].items.size()) + " ui " + std::to_string(w.dumps.back()["isUILayer"].b) + " warning " + w.dumps.back()["warning"].str);
         CheckAfterSignal(before, w, 0);
