@@ -84,6 +84,10 @@ TEST(Session, FirstRunStartsTheTutorial) {
 struct ButtonCase {
     int maxBuildLv;
     bool shopAndSkills, quests, mergeBox;
+    friend void PrintTo(const ButtonCase& c, std::ostream* os) {
+        *os << "building level " << c.maxBuildLv << ": shop and skills " << c.shopAndSkills << ", quests " << c.quests
+            << ", merge box " << c.mergeBox;
+    }
 };
 
 class ButtonsByBuildingLevel : public ::testing::TestWithParam<ButtonCase> {};
@@ -112,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ButtonsByBuildingLevel,
 struct FillCase {
     const char* coins;  // staged "Coins" (price of the level-1 offer is 100)
     double fill;
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.coins << " coins -> fill " << c.fill; }
 };
 
 class QuickBuyFill : public ::testing::TestWithParam<FillCase> {};

@@ -73,6 +73,9 @@ struct GridCase {
     int records;  // empty plot records in the saved plot file
     int plots;
     std::vector<std::pair<int, std::pair<double, double>>> places;  // plot -> (x, z)
+    friend void PrintTo(const GridCase& c, std::ostream* os) {
+        *os << c.records << " records -> " << c.plots << " plots";
+    }
 };
 
 class WorldGrid : public ::testing::TestWithParam<GridCase> {};
@@ -165,6 +168,7 @@ struct DropCase {
     std::string setup;  // after three purchases on plots 0..2
     std::string drag;
     std::vector<std::string> grid;
+    friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WorldDrop : public ::testing::TestWithParam<DropCase> {};
@@ -386,6 +390,9 @@ TEST(WorldLevelUp, ALevelUpDuringTheUnlockWindowWaitsForItToClose) {
 struct UnlockCase {
     int mergedLevel;  // two buildings of this level merge into a level never made
     bool video;       // the unlock window offers the video (else the plain confirm button)
+    friend void PrintTo(const UnlockCase& c, std::ostream* os) {
+        *os << "merge of level " << c.mergedLevel << (c.video ? " -> video" : " -> confirm");
+    }
 };
 
 class WorldUnlockButtons : public ::testing::TestWithParam<UnlockCase> {};
