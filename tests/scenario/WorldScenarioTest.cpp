@@ -216,6 +216,8 @@ TEST_P(WorldMergeCap, TheHighestLevelMergesNoFurther) {
     const Json& d = Last(r);
     EXPECT_EQ(Grid(d), c.grid);
     EXPECT_EQ(d["maxBuildLv"].num, c.maxBuildLv);
+    // No merge is even tried at the top level: a try would look for a level-51 model.
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldMergeCap,
