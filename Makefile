@@ -3,7 +3,10 @@
 #   make build  configure and build (Release with assertions, ccache when present)
 #   make run    deps + build + start the game in a window
 #   make test   deps + build + every test
+#   make test-sanitize  every test built with AddressSanitizer + UndefinedBehaviorSanitizer
+#                       in its own folder ($(SANITIZE_BUILD_DIR))
 BUILD_DIR ?= build
+SANITIZE_BUILD_DIR ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
@@ -14,7 +17,7 @@ PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev libssl-d
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
   libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3
 
-.PHONY: deps build run test bench clean screenshot
+.PHONY: deps build run test test-sanitize bench clean screenshot
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -38,8 +41,17 @@ run: deps build
 test: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+$(SANITIZE_BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(SANITIZE_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBOROUGH_SANITIZE=ON $(CMAKE_FLAGS)
+
+# The sanitizer options and the leak suppressions for system libraries are built into the
+# test programs (tests/SanitizerOptions.cpp), so ctest in that folder runs the same way.
+test-sanitize: deps $(SANITIZE_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
+	cd $(SANITIZE_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
 bench: deps build
 	./tools/run_benchmarks.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -539,8 +540,16 @@ TEST(PlayerStateRandom, SeededSequenceRepeatsAndStaysInRange) {
     EXPECT_EQ(seen.size(), 15u);  // both ends included
     EXPECT_EQ(GameRandom::Range(3, 3), 3);
     EXPECT_EQ(GameRandom::Range(8, 2), 8);
-    const int full = GameRandom::Range(INT32_MIN, INT32_MAX);
-    (void)full;  // the whole int range is valid
+    // The whole int range (a span of 2^32) is valid: draws land on both sides of zero and
+    // reach far toward both ends.
+    int lowest = 0, highest = 0;
+    for (int i = 0; i < 200; ++i) {
+        const int v = GameRandom::Range(INT32_MIN, INT32_MAX);
+        lowest = std::min(lowest, v);
+        highest = std::max(highest, v);
+    }
+    EXPECT_LT(lowest, INT32_MIN / 2);
+    EXPECT_GT(highest, INT32_MAX / 2);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "core/SecureXmlFile.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -217,6 +219,62 @@ TEST_F(SecureXmlFileTest, BadKeySettingOrUnwritableFolderKeepsTheOldFile) {
     dir.Write("blocker", "x");
     EXPECT_FALSE(SecureXmlFile::WriteText(kPlots, dir.Path() + "/blocker/sub/File.xml"));
     EXPECT_EQ(log.Count(LogLevel::Error, {"blocker"}), 1);
+}
+
+// A file-size limit makes the disk "full" part way through the new file's bytes; it holds for
+// every user, root included.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        saved_ = signal(SIGXFSZ, SIG_IGN);  // a failed write, not the end of the program
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, saved_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*saved_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+
+TEST_F(SecureXmlFileTest, WriteThatFailsPartWayKeepsTheOldFileWhole) {
+    const std::string path = SecureXmlFile::PathFor("BlockInfoXML");
+    ASSERT_TRUE(SecureXmlFile::WriteText(kPlots, path));
+    const std::string stored = coretest::ReadBytes(path);
+
+    std::string bigger = "<BlockInfo>\n";
+    for (int i = 0; i < 400; ++i)
+        bigger += "  <Block" + std::to_string(i) + "><BlockId>" + std::to_string(i) +
+                  "</BlockId><BuildId>1</BuildId><BuildLv>7</BuildLv><BuildState>1</BuildState></Block" +
+                  std::to_string(i) + ">\n";
+    bigger += "</BlockInfo>\n";
+    const rlim_t room = stored.size() + 100;  // more than the old file, far less than the new one
+    ASSERT_GT(SecureXmlFile::Encrypt(bigger).size(), 4 * room);
+    {
+        FileSizeLimit full(room);
+        ASSERT_TRUE(full.ok());
+        EXPECT_FALSE(SecureXmlFile::WriteText(bigger, path));
+    }
+    EXPECT_EQ(coretest::ReadBytes(path), stored) << "the old file must stay as it was";
+    EXPECT_EQ(log.Count(LogLevel::Error, {path}), 1);
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        EXPECT_EQ(entry.path().string(), path) << "nothing is left beside the file";
+    auto root = SecureXmlFile::ReadRoot(path);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(std::string(root->first_child().name()), "BlockInfo");
+
+    // With room again the same write goes through.
+    EXPECT_TRUE(SecureXmlFile::WriteText(bigger, path));
+    EXPECT_EQ(SecureXmlFile::ReadRoot(path)->first_child().first_child().next_sibling().name(), std::string("Block1"));
 }
 
 }  // namespace

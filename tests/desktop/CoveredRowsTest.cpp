@@ -17,6 +17,10 @@ struct BarCase {
     float cornerRadius;
     float width;
     int coveredTop;  // rows from the top the bar may hide
+    friend void PrintTo(const BarCase& c, std::ostream* os) {
+        *os << c.name << ": alpha " << c.alpha << ", corners " << c.cornerRadius << ", width " << c.width << " -> "
+            << c.coveredTop << " covered rows";
+    }
 };
 
 class CoveredRowsTest : public DesktopTest, public ::testing::WithParamInterface<BarCase> {};

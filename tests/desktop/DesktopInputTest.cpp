@@ -60,6 +60,9 @@ struct PressCase {
     const char* name;
     Vec2 offset;  // from the button's centre, window points
     int clicks;
+    friend void PrintTo(const PressCase& c, std::ostream* os) {
+        *os << c.name << " (" << c.offset.x << ", " << c.offset.y << ") -> " << c.clicks << " click(s)";
+    }
 };
 
 class MousePressTest : public InputTest, public ::testing::WithParamInterface<PressCase> {};

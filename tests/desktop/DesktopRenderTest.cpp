@@ -73,6 +73,10 @@ struct FillCase {
     bool clockwise;
     float amount;
     Vec2 filled, empty;
+    friend void PrintTo(const FillCase& c, std::ostream* os) {
+        *os << c.name << ": method " << static_cast<int>(c.method) << ", origin " << c.origin
+            << (c.clockwise ? ", clockwise" : ", anticlockwise") << ", amount " << c.amount;
+    }
 };
 
 class FillTest : public DesktopTest, public ::testing::WithParamInterface<FillCase> {};

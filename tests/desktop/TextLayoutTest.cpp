@@ -10,6 +10,9 @@ struct Utf8Case {
     const char* name;
     std::string bytes;
     std::u32string expected;
+    friend void PrintTo(const Utf8Case& c, std::ostream* os) {
+        *os << c.name << ": " << c.bytes.size() << " bytes -> " << c.expected.size() << " code points";
+    }
 };
 
 class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
@@ -74,6 +77,14 @@ struct AlignCase {
     float expectTop;   // where the block starts, as a fraction of the free height
 };
 
+std::string AlignName(const AlignCase& c) {
+    static const char* const kH[] = {"Left", "Center", "Right"};
+    static const char* const kV[] = {"Top", "Middle", "Bottom"};
+    return std::string(kH[static_cast<int>(c.h)]) + kV[static_cast<int>(c.v)];
+}
+
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << AlignName(c); }
+
 class AlignTest : public LayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(AlignTest, PlacesTheBlockInTheBox) {
@@ -95,7 +106,8 @@ TEST_P(AlignTest, PlacesTheBlockInTheBox) {
 INSTANTIATE_TEST_SUITE_P(Anchors, AlignTest,
                          ::testing::Values(AlignCase{desk::TextAlignH::Left, desk::TextAlignV::Top, 0, 0},
                                            AlignCase{desk::TextAlignH::Center, desk::TextAlignV::Middle, 0.5f, 0.5f},
-                                           AlignCase{desk::TextAlignH::Right, desk::TextAlignV::Bottom, 1, 1}));
+                                           AlignCase{desk::TextAlignH::Right, desk::TextAlignV::Bottom, 1, 1}),
+                         [](const auto& info) { return AlignName(info.param); });
 
 TEST_F(LayoutTest, BestFitShrinksLongTextAndKeepsShortTextLarge) {
     desk::TextBox box;

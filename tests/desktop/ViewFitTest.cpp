@@ -9,6 +9,10 @@ struct FitCase {
     const char* name;
     int winW, winH, drawW, drawH;
     int x, y, w, h;  // expected view in drawable pixels
+    friend void PrintTo(const FitCase& c, std::ostream* os) {
+        *os << c.name << ": window " << c.winW << "x" << c.winH << ", drawable " << c.drawW << "x" << c.drawH
+            << " -> view " << c.w << "x" << c.h << " at (" << c.x << ", " << c.y << ")";
+    }
 };
 
 class ViewFitTest : public ::testing::TestWithParam<FitCase> {};

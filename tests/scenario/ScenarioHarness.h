@@ -3,6 +3,7 @@
 // Shared helpers of the scenario tests: run the built game headless on a script in a fresh
 // profile folder and read the JSON dumps it prints (a tiny reader, enough for our dumps).
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +11,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "core/ConfigTables.h"
+#include "engine/Application.h"
 
 namespace scenario {
 
@@ -197,5 +202,34 @@ inline const char* kStart = "set NewPlayer 1\nrestart\nframes 5\n";
 
 /// A dumped amount {"m","e"} as a plain number (one exponent step is x1000).
 inline double Amount(const Json& v) { return v["m"].num * std::pow(1000.0, v["e"].num); }
+
+/// A number cell of the shipped tables, read here and not through the running game, so a test
+/// holds the game to the table (a missing cell fails the test).
+inline double TableNumber(const std::string& table, const std::string& row, const std::string& column) {
+    eng::Application::SetAssetsPath(BOROUGH_SOURCE_DIR "/assets");
+    const double v = ConfigTables::RowDouble(table, row, column, std::nan(""));
+    EXPECT_FALSE(std::isnan(v)) << "no number in table " << table << ", row " << row << ", column " << column;
+    return v;
+}
+
+/// Sets the time zone of this process and of the game RunScript starts, while the object lives.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* was = std::getenv("TZ")) saved_ = was;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (saved_) setenv("TZ", saved_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
 
 }  // namespace scenario

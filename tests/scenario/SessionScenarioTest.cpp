@@ -1,4 +1,7 @@
 // The game session and its HUD, driven through the headless scenario driver.
+#include <time.h>
+
+#include <ostream>
 #include <string>
 
 #include "ScenarioHarness.h"
@@ -84,6 +87,10 @@ TEST(Session, FirstRunStartsTheTutorial) {
 struct ButtonCase {
     int maxBuildLv;
     bool shopAndSkills, quests, mergeBox;
+    friend void PrintTo(const ButtonCase& c, std::ostream* os) {
+        *os << "building level " << c.maxBuildLv << ": shop and skills " << c.shopAndSkills << ", quests " << c.quests
+            << ", merge box " << c.mergeBox;
+    }
 };
 
 class ButtonsByBuildingLevel : public ::testing::TestWithParam<ButtonCase> {};
@@ -112,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ButtonsByBuildingLevel,
 struct FillCase {
     const char* coins;  // staged "Coins" (price of the level-1 offer is 100)
     double fill;
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.coins << " coins -> fill " << c.fill; }
 };
 
 class QuickBuyFill : public ::testing::TestWithParam<FillCase> {};
@@ -169,8 +177,11 @@ TEST(Session, QuickBuySpendsCoinsOnlyAndTheyStaySpent) {
     auto r = RunScript(p, std::string(kStart) + "dump\npress showBuild/GetBuildByCoin\nframes 2\ndump\nrestart\nframes 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(HasWorld(r.dumps[0])) << "the dump has no plots";
-    const double price = r.dumps[0]["quickBuy.price.m"].num;
-    EXPECT_NEAR(r.dumps[1]["coins.m"].num * 1000, 20000 - price, 1e-6);
+    ASSERT_EQ(r.dumps[0]["quickBuy.level"].num, 1);
+    // The first building of a level costs its "Price" (level 1 is priced in plain coins).
+    const double price = scenario::TableNumber("BuildInfo", "Build1", "Price");
+    ASSERT_EQ(scenario::TableNumber("BuildInfo", "Build1", "PriceUnit"), 0);
+    EXPECT_NEAR(scenario::Amount(r.dumps[1]["coins"]), 20000 - price, 1e-6);
     EXPECT_EQ(r.dumps[1]["incomeAll.text"].str, "0");  // spending never counts as earning
     EXPECT_EQ(r.dumps[2]["coins.text"].str, r.dumps[1]["coins.text"].str);
 }
@@ -220,6 +231,48 @@ TEST(Session, DailyCountersResetOncePerCalendarDayAndNotWhenTheClockGoesBack) {
     EXPECT_GT(r.dumps[1]["loginTime"].num, r.dumps[0]["loginTime"].num);
     EXPECT_EQ(r.dumps[3]["loginTime"].num, r.dumps[2]["loginTime"].num);
 }
+
+// The day turns at local midnight. The scripted clock starts at 2026-01-01 00:00 UTC; a zone
+// east of UTC is already in the day there, a zone west of it still in the day before. In both,
+// local midnight comes before the UTC date changes, and the UTC midnight that follows is no
+// new day.
+struct ZoneCase {
+    const char* name;
+    const char* zone;
+    int offsetHours;  // on 2026-01-01
+    friend void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.zone << " (UTC" << std::showpos << c.offsetHours << ")"; }
+};
+
+class DailyResetInZone : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(DailyResetInZone, ComesAtLocalMidnightAndNotAtUtcMidnight) {
+    const ZoneCase& c = GetParam();
+    scenario::TimeZone zone(c.zone);
+    const time_t start = 1767225600;
+    struct tm parts {};
+    ASSERT_NE(localtime_r(&start, &parts), nullptr);
+    ASSERT_EQ(parts.tm_gmtoff, c.offsetHours * 3600) << "no time zone data for " << c.zone << " (package tzdata)";
+    const int local = ((c.offsetHours * 3600) % 86400 + 86400) % 86400;  // local time at the start
+    const int toMidnight = 86400 - local;
+    const std::string restart = "restart\nframes 5\n";
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + "set offlineTimes2 3\n" + restart + "dump\n" +
+                                "clock +" + std::to_string(toMidnight - 3600) + "\n" + restart + "dump\n" +  // 23:00
+                                "clock +3660\n" + restart + "dump\n" +                      // 00:01, the same UTC date
+                                "set offlineTimes2 5\nclock +" + std::to_string(86400 - toMidnight) + "\n" +
+                                restart + "dump\n");                                         // the next UTC date
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 4u);
+    EXPECT_EQ(r.dumps[0]["offlineTimes.2"].num, 3) << "a restart on the day of the start";
+    EXPECT_EQ(r.dumps[1]["offlineTimes.2"].num, 3) << "an hour before local midnight";
+    EXPECT_EQ(r.dumps[2]["offlineTimes.2"].num, 0) << "just after local midnight";
+    EXPECT_EQ(r.dumps[3]["offlineTimes.2"].num, 5) << "after the UTC date changed, on the same local day";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, DailyResetInZone,
+                         ::testing::Values(ZoneCase{"EastOfUtc", "Asia/Tokyo", 9},
+                                           ZoneCase{"WestOfUtc", "America/Los_Angeles", -8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Session, AtTheLevelCapExperienceIsKeptAndNoLevelUpHappens) {
     Profile p;

@@ -6,6 +6,7 @@
 
 #include "ScenarioHarness.h"
 #include "core/BlockSaveFile.h"
+#include "core/ConfigTables.h"
 #include "core/SaveStore.h"
 #include "engine/Application.h"
 
@@ -75,6 +76,9 @@ struct GridCase {
     int records;  // empty plot records in the saved plot file
     int plots;
     std::vector<std::pair<int, std::pair<double, double>>> places;  // plot -> (x, z)
+    friend void PrintTo(const GridCase& c, std::ostream* os) {
+        *os << c.records << " records -> " << c.plots << " plots";
+    }
 };
 
 class WorldGrid : public ::testing::TestWithParam<GridCase> {};
@@ -120,6 +124,43 @@ TEST(WorldPlots, PurchaseLandsOnTheLowestFreePlot) {
     EXPECT_EQ(Grid(r.dumps[2]), (std::vector<std::string>{"b1", "b1", "b1", "", "", ""}));
 }
 
+// Each quick-buy of a level costs "Price" x "PriceX"^n, n the buildings of that level bought
+// with coins before; the cut-price boost takes its share from the second purchase on.
+struct PriceCase {
+    const char* name;
+    double cut;  // staged "CutPriceBuffNum"
+    friend void PrintTo(const PriceCase& c, std::ostream* os) { *os << c.name << " (cut " << c.cut << ")"; }
+};
+
+class WorldQuickBuyPrice : public ::testing::TestWithParam<PriceCase> {};
+
+TEST_P(WorldQuickBuyPrice, FollowsTheTableForEachPurchase) {
+    const PriceCase& c = GetParam();
+    const double price = scenario::TableNumber("BuildInfo", "Build1", "Price");
+    const double priceX = scenario::TableNumber("BuildInfo", "Build1", "PriceX");
+    const double unit = std::pow(1000.0, scenario::TableNumber("BuildInfo", "Build1", "PriceUnit"));
+    ASSERT_GT(priceX, 1.0) << "the table no longer raises the price: this test would not see the exponent";
+    Profile p;
+    auto r = RunScript(p, "set CutPriceBuffNum " + std::to_string(c.cut) + "\n" + kStart + "dump\n" +
+                              Repeat(std::string(kBuy) + "frames 2\ndump\n", 3));
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 4u);
+    ASSERT_NEAR(r.dumps[0]["multipliers.cutPriceBuffNum"].num, c.cut, 1e-6);
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE("purchase " + std::to_string(n + 1));
+        const Json& before = r.dumps[static_cast<size_t>(n)];
+        const Json& after = r.dumps[static_cast<size_t>(n) + 1];
+        ASSERT_EQ(before["quickBuy.level"].num, 1);
+        const double expected = price * std::pow(priceX, n) * (n == 0 ? 1.0 : 1.0 - c.cut) * unit;
+        EXPECT_NEAR(Amount(before["coins"]) - Amount(after["coins"]), expected, 1e-6 * expected);
+        EXPECT_NEAR(Amount(before["quickBuy.price"]), expected, 1e-6 * expected) << "the price shown";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchases, WorldQuickBuyPrice,
+                         ::testing::Values(PriceCase{"FullPrice", 0.0}, PriceCase{"WithCutPrice", 0.2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(WorldPlots, PurchaseOnAFullGridWarnsAndChangesNothing) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 6) + "frames 2\ndump\n" + kBuy + "dump\n");
@@ -151,6 +192,41 @@ TEST(WorldDrag, MergeOnTouchBeforeReleaseRaisesTheHighestLevelByOne) {
     EXPECT_EQ(d["world.mergeBox.count"].num, 1);
 }
 
+// Two buildings of one level merge into the next level, up to level 50: two of level 50 stay.
+struct CapCase {
+    int level;
+    std::vector<std::string> grid;  // after the first is dropped on the second
+    int maxBuildLv;
+    friend void PrintTo(const CapCase& c, std::ostream* os) { *os << "two of level " << c.level; }
+};
+
+class WorldMergeCap : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(WorldMergeCap, TheHighestLevelMergesNoFurther) {
+    const CapCase& c = GetParam();
+    eng::Application::SetAssetsPath(BOROUGH_SOURCE_DIR "/assets");
+    ASSERT_EQ(ConfigTables::GetTable("BuildInfo").size(), 50u) << "the shipped tables end at level 50";
+    Profile p;
+    auto first = RunScript(p, "set NewPlayer 1\nset GetMaxBuildLv " + std::to_string(c.level) + "\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    std::vector<BlockRecord> plots = EmptyPlots(6);
+    plots[0] = {0, "1", c.level, 0};
+    plots[1] = {1, "1", c.level, 0};
+    WritePlots(p, plots);
+    auto r = RunScript(p, "frames 5\ndrag 0 1\nframes 5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const Json& d = Last(r);
+    EXPECT_EQ(Grid(d), c.grid);
+    EXPECT_EQ(d["maxBuildLv"].num, c.maxBuildLv);
+    // No merge is even tried at the top level: a try would look for a level-51 model.
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WorldMergeCap,
+                         ::testing::Values(CapCase{49, {"", "b50", "", "", "", ""}, 50},
+                                           CapCase{50, {"b50", "b50", "", "", "", ""}, 50}),
+                         [](const auto& info) { return "TwoOfLevel" + std::to_string(info.param.level); });
+
 TEST(WorldDrag, MergeAtAKnownLevelOpensNoWindow) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 4) +
@@ -167,6 +243,7 @@ struct DropCase {
     std::string setup;  // after three purchases on plots 0..2
     std::string drag;
     std::vector<std::string> grid;
+    friend void PrintTo(const DropCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WorldDrop : public ::testing::TestWithParam<DropCase> {};
@@ -358,6 +435,25 @@ TEST(WorldLevelUp, LevelTwelveShowsItsMilestonesAndUnreachedOnesPayNothing) {
     EXPECT_EQ(Amount(r.dumps[3]["diamonds"]), 0);
 }
 
+TEST(WorldLevelUp, ExperienceBeyondTheNeedCarriesOverToTheNextLevel) {
+    // Level 11, three short of its "Exp": one merge of level 1 ("MergeExp") reaches level 12,
+    // and what it gave beyond the need is the new level's experience, also after a restart.
+    const int need = static_cast<int>(scenario::TableNumber("UserInfo", "User11", "Exp"));
+    const int gain = static_cast<int>(scenario::TableNumber("BuildInfo", "Build1", "MergeExp"));
+    ASSERT_GT(gain, 3);
+    ASSERT_LT(gain - 3, static_cast<int>(scenario::TableNumber("UserInfo", "User12", "Exp")));
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + "set Level 11\nset Exp " + std::to_string(need - 3) +
+                              "\nset GetMaxBuildLv 3\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
+                              "frames 2\ndrag 0 1\ndump\nrestart\nframes 5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    for (const Json& d : r.dumps) {
+        EXPECT_EQ(d["level"].num, 12);
+        EXPECT_EQ(d["exp"].num, gain - 3);
+    }
+}
+
 TEST(WorldLevelUp, AReachedMilestonePaysThreeDiamondsOnce) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
@@ -388,6 +484,9 @@ TEST(WorldLevelUp, ALevelUpDuringTheUnlockWindowWaitsForItToClose) {
 struct UnlockCase {
     int mergedLevel;  // two buildings of this level merge into a level never made
     bool video;       // the unlock window offers the video (else the plain confirm button)
+    friend void PrintTo(const UnlockCase& c, std::ostream* os) {
+        *os << "merge of level " << c.mergedLevel << (c.video ? " -> video" : " -> confirm");
+    }
 };
 
 class WorldUnlockButtons : public ::testing::TestWithParam<UnlockCase> {};

@@ -19,6 +19,7 @@
 #include "scenes/models/CityModel.h"
 #include "scenes/models/MeshBuilder.h"
 #include "world/BlocksManager.h"
+#include "world/Build.h"
 
 namespace {
 
@@ -206,16 +207,21 @@ TEST_F(PrefabsTest, DistinctBuildingLevelsLookDifferent) {
             EXPECT_FALSE(SameLook(looks[i], looks[j])) << "levels " << i + 1 << " and " << j + 1;
 }
 
-TEST_F(PrefabsTest, AnimalPlacedAsTheSetUpPlacesItStandsOnTheRoleSpot) {
+// The grid puts the building on its plot and the building's own set-up dresses it: the models
+// are built for the placement constants, so the code that places them must land on them.
+TEST_F(PrefabsTest, BuildingSetUpPutsTheAnimalOnTheRoleSpotAndTheBadgeOnItsSpot) {
     for (int lv : {1, 17, 50}) {
         SCOPED_TRACE("level " + std::to_string(lv));
         GameObject* plot = Make("Prefabs/Block");
-        GameObject* building = Make(Cat(lv), plot);
-        GameObject* animal = Make(Animal(lv), building);
-        ASSERT_TRUE(animal);
-        animal->transform.localPosition = borough::prefabs::kAnimalPosition;
-        animal->transform.localScale = Vec3::One() * borough::prefabs::kAnimalScale;
-        animal->transform.localEulerAngles = borough::prefabs::kAnimalRotation;
+        Build* placed = BlocksManager::InstantiateBuilding(plot, lv);
+        ASSERT_NE(placed, nullptr);
+        placed->isInit = true;  // as rebuilt from a saved grid: no plot flash
+        engine.Step(1.0 / 30);  // the set-up runs on the building's first frame
+        GameObject* building = placed->gameObject();
+        EXPECT_EQ(building->parent(), plot);
+        EXPECT_EQ(building->transform.localPosition, kSlotPosition);
+        EXPECT_LT((building->GetChild(1)->transform.localPosition - borough::prefabs::kImagePosition).Length(), 1e-5f)
+            << "the badge meshes are built around this spot";
         // The animator the game drives is the first part of the building's third part.
         ASSERT_EQ(building->childCount(), 3);
         auto* anim = building->GetChild(2)->GetChild(0)->GetComponent<eng::Animator>();
