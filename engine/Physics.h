@@ -28,6 +28,7 @@ class Scene;
 /// An axis-aligned box in the object's local space (center, size), used in world space.
 class BoxCollider : public Component {
 public:
+    BoxCollider() : Component(EngineKind::BoxCollider) {}
     Vec3 center{};
     Vec3 size{1, 1, 1};
     bool isTrigger = true;
@@ -40,6 +41,7 @@ public:
 /// A disabled body counts as asleep.
 class Rigidbody : public Component {
 public:
+    Rigidbody() : Component(EngineKind::Rigidbody) {}
     bool isKinematic = true;
     bool IsSleeping() const { return sleeping_; }
     void Sleep() { sleeping_ = true; }
@@ -78,7 +80,17 @@ public:
     size_t TouchingCount() const { return touching_.size(); }
 
 private:
+    struct Box {
+        GameObject* obj;
+        std::pair<Vec3, Vec3> bounds;
+        bool awake;
+        bool remembered;  // the object is in a remembered pair
+    };
     std::set<std::pair<ObjectId, ObjectId>> touching_;
+    // Scratch space of a step, kept to save allocations.
+    std::vector<Box> boxes_;
+    std::vector<uint32_t> order_;
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_;
 };
 
 }  // namespace eng
