@@ -201,14 +201,24 @@ std::string GameObject::PathName() const { return parent_ ? parent_->PathName() 
 
 namespace {
 uint64_t gLastWorldStamp = 0;
-static_assert(sizeof(Transform) == 9 * sizeof(float), "the world cache compares transforms as bytes");
+
+// Bit for bit: the fields are written directly by game code, and a NaN must not look changed
+// forever.
+bool SameBits(const Transform& a, const Transform& b) {
+    static_assert(sizeof(Transform) == 9 * sizeof(float), "a transform is nine floats");
+    uint32_t x[9], y[9];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    uint32_t diff = 0;
+    for (int i = 0; i < 9; ++i) diff |= x[i] ^ y[i];
+    return diff == 0;
+}
 }  // namespace
 
 const Mat4& GameObject::WorldMatrix() const {
     const Mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
     const uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
-    // Compared bit for bit: the fields are written directly by game code.
-    const bool localChanged = worldStamp_ == 0 || std::memcmp(&builtFrom_, &transform, sizeof(Transform)) != 0;
+    const bool localChanged = worldStamp_ == 0 || !SameBits(builtFrom_, transform);
     if (localChanged) {
         local_ = transform.LocalMatrix();
         builtFrom_ = transform;

@@ -141,6 +141,9 @@ public:
     /// The world matrix, cached: rebuilt only after this object's transform, an ancestor's
     /// transform or the parent changed since the last call.
     const Mat4& WorldMatrix() const;
+    /// Changes each time WorldMatrix() rebuilds the matrix: a cache of something derived from
+    /// it compares the stamp (read after calling WorldMatrix()).
+    uint64_t WorldStamp() const { return worldStamp_; }
     Mat4 LocalToWorld() const { return WorldMatrix(); }
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Scene.h"
@@ -9,7 +11,9 @@
 namespace eng {
 
 std::pair<Vec3, Vec3> BoxCollider::WorldBounds() const {
-    Mat4 world = gameObject()->LocalToWorld();
+    const Mat4& world = gameObject()->WorldMatrix();
+    const uint64_t stamp = gameObject()->WorldStamp();
+    if (stamp == boundsStamp_ && center == boundsCenter_ && size == boundsSize_) return bounds_;
     Vec3 half = size * 0.5f;
     constexpr float inf = std::numeric_limits<float>::infinity();
     Vec3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
@@ -20,7 +24,11 @@ std::pair<Vec3, Vec3> BoxCollider::WorldBounds() const {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    return {lo, hi};
+    boundsStamp_ = stamp;
+    boundsCenter_ = center;
+    boundsSize_ = size;
+    bounds_ = {lo, hi};
+    return bounds_;
 }
 
 bool Physics::BoundsOverlap(const std::pair<Vec3, Vec3>& a, const std::pair<Vec3, Vec3>& b) {
@@ -30,6 +38,22 @@ bool Physics::BoundsOverlap(const std::pair<Vec3, Vec3>& a, const std::pair<Vec3
 }
 
 namespace {
+
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+template <class Box>
+bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].obj != b[i].obj || a[i].id != b[i].id || a[i].awake != b[i].awake ||
+            !SameBits(a[i].bounds.first, b[i].bounds.first) || !SameBits(a[i].bounds.second, b[i].bounds.second))
+            return false;
+    return true;
+}
 
 bool HasAwakeBody(const GameObject& obj) {
     const auto* body = static_cast<const Rigidbody*>(obj.GetComponentOfKind(EngineKind::Rigidbody));
@@ -66,9 +90,10 @@ void Physics::Step(Scene& scene) {
         if (!c->IsActiveAndEnabled()) continue;
         bool awake = HasAwakeBody(*c->gameObject());
         anyAwake = anyAwake || awake;
-        boxes_.push_back({c->gameObject(), c->WorldBounds(), awake, false});
+        boxes_.push_back({c->gameObject(), c->gameObject()->Id(), c->WorldBounds(), awake, false});
     }
     if (!anyAwake && touching_.empty()) return;  // nothing can begin and nothing is remembered
+    if (!anyAwake && lastValid_ && SameBoxes(boxes_, lastBoxes_)) return;  // the town at rest
     if (!touching_.empty()) {
         std::vector<ObjectId> ids;
         for (auto& [a, b] : touching_) {
@@ -124,6 +149,8 @@ void Physics::Step(Scene& scene) {
         }
     }
     touching_ = std::move(now);
+    lastBoxes_ = boxes_;
+    lastValid_ = true;
 
     // Objects are looked up by id again: a callback may have destroyed one of a later pair.
     for (auto& [idA, idB] : fresh) {
