@@ -223,9 +223,8 @@ const Mat4& GameObject::WorldMatrix() const {
         local_ = transform.LocalMatrix();
         builtFrom_ = transform;
     }
-    if (localChanged || builtUnder_ != parent_ || builtUnderStamp_ != parentStamp) {
+    if (localChanged || builtUnderStamp_ != parentStamp) {
         world_ = parentWorld ? *parentWorld * local_ : local_;
-        builtUnder_ = parent_;
         builtUnderStamp_ = parentStamp;
         worldStamp_ = ++gLastWorldStamp;
     }

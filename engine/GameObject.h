@@ -205,12 +205,12 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
-    // World matrix cache: the transform it was built from, the parent and the parent's stamp
-    // at that time; a new stamp each rebuild tells children to rebuild theirs.
+    // World matrix cache: the transform it was built from and the parent's stamp at that time
+    // (0 for none). Stamps are unique across the program, so a new parent always differs, and
+    // a new stamp at each rebuild tells children to rebuild theirs.
     mutable Transform builtFrom_{};
     mutable Mat4 local_{};
     mutable Mat4 world_{};
-    mutable const GameObject* builtUnder_ = nullptr;
     mutable uint64_t builtUnderStamp_ = 0;
     mutable uint64_t worldStamp_ = 0;  // 0: never built
     std::vector<GameObject*> children_;
