@@ -1,5 +1,6 @@
 // Cost of one engine frame (no drawing) on a scene shaped like the town: a camera, 10 plots
-// with a building each (20 box colliders, the buildings with sleeping bodies, a trash zone),
+// with a building each (21 box colliders with the trash zone; each building met its plot
+// while awake and sleeps now, so ten pairs are remembered),
 // model parts three levels deep, a HUD tree of about 200 objects, and 50 components with an
 // Update (a few move or turn their object every frame, the rest read world positions and the
 // main camera as the HUD's followers do). Each iteration is one 1/30 s frame: fixed steps,
@@ -120,7 +121,7 @@ Town BuildTown() {
         b->transform.localPosition = {0, 0.1f, 0};
         b->transform.localScale = {0.125f, 0.125f, 0.125f};
         b->AddComponent<eng::BoxCollider>()->size = {6, 8, 6};
-        b->AddComponent<eng::Rigidbody>()->Sleep();
+        b->AddComponent<eng::Rigidbody>();  // lands awake on its plot, then sleeps (Settle)
         b->AddComponent<Counter>();
         ++n;
         Parts(s, b, 2, 2, n);
@@ -179,13 +180,21 @@ Town BuildTown() {
 
 void Frame(eng::Engine& e) { e.Step(1.0 / 30.0); }
 
+// A few frames for every building to meet its plot, then the bodies sleep: the pairs stay
+// remembered, as in the game at rest.
+void Settle(Town& t) {
+    for (int i = 0; i < 10; ++i) Frame(*t.engine);
+    for (auto* body : t.engine->scene().FindObjectsOfType<eng::Rigidbody>()) body->Sleep();
+    for (int i = 0; i < 10; ++i) Frame(*t.engine);
+}
+
 void ReportShape(benchmark::State& state, const Town& t) {
     state.counters["objects"] = t.objects;
 }
 
 void BM_EngineFrameAtRest(benchmark::State& state) {
     Town t = BuildTown();
-    for (int i = 0; i < 10; ++i) Frame(*t.engine);
+    Settle(t);
     for (auto _ : state) Frame(*t.engine);
     ReportShape(state, t);
 }
@@ -193,6 +202,7 @@ BENCHMARK(BM_EngineFrameAtRest)->Unit(benchmark::kMicrosecond);
 
 void BM_EngineFrameDragging(benchmark::State& state) {
     Town t = BuildTown();
+    Settle(t);
     t.carried->SetParent(nullptr, true);
     t.carried->GetComponent<eng::Rigidbody>()->WakeUp();
     t.carried->AddComponent<Dragger>();
@@ -208,7 +218,7 @@ BENCHMARK(BM_EngineFrameDragging)->Unit(benchmark::kMicrosecond);
 void BM_EngineFrameWindowToggled(benchmark::State& state) {
     Town t = BuildTown();
     t.engine->scene().CreateObject("toggler")->AddComponent<Toggler>()->window = t.window;
-    for (int i = 0; i < 10; ++i) Frame(*t.engine);
+    Settle(t);
     for (auto _ : state) Frame(*t.engine);
     ReportShape(state, t);
 }
@@ -216,7 +226,7 @@ BENCHMARK(BM_EngineFrameWindowToggled)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStep(benchmark::State& state) {
     Town t = BuildTown();
-    for (int i = 0; i < 10; ++i) Frame(*t.engine);
+    Settle(t);
     for (auto _ : state) t.engine->physics().Step(t.engine->scene());
 }
 BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
