@@ -93,11 +93,15 @@ void GameObject::PropagateActive(bool nowActive) {
             c->OnDisable();
         }
     }
-    std::vector<ObjectId> kids;
-    for (auto* ch : children_) kids.push_back(ch->id_);
-    for (ObjectId id : kids) {
-        GameObject* ch = scene_.FindById(id);
-        if (ch && ch->parent_ == this && ch->activeSelf_) ch->PropagateActive(nowActive);
+    // Over a snapshot: callbacks may reparent or destroy children. Only a child freed meanwhile
+    // (an explicit flush from a callback) needs the look-up by id.
+    std::vector<std::pair<GameObject*, ObjectId>> kids;
+    kids.reserve(children_.size());
+    for (auto* ch : children_) kids.emplace_back(ch, ch->id_);
+    const uint64_t freed = scene_.freedCount_;
+    for (auto [ch, id] : kids) {
+        if (freed != scene_.freedCount_) ch = scene_.FindById(id);
+        if (ch && !ch->destroyed_ && ch->parent_ == this && ch->activeSelf_) ch->PropagateActive(nowActive);
     }
 }
 
@@ -201,6 +205,9 @@ std::string GameObject::PathName() const { return parent_ ? parent_->PathName() 
 
 namespace {
 uint64_t gLastWorldStamp = 0;
+uint64_t gReadPass = 0;  // the open pass, 0 when none
+uint64_t gLastReadPass = 0;
+int gReadPassDepth = 0;
 
 // Bit for bit: the fields are written directly by game code, and a NaN must not look changed
 // forever.
@@ -215,7 +222,17 @@ bool SameBits(const Transform& a, const Transform& b) {
 }
 }  // namespace
 
+GameObject::ReadPass::ReadPass() {
+    if (gReadPassDepth++ == 0) gReadPass = ++gLastReadPass;
+}
+
+GameObject::ReadPass::~ReadPass() {
+    if (--gReadPassDepth == 0) gReadPass = 0;
+}
+
 const Mat4& GameObject::WorldMatrix() const {
+    if (gReadPass != 0 && checkedInPass_ == gReadPass) return world_;
+    checkedInPass_ = gReadPass;
     const Mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
     const uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
     const bool localChanged = worldStamp_ == 0 || !SameBits(builtFrom_, transform);

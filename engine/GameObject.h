@@ -144,6 +144,15 @@ public:
     /// Changes each time WorldMatrix() rebuilds the matrix: a cache of something derived from
     /// it compares the stamp (read after calling WorldMatrix()).
     uint64_t WorldStamp() const { return worldStamp_; }
+    /// While one is alive, each object's matrix is checked against its transform once: for a
+    /// loop that reads many matrices of one tree and writes no transform meanwhile.
+    class ReadPass {
+    public:
+        ReadPass();
+        ~ReadPass();
+        ReadPass(const ReadPass&) = delete;
+        ReadPass& operator=(const ReadPass&) = delete;
+    };
     Mat4 LocalToWorld() const { return WorldMatrix(); }
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
@@ -213,6 +222,7 @@ private:
     mutable Mat4 world_{};
     mutable uint64_t builtUnderStamp_ = 0;
     mutable uint64_t worldStamp_ = 0;  // 0: never built
+    mutable uint64_t checkedInPass_ = 0;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

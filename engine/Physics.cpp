@@ -85,12 +85,15 @@ void Physics::Step(Scene& scene) {
     // The colliders in tree order, as the scene keeps them (no search of the tree).
     boxes_.clear();
     bool anyAwake = false;
-    for (Component* found : scene.CurrentLists().colliders) {
-        auto* c = static_cast<BoxCollider*>(found);
-        if (!c->IsActiveAndEnabled()) continue;
-        bool awake = HasAwakeBody(*c->gameObject());
-        anyAwake = anyAwake || awake;
-        boxes_.push_back({c->gameObject(), c->gameObject()->Id(), c->WorldBounds(), awake, false});
+    {
+        GameObject::ReadPass pass;  // calls nothing: each shared parent is checked once
+        for (Component* found : scene.CurrentLists().colliders) {
+            auto* c = static_cast<BoxCollider*>(found);
+            if (!c->IsActiveAndEnabled()) continue;
+            bool awake = HasAwakeBody(*c->gameObject());
+            anyAwake = anyAwake || awake;
+            boxes_.push_back({c->gameObject(), c->gameObject()->Id(), c->WorldBounds(), awake, false});
+        }
     }
     if (!anyAwake && touching_.empty()) return;  // nothing can begin and nothing is remembered
     if (!anyAwake && lastValid_ && SameBoxes(boxes_, lastBoxes_)) return;  // the town at rest
@@ -193,6 +196,7 @@ bool Physics::Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDi
     if (r.direction == Vec3{}) return false;
     bool found = false;
     float best = maxDistance;
+    GameObject::ReadPass pass;
     for (Component* collider : scene.CurrentLists().colliders) {
         auto* c = static_cast<BoxCollider*>(collider);
         if (!c->IsActiveAndEnabled()) continue;

@@ -90,6 +90,22 @@ TEST_F(SceneCacheTest, WorldMatrixFollowsEveryChangeOfTheObjectItsAncestorsAndIt
         }
 }
 
+TEST_F(SceneCacheTest, MatricesReadDuringAPhysicsStepOrRaycastAreCheckedAgainAfterIt) {
+    GameObject* grid = scene().CreateObject("grid");
+    GameObject* plot = scene().CreateObject("plot", grid);
+    plot->AddComponent<BoxCollider>();
+    RaycastHit hit;
+    for (float x : {0.0f, 5.0f, -3.0f}) {
+        grid->transform.localPosition.x = x;
+        EXPECT_EQ(plot->WorldPosition().x, x);
+        engine.physics().Step(scene());
+        ASSERT_TRUE(engine.physics().Raycast(scene(), {{x, 0, -10}, {0, 0, 1}}, hit)) << x;
+        grid->transform.localPosition.x = x + 1;  // after the passes: read fresh again
+        EXPECT_EQ(plot->WorldPosition().x, x + 1);
+        EXPECT_EQ(plot->GetComponent<BoxCollider>()->WorldBounds().first.x, x + 0.5f);
+    }
+}
+
 TEST_F(SceneCacheTest, RandomEditsOfATreeKeepEveryWorldMatrixAndActiveFlagExact) {
     std::mt19937 rng(11);
     std::vector<GameObject*> objs;
@@ -168,6 +184,32 @@ TEST_F(SceneCacheTest, ActiveFlagsStayExactWhenEnableCallbacksHideOtherObjects) 
     for (GameObject* x : {window, panel, row, other}) EXPECT_EQ(x->activeInHierarchy(), FreshActive(x)) << x->name();
     EXPECT_FALSE(panel->activeInHierarchy());
     EXPECT_EQ(log, (std::vector<std::string>{"other.OnEnable", "panel.OnDisable"}));
+}
+
+TEST_F(SceneCacheTest, AChildDestroyedOrMovedAwayByAnEnableCallbackIsNotEnabled) {
+    std::vector<std::string>& log = notes;
+    GameObject* window = scene().CreateObject("window");
+    GameObject* first = scene().CreateObject("first", window);
+    GameObject* doomed = scene().CreateObject("doomed", window);
+    GameObject* moved = scene().CreateObject("moved", window);
+    GameObject* shelf = scene().CreateObject("shelf");
+    shelf->SetActive(false);
+    window->SetActive(false);
+    auto* s = first->AddComponent<Switcher>();
+    s->log = &log;
+    doomed->AddComponent<Switcher>()->log = &log;
+    moved->AddComponent<Switcher>()->log = &log;
+    struct Doer : Component {
+        std::function<void()> fn;
+        void OnEnable() override { fn(); }
+    };
+    first->AddComponent<Doer>()->fn = [&] {
+        scene().Destroy(doomed);
+        moved->SetParent(shelf);
+    };
+    window->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"first.OnEnable"}));
+    EXPECT_FALSE(moved->activeInHierarchy());
 }
 
 // [SECTION] Updaters
