@@ -42,7 +42,8 @@ Vec2 ScreenSize() {
 Camera* Camera::main() {
     if (!Engine::Exists()) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : Engine::Get().scene().FindObjectsOfType<Camera>()) {
+    for (Component* found : Engine::Get().scene().CurrentLists().cameras) {
+        auto* c = static_cast<Camera*>(found);
         if (!c->IsActiveAndEnabled()) continue;
         if (c->gameObject()->tag == "MainCamera") return c;
         if (!first) first = c;

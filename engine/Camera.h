@@ -14,6 +14,7 @@ namespace eng {
 
 class Camera : public Component {
 public:
+    Camera() : Component(EngineKind::Camera) {}
     /// Half the view height in world units (must be > 0).
     float orthographicSize = 30.0f;
     float nearClip = 0.3f;

@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -18,6 +19,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (owner_) owner_->scene_.StructureChanged();
     if (!owner_ || owner_->IsDestroyed() || !owner_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
@@ -37,16 +39,30 @@ void Component::StopAllCoroutines() { owner_->scene().StopCoroutinesOf(this); }
 GameObject::GameObject(Scene& scene, ObjectId id, std::string name) : scene_(scene), id_(id), name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::WalkActive() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;
     return true;
+}
+
+void GameObject::RefreshActive() {
+    bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    if (now == activeInHierarchy_) return;  // descendants follow this flag alone: unchanged too
+    activeInHierarchy_ = now;
+    for (auto* ch : children_) ch->RefreshActive();
+}
+
+Component* GameObject::GetComponentOfKind(EngineKind kind) const {
+    for (auto& c : components_)
+        if (!c->destroyed_ && c->kind_ == kind) return c.get();
+    return nullptr;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    scene_.StructureChanged();
     if (destroyed_ || !activeInHierarchy()) return;
     raw->awoken_ = true;
     raw->Awake();
@@ -77,11 +93,15 @@ void GameObject::PropagateActive(bool nowActive) {
             c->OnDisable();
         }
     }
-    std::vector<ObjectId> kids;
-    for (auto* ch : children_) kids.push_back(ch->id_);
-    for (ObjectId id : kids) {
-        GameObject* ch = scene_.FindById(id);
-        if (ch && ch->parent_ == this && ch->activeSelf_) ch->PropagateActive(nowActive);
+    // Over a snapshot: callbacks may reparent or destroy children. Only a child freed meanwhile
+    // (an explicit flush from a callback) needs the look-up by id.
+    std::vector<std::pair<GameObject*, ObjectId>> kids;
+    kids.reserve(children_.size());
+    for (auto* ch : children_) kids.emplace_back(ch, ch->id_);
+    const uint64_t freed = scene_.freedCount_;
+    for (auto [ch, id] : kids) {
+        if (freed != scene_.freedCount_) ch = scene_.FindById(id);
+        if (ch && !ch->destroyed_ && ch->parent_ == this && ch->activeSelf_) ch->PropagateActive(nowActive);
     }
 }
 
@@ -90,6 +110,8 @@ void GameObject::SetActive(bool on) {
     bool parentActive = parent_ ? parent_->activeInHierarchy() : true;
     bool was = parentActive && activeSelf_;
     activeSelf_ = on;
+    RefreshActive();
+    scene_.StructureChanged();
     bool now = parentActive && on;
     if (was != now) PropagateActive(now);
 }
@@ -115,6 +137,8 @@ void GameObject::SetParent(GameObject* p, bool keepWorld) {
         p->children_.push_back(this);
     else
         scene_.roots_.push_back(this);
+    RefreshActive();
+    scene_.StructureChanged();
     if (keepWorld) {
         Mat4 parentInv = p ? p->LocalToWorld().Inverse() : Mat4::Identity();
         transform.localPosition = parentInv.TransformPoint(world.TransformPoint({}));
@@ -144,6 +168,7 @@ void GameObject::SetSiblingIndex(int index) {
     v.erase(it);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
+    scene_.StructureChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -178,9 +203,49 @@ GameObject* GameObject::FindDeep(std::string_view name) const {
 
 std::string GameObject::PathName() const { return parent_ ? parent_->PathName() + "/" + name_ : name_; }
 
-Mat4 GameObject::LocalToWorld() const {
-    Mat4 m = transform.LocalMatrix();
-    return parent_ ? parent_->LocalToWorld() * m : m;
+namespace {
+uint64_t gLastWorldStamp = 0;
+uint64_t gReadPass = 0;  // the open pass, 0 when none
+uint64_t gLastReadPass = 0;
+int gReadPassDepth = 0;
+
+// Bit for bit: the fields are written directly by game code, and a NaN must not look changed
+// forever.
+bool SameBits(const Transform& a, const Transform& b) {
+    static_assert(sizeof(Transform) == 9 * sizeof(float), "a transform is nine floats");
+    uint32_t x[9], y[9];
+    std::memcpy(x, &a, sizeof x);
+    std::memcpy(y, &b, sizeof y);
+    uint32_t diff = 0;
+    for (int i = 0; i < 9; ++i) diff |= x[i] ^ y[i];
+    return diff == 0;
+}
+}  // namespace
+
+GameObject::ReadPass::ReadPass() {
+    if (gReadPassDepth++ == 0) gReadPass = ++gLastReadPass;
+}
+
+GameObject::ReadPass::~ReadPass() {
+    if (--gReadPassDepth == 0) gReadPass = 0;
+}
+
+const Mat4& GameObject::WorldMatrix() const {
+    if (gReadPass != 0 && checkedInPass_ == gReadPass) return world_;
+    checkedInPass_ = gReadPass;
+    const Mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
+    const uint64_t parentStamp = parent_ ? parent_->worldStamp_ : 0;
+    const bool localChanged = worldStamp_ == 0 || !SameBits(builtFrom_, transform);
+    if (localChanged) {
+        local_ = transform.LocalMatrix();
+        builtFrom_ = transform;
+    }
+    if (localChanged || builtUnderStamp_ != parentStamp) {
+        world_ = parentWorld ? *parentWorld * local_ : local_;
+        builtUnderStamp_ = parentStamp;
+        worldStamp_ = ++gLastWorldStamp;
+    }
+    return world_;
 }
 
 Vec3 GameObject::WorldPosition() const { return LocalToWorld().TransformPoint({}); }

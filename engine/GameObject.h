@@ -27,9 +27,15 @@ struct Transform {
     Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
 };
 
+/// What the engine looks components up by without RTTI; set by the engine's own types.
+enum class EngineKind : uint8_t { Other, BoxCollider, Rigidbody, Camera };
+
 class Component {
 public:
     virtual ~Component() = default;
+
+    /// The engine type this component is (or derives from); Other for game components.
+    EngineKind engineKind() const { return kind_; }
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;
@@ -67,10 +73,21 @@ public:
     void StopCoroutine(CoroutineId id);
     void StopAllCoroutines();
 
+protected:
+    explicit Component(EngineKind kind = EngineKind::Other) : kind_(kind) {}
+
 private:
     friend class GameObject;
     friend class Scene;
+    // Which of the per-frame callbacks the concrete type overrides (set when it is added):
+    // the frame loop calls only those.
+    enum : uint8_t { kStart = 1, kUpdate = 2, kFixedUpdate = 4, kLateUpdate = 8, kAllCallbacks = 15 };
+    template <class T>
+    static constexpr uint8_t OverriddenCallbacks();
+
     GameObject* owner_ = nullptr;
+    EngineKind kind_;
+    uint8_t callbacks_ = kAllCallbacks;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -95,7 +112,8 @@ public:
 
     // [SECTION] Active state
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    /// This object and every ancestor active (kept up to date as flags and parents change).
+    bool activeInHierarchy() const { return destroyed_ ? WalkActive() : activeInHierarchy_; }
     /// Runs OnEnable/OnDisable on every component whose active-in-hierarchy state changes.
     void SetActive(bool on);
     bool IsDestroyed() const { return destroyed_; }
@@ -120,7 +138,22 @@ public:
     std::string PathName() const;
 
     // [SECTION] World transform
-    Mat4 LocalToWorld() const;
+    /// The world matrix, cached: rebuilt only after this object's transform, an ancestor's
+    /// transform or the parent changed since the last call.
+    const Mat4& WorldMatrix() const;
+    /// Changes each time WorldMatrix() rebuilds the matrix: a cache of something derived from
+    /// it compares the stamp (read after calling WorldMatrix()).
+    uint64_t WorldStamp() const { return worldStamp_; }
+    /// While one is alive, each object's matrix is checked against its transform once: for a
+    /// loop that reads many matrices of one tree and writes no transform meanwhile.
+    class ReadPass {
+    public:
+        ReadPass();
+        ~ReadPass();
+        ReadPass(const ReadPass&) = delete;
+        ReadPass& operator=(const ReadPass&) = delete;
+    };
+    Mat4 LocalToWorld() const { return WorldMatrix(); }
     Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 p);
     Vec3 LossyScale() const;
@@ -131,6 +164,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->callbacks_ = Component::OverriddenCallbacks<T>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -159,6 +193,8 @@ public:
             if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// First live component of this engine kind: what GetComponent finds for that type.
+    Component* GetComponentOfKind(EngineKind kind) const;
 
 private:
     friend class Scene;
@@ -166,15 +202,42 @@ private:
     void AttachComponent(std::unique_ptr<Component> c);
     void PropagateActive(bool wasActive);
     void MarkDestroyed();
+    bool WalkActive() const;
+    /// Recomputes the cached active-in-hierarchy flag after activeSelf_ or parent_ changed,
+    /// and that of descendants while it differs.
+    void RefreshActive();
 
     Scene& scene_;
     ObjectId id_;
     std::string name_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     GameObject* parent_ = nullptr;
+    // World matrix cache: the transform it was built from and the parent's stamp at that time
+    // (0 for none). Stamps are unique across the program, so a new parent always differs, and
+    // a new stamp at each rebuild tells children to rebuild theirs.
+    mutable Transform builtFrom_{};
+    mutable Mat4 local_{};
+    mutable Mat4 world_{};
+    mutable uint64_t builtUnderStamp_ = 0;
+    mutable uint64_t worldStamp_ = 0;  // 0: never built
+    mutable uint64_t checkedInPass_ = 0;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <class T>
+constexpr uint8_t Component::OverriddenCallbacks() {
+    // A member the type does not declare names Component's own; one that cannot be named
+    // from here (private, overloaded) counts as overridden.
+    constexpr auto own = [](auto member) { return !std::is_same_v<decltype(member), void (Component::*)()>; };
+    uint8_t bits = 0;
+    if constexpr (requires { &T::Start; }) { if (own(&T::Start)) bits |= kStart; } else bits |= kStart;
+    if constexpr (requires { &T::Update; }) { if (own(&T::Update)) bits |= kUpdate; } else bits |= kUpdate;
+    if constexpr (requires { &T::FixedUpdate; }) { if (own(&T::FixedUpdate)) bits |= kFixedUpdate; } else bits |= kFixedUpdate;
+    if constexpr (requires { &T::LateUpdate; }) { if (own(&T::LateUpdate)) bits |= kLateUpdate; } else bits |= kLateUpdate;
+    return bits;
+}
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 #include "engine/Physics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Scene.h"
@@ -8,7 +11,9 @@
 namespace eng {
 
 std::pair<Vec3, Vec3> BoxCollider::WorldBounds() const {
-    Mat4 world = gameObject()->LocalToWorld();
+    const Mat4& world = gameObject()->WorldMatrix();
+    const uint64_t stamp = gameObject()->WorldStamp();
+    if (stamp == boundsStamp_ && center == boundsCenter_ && size == boundsSize_) return bounds_;
     Vec3 half = size * 0.5f;
     constexpr float inf = std::numeric_limits<float>::infinity();
     Vec3 lo{inf, inf, inf}, hi{-inf, -inf, -inf};
@@ -19,7 +24,11 @@ std::pair<Vec3, Vec3> BoxCollider::WorldBounds() const {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    return {lo, hi};
+    boundsStamp_ = stamp;
+    boundsCenter_ = center;
+    boundsSize_ = size;
+    bounds_ = {lo, hi};
+    return bounds_;
 }
 
 bool Physics::BoundsOverlap(const std::pair<Vec3, Vec3>& a, const std::pair<Vec3, Vec3>& b) {
@@ -30,8 +39,24 @@ bool Physics::BoundsOverlap(const std::pair<Vec3, Vec3>& a, const std::pair<Vec3
 
 namespace {
 
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+template <class Box>
+bool SameBoxes(const std::vector<Box>& a, const std::vector<Box>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].obj != b[i].obj || a[i].id != b[i].id || a[i].awake != b[i].awake ||
+            !SameBits(a[i].bounds.first, b[i].bounds.first) || !SameBits(a[i].bounds.second, b[i].bounds.second))
+            return false;
+    return true;
+}
+
 bool HasAwakeBody(const GameObject& obj) {
-    const auto* body = obj.GetComponent<Rigidbody>();
+    const auto* body = static_cast<const Rigidbody*>(obj.GetComponentOfKind(EngineKind::Rigidbody));
     return body && body->IsActiveAndEnabled() && !body->IsSleeping();
 }
 
@@ -57,33 +82,78 @@ void Notify(Scene& scene, GameObject* self, GameObject* other) {
 }  // namespace
 
 void Physics::Step(Scene& scene) {
-    struct Box {
-        GameObject* obj;
-        std::pair<Vec3, Vec3> bounds;
-        bool awake;
-    };
-    std::vector<Box> boxes;
-    for (BoxCollider* c : scene.FindObjectsOfType<BoxCollider>())
-        if (c->IsActiveAndEnabled()) boxes.push_back({c->gameObject(), c->WorldBounds(), HasAwakeBody(*c->gameObject())});
+    // The colliders in tree order, as the scene keeps them (no search of the tree).
+    boxes_.clear();
+    bool anyAwake = false;
+    {
+        GameObject::ReadPass pass;  // calls nothing: each shared parent is checked once
+        for (Component* found : scene.CurrentLists().colliders) {
+            auto* c = static_cast<BoxCollider*>(found);
+            if (!c->IsActiveAndEnabled()) continue;
+            bool awake = HasAwakeBody(*c->gameObject());
+            anyAwake = anyAwake || awake;
+            boxes_.push_back({c->gameObject(), c->gameObject()->Id(), c->WorldBounds(), awake, false});
+        }
+    }
+    if (!anyAwake && touching_.empty()) return;  // nothing can begin and nothing is remembered
+    if (!anyAwake && lastValid_ && SameBoxes(boxes_, lastBoxes_)) return;  // the town at rest
+    if (!touching_.empty()) {
+        std::vector<ObjectId> ids;
+        for (auto& [a, b] : touching_) {
+            ids.push_back(a);
+            ids.push_back(b);
+        }
+        std::sort(ids.begin(), ids.end());
+        for (Box& b : boxes_) b.remembered = std::binary_search(ids.begin(), ids.end(), b.obj->Id());
+    }
+
+    // Broad phase: sweep along x. A pair counts only when one side is awake or the two may
+    // form a remembered pair: static and sleeping colliders are never tested against each
+    // other. Boxes with a NaN edge overlap nothing.
+    order_.clear();
+    for (uint32_t i = 0; i < boxes_.size(); ++i)
+        if (!std::isnan(boxes_[i].bounds.first.x) && !std::isnan(boxes_[i].bounds.second.x)) order_.push_back(i);
+    std::sort(order_.begin(), order_.end(),
+              [this](uint32_t a, uint32_t b) { return boxes_[a].bounds.first.x < boxes_[b].bounds.first.x; });
+    candidates_.clear();
+    std::vector<uint32_t> open;
+    for (uint32_t i : order_) {
+        const Box& b = boxes_[i];
+        for (size_t k = 0; k < open.size();) {
+            const Box& a = boxes_[open[k]];
+            if (a.bounds.second.x <= b.bounds.first.x) {  // ends before this one starts: done with it
+                open[k] = open.back();
+                open.pop_back();
+                continue;
+            }
+            if ((a.awake || b.awake || (a.remembered && b.remembered)) && a.obj != b.obj &&
+                BoundsOverlap(a.bounds, b.bounds))
+                candidates_.emplace_back(std::min(open[k], i), std::max(open[k], i));
+            ++k;
+        }
+        open.push_back(i);
+    }
+    // The pairs in the order a test of every pair in tree order meets them.
+    std::sort(candidates_.begin(), candidates_.end());
 
     // Pairs are keyed (lower id, higher id); an object with several colliders forms one pair.
     std::set<std::pair<ObjectId, ObjectId>> now;
     std::vector<std::pair<ObjectId, ObjectId>> fresh;  // in tree order: (first, second)
-    for (size_t i = 0; i < boxes.size(); ++i)
-        for (size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& a = boxes[i];
-            const Box& b = boxes[j];
-            if (a.obj == b.obj || !BoundsOverlap(a.bounds, b.bounds)) continue;
-            auto key = PairKey(a.obj->Id(), b.obj->Id());
-            if (now.count(key)) continue;
-            if (touching_.count(key)) {
-                now.insert(key);
-            } else if (a.awake || b.awake) {
-                now.insert(key);
-                fresh.emplace_back(a.obj->Id(), b.obj->Id());
-            }
+    for (auto [i, j] : candidates_) {
+        const Box& a = boxes_[i];
+        const Box& b = boxes_[j];
+        auto key = PairKey(a.obj->Id(), b.obj->Id());
+        if (now.count(key)) continue;
+        if (touching_.count(key)) {
+            now.insert(key);
+        } else if (a.awake || b.awake) {
+            now.insert(key);
+            fresh.emplace_back(a.obj->Id(), b.obj->Id());
         }
+    }
     touching_ = std::move(now);
+    lastBoxes_ = boxes_;
+    lastValid_ = true;
 
     // Objects are looked up by id again: a callback may have destroyed one of a later pair.
     for (auto& [idA, idB] : fresh) {
@@ -126,7 +196,9 @@ bool Physics::Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDi
     if (r.direction == Vec3{}) return false;
     bool found = false;
     float best = maxDistance;
-    for (BoxCollider* c : scene.FindObjectsOfType<BoxCollider>()) {
+    GameObject::ReadPass pass;
+    for (Component* collider : scene.CurrentLists().colliders) {
+        auto* c = static_cast<BoxCollider*>(collider);
         if (!c->IsActiveAndEnabled()) continue;
         float t = RayBoxDistance(r, c->WorldBounds());
         if (t < 0 || t > best || (found && t == best)) continue;

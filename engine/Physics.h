@@ -28,18 +28,26 @@ class Scene;
 /// An axis-aligned box in the object's local space (center, size), used in world space.
 class BoxCollider : public Component {
 public:
+    BoxCollider() : Component(EngineKind::BoxCollider) {}
     Vec3 center{};
     Vec3 size{1, 1, 1};
     bool isTrigger = true;
     /// World-space bounds (min, max) of the box's eight corners under the object's
     /// world matrix: a rotated box gets the axis-aligned box around it.
     std::pair<Vec3, Vec3> WorldBounds() const;
+
+private:
+    // The last bounds and what they were made from.
+    mutable uint64_t boundsStamp_ = 0;
+    mutable Vec3 boundsCenter_{}, boundsSize_{};
+    mutable std::pair<Vec3, Vec3> bounds_{};
 };
 
 /// A body: only awake bodies report new overlaps. A sleeping body is still hit by awake ones.
 /// A disabled body counts as asleep.
 class Rigidbody : public Component {
 public:
+    Rigidbody() : Component(EngineKind::Rigidbody) {}
     bool isKinematic = true;
     bool IsSleeping() const { return sleeping_; }
     void Sleep() { sleeping_ = true; }
@@ -68,7 +76,10 @@ public:
     /// Nearest collider (active, enabled) hit by the ray within `maxDistance`, if any.
     /// A ray starting inside a box hits it at distance 0; boxes behind the origin are missed.
     bool Raycast(Scene& scene, const Ray& ray, RaycastHit& hit, float maxDistance = 1e9f) const;
-    void Reset() { touching_.clear(); }
+    void Reset() {
+        touching_.clear();
+        lastValid_ = false;
+    }
 
     /// True when two (min, max) boxes overlap by more than zero on every axis.
     static bool BoundsOverlap(const std::pair<Vec3, Vec3>& a, const std::pair<Vec3, Vec3>& b);
@@ -78,7 +89,22 @@ public:
     size_t TouchingCount() const { return touching_.size(); }
 
 private:
+    struct Box {
+        GameObject* obj;
+        ObjectId id;
+        std::pair<Vec3, Vec3> bounds;
+        bool awake;
+        bool remembered;  // the object is in a remembered pair
+    };
     std::set<std::pair<ObjectId, ObjectId>> touching_;
+    // The boxes of the last full step; with no body awake and every box as it was, a step
+    // would find the remembered pairs again and nothing new.
+    std::vector<Box> lastBoxes_;
+    bool lastValid_ = false;
+    // Scratch space of a step, kept to save allocations.
+    std::vector<Box> boxes_;
+    std::vector<uint32_t> order_;
+    std::vector<std::pair<uint32_t, uint32_t>> candidates_;
 };
 
 }  // namespace eng

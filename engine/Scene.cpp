@@ -53,6 +53,8 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
     } else {
         roots_.push_back(raw);
     }
+    raw->RefreshActive();
+    StructureChanged();
     return raw;
 }
 
@@ -65,13 +67,10 @@ void Scene::Destroy(GameObject* obj, double delay) {
         return;
     }
     std::vector<GameObject*> subtree;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        subtree.push_back(o);
-        for (auto* ch : o->children_) collect(ch);
-    };
-    collect(obj);
+    CollectSubtree(obj, subtree);
     for (auto* o : subtree) StopCoroutinesOfObject(o);
     obj->MarkDestroyed();
+    StructureChanged();
     if (obj->parent_) {
         auto& v = obj->parent_->children_;
         v.erase(std::remove(v.begin(), v.end(), obj), v.end());
@@ -85,6 +84,7 @@ void Scene::Destroy(Component* c) {
     if (!c || c->destroyed_ || unloading_) return;
     StopCoroutinesOf(c);
     c->destroyed_ = true;
+    StructureChanged();
     componentDestroyQueue_.push_back(c);
 }
 
@@ -121,53 +121,101 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     return found;
 }
 
+namespace {
+
+// Depth first in child order; the index loop tolerates children added by `fn`.
+template <class Fn>
+void Visit(GameObject* o, bool includeInactive, Fn& fn) {
+    if (o->IsDestroyed() || (!includeInactive && !o->activeSelf())) return;
+    fn(*o);
+    const auto& kids = o->children();
+    for (size_t i = 0; i < kids.size(); ++i) Visit(kids[i], includeInactive, fn);
+}
+
+}  // namespace
+
+void Scene::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
+    out.push_back(obj);
+    for (auto* ch : obj->children_) CollectSubtree(ch, out);
+}
+
 void Scene::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-    std::function<void(GameObject*)> visit = [&](GameObject* o) {
-        if (o->IsDestroyed() || (!includeInactive && !o->activeSelf())) return;
-        fn(*o);
-        for (size_t i = 0; i < o->children_.size(); ++i) visit(o->children_[i]);
-    };
-    for (size_t i = 0; i < roots_.size(); ++i) visit(roots_[i]);
+    for (size_t i = 0; i < roots_.size(); ++i) Visit(roots_[i], includeInactive, fn);
 }
 
 void Scene::CollectTreeComponents(std::vector<std::pair<ObjectId, Component*>>& out) const {
-    ForEachObject(
-        [&](GameObject& o) {
-            for (auto& c : o.components_)
-                if (c->enabled_ && !c->destroyed_) out.emplace_back(o.id_, c.get());
-        },
-        false);
+    auto collect = [&](GameObject& o) {
+        for (auto& c : o.components_)
+            if (c->enabled_ && !c->destroyed_) out.emplace_back(o.id_, c.get());
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) Visit(roots_[i], false, collect);
+}
+
+void Scene::RebuildLists() const {
+    if (!lists_ || lists_.use_count() > 1)  // someone still walks the old lists: leave them be
+        lists_ = std::make_shared<ComponentLists>();
+    ComponentLists& l = *lists_;
+    l.update.clear();
+    l.fixedUpdate.clear();
+    l.lateUpdate.clear();
+    l.colliders.clear();
+    l.cameras.clear();
+    auto collect = [&l](GameObject& o) {
+        for (auto& owned : o.components_) {
+            Component* c = owned.get();
+            if (!c->enabled_ || c->destroyed_) continue;
+            if (c->callbacks_) l.update.push_back({o.id_, c});
+            if (c->callbacks_ & Component::kFixedUpdate) l.fixedUpdate.push_back({o.id_, c});
+            if (c->callbacks_ & Component::kLateUpdate) l.lateUpdate.push_back({o.id_, c});
+            if (c->kind_ == EngineKind::BoxCollider) l.colliders.push_back(c);
+            if (c->kind_ == EngineKind::Camera) l.cameras.push_back(c);
+        }
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) Visit(roots_[i], false, collect);
+    listsVersion_ = structureVersion_;
+}
+
+const Scene::ComponentLists& Scene::CurrentLists() const {
+    if (!lists_ || listsVersion_ != structureVersion_) RebuildLists();
+    return *lists_;
+}
+
+std::shared_ptr<const Scene::ComponentLists> Scene::Lists() const {
+    CurrentLists();
+    return lists_;
 }
 
 // Every loop works on a snapshot: components added meanwhile wait for the next frame, and
 // each one is checked again before its call, since an earlier call may have destroyed or
-// deactivated it.
+// deactivated it. Only an object freed meanwhile (an explicit flush from a callback) needs
+// the look-up by id before its component is touched.
 void Scene::RunFixedUpdate() {
-    std::vector<std::pair<ObjectId, Component*>> list;
-    CollectTreeComponents(list);
-    for (auto& [id, c] : list)
-        if (FindById(id) && c->IsActiveAndEnabled() && c->started_) c->FixedUpdate();
+    auto lists = Lists();
+    const uint64_t freed = freedCount_;
+    for (auto [id, c] : lists->fixedUpdate)
+        if ((freed == freedCount_ || FindById(id)) && c->IsActiveAndEnabled() && c->started_) c->FixedUpdate();
 }
 
 void Scene::RunUpdate() {
-    std::vector<std::pair<ObjectId, Component*>> list;
-    CollectTreeComponents(list);
-    for (auto& [id, c] : list) {
-        if (!FindById(id) || !c->IsActiveAndEnabled()) continue;
+    auto lists = Lists();
+    const uint64_t freed = freedCount_;
+    auto live = [&](ObjectId id, Component* c) { return (freed == freedCount_ || FindById(id)) && c->IsActiveAndEnabled(); };
+    for (auto [id, c] : lists->update) {
+        if (!live(id, c)) continue;
         if (!c->started_) {
             c->started_ = true;
-            c->Start();
-            if (!FindById(id) || !c->IsActiveAndEnabled()) continue;
+            if (c->callbacks_ & Component::kStart) c->Start();
+            if (!live(id, c)) continue;
         }
-        c->Update();
+        if (c->callbacks_ & Component::kUpdate) c->Update();
     }
 }
 
 void Scene::RunLateUpdate() {
-    std::vector<std::pair<ObjectId, Component*>> list;
-    CollectTreeComponents(list);
-    for (auto& [id, c] : list)
-        if (FindById(id) && c->IsActiveAndEnabled() && c->started_) c->LateUpdate();
+    auto lists = Lists();
+    const uint64_t freed = freedCount_;
+    for (auto [id, c] : lists->lateUpdate)
+        if ((freed == freedCount_ || FindById(id)) && c->IsActiveAndEnabled() && c->started_) c->LateUpdate();
 }
 
 void Scene::BroadcastPause(bool paused) {
@@ -187,11 +235,7 @@ void Scene::BroadcastQuit() {
 void Scene::FreeObject(GameObject* obj) {
     // Callbacks first (parents before children), then the memory.
     std::vector<GameObject*> subtree;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        subtree.push_back(o);
-        for (auto* ch : o->children_) collect(ch);
-    };
-    collect(obj);
+    CollectSubtree(obj, subtree);
     for (auto* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
@@ -208,6 +252,8 @@ void Scene::FreeObject(GameObject* obj) {
             if (c->awoken_ && !wasDestroyed) c->OnDestroy();
         }
     for (auto* o : subtree) objects_.erase(o->id_);
+    freedCount_ += subtree.size();
+    StructureChanged();
 }
 
 void Scene::FlushDestroyed() {
@@ -239,6 +285,8 @@ void Scene::FlushDestroyed() {
             if (c->awoken_) c->OnDestroy();
             auto& v = owner->components_;
             v.erase(std::remove_if(v.begin(), v.end(), [c](const auto& p) { return p.get() == c; }), v.end());
+            ++freedCount_;
+            StructureChanged();
         }
         auto ids = std::move(destroyQueue_);
         destroyQueue_.clear();

@@ -59,6 +59,27 @@ public:
     /// Visits every live object depth first in child order.
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
 
+    /// Every enabled, live component of an object active in the hierarchy, in tree order,
+    /// sorted by what the engine does with it. Built again at the first use after the tree
+    /// changes (a component added, enabled, disabled or destroyed; an object created,
+    /// shown, hidden, moved in the tree or destroyed), not per frame.
+    struct ComponentLists {
+        struct Slot {
+            ObjectId owner;
+            Component* component;
+        };
+        std::vector<Slot> update;  // overrides Start, Update, FixedUpdate or LateUpdate
+        std::vector<Slot> fixedUpdate;
+        std::vector<Slot> lateUpdate;
+        std::vector<Component*> colliders;  // BoxCollider
+        std::vector<Component*> cameras;    // Camera
+    };
+    /// The lists as of now, to keep across callbacks: a change of the tree meanwhile builds
+    /// new lists and leaves these as they were.
+    std::shared_ptr<const ComponentLists> Lists() const;
+    /// The lists as of now, valid until the tree next changes (for loops that call nothing).
+    const ComponentLists& CurrentLists() const;
+
     // [SECTION] Frame loop (called by the Engine)
     void RunFixedUpdate();
     void RunUpdate();
@@ -77,6 +98,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     struct Entry {
         CoroutineId id;
         Component* owner;
@@ -92,6 +114,9 @@ private:
     void FreeObject(GameObject* obj);
     void CollectTreeComponents(std::vector<std::pair<ObjectId, Component*>>& out) const;
     void RemoveRoot(GameObject* obj);
+    static void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
+    void StructureChanged() { ++structureVersion_; }
+    void RebuildLists() const;
 
     std::string name_;
     ObjectId nextId_ = 1;
@@ -103,6 +128,10 @@ private:
     std::vector<DelayedDestroy> delayed_;
     std::vector<std::unique_ptr<Entry>> coroutines_;
     bool unloading_ = false;
+    uint64_t structureVersion_ = 1;  // bumped by every change the component lists depend on
+    uint64_t freedCount_ = 0;        // objects and components freed so far
+    mutable uint64_t listsVersion_ = 0;
+    mutable std::shared_ptr<ComponentLists> lists_;
 };
 
 }  // namespace eng
