@@ -9,6 +9,7 @@
 
 #include "app/GameBridge.h"
 #include "app/QuitSignals.h"
+#include "platform/host/HostPlatform.h"
 #include "core/RecordFile.h"
 #include "core/SaveBackups.h"
 #include "core/SavePoint.h"
@@ -21,6 +22,7 @@
 namespace borough {
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)), clock_(options_.startClock) {
+    InstallHostPlatform();
     if (options_.scriptedClock) eng::Application::SetFixedWallClock(clock_);
 }
 

@@ -5,15 +5,11 @@
 #include <cstdio>
 
 #include "engine/Application.h"
+#include "engine/Platform.h"
 
 int64_t GameClock::NowUtcSeconds() { return eng::Application::WallClockSeconds(); }
 
-int64_t GameClock::UtcOffsetSeconds(int64_t utcSeconds) {
-    const time_t t = static_cast<time_t>(utcSeconds);
-    struct tm local {};
-    if (!localtime_r(&t, &local)) return 0;
-    return static_cast<int64_t>(local.tm_gmtoff);
-}
+int64_t GameClock::UtcOffsetSeconds(int64_t utcSeconds) { return eng::Platform::Time().UtcOffsetSeconds(utcSeconds); }
 
 int64_t GameClock::NowLocalSeconds() {
     const int64_t utc = NowUtcSeconds();

@@ -1,8 +1,7 @@
 #include "core/SaveBackups.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 
 #include "core/SavePoint.h"
@@ -10,12 +9,12 @@
 #include "core/SecureXmlFile.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/SettingsStore.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
+eng::FileSystem& Files() { return eng::Platform::Files(); }
 std::string Profile() { return eng::Application::PersistentDataPath(); }
 
 std::string SetName(int64_t time, int64_t generation) {
@@ -24,16 +23,17 @@ std::string SetName(int64_t time, int64_t generation) {
     return buf;
 }
 
-bool ReadManifest(const fs::path& folder, SaveBackups::Set& out) {
-    std::ifstream in(folder / SaveBackups::kManifest);
-    if (!in) return false;
+bool ReadManifest(const std::string& folder, SaveBackups::Set& out) {
+    const std::optional<std::string> text = Files().Read(folder + "/" + SaveBackups::kManifest);
+    if (!text) return false;
+    std::istringstream in(*text);
     std::string word;
     bool gen = false, time = false;
     while (in >> word) {
         if (word == "generation") gen = static_cast<bool>(in >> out.generation);
         else if (word == "time") time = static_cast<bool>(in >> out.time);
     }
-    out.folder = folder.string();
+    out.folder = folder;
     return gen && time;
 }
 
@@ -46,35 +46,28 @@ bool SaveBackups::Make() {
     if (store.Path().empty()) return false;
     const int64_t generation = SavePoint::Generation();
     const int64_t now = eng::Application::WallClockSeconds();
-    const fs::path final = fs::path(Folder()) / SetName(now, generation);
-    const fs::path tmp = fs::path(Folder()) / (".making-" + SetName(now, generation));
-    std::error_code ec;
-    fs::remove_all(tmp, ec);
-    fs::create_directories(tmp / "data", ec);
+    const std::string final = Folder() + "/" + SetName(now, generation);
+    const std::string tmp = Folder() + "/.making-" + SetName(now, generation);
+    std::string problem;
     auto fail = [&](const std::string& why) {
         eng::Log::Error("backup not made: " + why);
-        fs::remove_all(tmp, ec);
+        Files().RemoveAll(tmp);
         return false;
     };
-    if (ec) return fail("cannot create " + tmp.string() + ": " + ec.message());
-    if (fs::exists(final, ec)) return true;  // this save point is backed up already
-    if (!store.CopyTo((tmp / "settings.db").string())) return fail("the settings database cannot be copied");
+    if (Files().Exists(final)) return true;  // this save point is backed up already
+    Files().RemoveAll(tmp);
+    if (!Files().MakeDirectories(tmp + "/data", problem)) return fail(problem);
+    if (!store.CopyTo(tmp + "/settings.db")) return fail("the settings database cannot be copied");
     // The record files as the database holds them: the same save point by construction.
-    for (const auto& [name, text] : store.Documents()) {
-        std::string problem;
-        if (!SecureXmlFile::ReplaceEncrypted((tmp / "data" / (name + ".xml")).string(), text, false, problem))
-            return fail(problem);
-    }
-    {
-        std::ofstream m(tmp / kManifest);
-        m << "generation " << generation << "\ntime " << now << "\n";
-        if (!m.flush()) return fail("cannot write the manifest");
-    }
-    fs::rename(tmp, final, ec);
-    if (ec) return fail("cannot rename " + tmp.string() + ": " + ec.message());
+    for (const auto& [name, text] : store.Documents())
+        if (!Files().Replace(tmp + "/data/" + name + ".xml", text, false, problem)) return fail(problem);
+    std::ostringstream manifest;
+    manifest << "generation " << generation << "\ntime " << now << "\n";
+    if (!Files().Replace(tmp + "/" + kManifest, manifest.str(), false, problem)) return fail(problem);
+    if (!Files().Rename(tmp, final, problem)) return fail(problem);
     const std::vector<Set> sets = List();
-    for (size_t i = kKeep; i < sets.size(); ++i) fs::remove_all(sets[i].folder, ec);
-    eng::Log::Info("backup made: " + final.string());
+    for (size_t i = kKeep; i < sets.size(); ++i) Files().RemoveAll(sets[i].folder);
+    eng::Log::Info("backup made: " + final);
     return true;
 }
 
@@ -86,11 +79,10 @@ void SaveBackups::MakeIfDue(double& playSeconds) {
 
 std::vector<SaveBackups::Set> SaveBackups::List() {
     std::vector<Set> out;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(Folder(), ec)) {
-        if (!e.is_directory(ec) || e.path().filename().string().rfind("set-", 0) != 0) continue;
+    for (const eng::FileSystem::Entry& e : Files().List(Folder())) {
+        if (!e.directory || e.name.rfind("set-", 0) != 0) continue;
         Set s;
-        if (ReadManifest(e.path(), s)) out.push_back(s);
+        if (ReadManifest(Folder() + "/" + e.name, s)) out.push_back(s);
     }
     // Generations only grow within a profile (a restore continues above every set), so they
     // order the sets even when the clock was set back.
@@ -103,11 +95,10 @@ std::vector<SaveBackups::Set> SaveBackups::List() {
 bool SaveBackups::IsGood(const Set& set) {
     eng::SettingsStore copy;
     // Checked on a scratch copy: opening a database may add files beside it.
-    const fs::path scratch = fs::path(Folder()) / ".check.db";
-    std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(scratch.string() + suffix, ec);
-    fs::copy_file(fs::path(set.folder) / "settings.db", scratch, ec);
-    bool good = !ec && copy.Open(scratch.string());
+    const std::string scratch = Folder() + "/.check.db";
+    std::string problem;
+    for (const char* suffix : {"", "-wal", "-shm"}) Files().RemoveAll(scratch + suffix);
+    bool good = Files().Copy(set.folder + "/settings.db", scratch, problem) && copy.Open(scratch);
     if (good) {
         try {
             for (const auto& [name, text] : copy.Documents()) SecureXmlFile::Parse(text, "backup of " + name);
@@ -117,25 +108,15 @@ bool SaveBackups::IsGood(const Set& set) {
         }
     }
     copy.Close();
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(scratch.string() + suffix, ec);
+    for (const char* suffix : {"", "-wal", "-shm"}) Files().RemoveAll(scratch + suffix);
     return good;
 }
 
 bool SaveBackups::Restore(const Set& set, std::string& problem) {
-    std::error_code ec;
-    const fs::path profile = Profile();
-    fs::create_directories(profile / "data", ec);
-    fs::copy_file(fs::path(set.folder) / "settings.db", profile / "settings.db", fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        problem = "cannot copy the settings database from " + set.folder + ": " + ec.message();
-        return false;
-    }
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(set.folder) / "data", ec)) {
-        fs::copy_file(e.path(), profile / "data" / e.path().filename(), fs::copy_options::overwrite_existing, ec);
-        if (ec) {
-            problem = "cannot copy " + e.path().string() + ": " + ec.message();
-            return false;
-        }
-    }
+    const std::string profile = Profile();
+    if (!Files().MakeDirectories(profile + "/data", problem)) return false;
+    if (!Files().Copy(set.folder + "/settings.db", profile + "/settings.db", problem)) return false;
+    for (const eng::FileSystem::Entry& e : Files().List(set.folder + "/data"))
+        if (!e.directory && !Files().Copy(set.folder + "/data/" + e.name, profile + "/data/" + e.name, problem)) return false;
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -13,11 +12,14 @@
 #include "core/SecureXmlFile.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/SettingsStore.h"
 
-namespace fs = std::filesystem;
-
 namespace {
+
+// Paths are plain text joined with "/"; every access goes through the platform's files.
+using Path = std::string;
+eng::FileSystem& Files() { return eng::Platform::Files(); }
 
 constexpr size_t kKeyBytes = 32;
 
@@ -26,15 +28,16 @@ std::vector<SaveRecovery::Notice>& NoticeList() {
     return notices;
 }
 
-fs::path Profile() { return eng::Application::PersistentDataPath(); }
-fs::path DbPath() { return Profile() / "settings.db"; }
-fs::path DataDir() { return Profile() / "data"; }
+Path Profile() { return eng::Application::PersistentDataPath(); }
+Path DbPath() { return Profile() + "/settings.db"; }
+Path DataDir() { return Profile() + "/data"; }
 
 // Local date and time for the player: "2026-01-01 08:30".
 std::string LocalTime(int64_t utc) {
-    std::time_t t = static_cast<std::time_t>(utc);
+    // A local stamp carries the zone's offset: its UTC breakdown is the local time.
+    std::time_t t = static_cast<std::time_t>(utc + eng::Platform::Time().UtcOffsetSeconds(utc));
     std::tm tm{};
-    localtime_r(&t, &tm);
+    gmtime_r(&t, &tm);
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
     return buf;
@@ -43,49 +46,52 @@ std::string LocalTime(int64_t utc) {
 // The record files present under data/ (by name, without ".xml").
 std::set<std::string> RecordFilesOnDisk() {
     std::set<std::string> out;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(DataDir(), ec))
-        if (e.is_regular_file(ec) && e.path().extension() == ".xml") out.insert(e.path().stem().string());
+    const std::string ext = ".xml";
+    for (const eng::FileSystem::Entry& e : Files().List(DataDir()))
+        if (!e.directory && e.name.size() > ext.size() && e.name.compare(e.name.size() - ext.size(), ext.size(), ext) == 0)
+            out.insert(e.name.substr(0, e.name.size() - ext.size()));
     return out;
+}
+
+// `p` relative to the profile folder ("data/BlockInfoXML.xml").
+std::string Relative(const Path& p) {
+    const std::string base = Profile() + "/";
+    return p.compare(0, base.size(), base) == 0 ? p.substr(base.size()) : p;
 }
 
 // Moves `paths` (those that exist) into a new folder <profile>/damaged/<time>/, keeping their
 // place relative to the profile. Returns the folder, or nothing (logged) when a move fails.
-std::optional<fs::path> MoveAside(const std::vector<fs::path>& paths) {
-    std::error_code ec;
+std::optional<Path> MoveAside(const std::vector<Path>& paths) {
     std::time_t t = static_cast<std::time_t>(eng::Application::WallClockSeconds());
     std::tm tm{};
     gmtime_r(&t, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    fs::path folder = Profile() / "damaged" / stamp;
-    for (int i = 2; fs::exists(folder, ec); ++i) folder = Profile() / "damaged" / (std::string(stamp) + "-" + std::to_string(i));
-    for (const fs::path& p : paths) {
-        if (!fs::exists(p, ec)) continue;
-        const fs::path target = folder / fs::relative(p, Profile(), ec);
-        fs::create_directories(target.parent_path(), ec);
-        fs::rename(p, target, ec);
-        if (ec) {
-            eng::Log::Error("cannot move " + p.string() + " to " + target.string() + ": " + ec.message());
+    Path folder = Profile() + "/damaged/" + stamp;
+    for (int i = 2; Files().Exists(folder); ++i) folder = Profile() + "/damaged/" + stamp + "-" + std::to_string(i);
+    for (const Path& p : paths) {
+        if (!Files().Exists(p)) continue;
+        const std::string rel = Relative(p);
+        const Path target = folder + "/" + rel;
+        std::string problem;
+        const size_t slash = target.rfind('/');
+        if (!Files().MakeDirectories(target.substr(0, slash), problem) || !Files().Rename(p, target, problem)) {
+            eng::Log::Error(problem);
             return std::nullopt;
         }
-        eng::Log::Warning("moved " + p.string() + " aside to " + target.string());
+        eng::Log::Warning("moved " + p + " aside to " + target);
     }
     return folder;
 }
 
-std::vector<fs::path> WholeSave() {
-    std::vector<fs::path> paths = {DbPath(), DbPath().string() + "-wal", DbPath().string() + "-shm"};
-    for (const std::string& name : RecordFilesOnDisk()) paths.push_back(DataDir() / (name + ".xml"));
+std::vector<Path> WholeSave() {
+    std::vector<Path> paths = {DbPath(), DbPath() + "-wal", DbPath() + "-shm"};
+    for (const std::string& name : RecordFilesOnDisk()) paths.push_back(DataDir() + "/" + name + ".xml");
     return paths;
 }
 
 // Where the player finds `folder`: relative to the save folder.
-std::string Shown(const fs::path& folder) {
-    std::error_code ec;
-    const fs::path rel = fs::relative(folder, Profile(), ec);
-    return ec || rel.empty() ? folder.string() : rel.string();
-}
+std::string Shown(const Path& folder) { return Relative(folder); }
 
 bool Parses(const std::optional<std::string>& text, const std::string& what) {
     if (!text) return false;
@@ -116,7 +122,7 @@ void ContinueAboveBackups(eng::SettingsStore& store) {
 // Moves the whole save aside and restores the newest good backup set, or starts fresh.
 SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::string& why) {
     store.Close();
-    const std::optional<fs::path> aside = MoveAside(WholeSave());
+    const std::optional<Path> aside = MoveAside(WholeSave());
     if (!aside)
         return Fatal("the save is damaged (" + why + ") and cannot be moved aside; nothing was changed (see the log)");
     for (const SaveBackups::Set& set : SaveBackups::List()) {
@@ -126,7 +132,7 @@ SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::str
             eng::Log::Error("backup " + set.folder + " cannot be restored: " + problem);
             continue;
         }
-        if (!store.Open(DbPath().string())) continue;
+        if (!store.Open(DbPath())) continue;
         eng::Log::Warning("the save was damaged (" + why + "); restored the backup " + set.folder);
         SaveRecovery::AddNotice({"SaveNoticeRestored", {LocalTime(set.time), Shown(*aside)}});
         ContinueAboveBackups(store);
@@ -134,8 +140,8 @@ SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::str
     }
     store.Close();
     MoveAside(WholeSave());  // what a failed restore left behind
-    if (!store.Open(DbPath().string()))
-        return Fatal("the save was damaged (" + why + ") and a new one cannot be made at " + DbPath().string());
+    if (!store.Open(DbPath()))
+        return Fatal("the save was damaged (" + why + ") and a new one cannot be made at " + DbPath());
     eng::Log::Warning("the save was damaged (" + why + ") and no backup is usable; starting fresh");
     SaveRecovery::AddNotice({"SaveNoticeFresh", {Shown(*aside)}});
     ContinueAboveBackups(store);
@@ -143,7 +149,7 @@ SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::str
 }
 
 struct Record {
-    fs::path path;
+    Path path;
     std::optional<std::string> file, saved;  // on disk; the database's copy
     bool fileOk = false, savedOk = false;
 };
@@ -157,7 +163,7 @@ void SaveRecovery::AddNotice(Notice notice) { NoticeList().push_back(std::move(n
 SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
     ClearNotices();
     SaveStore::Bind(&store);  // the record key is read from this store
-    const std::string db = DbPath().string();
+    const std::string db = DbPath();
     if (!store.Open(db)) {
         if (store.OpenProblemKind() == eng::SettingsStore::OpenProblem::Unavailable)
             return Fatal("cannot open the save " + db + " (see the log); nothing was changed");
@@ -177,9 +183,9 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
         for (const auto& [name, text] : store.Documents()) records[name].saved = text;
         bool anySaved = false, anySavedOk = false, anyFile = false, anyFileOk = false;
         for (auto& [name, r] : records) {
-            r.path = DataDir() / (name + ".xml");
-            r.file = SecureXmlFile::ReadBytes(r.path.string());
-            r.fileOk = Parses(r.file, "record file " + r.path.string());
+            r.path = DataDir() + "/" + name + ".xml";
+            r.file = SecureXmlFile::ReadBytes(r.path);
+            r.fileOk = Parses(r.file, "record file " + r.path);
             r.savedOk = Parses(r.saved, "the last save of " + name);
             anySaved |= r.saved.has_value();
             anySavedOk |= r.savedOk;
@@ -197,33 +203,33 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
 
         // A damaged file that the database has no copy of (a save from before the database kept
         // copies): the whole set comes from a backup.
-        std::vector<fs::path> lost;
+        std::vector<Path> lost;
         for (auto& [name, r] : records)
             if (!r.saved && r.file && !r.fileOk) lost.push_back(r.path);
         if (!lost.empty() && pass == 0 && !SaveBackups::List().empty()) {
-            if (Outcome o = ReplaceWholeSave(store, "record file " + lost.front().string() + " is damaged"); !o.ok) return o;
+            if (Outcome o = ReplaceWholeSave(store, "record file " + lost.front() + " is damaged"); !o.ok) return o;
             continue;
         }
         if (!lost.empty()) {
-            const std::optional<fs::path> aside = MoveAside(lost);
+            const std::optional<Path> aside = MoveAside(lost);
             if (!aside) return Fatal("a damaged record file cannot be moved aside; nothing was changed (see the log)");
             AddNotice({"SaveNoticeFresh", {Shown(*aside)}});
         }
 
         bool repaired = false;
-        std::vector<fs::path> damaged;
+        std::vector<Path> damaged;
         for (auto& [name, r] : records)
             if (r.savedOk && r.file != r.saved && r.file && !r.fileOk) damaged.push_back(r.path);
-        std::optional<fs::path> aside;
+        std::optional<Path> aside;
         if (!damaged.empty() && !(aside = MoveAside(damaged)))
             return Fatal("a damaged record file cannot be moved aside; nothing was changed (see the log)");
         for (auto& [name, r] : records) {
             if (r.savedOk && r.file != r.saved) {
                 // The last save point's copy: the file missed its replacement, or was damaged.
                 std::string problem;
-                if (!SecureXmlFile::ReplaceEncrypted(r.path.string(), *r.saved, true, problem))
-                    return Fatal("record file " + r.path.string() + " cannot be written: " + problem);
-                eng::Log::Info("record file " + r.path.string() + " brought up to the last save point");
+                if (!SecureXmlFile::ReplaceEncrypted(r.path, *r.saved, true, problem))
+                    return Fatal("record file " + r.path + " cannot be written: " + problem);
+                eng::Log::Info("record file " + r.path + " brought up to the last save point");
                 repaired |= r.file && !r.fileOk;
             } else if (!r.saved && r.fileOk) {
                 store.SetDocument(name, *r.file);  // from now on the database keeps its copy

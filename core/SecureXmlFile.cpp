@@ -1,21 +1,12 @@
 #include "core/SecureXmlFile.h"
 
-#include <fcntl.h>
-#include <openssl/evp.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <vector>
+#include <optional>
+#include <utility>
 
 #include "core/SaveStore.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
-
-namespace fs = std::filesystem;
+#include "engine/Platform.h"
 
 namespace {
 
@@ -30,30 +21,13 @@ std::string Key() {
     return key;
 }
 
-struct CipherCtx {
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    ~CipherCtx() { EVP_CIPHER_CTX_free(ctx); }
-    CipherCtx() = default;
-    CipherCtx(const CipherCtx&) = delete;
-    CipherCtx& operator=(const CipherCtx&) = delete;
-};
-
-// AES-256-ECB with PKCS7 padding (OpenSSL's default padding) in one direction.
-std::vector<unsigned char> Crypt(const unsigned char* in, size_t n, bool encrypt) {
-    const std::string key = Key();
-    CipherCtx c;
-    if (!c.ctx) throw SecureXmlFile::Error("out of memory for the cipher");
-    auto* k = reinterpret_cast<const unsigned char*>(key.data());
-    if (EVP_CipherInit_ex(c.ctx, EVP_aes_256_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0) != 1)
-        throw SecureXmlFile::Error("the cipher cannot be set up");
-    std::vector<unsigned char> out(n + EVP_MAX_BLOCK_LENGTH);
-    int len1 = 0, len2 = 0;
-    if (EVP_CipherUpdate(c.ctx, out.data(), &len1, in, static_cast<int>(n)) != 1 ||
-        EVP_CipherFinal_ex(c.ctx, out.data() + len1, &len2) != 1)
+// AES-256-ECB with PKCS7 padding in one direction, through the platform's cipher.
+std::string Crypt(const std::string& in, bool encrypt) {
+    std::optional<std::string> out = eng::Platform::Crypto().Aes256Ecb(encrypt, Key(), in);
+    if (!out)
         throw SecureXmlFile::Error(encrypt ? "encryption failed"
                                            : "the data does not decrypt (wrong key, truncated or altered)");
-    out.resize(static_cast<size_t>(len1 + len2));
-    return out;
+    return std::move(*out);
 }
 
 bool IsUtf8(const std::string& s) {
@@ -95,57 +69,8 @@ std::string Trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t w = ::write(fd, data.data() + done, data.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(w);
-    }
-    return true;
-}
-
-// Writes `data` beside `path` and renames it over `path`; `durable` flushes the file and the
-// rename to disk.
 bool ReplaceFile(const std::string& path, const std::string& data, std::string& problem, bool durable = true) {
-    std::error_code ec;
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    if (ec) {
-        problem = "cannot create folder " + parent.string() + ": " + ec.message();
-        return false;
-    }
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = "cannot create " + tmp + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, data) && (!durable || ::fsync(fd) == 0);
-    if (!ok) problem = "cannot write " + tmp + ": " + std::strerror(errno);
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        problem = "cannot write " + tmp + ": " + std::strerror(errno);
-    }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        problem = "cannot replace " + path + ": " + std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (!durable) return true;
-    // Make the rename itself durable.
-    const int dfd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    return eng::Platform::Files().Replace(path, data, durable, problem);
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -174,35 +99,21 @@ std::string SecureXmlFile::PathFor(const std::string& name) {
     const std::string_view prefix = "data/";
     const std::string bare = name.compare(0, prefix.size(), prefix) == 0 ? name.substr(prefix.size()) : name;
     const std::string folder = eng::Application::PersistentDataPath() + "/data";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) eng::Log::Error("cannot create folder " + folder + ": " + ec.message());
+    if (std::string problem; !eng::Platform::Files().MakeDirectories(folder, problem)) eng::Log::Error(problem);
     return folder + "/" + bare + ".xml";
 }
 
 std::string SecureXmlFile::Encrypt(const std::string& text) {
-    const auto cipher = Crypt(reinterpret_cast<const unsigned char*>(text.data()), text.size(), true);
-    std::string out(4 * ((cipher.size() + 2) / 3), '\0');
-    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), cipher.data(),
-                                  static_cast<int>(cipher.size()));
-    out.resize(static_cast<size_t>(n));
-    return out;
+    return eng::Platform::Crypto().Base64Encode(Crypt(text, true));
 }
 
 std::string SecureXmlFile::Decrypt(const std::string& base64) {
     const std::string in = Trimmed(base64);
     if (in.empty() || in.size() % 4 != 0) throw Error("the data is not Base64 (length " + std::to_string(in.size()) + ")");
     if (in.find_first_of(" \t\r\n") != std::string::npos) throw Error("the data is not one Base64 line");
-    std::vector<unsigned char> cipher(in.size() / 4 * 3);
-    const int n = EVP_DecodeBlock(cipher.data(), reinterpret_cast<const unsigned char*>(in.data()),
-                                  static_cast<int>(in.size()));
-    if (n < 0) throw Error("the data is not Base64");
-    // EVP_DecodeBlock counts the bytes the '=' padding stands for: drop them.
-    size_t len = static_cast<size_t>(n);
-    if (in.back() == '=') --len;
-    if (in[in.size() - 2] == '=') --len;
-    const auto plain = Crypt(cipher.data(), len, false);
-    std::string text(plain.begin(), plain.end());
+    std::optional<std::string> cipher = eng::Platform::Crypto().Base64Decode(in);
+    if (!cipher) throw Error("the data is not Base64");
+    std::string text = Crypt(*cipher, false);
     if (!IsUtf8(text)) throw Error("the data does not decrypt to UTF-8 text (wrong key or altered)");
     return text;
 }
@@ -223,28 +134,19 @@ bool SecureXmlFile::ReplaceEncrypted(const std::string& path, const std::string&
     return ReplaceFile(path, encrypted, problem, durable);
 }
 
-std::optional<std::string> SecureXmlFile::ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
+std::optional<std::string> SecureXmlFile::ReadBytes(const std::string& path) { return eng::Platform::Files().Read(path); }
 
 bool SecureXmlFile::WriteText(const pugi::xml_node& root, const std::string& path) {
     return WriteText(ToText(root), path);
 }
 
 bool SecureXmlFile::CreateIfMissing(const std::string& path, const std::string& xmlText) {
-    std::error_code ec;
-    if (fs::exists(path, ec)) return true;
+    if (eng::Platform::Files().Exists(path)) return true;
     return WriteText(xmlText, path);
 }
 
 std::unique_ptr<pugi::xml_document> SecureXmlFile::ReadRoot(const std::string& path) {
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return nullptr;
+    if (!eng::Platform::Files().Exists(path)) return nullptr;
     std::optional<std::string> bytes = ReadBytes(path);
     if (!bytes) throw Error("record file " + path + " cannot be read");
     return Parse(*bytes, "record file " + path);

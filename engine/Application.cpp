@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 namespace eng {
 namespace {
@@ -35,8 +36,7 @@ void Application::SetAssetsPath(const std::string& path) { S().assetsPath = path
 
 int64_t Application::WallClockSeconds() {
     if (S().fixedClock != 0) return S().fixedClock + S().clockOffset;
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(now).count() + S().clockOffset;
+    return Platform::Time().UtcSeconds() + S().clockOffset;
 }
 void Application::SetWallClockOffset(int64_t seconds) { S().clockOffset = seconds; }
 int64_t Application::WallClockOffset() { return S().clockOffset; }

@@ -32,12 +32,6 @@ int AddExp(int now, int gain) {
     return static_cast<int>(std::clamp<long long>(sum, 0, StoredValue::kMaxExp));
 }
 
-std::string PlainNumber(double v) {
-    std::ostringstream os;
-    os << v;
-    return os.str();
-}
-
 }  // namespace
 
 // [SECTION] Statics

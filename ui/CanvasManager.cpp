@@ -40,28 +40,6 @@ std::string PlainNumber(double v) {
     return os.str();
 }
 
-const std::string* Cell(const CanvasManager::CellRow& row, const std::string& column) {
-    auto it = row.find(column);
-    return it == row.end() ? nullptr : &it->second;
-}
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    std::string s = text;
-    s.erase(0, s.find_first_not_of(" \t\r\n"));
-    s.erase(s.find_last_not_of(" \t\r\n") + 1);
-    if (s.empty()) return false;
-    if constexpr (std::is_integral_v<T>) {
-        auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-        return r.ec == std::errc() && r.ptr == s.data() + s.size();
-    } else {
-        char* end = nullptr;
-        double d = std::strtod(s.c_str(), &end);
-        if (end != s.c_str() + s.size() || !std::isfinite(d)) return false;
-        out = static_cast<T>(d);
-        return true;
-    }
-}
 
 /// coins / price as a plain ratio, safe for any exponents.
 double Ratio(const BigValue& a, const BigValue& b) {
@@ -292,9 +270,12 @@ int CanvasManager::GetRecommendedBuildLevel() {
     int low = 1;
     if (!rows.empty()) {
         const size_t idx = static_cast<size_t>(std::clamp(maxLv, 1, static_cast<int>(rows.size())) - 1);
-        std::string cell = ConfigTables::RowText(&rows[idx], "RandomLv", "1");
+        // "RandomLv" holds one level or two ("3#4"): the first is the lowest.
+        const std::string cell = ConfigTables::RowText(&rows[idx], "RandomLv", "1");
+        const std::string first = cell.substr(0, cell.find('#'));
         int v = 1;
-        if (ParseNumber(cell.substr(0, cell.find('#')), v)) low = v;
+        const auto [end, ec] = std::from_chars(first.data(), first.data() + first.size(), v);
+        if (ec == std::errc() && end == first.data() + first.size()) low = v;
     }
     // 2. the lowest level on the plots (counted from level 7 on)
     int minLv = 1;

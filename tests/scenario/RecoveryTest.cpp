@@ -92,8 +92,11 @@ TEST_F(RecoveryTest, DamagedDatabaseWithoutABackupStartsFreshAndKeepsEveryFile) 
     EXPECT_NE(d["saveNotice"].str.find("new town"), std::string::npos) << d["saveNotice"].str;
     const fs::path aside = DamagedFolder(p);
     EXPECT_EQ(ReadAll(aside / "settings.db"), damage);
-    for (const auto& [path, bytes] : before)
-        if (path.rfind("data/", 0) == 0) EXPECT_EQ(ReadAll(aside / path), bytes) << path;
+    for (const auto& [path, bytes] : before) {
+        if (path.rfind("data/", 0) == 0) {
+            EXPECT_EQ(ReadAll(aside / path), bytes) << path;
+        }
+    }
 }
 
 TEST_F(RecoveryTest, DamagedRecordFileIsRebuiltFromTheLastSaveWithNothingLost) {

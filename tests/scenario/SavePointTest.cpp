@@ -58,7 +58,9 @@ TEST(SavePoint, AStartWithAFullTownRewritesNoRecordFileThatDidNotChange) {
     ASSERT_EQ(after.size(), before.size());
     for (const auto& [name, file] : before) {
         const FileState& now = after.at(name);
-        if (now.bytes == file.bytes) EXPECT_EQ(now.inode, file.inode) << name << " was rewritten unchanged";
+        if (now.bytes == file.bytes) {
+            EXPECT_EQ(now.inode, file.inode) << name << " was rewritten unchanged";
+        }
     }
     // The plots did not change: the plot file in particular stays as it was.
     EXPECT_EQ(after.at("BlockInfoXML.xml"), before.at("BlockInfoXML.xml"));
