@@ -11,6 +11,7 @@
 #include <sstream>
 #include <type_traits>
 
+#include "core/TextUtil.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 
@@ -41,12 +42,6 @@ const std::vector<ConfigTables::Row>& NoRows() {
 int LineOf(const std::string& text, ptrdiff_t offset) {
     const auto end = text.begin() + std::clamp<ptrdiff_t>(offset, 0, static_cast<ptrdiff_t>(text.size()));
     return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 std::string Where(const ConfigTables::Row& row, const std::string& column) {
@@ -110,7 +105,7 @@ void CheckCells(const std::string& table, std::vector<ConfigTables::Row>& rows) 
         for (ConfigTables::Row& row : rows) {
             auto it = row.cells.find(r.column);
             if (it == row.cells.end()) continue;
-            const std::string text = Trim(it->second);
+            const std::string text = text::Trim(it->second);
             if (text.empty()) continue;  // not given: the reader's default applies
             const std::string problem = Problem(r.rule, text);
             if (!problem.empty()) {
@@ -206,7 +201,7 @@ std::optional<std::string> CellText(const ConfigTables::Row* row, const std::str
         eng::Log::Error(Where(*row, column) + ": no such column");
         return std::nullopt;
     }
-    return Trim(*text);
+    return text::Trim(*text);
 }
 
 template <typename T>
@@ -282,7 +277,7 @@ T ConfigTables::ParseCell(const std::string& table, const std::string& rowName, 
         eng::Log::Error(Where(where, column) + ": no such column");
         return def;
     }
-    const std::string text = Trim(it->second);
+    const std::string text = text::Trim(it->second);
     if (text.empty()) return def;
     if constexpr (std::is_same_v<T, int>) {
         if (auto i = ParseWhole<int>(text)) return *i;

@@ -13,23 +13,18 @@
 #include "core/SkillSaveFile.h"
 #include "core/StoredValue.h"
 #include "core/TaskSaveFile.h"
+#include "core/TextUtil.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 std::vector<std::string> Split(const std::string& text, char sep) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {
         const size_t at = text.find(sep, start);
-        parts.push_back(Trim(text.substr(start, at == std::string::npos ? std::string::npos : at - start)));
+        parts.push_back(text::Trim(text.substr(start, at == std::string::npos ? std::string::npos : at - start)));
         if (at == std::string::npos) break;
         start = at + 1;
     }

@@ -2,29 +2,21 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <unordered_set>
 
+#include "core/SaveRecovery.h"
 #include "core/SecureXmlFile.h"
+#include "core/TextUtil.h"
 #include "engine/Log.h"
-
-namespace fs = std::filesystem;
+#include "engine/Platform.h"
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 // A free name beside `path` for a broken file: path.broken, path.broken2, ...
 std::string FreeBrokenName(const std::string& path) {
-    std::error_code ec;
     std::string candidate = path + ".broken";
-    for (int i = 2; fs::exists(candidate, ec); ++i) candidate = path + ".broken" + std::to_string(i);
+    for (int i = 2; eng::Platform::Files().Exists(candidate); ++i) candidate = path + ".broken" + std::to_string(i);
     return candidate;
 }
 
@@ -136,18 +128,19 @@ RecordFile::OpenResult RecordFile::Open(const DefaultsFn& defaults) {
 
     // Broken: keep it aside, never overwrite or delete it, and start a fresh one.
     const std::string aside = FreeBrokenName(path_);
-    std::error_code ec;
-    fs::rename(path_, aside, ec);
+    std::string why;
+    const bool moved = eng::Platform::Files().Rename(path_, aside, why);
     MakeFresh(defaults);
-    if (ec) {
+    if (!moved) {
         writable_ = false;
         eng::Log::Error("record file '" + name_ + "' is broken (" + problem + ") and cannot be moved to " + aside +
-                        " (" + ec.message() + "); it is left untouched and this run keeps fresh records in memory only");
+                        " (" + why + "); it is left untouched and this run keeps fresh records in memory only");
         return OpenResult::Repaired;
     }
     brokenPath_ = aside;
     eng::Log::Error("record file '" + name_ + "' is broken (" + problem + "); it is kept as " + aside +
                     " and a new one is made");
+    SaveRecovery::AddNotice({"SaveNoticeFileFresh", {"data/" + aside.substr(aside.rfind('/') + 1)}});
     Write();
     return OpenResult::Repaired;
 }
@@ -218,7 +211,7 @@ int RecordFile::ReadInt(const pugi::xml_node& row, const char* field, int def) c
         MissingField(row, field);
         return def;
     }
-    const std::string text = Trim(child.text().get());
+    const std::string text = text::Trim(child.text().get());
     int value = 0;
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, value);
@@ -239,7 +232,7 @@ std::string RecordFile::ReadText(const pugi::xml_node& row, const char* field, c
         MissingField(row, field);
         return def;
     }
-    return Trim(child.text().get());
+    return text::Trim(child.text().get());
 }
 
 void RecordFile::MissingField(const pugi::xml_node& row, const char* field) const {

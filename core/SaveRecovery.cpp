@@ -213,7 +213,7 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
         if (!lost.empty()) {
             const std::optional<Path> aside = MoveAside(lost);
             if (!aside) return Fatal("a damaged record file cannot be moved aside; nothing was changed (see the log)");
-            AddNotice({"SaveNoticeFresh", {Shown(*aside)}});
+            AddNotice({"SaveNoticeFileFresh", {Shown(*aside)}});
         }
 
         bool repaired = false;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/SaveStore.h"
+#include "core/TextUtil.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -63,12 +64,6 @@ bool IsUtf8(const std::string& s) {
     return true;
 }
 
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 bool ReplaceFile(const std::string& path, const std::string& data, std::string& problem, bool durable = true) {
     return eng::Platform::Files().Replace(path, data, durable, problem);
 }
@@ -108,7 +103,7 @@ std::string SecureXmlFile::Encrypt(const std::string& text) {
 }
 
 std::string SecureXmlFile::Decrypt(const std::string& base64) {
-    const std::string in = Trimmed(base64);
+    const std::string in = text::Trim(base64);
     if (in.empty() || in.size() % 4 != 0) throw Error("the data is not Base64 (length " + std::to_string(in.size()) + ")");
     if (in.find_first_of(" \t\r\n") != std::string::npos) throw Error("the data is not one Base64 line");
     std::optional<std::string> cipher = eng::Platform::Crypto().Base64Decode(in);

@@ -301,6 +301,8 @@ UI = [
      "有一个存档文件已损坏，已根据最近一次存档重建，没有丢失任何进度。损坏的文件保存在{0}。"),
     ("SaveNoticeFresh", "Your save was damaged and no backup could be used, so a new town has been started. The damaged files are kept in {0}.",
      "存档已损坏且没有可用的备份，已为你新建一座小镇。损坏的文件保存在{0}。"),
+    ("SaveNoticeFileFresh", "A save file was damaged and could not be repaired, so its records start afresh. The damaged file is kept in {0}.",
+     "有一个存档文件已损坏且无法修复，其中的记录已重新开始。损坏的文件保存在{0}。"),
     ("SaveNoticeReadOnly", "Your progress cannot be saved: the save folder cannot be written to.",
      "无法保存进度：存档文件夹不可写入。"),
 ]
