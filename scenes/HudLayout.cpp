@@ -154,7 +154,7 @@ const WidgetDecl kSmall[] = {
     // Rating prompt's praise button (the rest of the prompt comes with its own window)
     {"RateSucces",          "commentWindowViewPanel", BottomCenter, {0, 40}, {240, 70},    Button, "Sprites/UI/BtnRate",          kOrange,    "UiRateNow",    24, false},
     // Notice of a repaired save
-    {"saveNoticeText",      "saveNoticePanel", MiddleCenter, {0, 20},       {400, 300},    Text,   "",                            kCream,     "",             22, false},
+    {"saveNoticeText",      "saveNoticePanel", MiddleCenter, {0, 24},       {400, 220},    Text,   "",                            kCream,     "",             22, false},
     {"saveNoticeOk",        "saveNoticePanel", BottomCenter, {0, 36},       {220, 70},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiConfirm",    24, false},
     // Banner
     {"BannerParts",         "BannerWindow",  BottomCenter, {0, 160},        {500, 90},     Panel,  "Sprites/UI/Banner",           0xffd66bff, "",             0, false},
@@ -186,7 +186,7 @@ const WindowDecl kWindows[] = {
     {"blackGuideView",             "",                  {0, 0},     0x000000a0},
     {"GuideLayer",                 "",                  {0, 0},     0x00000000},
     {"Loading",                    "UiLoading",         {300, 160}, 0x2a1d38ee},
-    {"saveNotice",                 "SaveNoticeTitle",   {460, 520}, 0x4d3a63ff},
+    {"saveNotice",                 "SaveNoticeTitle",   {460, 420}, 0x4d3a63ff},
 };
 // clang-format on
 

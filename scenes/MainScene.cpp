@@ -261,6 +261,13 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     auto* notice = noticeRoot->AddComponent<SaveNoticeView>();
     noticeOut = notice;
     notice->noticeText = GetComp<eng::Text>(objs, "saveNoticeText");
+    if (notice->noticeText) {
+        // A paragraph, not a one-line label: it wraps and keeps a readable size.
+        notice->noticeText->wrap = true;
+        notice->noticeText->bestFit = true;
+        notice->noticeText->minSize = 16;
+        notice->noticeText->lineSpacing = 1.15f;
+    }
     OnClick(objs, "saveNoticeOk", [noticeRoot] { noticeRoot->SetActive(false); });
 
     // The world's windows and HUD views.

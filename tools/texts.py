@@ -294,7 +294,7 @@ UI = [
     ("UiDiamondStore", "Diamond Store", "钻石商店"),
     ("UiMore", "More", "更多"),
     ("UiDefaultName", "Mayor", "市长"),
-    ("SaveNoticeTitle", "Your Town Was Saved", "小镇已恢复"),
+    ("SaveNoticeTitle", "Save Repaired", "存档已修复"),
     ("SaveNoticeRestored", "Your save was damaged, so the backup from {0} has been restored. Progress made after it is lost. The damaged files are kept in {1}.",
      "存档已损坏，已恢复{0}的备份，此后的进度已丢失。损坏的文件保存在{1}。"),
     ("SaveNoticeRepaired", "A save file was damaged and has been rebuilt from your last save. Nothing was lost. The damaged file is kept in {0}.",
