@@ -1,5 +1,9 @@
 #pragma once
 // Helpers shared by the core data tests: a log recorder and a temporary folder.
+#include "core/ConfigTables.h"
+#include "core/RecordFile.h"
+#include "core/SaveStore.h"
+#include "engine/Application.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -88,6 +92,31 @@ public:
 
 private:
     std::string path_;
+};
+
+/// While alive: `profile` is the game's data folder and `assets` its assets folder, the tables
+/// are read afresh and no record file is open; the previous folders come back afterwards.
+class ProfileScope {
+public:
+    ProfileScope(const std::string& profile, const std::string& assets)
+        : savedProfile_(eng::Application::PersistentDataPath()), savedAssets_(eng::Application::AssetsPath()) {
+        eng::Application::SetPersistentDataPath(profile);
+        eng::Application::SetAssetsPath(assets);
+        ConfigTables::ClearCache();
+        RecordFile::CloseAll();
+    }
+    ~ProfileScope() {
+        RecordFile::CloseAll();
+        SaveStore::Bind(nullptr);
+        ConfigTables::ClearCache();
+        eng::Application::SetAssetsPath(savedAssets_);
+        eng::Application::SetPersistentDataPath(savedProfile_);
+    }
+    ProfileScope(const ProfileScope&) = delete;
+    ProfileScope& operator=(const ProfileScope&) = delete;
+
+private:
+    std::string savedProfile_, savedAssets_;
 };
 
 inline std::string ReadBytes(const std::string& path) {

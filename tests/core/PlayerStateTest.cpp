@@ -33,35 +33,21 @@ using eng::LogLevel;
 
 constexpr int64_t kNow = 1'700'000'000;  // a fixed wall clock (UTC seconds)
 
-void CloseRecordFiles() {
-    BlockSaveFile::Close();
-    BuildSaveFile::Close();
-    TaskSaveFile::Close();
-    SkillSaveFile::Close();
-}
+void CloseRecordFiles() { RecordFile::CloseAll(); }
 
 // A temporary profile with an SQLite settings store, the game's real tables and a fixed clock.
 // Restart() is what quitting and starting the game again does to the stored state.
 class PlayerStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedProfile = eng::Application::PersistentDataPath();
-        savedAssets = eng::Application::AssetsPath();
-        eng::Application::SetPersistentDataPath(dir.Path());
-        eng::Application::SetAssetsPath(BOROUGH_SOURCE_DIR "/assets");
+        scope.emplace(dir.Path(), BOROUGH_SOURCE_DIR "/assets");
         eng::Application::SetFixedWallClock(kNow);
-        ConfigTables::ClearCache();
-        CloseRecordFiles();
         OpenStore();
     }
     void TearDown() override {
-        CloseRecordFiles();
-        SaveStore::Bind(nullptr);
+        scope.reset();
         store.reset();
-        ConfigTables::ClearCache();
         eng::Application::SetFixedWallClock(0);
-        eng::Application::SetAssetsPath(savedAssets);
-        eng::Application::SetPersistentDataPath(savedProfile);
     }
     void OpenStore() {
         store = std::make_unique<eng::SettingsStore>();
@@ -82,7 +68,7 @@ protected:
 
     coretest::TempDir dir;
     std::unique_ptr<eng::SettingsStore> store;
-    std::string savedProfile, savedAssets;
+    std::optional<coretest::ProfileScope> scope;
 };
 
 TEST_F(PlayerStateTest, NewProfileStartsWithTheStartingValues) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "CoreTestSupport.h"
 #include "core/BlockSaveFile.h"
@@ -21,32 +22,14 @@ namespace {
 namespace fs = std::filesystem;
 using eng::LogLevel;
 
-void CloseRecordFiles() {
-    BlockSaveFile::Close();
-    BuildSaveFile::Close();
-    TaskSaveFile::Close();
-    SkillSaveFile::Close();
-}
-
 // A temporary profile (data/ under it) and assets folder, a fresh in-memory settings store.
 class RecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedProfile = eng::Application::PersistentDataPath();
-        savedAssets = eng::Application::AssetsPath();
-        eng::Application::SetPersistentDataPath(profile.Path());
-        eng::Application::SetAssetsPath(assets.Path());
+        scope.emplace(profile.Path(), assets.Path());
         SaveStore::Bind(&store);
-        ConfigTables::ClearCache();
-        CloseRecordFiles();
     }
-    void TearDown() override {
-        CloseRecordFiles();
-        ConfigTables::ClearCache();
-        SaveStore::Bind(nullptr);
-        eng::Application::SetAssetsPath(savedAssets);
-        eng::Application::SetPersistentDataPath(savedProfile);
-    }
+    void TearDown() override { scope.reset(); }
     std::string DataFile(const std::string& name) const { return profile.Path() + "/data/" + name + ".xml"; }
     void Table(const std::string& name, const std::string& xml) {
         assets.Write("config/" + name + ".xml", xml);
@@ -55,7 +38,7 @@ protected:
 
     coretest::TempDir profile, assets;
     eng::SettingsStore store;
-    std::string savedProfile, savedAssets;
+    std::optional<coretest::ProfileScope> scope;
 };
 
 TEST_F(RecordsTest, PlotFileRoundTripsAndSurvivesAReload) {

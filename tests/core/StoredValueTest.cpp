@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <functional>
 #include <limits>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "core/BlockSaveFile.h"
 #include "core/BuildSaveFile.h"
 #include "core/PlayerState.h"
+#include "core/RecordFile.h"
 #include "core/SaveStore.h"
 #include "core/SkillSaveFile.h"
 #include "core/TaskSaveFile.h"
@@ -22,36 +25,18 @@ namespace {
 
 using eng::LogLevel;
 
-void CloseRecordFiles() {
-    BlockSaveFile::Close();
-    BuildSaveFile::Close();
-    TaskSaveFile::Close();
-    SkillSaveFile::Close();
-}
-
 // A profile with the game's real tables and an in-memory settings store.
 class StoredValueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedProfile = eng::Application::PersistentDataPath();
-        savedAssets = eng::Application::AssetsPath();
-        eng::Application::SetPersistentDataPath(dir.Path());
-        eng::Application::SetAssetsPath(BOROUGH_SOURCE_DIR "/assets");
-        ConfigTables::ClearCache();
-        CloseRecordFiles();
+        scope.emplace(dir.Path(), BOROUGH_SOURCE_DIR "/assets");
         StoredValue::ResetWarnings();
         SaveStore::Bind(&store);
     }
-    void TearDown() override {
-        CloseRecordFiles();
-        SaveStore::Bind(nullptr);
-        ConfigTables::ClearCache();
-        eng::Application::SetAssetsPath(savedAssets);
-        eng::Application::SetPersistentDataPath(savedProfile);
-    }
+    void TearDown() override { scope.reset(); }
     coretest::TempDir dir;
     eng::SettingsStore store;
-    std::string savedProfile, savedAssets;
+    std::optional<coretest::ProfileScope> scope;
 };
 
 using Stored = std::variant<int64_t, double, std::string>;
@@ -112,7 +97,7 @@ TEST_F(StoredValueTest, DamagedOrAbsurdValuesLoadAsTheirDefaultsWithOneWarning) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store.DeleteAll();
-        CloseRecordFiles();
+        RecordFile::CloseAll();
         StoredValue::ResetWarnings();
         for (const auto& [key, v] : c.stored) Put(store, key, v);
         coretest::LogCapture log;

@@ -277,6 +277,14 @@ protected:
             }
     }
 
+    // Plays from `start` until `states` states were printed and `ms` more passed, then sends `sig`.
+    int PlayThenSignal(Worker& w, const Json& start, std::mt19937& rng, int& merges, int sig, size_t states, int ms) {
+        const auto script = p.dir() / "play.txt";
+        std::ofstream(script) << PlayScript(start, rng, merges);
+        w.Start(p, script);
+        return w.RunThenSignal(ms, sig, states);
+    }
+
     Profile p;
 };
 
@@ -291,11 +299,8 @@ TEST_F(CrashTest, EveryStartAfterAKillFindsAWholeSaveAtMostASecondOld) {
         const Json start = CheckedStart();
         if (::testing::Test::HasFailure()) return;
         const Committed before = ReadSave(p);
-        const auto script = p.dir() / "play.txt";
-        std::ofstream(script) << PlayScript(start, rng, merges);
         Worker w;
-        w.Start(p, script);
-        const int status = w.RunThenSignal(delay(rng), SIGKILL, states(rng));
+        const int status = PlayThenSignal(w, start, rng, merges, SIGKILL, states(rng), delay(rng));
         killedWhilePlaying += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         // One second of game time is 30 frames; the dumps come every 5 frames.
         CheckAfterSignal(before, w, 30 + 5 + 2);
@@ -318,13 +323,10 @@ TEST_F(CrashTest, ASigtermSavesEverythingFirst) {
         SCOPED_TRACE("round " + std::to_string(round));
         const Json start = CheckedStart();
         const Committed before = ReadSave(p);
-        const auto script = p.dir() / "play.txt";
-        std::ofstream(script) << PlayScript(start, rng, merges);
         Worker w;
-        w.Start(p, script);
-        const int status = w.RunThenSignal(delay(rng), SIGTERM, states(rng));
+        const int status = PlayThenSignal(w, start, rng, merges, SIGTERM, states(rng), delay(rng));
         ASSERT_TRUE(WIFEXITED(status)) << "the game ends by itself after saving, not by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << w.Errors() << (w.dumps.empty() ? "" : "windows " + std::to_string(w.dumps.back()["windows"].items.size()) + " ui " + std::to_string(w.dumps.back()["isUILayer"].b) + " warning " + w.dumps.back()["warning"].str);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << w.Errors();
         CheckAfterSignal(before, w, 0);
         // Nothing waits for the next start: every record file is the database's copy.
         eng::SettingsStore store;
