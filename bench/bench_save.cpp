@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <vector>
 #include <string>
 
@@ -48,10 +47,14 @@ struct Game {
     // "building L", "box" or "none" for each plot, from the game's own dump.
     std::vector<std::string> Occupants() {
         const std::string dump = host.DumpJson();
-        static const std::regex plot(R"re("occupant":"(\w+)","level":(\d+))re");
+        const std::string occupant = "\"occupant\":\"", level = "\"level\":";
         std::vector<std::string> out;
-        for (auto it = std::sregex_iterator(dump.begin(), dump.end(), plot); it != std::sregex_iterator(); ++it)
-            out.push_back((*it)[1].str() == "building" ? "building " + (*it)[2].str() : (*it)[1].str());
+        for (size_t at = dump.find(occupant); at != std::string::npos; at = dump.find(occupant, at + 1)) {
+            const size_t kindStart = at + occupant.size();
+            const std::string kind = dump.substr(kindStart, dump.find('"', kindStart) - kindStart);
+            const size_t lv = dump.find(level, kindStart) + level.size();
+            out.push_back(kind == "building" ? "building " + dump.substr(lv, dump.find_first_of(",}", lv) - lv) : kind);
+        }
         return out;
     }
     void Frames(int n) {
