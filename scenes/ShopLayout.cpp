@@ -45,10 +45,12 @@ constexpr uint32_t kCoral = 0xff5e5bff;
 constexpr uint32_t kRow = 0x5b4773ff;     // list rows and cards
 constexpr uint32_t kWell = 0x2a1d38ff;    // sunken areas behind lists and bars
 constexpr uint32_t kNone = 0x00000000;
+constexpr uint32_t kTabIdle = 0x6b5a7aff;
 constexpr uint32_t kWhite = 0xffffffff;
 
-/// Shop list geometry: entry height and gap (the list's step), top margin.
-constexpr float kItemHeight = 100, kItemGap = 10, kListTop = 12;
+/// Shop list geometry: entry height and gap (the list's step), top margin. The list's edges
+/// follow the rows exactly when the top margin equals the gap.
+constexpr float kItemHeight = 100, kItemGap = 10, kListTop = 10;
 
 // clang-format off
 // The shop window (panel 500 x 760): two tabs, the list of buildings, the coin packs.
@@ -90,7 +92,7 @@ const WidgetDecl kFreeUp[] = {
     {"curText",             "buildingFreeUpPanel", MiddleCenter, {110, -120}, {200, 40}, Text,   "",                     kCream,  "",            24, false},
     {"m_curText",           "buildingFreeUpPanel", MiddleCenter, {110, -158}, {200, 30}, Text,   "",                     kCream,  "",            20, false},
     {"BtnBuyCallBack",      "buildingFreeUpPanel", BottomCenter, {-105, 28}, {190, 70},  Button, "",                     kSky,    "",            0, false},
-    {"FreeUpDiamond",       "BtnBuyCallBack", MiddleLeft,   {16, 0},       {40, 40},     Image,  "Sprites/UI/Diamond",   kWhite,  "",            0, false},
+    {"FreeUpDiamond",       "BtnBuyCallBack", MiddleLeft,   {16, 0},       {40, 40},     Image,  "Sprites/UI/Diamond",   kAqua,  "",            0, false},
     {"FreeUpPrice",         "BtnBuyCallBack", MiddleLeft,   {62, 0},       {110, 50},    Text,   "",                     kCream,  "=10",         28, false},
     {"AdBtnClicked",        "buildingFreeUpPanel", BottomCenter, {105, 28}, {190, 70},   Button, "",                     kViolet, "UiWatchVideo", 22, false},
 };
@@ -98,15 +100,14 @@ const WidgetDecl kFreeUp[] = {
 // The speed-up window (panel 460 x 560).
 const WidgetDecl kSpeedUp[] = {
     {"explain",             "SpeedUpWindowPanel", TopCenter, {0, -76},     {420, 84},    Text,   "",                     kCream,  "UiSpeedUpText", 20, false},
-    {"SpeedTimeLabel",      "SpeedUpWindowPanel", MiddleCenter, {0, 130},  {300, 30},    Text,   "",                     0xd8c8ecff, "UiSpeedUpTimeLeft", 20, false},
-    {"time",                "SpeedUpWindowPanel", MiddleCenter, {0, 84},   {320, 60},    Text,   "",                     kGold,   "=00:00:00",   46, false},
-    {"ProgressBg",          "SpeedUpWindowPanel", MiddleCenter, {-200, 24}, {1, 1},      Group,  "",                     kNone,   "",            0, false},
-    {"ProgressWell",        "SpeedUpWindowPanel", MiddleCenter, {0, 24},   {420, 34},    Panel,  "",                     kWell,   "",            0, false},
+    {"SpeedTimeLabel",      "SpeedUpWindowPanel", MiddleCenter, {0, 112},  {300, 30},    Text,   "",                     0xd8c8ecff, "UiSpeedUpTimeLeft", 20, false},
+    {"time",                "SpeedUpWindowPanel", MiddleCenter, {0, 68},   {320, 60},    Text,   "",                     kGold,   "=00:00:00",   46, false},
+    {"ProgressWell",        "SpeedUpWindowPanel", MiddleCenter, {0, 10},   {484, 34},    Panel,  "",                     kWell,   "",            0, false},
     {"progress2",           "ProgressWell",   MiddleLeft,   {2, 0},        {0, 30},      Panel,  "",                     0x4fa3ff80, "",         0, false},
     {"progress",            "ProgressWell",   MiddleLeft,   {2, 0},        {0, 30},      Panel,  "",                     kSky,    "",            0, false},
     {"BtnFreeCallBack",     "SpeedUpWindowPanel", MiddleCenter, {0, -80},  {300, 74},    Button, "",                     kViolet, "UiWatchVideo", 26, false},
     {"BtnBuyCallBack",      "SpeedUpWindowPanel", MiddleCenter, {0, -176}, {300, 74},    Button, "",                     kSky,    "",            0, false},
-    {"SpeedDiamond",        "BtnBuyCallBack", MiddleLeft,   {70, 0},       {44, 44},     Image,  "Sprites/UI/Diamond",   kWhite,  "",            0, false},
+    {"SpeedDiamond",        "BtnBuyCallBack", MiddleLeft,   {70, 0},       {44, 44},     Image,  "Sprites/UI/Diamond",   kAqua,  "",            0, false},
     {"price",               "BtnBuyCallBack", MiddleLeft,   {122, 0},      {110, 52},    Text,   "",                     kCream,  "=15",         30, false},
 };
 
@@ -119,7 +120,7 @@ const WidgetDecl kSkillItem[] = {
     {"m_effectText",        "",               TopLeft,      {108, -78},    {180, 30},    Text,   "",                     kMint,   "",            19, false},
     {"BuyCallBack",         "",               MiddleRight,  {-12, 0},      {150, 80},    Button, "",                     0x6b5a7aff, "",         0, false},
     {"m_progressImage",     "BuyCallBack",    StretchAll,   {0, 0},        {0, 0},       Fill,   "",                     kOrange, "",            0, false},
-    {"m_priceImage",        "BuyCallBack",    MiddleLeft,   {8, 0},        {34, 34},     Image,  "Sprites/UI/Coin",      kWhite,  "",            0, false},
+    {"m_priceImage",        "BuyCallBack",    MiddleLeft,   {8, 0},        {34, 34},     Image,  "Sprites/UI/Coin",      kGold,  "",            0, false},
     {"m_priceText",         "BuyCallBack",    MiddleRight,  {-6, 0},       {100, 44},    Text,   "",                     kCream,  "",            24, false},
 };
 
@@ -127,7 +128,7 @@ const WidgetDecl kSkillItem[] = {
 const WidgetDecl kExchange[] = {
     {"ExchangeRate",        "MenuCurrencyExchangeWindowPanel", TopCenter, {0, -84}, {460, 40}, Text, "",                 kCream,  "UiExchangeRate", 24, false},
     {"effect2",             "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, 170}, {220, 220}, Image, "Sprites/UI/Glow", 0xfff59dc0, "",       0, true},
-    {"PathCoinBig",         "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, 170}, {130, 130}, Image, "Sprites/UI/PathCoin", kWhite, "",       0, false},
+    {"PathCoinBig",         "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, 170}, {130, 130}, Image, "Sprites/UI/PathCoin", kMint, "",       0, false},
     {"effect1",             "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, 170}, {130, 10}, Effect, "Sprites/FX/Sparkle", kMint, "",        0, false},
     {"exchangeNumText",     "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, 62}, {360, 64}, Text, "",                kMint,   "=0",          48, false},
     {"Min",                 "MenuCurrencyExchangeWindowPanel", MiddleCenter, {-186, -30}, {104, 70}, Button, "",          0x6b5a7aff, "UiExchangeMin", 22, false},
@@ -135,7 +136,7 @@ const WidgetDecl kExchange[] = {
     {"Add",                 "MenuCurrencyExchangeWindowPanel", MiddleCenter, {62, -30}, {104, 70}, Button, "",            kSky,    "=+",          36, false},
     {"Max",                 "MenuCurrencyExchangeWindowPanel", MiddleCenter, {186, -30}, {104, 70}, Button, "",           0x6b5a7aff, "UiExchangeMax", 22, false},
     {"CostWell",            "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, -134}, {400, 66}, Panel, "",             kWell,   "",            0, false},
-    {"CostCoin",            "CostWell",       MiddleLeft,   {16, 0},       {48, 48},     Image,  "Sprites/UI/Coin",      kWhite,  "",            0, false},
+    {"CostCoin",            "CostWell",       MiddleLeft,   {16, 0},       {48, 48},     Image,  "Sprites/UI/Coin",      kGold,  "",            0, false},
     {"useCoinsText",        "CostWell",       MiddleLeft,   {76, 0},       {310, 56},    Text,   "",                     kGold,   "=0",          34, false},
     {"Exchange",            "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, -250}, {300, 84}, Button, "",            kOrange, "UiExchange",  30, false},
 };
@@ -146,10 +147,10 @@ const WidgetDecl kCoinPack[] = {
     {"PackIcon",            "",               MiddleLeft,   {14, 10},      {96, 96},     Image,  "Sprites/UI/CoinStack", kGold,   "",            0, false},
     {"TitleText",           "",               TopLeft,      {124, -10},    {300, 34},    Text,   "",                     kCream,  "UiCoinPack",  26, false},
     {"DescriptionText",     "",               TopLeft,      {124, -48},    {310, 28},    Text,   "",                     0xd8c8ecff, "",         19, false},
-    {"PackCoin",            "",               BottomLeft,   {124, 22},     {40, 40},     Image,  "Sprites/UI/Coin",      kWhite,  "",            0, false},
+    {"PackCoin",            "",               BottomLeft,   {124, 22},     {40, 40},     Image,  "Sprites/UI/Coin",      kGold,  "",            0, false},
     {"GetText",             "",               BottomLeft,   {170, 16},     {120, 50},    Text,   "",                     kGold,   "",            30, false},
     {"GetCoins",            "",               BottomRight,  {-14, 16},     {140, 64},    Button, "",                     kSky,    "",            0, false},
-    {"PackDiamond",         "GetCoins",       MiddleLeft,   {12, 0},       {38, 38},     Image,  "Sprites/UI/Diamond",   kWhite,  "",            0, false},
+    {"PackDiamond",         "GetCoins",       MiddleLeft,   {12, 0},       {38, 38},     Image,  "Sprites/UI/Diamond",   kAqua,  "",            0, false},
     {"DiamondNeedText",     "GetCoins",       MiddleLeft,   {54, 0},       {80, 48},     Text,   "",                     kCream,  "",            28, false},
 };
 
@@ -171,9 +172,16 @@ struct CoinPack {
 };
 constexpr CoinPack kCoinPacks[] = {{20, 2}, {60, 8}, {150, 24}};
 
-/// Pictures of the five skills, by kind.
-constexpr const char* kSkillIcons[5] = {"Sprites/UI/BuffIncome", "Sprites/UI/Coin", "Sprites/UI/Gift", "Sprites/UI/BuffSpeed",
-                                        "Sprites/UI/Star"};
+/// Pictures of the five skills and their tints, by kind.
+struct SkillIcon {
+    const char* sprite;
+    uint32_t color;
+};
+constexpr SkillIcon kSkillIcons[5] = {{"Sprites/UI/CoinStack", kGold},
+                                      {"Sprites/UI/Coin", kCoral},
+                                      {"Sprites/UI/Gift", kMint},
+                                      {"Sprites/UI/BtnSpeed", kWhite},
+                                      {"Sprites/UI/Star", kAqua}};
 
 eng::GameObject* Get(const Objects& objs, const std::string& name) {
     auto it = objs.find(name);
@@ -222,8 +230,22 @@ void BuildShop(CanvasManager& cm, const Objects& all) {
     auto* shop = cm.store->AddComponent<ShopManager>();
     shop->buildScrollView = listObj;
     shop->boostsPage = Get(objs, "boostsPage");
-    OnClick(objs, "BuildBtnCallBack", [shop] { shop->BuildBtnCallBack(); });
-    OnClick(objs, "BoostsBtnCallBack", [shop] { shop->BoostsBtnCallBack(); });
+    auto* buildTab = Comp<eng::Image>(objs, "BuildBtnCallBack");
+    auto* boostsTab = Comp<eng::Image>(objs, "BoostsBtnCallBack");
+    auto tabs = [buildTab, boostsTab](bool build) {
+        if (buildTab) buildTab->color = Rgba(build ? kOrange : kTabIdle);
+        if (boostsTab) boostsTab->color = Rgba(build ? kTabIdle : kOrange);
+    };
+    OnClick(objs, "BuildBtnCallBack", [shop, tabs] {
+        shop->BuildBtnCallBack();
+        tabs(true);
+    });
+    OnClick(objs, "BoostsBtnCallBack", [shop, tabs] {
+        shop->BoostsBtnCallBack();
+        tabs(false);
+    });
+    // Every opening starts on the build page.
+    OnClick(all, "ShowShop", [tabs] { tabs(true); });
     OnClick(objs, "OpenExchange", [&cm] { OrvaneHelper::SetShown(cm.MenuCurrencyExchangeWindow, true); });
     // The close button empties the list as it hides the shop.
     if (eng::GameObject* close = cm.store->FindDeep("CloseCallBack"))
@@ -305,7 +327,10 @@ void BuildSkills(CanvasManager& cm, const Objects& objs) {
         item->m_priceText = Comp<eng::Text>(card, "m_priceText");
         item->m_priceImage = Get(card, "m_priceImage");
         item->m_progressImage = Comp<eng::Image>(card, "m_progressImage");
-        if (item->m_iconImage) item->m_iconImage->sprite = kSkillIcons[kind - 1];
+        if (item->m_iconImage) {
+            item->m_iconImage->sprite = kSkillIcons[kind - 1].sprite;
+            item->m_iconImage->color = Rgba(kSkillIcons[kind - 1].color);
+        }
         OnClick(card, "BuyCallBack", [item] { item->BuyCallBack(); });
         w->m_skillItems.push_back(item);
     }
@@ -351,6 +376,7 @@ eng::GameObject* MakeShopItem(eng::GameObject* parent) {
     v->secGoldText = Comp<eng::Text>(w, "secGoldText");
     v->icon = Comp<eng::Image>(w, "icon");
     v->priceTypeSprites = {"Sprites/UI/Coin", "Sprites/UI/Diamond", "Sprites/UI/Star"};
+    v->priceTypeColors = {Rgba(kGold), Rgba(kAqua), Rgba(kGold)};
     v->btnSprites = {"Sprites/UI/ShopBtnCoin", "Sprites/UI/ShopBtnDiamond", "Sprites/UI/ShopBtnFree", "Sprites/UI/ShopBtnLocked"};
     v->btnColors = {Rgba(kOrange), Rgba(kSky), Rgba(kViolet), Rgba(0x6b5a7aff)};
     v->m_boughtCount = Comp<eng::Text>(w, "m_boughtCount");

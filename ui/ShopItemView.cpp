@@ -97,7 +97,10 @@ void ShopItemView::ShowFace() {
     if (buildLv < PlayerState::unlockLv + kLockedFrom) {
         ShowObj(buyBtnText, true);
         ShowObj(priceImg, true);
-        if (priceImg) priceImg->sprite = priceTypeSprites[static_cast<size_t>(payType)];
+        if (priceImg) {
+            priceImg->sprite = priceTypeSprites[static_cast<size_t>(payType)];
+            priceImg->color = priceTypeColors[static_cast<size_t>(payType)];
+        }
         if (face) {
             face->sprite = btnSprites[static_cast<size_t>(payType)];
             face->color = btnColors[static_cast<size_t>(payType)];

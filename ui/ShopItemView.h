@@ -40,6 +40,7 @@ public:
     eng::Image* icon = nullptr;
     /// Currency icon by payment kind 0..2.
     std::array<std::string, 3> priceTypeSprites{};
+    std::array<eng::Color, 3> priceTypeColors{};
     /// Button face by payment kind 0..2, and kLockedFace.
     std::array<std::string, 4> btnSprites{};
     /// Tint of each face (drawn as a tinted panel where the face has no picture).
