@@ -340,7 +340,7 @@ void BuildSkills(CanvasManager& cm, const Objects& objs) {
     if (cm.m_skillUpBtn) {
         auto* b = cm.m_skillUpBtn->AddComponent<SkillUpBtn>();
         b->m_btn = Get(objs, "Showm_skillUpWindow");
-        b->m_canLevelUp = Get(objs, "m_canLevelUp");
+        b->m_canLevelUp = cm.m_skillUpBtn->FindDeep("m_canLevelUp");
         b->m_skillUpWindow = cm.m_skillUpWindow;
     }
 }
