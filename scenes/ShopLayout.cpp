@@ -74,7 +74,7 @@ const WidgetDecl kShopItem[] = {
     {"buildNameText",       "",               TopLeft,      {106, -8},     {190, 32},    Text,   "",                     kCream,  "",            24, false},
     {"secGoldText",         "",               TopLeft,      {106, -42},    {190, 26},    Text,   "",                     kGold,   "",            19, false},
     {"m_boughtCount",       "",               TopLeft,      {106, -70},    {190, 24},    Text,   "",                     0xd8c8ecff, "",         17, false},
-    {"discountIcon",        "",               TopRight,     {-162, -6},    {52, 40},     Panel,  "",                     kCoral,  "",            0, true},
+    {"discountIcon",        "",               TopLeft,      {60, -4},      {46, 36},     Panel,  "",                     kCoral,  "",            0, true},
     {"discountText",        "discountIcon",   StretchAll,   {0, 0},        {-4, -2},     Text,   "",                     kCream,  "",            14, false},
     {"BuyBuildCallBack",    "",               MiddleRight,  {-10, 0},      {150, 70},    Button, "",                     kOrange, "",            0, false},
     {"priceImg",            "BuyBuildCallBack",MiddleLeft,  {8, 0},        {34, 34},     Image,  "Sprites/UI/Coin",      kWhite,  "",            0, false},
