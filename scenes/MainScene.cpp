@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/HudLayout.h"
+#include "scenes/ShopLayout.h"
 #include "ui/BannerWindowView.h"
 #include "ui/CanvasManager.h"
 #include "ui/CongratulationWindowView.h"
@@ -134,15 +135,10 @@ void AddWindowFlags(const Objects& objs) {
         bool ui, shop, other, offline, clearOnly;
     };
     static const Flags kFlags[] = {
-        {"store", true, true, false, false, false},
-        {"buildingFreeUp", false, true, false, false, false},
         {"OfflineWindow", true, false, false, true, false},
         {"DailyRewardWindow1", true, false, false, true, false},
         {"MoreLayerWindow", true, false, false, false, false},
-        {"SpeedUpWindow", true, false, false, false, false},
-        {"m_skillUpWindow", true, false, false, false, false},
         {"DialWindow", true, false, true, false, false},
-        {"MenuCurrencyExchangeWindow", true, false, true, false, false},
         {"blackGuideView", true, true, false, false, false},
         {"CommonAdsWindow", true, false, false, false, false},
         {"RankWindow", false, false, false, false, true},
@@ -278,6 +274,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     AddWindowFlags(objs);
     BindHud(*cm, objs);
     BindButtons(*cm, objs);
+    BuildShopWindows(*cm, objs);
 }
 
 }  // namespace
@@ -313,6 +310,8 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
     });
     grid.buildingPlaced.AddListener([&cm] { cm.RefreshBuildingBar(); });
     grid.paid.AddListener([&cm](const BigValue& amount, eng::Vec3 where) { cm.ShowEarnedCoins(amount, where); });
+    ConnectShopWindows(grid, cm);
+    cm.dailyTaskDone.AddListener([&session](const std::string& id) { session.UpdateDailyTask(id); });
 }
 
 void BuildMainScene(eng::Scene& scene) {

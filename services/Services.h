@@ -19,13 +19,13 @@ class Services {
 public:
     /// One implementation per port; an empty slot means the null implementation.
     struct Set {
-        std::shared_ptr<AdService> ads;
-        std::shared_ptr<SoundService> sound;
-        std::shared_ptr<GuideService> guide;
-        std::shared_ptr<AnalyticsService> analytics;
-        std::shared_ptr<NotificationService> notifications;
-        std::shared_ptr<RatingService> rating;
-        std::shared_ptr<GameService> scores;
+        std::shared_ptr<AdService> ads{};
+        std::shared_ptr<SoundService> sound{};
+        std::shared_ptr<GuideService> guide{};
+        std::shared_ptr<AnalyticsService> analytics{};
+        std::shared_ptr<NotificationService> notifications{};
+        std::shared_ptr<RatingService> rating{};
+        std::shared_ptr<GameService> scores{};
     };
 
     static AdService& ads() { return *slots().ads; }

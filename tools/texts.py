@@ -307,6 +307,11 @@ UI = [
      "无法保存进度：存档文件夹不可写入。"),
 ]
 
+# Shop, boosts and the coin exchange.
+UI += [
+    ("UiSpeedUpTimeLeft", "Boost time left", "剩余加速时间"),
+]
+
 
 def all_entries():
     """Every (key, English, Chinese) entry in file order."""

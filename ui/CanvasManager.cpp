@@ -24,6 +24,7 @@
 #include "ui/WarningView.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/NewAnimalView.h"
+#include "ui/ShopManager.h"
 #include "world/BlocksManager.h"
 #include "world/DestroyByTime.h"
 
@@ -230,7 +231,7 @@ void CanvasManager::ShowOffLineWindow() {
 }
 
 void CanvasManager::ShowShop() {
-    // The shop window, when the game has one, fills its list as it is shown.
+    if (ShopManager* shop = store ? store->GetComponent<ShopManager>() : nullptr) shop->SetBuildList(0);
 }
 
 void CanvasManager::ShowRewardAd(const std::string& placement) {

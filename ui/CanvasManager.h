@@ -17,6 +17,7 @@
 #include "core/OrvaneHelper.h"
 #include "core/SessionState.h"
 #include "engine/Math.h"
+#include "engine/ui/Signal.h"
 
 namespace eng {
 class Text;
@@ -43,6 +44,9 @@ public:
     bool isOtherLayerOpen = false;
     /// The offline-earnings or daily-reward window is on screen.
     bool isShowOfflinewView = false;
+    /// A window counts one step of a daily task ("1901": a rewarded video watched); the scene
+    /// hands it to the session.
+    eng::Signal<const std::string&> dailyTaskDone;
 
     // [SECTION] HUD texts
     eng::Text* coinText = nullptr;

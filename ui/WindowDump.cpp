@@ -10,6 +10,7 @@
 #include "ui/LevelUpView.h"
 #include "ui/MergeRewardView.h"
 #include "ui/NewAnimalView.h"
+#include "ui/ShopDump.h"
 
 void DumpWindowFields(JsonWriter& j) {
     // Merge box
@@ -64,4 +65,5 @@ void DumpWindowFields(JsonWriter& j) {
             j.Key("reward").Money(v->reward);
             j.EndObject();
         }
+    DumpShopFields(j);
 }

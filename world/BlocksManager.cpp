@@ -339,10 +339,15 @@ int BlocksManager::RollFreeUpgrade(int level, int payType) {
 }
 
 bool BlocksManager::CreatBuildingByCoinCallByPanel(const BigValue& price, BuildRecord& record, int level, int payType) {
-    // The chance is drawn as the shop draws it. The free-upgrade window that takes a won
-    // offer over comes with the shop; until then every purchase is a plain one.
-    if (!SessionState::isGuideStep) RollFreeUpgrade(level, payType);
-    return CreatBuildingByCoin(price, record, level, payType);
+    const int upLv = SessionState::isGuideStep ? 0 : RollFreeUpgrade(level, payType);
+    if (upLv == 0) return CreatBuildingByCoin(price, record, level, payType);
+    if (FirstEmptyIndex() < 0) {
+        warningToShow.Invoke(LocalText("WarningNoMoreBlock"));
+        return false;
+    }
+    // The offer window takes the purchase over (and delivers it when closed untaken).
+    if (payType == 0 && PlayerState::coins.AtLeast(price)) freeUpgradeOffered.Invoke(level, upLv, record, price);
+    return false;
 }
 
 void BlocksManager::CreatBuildingByOrder() {

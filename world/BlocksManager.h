@@ -57,6 +57,9 @@ public:
     eng::Signal<> buildingPlaced;
     /// A building paid `amount` (already in the coins) at world position `where`.
     eng::Signal<const BigValue&, eng::Vec3> paid;
+    /// The quick-buy purchase of `level` (price, record) won the lucky-upgrade roll of `upLv`
+    /// levels: the offer window takes the purchase over, nothing is paid yet.
+    eng::Signal<int, int, BuildRecord&, const BigValue&> freeUpgradeOffered;
 
     // [SECTION] Interface objects handed over by the scene (the world places itself against them)
     /// The HUD trash button: the trash zone stands on the ground under it.
@@ -103,8 +106,9 @@ public:
     /// Buys a building of `level` and places it on the lowest empty plot. payType 0 coins,
     /// 1 diamonds, 2 free. True only when it was paid with coins.
     bool CreatBuildingByCoin(const BigValue& price, BuildRecord& record, int level, int payType);
-    /// A purchase from the quick-buy button: draws the free-upgrade chance (outside the guide),
-    /// then buys plainly.
+    /// A purchase from the quick-buy button: outside the guide it draws the free-upgrade chance;
+    /// a won offer (a free plot, the coins to pay) is handed to the offer window through
+    /// freeUpgradeOffered, else the purchase is plain.
     bool CreatBuildingByCoinCallByPanel(const BigValue& price, BuildRecord& record, int level, int payType);
     /// A free building of a random level 1..39 on the lowest empty plot.
     void CreatBuildingByOrder();

@@ -1,0 +1,127 @@
+#include "ui/ExchangeView.h"
+
+#include <cmath>
+
+#include "core/Localization.h"
+#include "core/PlayerState.h"
+#include "engine/ParticleEffect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "services/Services.h"
+#include "ui/CanvasManager.h"
+
+BigValue ExchangeView::CostOf(const BigValue& amount) { return BigValue(amount.Mantissa() * 10, amount.Exponent() + 1); }
+
+BigValue ExchangeView::MaxFor(const BigValue& coins) {
+    const double m = coins.Mantissa();
+    const int e = coins.Exponent();
+    if (m / kCoinsPerPathCoin < 1 && e > 1) return BigValue(std::trunc(m / 10), e - 1);
+    return BigValue(std::trunc(m / kCoinsPerPathCoin), e);
+}
+
+void ExchangeView::OnEnable() {
+    if (CanvasManager* canvas = canvasManager()) {
+        if (canvas->isOtherLayerOpen) {
+            isSecoundView = false;
+        } else if (canvas->isUILayer) {
+            isSecoundView = true;
+        } else {
+            isSecoundView = false;
+            canvas->isUILayer = true;
+        }
+        canvas->isOtherLayerOpen = true;
+        if (!wasShown) SetShown(canvas->RandomPrizeWindow, false);
+    }
+    if (!wasShown) Min();
+    wasShown = true;
+}
+
+void ExchangeView::OnDisable() {
+    effectSequence_ = {};
+    SetShown(effect2, false);
+    if (gameObject()->activeInHierarchy()) return;  // the scene is going away
+    CanvasManager* canvas = canvasManager();
+    if (!canvas) return;
+    canvas->isOtherLayerOpen = false;
+    if (!isSecoundView) canvas->isUILayer = false;
+    if (canvas->isOnShop) {
+        canvas->isUILayer = false;
+        SetShown(canvas->store, false);
+    }
+}
+
+void ExchangeView::Update() {
+    if (exchangeBtn) exchangeBtn->interactable = exchangeAmount > minAmount;
+}
+
+void ExchangeView::ShowAmount() {
+    if (exchangeNumText) exchangeNumText->text = exchangeAmount.ToString();
+}
+
+void ExchangeView::RefreshCost() {
+    Services::sound().Play(SoundEffect::UIClick);
+    coinCost = CostOf(exchangeAmount);
+    if (useCoinsText) useCoinsText->text = coinCost.ToString();
+}
+
+void ExchangeView::Add() {
+    const BigValue before = exchangeAmount;
+    exchangeAmount += stepAmount;
+    if (PlayerState::coins.AtLeast(CostOf(exchangeAmount))) ShowAmount();
+    else exchangeAmount = before;
+    RefreshCost();
+}
+
+void ExchangeView::Minus() {
+    const BigValue before = exchangeAmount;
+    exchangeAmount -= stepAmount;
+    if (exchangeAmount.AtLeast(minAmount)) ShowAmount();
+    else exchangeAmount = before;
+    RefreshCost();
+}
+
+void ExchangeView::Max() {
+    exchangeAmount = MaxFor(PlayerState::coins);
+    ShowAmount();
+    RefreshCost();
+}
+
+void ExchangeView::Min() {
+    exchangeAmount = BigValue(0, 0);
+    ShowAmount();
+    RefreshCost();
+}
+
+void ExchangeView::Exchange() {
+    if (!(exchangeAmount > minAmount)) return;
+    CanvasManager* canvas = canvasManager();
+    const BigValue cost(exchangeAmount.Mantissa() * kCoinsPerPathCoin, exchangeAmount.Exponent());
+    // The amount was chosen against the coins of that moment; coins spent since cannot go
+    // below nothing.
+    if (!PlayerState::coins.AtLeast(cost)) {
+        Services::sound().Play(SoundEffect::UIClick);
+        if (canvas) canvas->ShowWarning(LocalText("NoMoreCoin"));
+        return;
+    }
+    // 1.
+    Services::sound().Play(SoundEffect::UIClick);
+    if (effect1) effect1->Play();
+    SetShown(effect2, true);
+    // 2.
+    if (canvas) {
+        canvas->UpdateCoin("-", cost);
+        canvas->UpdatePathCoin("+", exchangeAmount);
+    }
+    // 3.
+    Min();
+    // 4.
+    Services::sound().Play(SoundEffect::CurrencyExchange);
+    if (effectSequence_) StopCoroutine(effectSequence_);
+    effectSequence_ = StartCoroutine(HideEffectLater());
+}
+
+eng::Coroutine ExchangeView::HideEffectLater() {
+    co_await eng::WaitSeconds(kEffectSeconds);
+    SetShown(effect2, false);
+    effectSequence_ = {};
+}

@@ -1,0 +1,201 @@
+#include "ui/ShopItemView.h"
+
+#include <cmath>
+
+#include "core/BuildRecord.h"
+#include "core/Localization.h"
+#include "core/PlayerState.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/Services.h"
+#include "ui/BoostTexts.h"
+#include "ui/BuildFreeUpView.h"
+#include "ui/CanvasManager.h"
+#include "world/BlocksManager.h"
+
+namespace {
+
+void SetText(eng::Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+void ShowObj(eng::Component* c, bool on) {
+    if (c) OrvaneHelper::SetShown(c->gameObject(), on);
+}
+
+}  // namespace
+
+void ShopItemView::InitModelData(const ModelData& data) {
+    const auto* record = dynamic_cast<const BuildRecord*>(&data);
+    if (!record) {
+        eng::Log::Error("shop entry: the record to show is not a building record");
+        return;
+    }
+    // 1.
+    if (isAdPending) ads_.Unsubscribe();
+    isAdPending = false;
+    payType = kCoins;
+    isLocked = false;
+    freeUpLv = 0;
+    const int level = record->BuildLv;
+    buildRecord = PlayerState::BuildRecordOf(level);
+    buildRow = PlayerState::BuildRow(level);
+    freeRow = ConfigTables::GetRow("FreeBuildInfo", "FreeBuild" + std::to_string(PlayerState::maxBuildLv));
+    // 2.
+    if (buyBtn) buyBtn->interactable = true;
+    CanvasManager* canvas = canvasManager();
+    if (icon) icon->sprite = canvas ? canvas->GetAnimalSprite(level) : "";
+    SetText(buildNameText, LocalText("Building" + std::to_string(level)));
+    SetText(m_levelText, std::to_string(level));
+    // 3.
+    buildLv = level;
+    coinBuyCount = record->CoinBuyCount;
+    ShowBoughtCount();
+    // 4.
+    priceBigNumber = BigValue();
+    if (PlayerState::maxBuildLv < level) {
+        SetShown(questionMarkImage, true);
+        ShowObj(icon, false);
+        SetText(buildNameText, "??????");
+        SetText(buyBtnText, "");
+    } else {
+        ShowObj(icon, true);
+        SetShown(questionMarkImage, false);
+        const int d = level - PlayerState::unlockLv;
+        if (d <= 0) {
+            priceBigNumber = CoinPrice();
+            if (Services::ads().IsRewardedReady() && PlayerState::isExitFree == 1 &&
+                ConfigTables::RowInt(freeRow, "FreeBuildLv", 0) == level) {
+                payType = kFree;
+                SetText(buyBtnText, LocalText("Free"));
+            } else {
+                SetText(buyBtnText, priceBigNumber.ToString());
+            }
+        } else if (d < kLockedFrom) {
+            payType = kDiamonds;
+            priceBigNumber = BigValue(ConfigTables::RowDouble(buildRow, "DimondPrice", 0), 0);
+            SetText(buyBtnText, priceBigNumber.ToString());
+        } else if (d < 5) {
+            isLocked = true;
+        }
+    }
+    // 5. The discount badge.
+    const float cut = PlayerState::cutPriceBuffNum;
+    SetShown(discountIcon, cut > 0);
+    SetText(discountText, boost_texts::FloatText(cut * 100.0f) + "%\noff");
+    // 6.
+    ShowFace();
+    // 7.
+    const BigValue perSecond(ConfigTables::RowDouble(buildRow, "ProfitSec", 0), ConfigTables::RowInt(buildRow, "Units", 0));
+    SetText(secGoldText, perSecond.ToString() + LocalText("PerSecond"));
+}
+
+void ShopItemView::ShowFace() {
+    eng::Image* face = buyBtn ? buyBtn->gameObject()->GetComponent<eng::Image>() : nullptr;
+    if (buildLv < PlayerState::unlockLv + kLockedFrom) {
+        ShowObj(buyBtnText, true);
+        ShowObj(priceImg, true);
+        if (priceImg) {
+            priceImg->sprite = priceTypeSprites[static_cast<size_t>(payType)];
+            priceImg->color = priceTypeColors[static_cast<size_t>(payType)];
+        }
+        if (face) {
+            face->sprite = btnSprites[static_cast<size_t>(payType)];
+            face->color = btnColors[static_cast<size_t>(payType)];
+        }
+        ShowObj(m_infoText, false);
+        SetShown(grayImg, false);
+    } else {
+        ShowObj(buyBtnText, false);
+        ShowObj(priceImg, false);
+        ShowObj(m_infoText, true);
+        SetText(m_infoText, "Lv." + ConfigTables::RowText(buildRow, "UnlockNeedLv", "") + LocalText("LevelUpGet"));
+        if (face) {
+            face->sprite = btnSprites[kLockedFace];
+            face->color = btnColors[kLockedFace];
+        }
+        SetShown(grayImg, true);
+    }
+}
+
+void ShopItemView::ShowBoughtCount() {
+    SetText(m_boughtCount, LocalText("BoughtCount") + std::to_string(buildRecord ? buildRecord->CoinBuyCount : coinBuyCount));
+}
+
+BigValue ShopItemView::CoinPrice() const {
+    double price = ConfigTables::RowDouble(buildRow, "Price", 0);
+    if (coinBuyCount > 0)
+        price = price * std::pow(ConfigTables::RowDouble(buildRow, "PriceX", 1), coinBuyCount) *
+                (1.0 - PlayerState::cutPriceBuffNum);
+    return BigValue(price, ConfigTables::RowInt(buildRow, "PriceUnit", 0));
+}
+
+void ShopItemView::RefreshCoinPrice() {
+    priceBigNumber = CoinPrice();
+    if (buyBtn) buyBtn->interactable = true;
+    SetText(buyBtnText, priceBigNumber.ToString());
+    ShowBoughtCount();
+}
+
+void ShopItemView::BuyBuildCallBack() {
+    // 1. Not sold yet; a level never reached has no price either.
+    if (buildLv >= PlayerState::unlockLv + kLockedFrom || buildLv > PlayerState::maxBuildLv || !buildRecord) return;
+    BlocksManager* plots = blocksManager();
+    CanvasManager* canvas = canvasManager();
+    // 2.
+    freeUpLv = BuildFreeUpView::RollFreeUpgrade(buildLv, payType);
+    // 3.
+    if (plots && plots->FirstEmptyIndex() < 0) {
+        if (canvas) canvas->ShowWarning(LocalText("WarningNoMoreBlock"));
+    } else if (freeUpLv > 0 && PlayerState::coins.AtLeast(priceBigNumber) && canvas && canvas->buildingFreeUp) {
+        // 4. The offer takes the purchase over (only when the coins cover it: the offer's
+        // diamonds must never buy nothing).
+        SetShown(canvas->buildingFreeUp, true);
+        if (auto* offer = canvas->buildingFreeUp->GetComponent<BuildFreeUpView>())
+            offer->InitData(buildLv, freeUpLv, coinBuyCount, buildRecord, priceBigNumber, payType);
+    } else if (payType == kFree) {
+        // 5. The free building, after its video.
+        if (!isAdPending) {
+            isAdPending = true;
+            ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
+        }
+        if (canvas) canvas->ShowRewardAd("ShopItem");
+    } else if (plots) {
+        // 6.
+        coinBuyCount += plots->CreatBuildingByCoin(priceBigNumber, *buildRecord, buildLv, payType) ? 1 : 0;
+    }
+    // 7.
+    if (payType == kCoins) RefreshCoinPrice();
+}
+
+void ShopItemView::OnRewardedAdCompleted() {
+    CanvasManager* canvas = canvasManager();
+    if (PlayerState::maxBuildLv > 5 && canvas) canvas->dailyTaskDone.Invoke("1901");
+    Services::SetVideoShowing(false);
+    isAdPending = false;
+    PlayerState::SetIsExitFree(0);
+    ads_.Unsubscribe();
+    if (BlocksManager* plots = blocksManager(); plots && buildRecord)
+        coinBuyCount += plots->CreatBuildingByCoin(priceBigNumber, *buildRecord, buildLv, kFree) ? 1 : 0;
+    payType = kCoins;
+    ShowFace();
+    RefreshCoinPrice();
+}
+
+void ShopItemView::OnRewardedAdSkipped() {
+    Services::SetVideoShowing(false);
+    isAdPending = false;
+    ads_.Unsubscribe();
+}
+
+void ShopItemView::FixedUpdate() {
+    if (buyBtn && !buyBtn->interactable && icon && icon->gameObject()->activeSelf() && !isLocked) RefreshCoinPrice();
+}
+
+void ShopItemView::OnDisable() {
+    if (!isAdPending) return;
+    ads_.Unsubscribe();
+    isAdPending = false;
+}
