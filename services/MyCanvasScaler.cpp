@@ -22,6 +22,7 @@ void MyCanvasScaler::Apply(float r) {
             auto* rt = go->GetComponent<eng::RectTransform>();
             auto* parent = go->parent() ? go->parent()->GetComponent<eng::RectTransform>() : nullptr;
             if (!rt || !parent) break;
+            rt->Sync();  // the position so far, so that the one written below is taken as new
             rt->pivot = {0.5f, 0.5f};
             if (r > 1.9f) {
                 rt->anchorMin = rt->anchorMax = {0.5f, 1.0f};
