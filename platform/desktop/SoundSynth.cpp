@@ -122,6 +122,16 @@ std::vector<float> LevelUp(int r) {
     t.Kick(0.36f, 0.6f);
     return t.Done(0.6f);
 }
+// A new building level: a rising bell run that lands on a held, bright chord with a shimmer.
+std::vector<float> UnlockFanfare(int r) {
+    Track t(r, 1.4f);
+    const float run[] = {79, 84, 88, 91};
+    for (int i = 0; i < 4; ++i) t.Tone(0.07f * static_cast<float>(i), 0.3f, Midi(run[i]), Midi(run[i]), Wave::Bell, 0.6f, 0.002f, 8);
+    for (float n : {72.0f, 79.0f, 84.0f, 88.0f}) t.Tone(0.3f, 1.05f, Midi(n), Midi(n), Wave::Triangle, 0.32f, 0.02f, 2.6f);
+    t.Tone(0.3f, 1.05f, Midi(96), Midi(96), Wave::Bell, 0.35f, 0.004f, 3.5f);
+    t.Hiss(0.3f, 0.5f, 0.12f, 0.9f, 1.0f);
+    return t.Done(0.55f);
+}
 std::vector<float> Coin(int r) {
     Track t(r, 0.32f);
     t.Tone(0, 0.07f, Midi(83), Midi(83), Wave::Square, 0.6f, 0.001f, 4);
@@ -245,7 +255,7 @@ const Recipe kRecipes[] = {
     {"ui_quit", UiQuit, false},
     {"pay_cash", PayCash, false},
     {"merge", Merge, false},
-    {"unlock", [](int r) { return Arpeggio(r, {84, 88, 91, 96}, 0.07f, 0.45f, Wave::Bell, 0.55f); }, false},
+    {"unlock", UnlockFanfare, false},
     {"level_up", LevelUp, false},
     {"coin", Coin, false},
     {"warning", Warning, false},
