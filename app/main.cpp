@@ -8,6 +8,7 @@
 
 #include "app/GameHost.h"
 #include "app/QuitSignals.h"
+#include "app/ServiceBackends.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "platform/headless/ScenarioScript.h"
@@ -32,6 +33,7 @@ const char* kUsage =
     "  --assets DIR            folder holding config/ and language/ (default: next to the binary)\n"
     "  --seed N                seed every random draw of the game\n"
     "  --lang CODE             language: en or zh (default: setting, then system locale)\n"
+    "  --notification KEY      started by opening the reminder KEY (e.g. 5_1)\n"
     "  --screenshot FILE       save a picture of the window ...\n"
     "  --screenshot-at S       ... after S seconds of game time (default 3), then quit\n"
     "  --help                  this text and the scenario commands\n"
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     std::string script, screenshot;
     double screenshotAt = 3.0;
     borough::HostOptions opts;
+    borough::ServiceBackendOptions services;
     opts.dataDir = DefaultDataDir();
     opts.assetsDir = DefaultAssetsDir(argv[0]);
     for (size_t i = 0; i < args.size(); ++i) {
@@ -101,6 +104,13 @@ int main(int argc, char** argv) {
             if (v.empty() || *end) return Fail("--seed needs a whole number, got '" + v + "'");
             opts.seed = static_cast<unsigned>(s);
             opts.seeded = true;
+        } else if (a == "--notification") {
+            if (!value(services.openedNotification)) return Fail("--notification needs a reminder key");
+            const std::string& k = services.openedNotification;
+            const size_t us = k.find('_');
+            if (us == std::string::npos || us == 0 || us + 1 == k.size() ||
+                k.find_first_not_of("0123456789_") != std::string::npos || k.find('_', us + 1) != std::string::npos)
+                return Fail("--notification needs a reminder key such as 5_1, got '" + k + "'");
         } else if (a == "--screenshot") {
             if (!value(screenshot)) return Fail("--screenshot needs a file");
         } else if (a == "--screenshot-at") {
@@ -118,6 +128,11 @@ int main(int argc, char** argv) {
         std::cerr << "borough: cannot create the profile folder " << opts.dataDir << ": " << ec.message() << "\n";
         return 1;
     }
+
+    // A delivered reminder starts this program again on the same profile folder.
+    services.gameCommand = {fs::canonical("/proc/self/exe", ec).string(), "--data-dir", fs::absolute(opts.dataDir, ec).string()};
+    if (services.gameCommand[0].empty()) services.gameCommand[0] = argv[0];
+    borough::InstallServiceBackends(services);
 
     if (headless) {
         if (script.empty()) return Fail("--headless needs --script FILE");

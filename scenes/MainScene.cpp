@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/HudLayout.h"
+#include "scenes/SceneServices.h"
 #include "scenes/ShopLayout.h"
 #include "ui/BannerWindowView.h"
 #include "ui/CanvasManager.h"
@@ -319,6 +320,7 @@ void BuildMainScene(eng::Scene& scene) {
     CanvasManager* cm = nullptr;
     SaveNoticeView* notice = nullptr;
     BuildInterface(scene, cm, notice);
+    if (cm) AddSceneServices(scene, *cm);
     // The session controller comes last: its creation runs the start-up over everything above.
     auto* session = scene.CreateObject("PlaneGameManager");
     session->SetActive(false);

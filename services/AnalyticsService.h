@@ -3,6 +3,8 @@
 // reaches the services with the value "1", whatever the caller passes.
 #include <string>
 
+#include "services/AnalyticsPackages.h"
+
 class AnalyticsService {
 public:
     virtual ~AnalyticsService() = default;
@@ -16,4 +18,17 @@ class LogOnlyAnalytics : public AnalyticsService {
 public:
     void Init() override {}
     void LogEvent(const std::string& name, const std::string& value = "1") override;
+};
+
+/// The fan-out over the two sinks (`Analytics`), whose services are `packages`. The sink list
+/// is the process's own: a scene that gets a new one of these still reaches the sinks the
+/// launcher registered.
+class SinkAnalytics : public AnalyticsService {
+public:
+    explicit SinkAnalytics(AnalyticsPackages packages) : packages_(std::move(packages)) {}
+    void Init() override;
+    void LogEvent(const std::string& name, const std::string& value = "1") override;
+
+private:
+    AnalyticsPackages packages_;
 };

@@ -24,6 +24,8 @@ public:
     virtual void Schedule(const LocalNotification& notification) = 0;
     /// The player opened a notification (local or remote).
     eng::Signal<> NotificationOpened;
+    /// A due notification that no outside service could show, shown by the game itself.
+    eng::Signal<const LocalNotification&> ShownInGame;
 };
 
 /// No notification service: nothing is scheduled, nothing is ever opened.

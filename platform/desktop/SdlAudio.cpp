@@ -19,6 +19,8 @@ void ReportUnknown(const std::string& what, const std::string& name) {
 SdlSound::SdlSound() = default;
 
 SdlSound::~SdlSound() {
+    stopping_ = true;
+    if (worker_.joinable()) worker_.join();
     if (device_) SDL_CloseAudioDevice(device_);
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -28,7 +30,11 @@ bool SdlSound::Open(bool enable) {
         quiet_ = true;
         return false;
     }
-    for (auto& c : SynthesizeSounds(mixer_.sampleRate())) mixer_.AddClip(c.name, std::move(c.samples));
+    // The tunes are made beside the game once the device is settled (the worker locks it).
+    struct StartTunes {
+        SdlSound* self;
+        ~StartTunes() { self->worker_ = std::thread([s = self] { s->MakeTunes(); }); }
+    } startTunes{this};
     // Audio gets its own subsystem start: a failure here must not take the window down.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         eng::Log::Info(std::string("no audio device: running silently (") + SDL_GetError() + ")");
@@ -56,37 +62,95 @@ void SdlSound::Callback(void* self, Uint8* stream, int len) {
     s->mixer_.Mix(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float) * 2));
 }
 
-void SdlSound::PlayClip(const std::string& name, float volume) {
+void SdlSound::Lock() {
+    mu_.lock();
     if (device_) SDL_LockAudioDevice(device_);
-    bool ok = mixer_.Play(name, volume);
+}
+
+void SdlSound::Unlock() {
     if (device_) SDL_UnlockAudioDevice(device_);
+    mu_.unlock();
+}
+
+void SdlSound::MakeEffect(const std::string& name) {
+    bool music = false;
+    if (quiet_ || !IsSoundName(name, &music) || music) return;
+    {
+        std::lock_guard<std::mutex> g(mu_);
+        if (mixer_.HasClip(name)) return;
+    }
+    auto clip = SynthesizeSound(name, mixer_.sampleRate());
+    Lock();
+    if (!mixer_.HasClip(name)) mixer_.AddClip(name, std::move(clip->samples));
+    Unlock();
+}
+
+void SdlSound::MakeTunes() {
+    for (const std::string& name : SoundNames()) {
+        bool music = false;
+        IsSoundName(name, &music);
+        if (!music) continue;
+        if (stopping_) return;
+        auto clip = SynthesizeSound(name, mixer_.sampleRate());
+        Lock();
+        mixer_.AddClip(name, std::move(clip->samples));
+        for (int p = 0; p < Mixer::kMusicPlayers; ++p) {
+            Pending& want = pending_[static_cast<size_t>(p)];
+            if (want.name != name) continue;
+            mixer_.PlayMusic(p, name, want.volume);
+            want = Pending{};
+        }
+        Unlock();
+    }
+}
+
+void SdlSound::WaitForTunes() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void SdlSound::PlayClip(const std::string& name, float volume) {
+    MakeEffect(name);
+    Lock();
+    bool ok = mixer_.Play(name, volume);
+    Unlock();
     if (!ok && !quiet_) ReportUnknown("sound clip", name);
 }
 
 void SdlSound::PlayMusic(int player, const std::string& name, float volume) {
-    if (device_) SDL_LockAudioDevice(device_);
+    bool music = false;
+    Lock();
     bool ok = mixer_.PlayMusic(player, name, volume);
-    if (device_) SDL_UnlockAudioDevice(device_);
-    if (!ok && !quiet_) ReportUnknown("music", name);
+    if (ok && player >= 0 && player < Mixer::kMusicPlayers) pending_[static_cast<size_t>(player)] = Pending{};
+    // A tune still being made: the player plays it as soon as it is ready.
+    const bool waiting = !ok && !quiet_ && player >= 0 && player < Mixer::kMusicPlayers && IsSoundName(name, &music) && music;
+    if (waiting) {
+        mixer_.StopMusic(player);
+        pending_[static_cast<size_t>(player)] = Pending{name, volume};
+    }
+    Unlock();
+    if (!ok && !waiting && !quiet_) ReportUnknown("music", name);
 }
 
 void SdlSound::StopMusic(int player) {
-    if (device_) SDL_LockAudioDevice(device_);
+    Lock();
     mixer_.StopMusic(player);
-    if (device_) SDL_UnlockAudioDevice(device_);
+    if (player >= 0 && player < Mixer::kMusicPlayers) pending_[static_cast<size_t>(player)] = Pending{};
+    Unlock();
 }
 
 bool SdlSound::IsMusicPlaying(int player) {
-    if (device_) SDL_LockAudioDevice(device_);
-    bool on = mixer_.IsMusicPlaying(player);
-    if (device_) SDL_UnlockAudioDevice(device_);
+    Lock();
+    bool on = mixer_.IsMusicPlaying(player) ||
+              (player >= 0 && player < Mixer::kMusicPlayers && !pending_[static_cast<size_t>(player)].name.empty());
+    Unlock();
     return on;
 }
 
 void SdlSound::SetMusicVolume(int player, float volume) {
-    if (device_) SDL_LockAudioDevice(device_);
+    Lock();
     mixer_.SetMusicVolume(player, volume);
-    if (device_) SDL_UnlockAudioDevice(device_);
+    if (player >= 0 && player < Mixer::kMusicPlayers) pending_[static_cast<size_t>(player)].volume = volume;
+    Unlock();
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

@@ -1,11 +1,17 @@
 #pragma once
-// Sound through SDL2 audio: one output device feeding the mixer, with the synthesised clips
-// registered. With no device (or SDL audio failing) everything still answers — music
-// players keep their state — but nothing sounds; the log says so once.
+// Sound through SDL2 audio: one output device feeding the mixer. Nothing is synthesised at
+// start: an effect is made the first time it plays (a few milliseconds) and kept; the two
+// tunes are made by a worker thread begun at Open, and music asked for before its tune is
+// ready starts the moment it is. With no device (or SDL audio failing) everything still
+// answers — music players keep their state — but nothing sounds; the log says so once.
 #include <SDL.h>
 
+#include <array>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/Audio.h"
 #include "platform/desktop/Mixer.h"
@@ -19,10 +25,12 @@ public:
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
-    /// Synthesises the clips and opens the device (SDL_InitSubSystem of audio only);
+    /// Opens the device (SDL_InitSubSystem of audio only) and starts making the tunes;
     /// returns whether a device plays. `enable` false stays silent without trying (and
-    /// without making the clips).
+    /// without making any sound).
     bool Open(bool enable = true);
+    /// Waits until the tunes are made (tests).
+    void WaitForTunes();
     bool audible() const { return device_ != 0; }
     Mixer& mixer() { return mixer_; }
 
@@ -35,6 +43,19 @@ public:
 
 private:
     static void Callback(void* self, Uint8* stream, int len);
+    void Lock();
+    void Unlock();
+    // Makes `name` when it is one of ours and not made yet (caller holds no lock).
+    void MakeEffect(const std::string& name);
+    void MakeTunes();
+    struct Pending {
+        std::string name;
+        float volume = 1;
+    };
+    std::mutex mu_;  // the mixer between the game's thread and the tune worker
+    std::array<Pending, Mixer::kMusicPlayers> pending_{};
+    std::thread worker_;
+    std::atomic<bool> stopping_{false};
     Mixer mixer_;
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;

@@ -122,6 +122,16 @@ std::vector<float> LevelUp(int r) {
     t.Kick(0.36f, 0.6f);
     return t.Done(0.6f);
 }
+// A new building level: a rising bell run that lands on a held, bright chord with a shimmer.
+std::vector<float> UnlockFanfare(int r) {
+    Track t(r, 1.4f);
+    const float run[] = {79, 84, 88, 91};
+    for (int i = 0; i < 4; ++i) t.Tone(0.07f * static_cast<float>(i), 0.3f, Midi(run[i]), Midi(run[i]), Wave::Bell, 0.6f, 0.002f, 8);
+    for (float n : {72.0f, 79.0f, 84.0f, 88.0f}) t.Tone(0.3f, 1.05f, Midi(n), Midi(n), Wave::Triangle, 0.32f, 0.02f, 2.6f);
+    t.Tone(0.3f, 1.05f, Midi(96), Midi(96), Wave::Bell, 0.35f, 0.004f, 3.5f);
+    t.Hiss(0.3f, 0.5f, 0.12f, 0.9f, 1.0f);
+    return t.Done(0.55f);
+}
 std::vector<float> Coin(int r) {
     Track t(r, 0.32f);
     t.Tone(0, 0.07f, Midi(83), Midi(83), Wave::Square, 0.6f, 0.001f, 4);
@@ -220,36 +230,75 @@ std::vector<float> Tune(int r, float bpm, int transpose, const std::vector<std::
     return t.Done(0.34f);
 }
 
-}  // namespace
+// Every sound by name; the tunes share one progression and melody, the faster one a tone up
+// with running arpeggios.
+struct Recipe {
+    const char* name;
+    std::vector<float> (*make)(int rate);
+    bool music;
+};
 
-std::vector<SynthClip> SynthesizeSounds(int r) {
-    const std::vector<std::vector<float>> chords = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
-    const std::vector<std::vector<float>> melody = {
+const std::vector<std::vector<float>>& Chords() {
+    static const std::vector<std::vector<float>> c = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
+    return c;
+}
+const std::vector<std::vector<float>>& Melody() {
+    static const std::vector<std::vector<float>> m = {
         {72, 0, 76, 79, 76, 0, 72, 74}, {76, 0, 72, 69, 72, 0, 0, 0},  {69, 72, 77, 0, 76, 74, 72, 0},
         {74, 0, 71, 74, 79, 0, 77, 76}, {72, 0, 76, 79, 84, 0, 79, 76}, {81, 0, 79, 76, 72, 0, 76, 0},
         {77, 76, 74, 72, 74, 0, 72, 69}, {71, 0, 74, 0, 72, 0, 0, 0}};
+    return m;
+}
+
+const Recipe kRecipes[] = {
+    {"click", Click, false},
+    {"ui_quit", UiQuit, false},
+    {"pay_cash", PayCash, false},
+    {"merge", Merge, false},
+    {"unlock", UnlockFanfare, false},
+    {"level_up", LevelUp, false},
+    {"coin", Coin, false},
+    {"warning", Warning, false},
+    {"whoosh", Whoosh, false},
+    {"box_open", BoxOpen, false},
+    {"wheel_tick", WheelTick, false},
+    {"reward_claim", [](int r) { return Arpeggio(r, {79, 84, 88, 91, 96}, 0.06f, 0.5f, Wave::Bell, 0.55f); }, false},
+    {"exchange", Exchange, false},
+    {"balloon", Balloon, false},
+    {"free_up", [](int r) { return Arpeggio(r, {76, 79, 84, 88}, 0.09f, 0.5f, Wave::Sine, 0.45f); }, false},
+    {"on_road", OnRoad, false},
+    {"on_road_reward", [](int r) { return Arpeggio(r, {91, 96}, 0.05f, 0.25f, Wave::Bell, 0.35f); }, false},
+    {"location_switch", Thunk, false},
+    {"bgm", [](int r) { return Tune(r, 112, 0, Chords(), Melody(), false); }, true},
+    {"bgm_speed", [](int r) { return Tune(r, 140, 2, Chords(), Melody(), true); }, true},
+};
+
+}  // namespace
+
+std::vector<std::string> SoundNames() {
+    std::vector<std::string> out;
+    for (const Recipe& r : kRecipes) out.push_back(r.name);
+    return out;
+}
+
+bool IsSoundName(const std::string& name, bool* music) {
+    for (const Recipe& r : kRecipes)
+        if (name == r.name) {
+            if (music) *music = r.music;
+            return true;
+        }
+    return false;
+}
+
+std::optional<SynthClip> SynthesizeSound(const std::string& name, int sampleRate) {
+    for (const Recipe& r : kRecipes)
+        if (name == r.name) return SynthClip{r.name, r.make(sampleRate), r.music};
+    return std::nullopt;
+}
+
+std::vector<SynthClip> SynthesizeSounds(int r) {
     std::vector<SynthClip> out;
-    auto add = [&](const char* name, std::vector<float> s, bool music = false) { out.push_back({name, std::move(s), music}); };
-    add("click", Click(r));
-    add("ui_quit", UiQuit(r));
-    add("pay_cash", PayCash(r));
-    add("merge", Merge(r));
-    add("unlock", Arpeggio(r, {84, 88, 91, 96}, 0.07f, 0.45f, Wave::Bell, 0.55f));
-    add("level_up", LevelUp(r));
-    add("coin", Coin(r));
-    add("warning", Warning(r));
-    add("whoosh", Whoosh(r));
-    add("box_open", BoxOpen(r));
-    add("wheel_tick", WheelTick(r));
-    add("reward_claim", Arpeggio(r, {79, 84, 88, 91, 96}, 0.06f, 0.5f, Wave::Bell, 0.55f));
-    add("exchange", Exchange(r));
-    add("balloon", Balloon(r));
-    add("free_up", Arpeggio(r, {76, 79, 84, 88}, 0.09f, 0.5f, Wave::Sine, 0.45f));
-    add("on_road", OnRoad(r));
-    add("on_road_reward", Arpeggio(r, {91, 96}, 0.05f, 0.25f, Wave::Bell, 0.35f));
-    add("location_switch", Thunk(r));
-    add("bgm", Tune(r, 112, 0, chords, melody, false), true);
-    add("bgm_speed", Tune(r, 140, 2, chords, melody, true), true);
+    for (const Recipe& recipe : kRecipes) out.push_back({recipe.name, recipe.make(r), recipe.music});
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/desktop/Mixer.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SoundSynth.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -103,6 +104,25 @@ TEST(SoundSynth, EveryNamedSoundIsAudibleBoundedAndTunesLoopSmoothly) {
         EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
 }
 
+TEST(SoundSynth, EveryClipAndTrackTheSoundManagerNamesIsOneOfOurs) {
+    SoundManager m;
+    std::vector<std::string> wanted = {m.effectPayCash, m.effectOnRoad, m.effectOnRoadReward, m.effectMerge,
+                                       m.effectUnlock, m.effectLevelUp, m.effectLocationSwitch, m.effectUIClick,
+                                       m.effectUIQuit, m.effectRewardClaim, m.effectCurrencyExchange,
+                                       m.effectBallonShow, m.effecBoxOpen, m.effectAnimalFreeUp};
+    for (const auto& name : wanted) {
+        bool music = true;
+        EXPECT_TRUE(desk::IsSoundName(name, &music)) << name;
+        EXPECT_FALSE(music) << name << " is an effect";
+    }
+    for (const auto& name : {m.audiobgm, m.audiobgmSpeed}) {
+        bool music = false;
+        EXPECT_TRUE(desk::IsSoundName(name, &music) && music) << name << " is a tune";
+    }
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(std::adjacent_find(wanted.begin(), wanted.end()), wanted.end()) << "each effect has its own clip";
+}
+
 class EnvGuard {
 public:
     EnvGuard(const char* name, const std::string& value) : name_(name) {
@@ -140,6 +160,25 @@ TEST(SdlSound, WithoutADeviceRunsSilentlyAndSaysSoOnce) {
         return l.find("no audio device: running silently") != std::string::npos;
     }));
     EXPECT_EQ(said, 1);
+}
+
+TEST(SdlSound, MakesNothingAtOpenAndMusicAskedEarlyStartsWhenItsTuneIsReady) {
+    EnvGuard driver("SDL_AUDIODRIVER", "no-such-driver");
+    eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
+    desk::SdlSound sound;
+    sound.Open();
+    EXPECT_FALSE(sound.mixer().HasClip("click")) << "effects are made when first played";
+    sound.PlayMusic(1, "bgm_speed", 0.8f);
+    EXPECT_TRUE(sound.IsMusicPlaying(1)) << "the player counts as playing while its tune is made";
+    sound.PlayMusic(0, "bgm", 1);
+    sound.StopMusic(0);
+    sound.WaitForTunes();
+    EXPECT_TRUE(sound.mixer().IsMusicPlaying(1)) << "the tune started the moment it was ready";
+    EXPECT_FALSE(sound.IsMusicPlaying(0)) << "a player stopped while waiting stays stopped";
+    sound.PlayClip("click", 1);
+    EXPECT_TRUE(sound.mixer().HasClip("click"));
+    EXPECT_EQ(sound.mixer().ActiveVoices(), 1);
+    eng::Log::SetSink(nullptr);
 }
 
 TEST(SdlSound, ClipsReachTheOutputDevice) {

@@ -1,0 +1,20 @@
+#pragma once
+// Which backend each service port gets in this program: the sound manager, the analytics
+// sinks writing JSON lines, and the local notifications over the profile folder. Ports
+// not named here keep their null implementations.
+#include <string>
+#include <vector>
+
+namespace borough {
+
+struct ServiceBackendOptions {
+    /// The reminder key the game was started from (--notification KEY), "" otherwise.
+    std::string openedNotification;
+    /// The command a delivered notification runs to start the game again.
+    std::vector<std::string> gameCommand;
+};
+
+/// Sets the provider that every scene's services come from.
+void InstallServiceBackends(const ServiceBackendOptions& options);
+
+}  // namespace borough

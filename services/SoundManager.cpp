@@ -1,0 +1,91 @@
+#include "services/SoundManager.h"
+
+#include "core/SaveStore.h"
+#include "core/SessionState.h"
+#include "engine/Engine.h"
+#include "services/AdService.h"
+
+namespace {
+eng::AudioDevice* Device() { return eng::Engine::Exists() ? &eng::Engine::Get().audio() : nullptr; }
+bool EffectsOn() { return SaveStore::GetInt("SoundEffect") == 1; }
+}  // namespace
+
+std::optional<MusicPlayer> SoundManager::bgm;
+std::optional<MusicPlayer> SoundManager::bgmSpeed;
+
+void MusicPlayer::Play() const {
+    if (auto* d = Device()) d->PlayMusic(channel_, clip_, 1.0f);
+}
+
+void MusicPlayer::Stop() const {
+    if (auto* d = Device()) d->StopMusic(channel_);
+}
+
+bool MusicPlayer::isPlaying() const {
+    auto* d = Device();
+    return d && d->IsMusicPlaying(channel_);
+}
+
+SoundManager::SoundManager() {
+    bgm.emplace(0, audiobgm);
+    bgmSpeed.emplace(1, audiobgmSpeed);
+    SoundBGM();
+}
+
+void SoundManager::Effect(const std::string& clip, float volume) {
+    if (!EffectsOn() || clip.empty()) return;
+    if (auto* d = Device()) d->PlayClip(clip, volume);
+}
+
+void SoundManager::SoundPayCash() {
+    if (!IsVideoOnScreen()) Effect(effectPayCash);
+}
+void SoundManager::SoundOnRoad() {
+    if (!IsVideoOnScreen()) Effect(effectOnRoad);
+}
+void SoundManager::SoundOnRoadReward() {
+    if (!IsVideoOnScreen() && SaveStore::GetInt("NewPlayerStep1") == 1) Effect(effectOnRoadReward, 0.6f);
+}
+void SoundManager::SoundMerge(bool unlocked) { Effect(unlocked ? effectUnlock : effectMerge); }
+void SoundManager::SoundLevelUp() { Effect(effectLevelUp); }
+void SoundManager::SoundLocationSwitch() { Effect(effectLocationSwitch); }
+void SoundManager::SoundUIClick() { Effect(effectUIClick); }
+void SoundManager::SoundUIQuit() { Effect(effectUIQuit); }
+void SoundManager::SoundBoxOpen() {
+    if (!IsVideoOnScreen()) Effect(effecBoxOpen);
+}
+void SoundManager::SoundRewardClaim() { Effect(effectRewardClaim); }
+void SoundManager::SoundCurrencyExchange() { Effect(effectCurrencyExchange); }
+void SoundManager::SoundBallonShow() {
+    if (!IsVideoOnScreen()) Effect(effectBallonShow);
+}
+void SoundManager::SoundAnimalFreeUp() {
+    if (!IsVideoOnScreen()) Effect(effectAnimalFreeUp);
+}
+void SoundManager::SoundAnimal(int) {}
+
+void SoundManager::SoundBGM() {
+    if (IsVideoOnScreen()) return;
+    if (SaveStore::GetInt("SoundMusic") == 1) {
+        if (!SessionState::isSpeedUp) {
+            if (bgmSpeed && bgmSpeed->isPlaying()) bgmSpeed->Stop();
+            if (bgm && !bgm->isPlaying()) bgm->Play();
+            return;
+        }
+        if (bgmSpeed && !bgmSpeed->isPlaying()) bgmSpeed->Play();
+        if (bgm && bgm->isPlaying()) bgm->Stop();
+        return;
+    }
+    if (bgmSpeed && bgmSpeed->isPlaying()) bgmSpeed->Stop();
+    if (bgm && bgm->isPlaying()) bgm->Stop();
+}
+
+void SoundManager::StopBGM() {
+    if (bgm) bgm->Stop();
+    if (bgmSpeed) bgmSpeed->Stop();
+}
+
+void SoundManager::SoundAdsSwitch(bool on) {
+    if (on) SoundBGM();
+    else StopBGM();
+}
