@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/AdWindowsLayout.h"
 #include "scenes/HudLayout.h"
 #include "ui/BannerWindowView.h"
 #include "ui/CanvasManager.h"
@@ -136,15 +137,10 @@ void AddWindowFlags(const Objects& objs) {
     static const Flags kFlags[] = {
         {"store", true, true, false, false, false},
         {"buildingFreeUp", false, true, false, false, false},
-        {"OfflineWindow", true, false, false, true, false},
-        {"DailyRewardWindow1", true, false, false, true, false},
-        {"MoreLayerWindow", true, false, false, false, false},
         {"SpeedUpWindow", true, false, false, false, false},
         {"m_skillUpWindow", true, false, false, false, false},
-        {"DialWindow", true, false, true, false, false},
         {"MenuCurrencyExchangeWindow", true, false, true, false, false},
         {"blackGuideView", true, true, false, false, false},
-        {"CommonAdsWindow", true, false, false, false, false},
         {"RankWindow", false, false, false, false, true},
         {"saveNotice", true, false, false, false, false},
     };
@@ -271,6 +267,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     AddWindowFlags(objs);
     BindHud(*cm, objs);
     BindButtons(*cm, objs);
+    BuildAdWindows(root, objs);
 }
 
 }  // namespace
@@ -290,6 +287,7 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
     grid.boughtWithCoins.AddListener([&cm] { cm.InitShowBuild(); });
     grid.questClaimable.AddListener([&cm] { cm.ShowQuestBadges(); });
     grid.buildingPicked.AddListener([&session] { session.StopGuideAnimation(); });
+    cm.videoWatched.AddListener([&session] { session.UpdateDailyTask("1901"); });
     grid.mergeCounted.AddListener([&cm, &session] {
         if (PlayerState::maxBuildLv > 5) session.UpdateDailyTask("1900");
         if (auto* box = cm.mergeRewardView()) box->AddMergeCount();
