@@ -45,9 +45,8 @@ std::vector<int> DialView::CumulativeRates(const std::vector<double>& rates) {
     std::vector<int> out{0};
     int sum = 0;
     for (double rate : rates) {
-        // Truncated toward zero; the tiny nudge keeps a rate such as 0.29, stored as
-        // 0.28999..., at 29 percent.
-        sum += static_cast<int>(std::trunc(rate * 100.0 + (rate >= 0 ? 1e-9 : -1e-9)));
+        // Whole percent, truncated toward zero (the tables choose rates whose product is exact).
+        sum += static_cast<int>(std::trunc(rate * 100.0));
         out.push_back(sum);
     }
     return out;

@@ -5,6 +5,7 @@
 #include "core/JsonWriter.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "ui/AdWindowsDump.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 #include "ui/LevelUpView.h"
@@ -64,4 +65,6 @@ void DumpWindowFields(JsonWriter& j) {
             j.Key("reward").Money(v->reward);
             j.EndObject();
         }
+    // The windows around rewarded videos.
+    DumpAdWindowFields(j);
 }
