@@ -21,6 +21,7 @@ using enum WidgetKind;
 
 constexpr uint32_t kCream = 0xfff4dcff;
 constexpr uint32_t kGold = 0xffc93cff;
+constexpr uint32_t kAqua = 0x5ee6ffff;
 constexpr uint32_t kMint = 0x7ee081ff;
 constexpr uint32_t kOrange = 0xff8a3dff;
 constexpr uint32_t kSky = 0x4fa3ffff;
@@ -33,7 +34,7 @@ const WidgetDecl kAdWindows[] = {
     // name                  parent                  anchor        pos            size         kind    sprite                  colour      text                 font hidden
     // --- offline earnings ---
     {"Tip",                  "OfflineWindowPanel",   TopCenter,    {0, -96},      {400, 64},   Text,   "",                     kCream,     "Tip3",              20, false},
-    {"OfflineCoin",          "OfflineWindowPanel",   MiddleCenter, {-130, 70},    {64, 64},    Image,  "Sprites/UI/Coin",      kWhite,     "",                  0, false},
+    {"OfflineCoin",          "OfflineWindowPanel",   MiddleCenter, {-130, 70},    {64, 64},    Image,  "Sprites/UI/Coin",      kGold,     "",                  0, false},
     {"incomeText",           "OfflineWindowPanel",   MiddleCenter, {30, 70},      {260, 64},   Text,   "",                     kGold,      "=0",                40, false},
     {"TimeTipLabel",         "OfflineWindowPanel",   MiddleCenter, {0, 4},        {300, 30},   Text,   "",                     kCream,     "UiOfflineTime",     18, false},
     {"TimeTip",              "OfflineWindowPanel",   MiddleCenter, {0, -28},      {300, 36},   Text,   "",                     kMint,      "=00 : 00 : 00",     26, false},
@@ -44,7 +45,7 @@ const WidgetDecl kAdWindows[] = {
     {"OfflineAdNotReady",    "OfflineWindowPanel",   MiddleCenter, {0, -176},     {300, 24},   Text,   "",                     kGrey,      "UiVideoLoading",    16, true},
     {"GetReward",            "OfflineWindowPanel",   BottomCenter, {0, 24},       {220, 56},   Button, "Sprites/UI/BtnRate",   kOrange,    "UiCollect",         22, false},
     // --- daily reward ---
-    {"DailyIcon",            "DailyRewardWindow1Panel", MiddleCenter, {0, 120},   {150, 150},  Image,  "Sprites/UI/Diamond",   kWhite,     "",                  0, false},
+    {"DailyIcon",            "DailyRewardWindow1Panel", MiddleCenter, {0, 120},   {150, 150},  Image,  "Sprites/UI/Diamond",   kAqua,     "",                  0, false},
     {"DailyText",            "DailyRewardWindow1Panel", MiddleCenter, {0, -10},   {420, 60},   Text,   "",                     kCream,     "UiDailyRewardText", 22, false},
     {"DailyRange",           "DailyRewardWindow1Panel", MiddleCenter, {0, -60},   {420, 40},   Text,   "",                     kGold,      "UiDailyRewardRange",24, false},
     {"BtnAdCallBack",        "DailyRewardWindow1Panel", MiddleCenter, {0, -160},  {300, 76},   Button, "Sprites/UI/BtnRate",   kSky,       "UiWatchVideo",      24, false},
@@ -72,17 +73,17 @@ const WidgetDecl kAdWindows[] = {
     {"DialAdReady",          "ShowRewardAdsCallBack",TopRight,     {8, 8},        {26, 26},    Image,  "Sprites/UI/Circle",    kMint,      "",                  0, false},
     {"DialAdNotReady",       "DialWindowPanel",      MiddleCenter, {-128, -292},  {220, 24},   Text,   "",                     kGrey,      "UiVideoLoading",    16, true},
     {"BuyCallBack",          "DialWindowPanel",      MiddleCenter, {128, -240},   {220, 76},   Button, "Sprites/UI/BtnRate",   kOrange,    "UiSpin",            22, false},
-    {"DialDiamond",          "BuyCallBack",          BottomCenter, {-22, -30},    {30, 30},    Image,  "Sprites/UI/Diamond",   kWhite,     "",                  0, false},
+    {"DialDiamond",          "BuyCallBack",          BottomCenter, {-22, -30},    {30, 30},    Image,  "Sprites/UI/Diamond",   kAqua,     "",                  0, false},
     {"price",                "BuyCallBack",          BottomCenter, {18, -30},     {60, 30},    Text,   "",                     kGold,      "=10",               20, false},
     // --- the balloon's offer ---
     {"Type0",                "CommonAdsWindowPanel", MiddleCenter, {0, 80},       {400, 220},  Group,  "",                     kNone,      "",                  0, false},
-    {"Type0Icon",            "Type0",                MiddleCenter, {0, 30},       {130, 130},  Image,  "Sprites/UI/Gift",      kWhite,     "",                  0, false},
+    {"Type0Icon",            "Type0",                MiddleCenter, {0, 30},       {130, 130},  Image,  "Sprites/UI/Gift",      0xff8a3dff,     "",                  0, false},
     {"Type0Text",            "Type0",                MiddleCenter, {0, -76},      {360, 40},   Text,   "",                     kCream,     "UiBalloonBoxes",    26, false},
     {"Type1",                "CommonAdsWindowPanel", MiddleCenter, {0, 80},       {400, 220},  Group,  "",                     kNone,      "",                  0, true},
     {"Type1Icon",            "Type1",                MiddleCenter, {0, 30},       {130, 130},  Image,  "Sprites/UI/BuffIncome",kWhite,     "",                  0, false},
     {"Type1Text",            "Type1",                MiddleCenter, {0, -76},      {360, 40},   Text,   "",                     kCream,     "UiBalloonBoost",    26, false},
     {"BtnBuyCallBack",       "CommonAdsWindowPanel", MiddleCenter, {-110, -150},  {190, 76},   Button, "Sprites/UI/BtnRate",   kOrange,    "",                  0, false},
-    {"CommonAdsDiamond",     "BtnBuyCallBack",       MiddleCenter, {-30, 0},      {40, 40},    Image,  "Sprites/UI/Diamond",   kWhite,     "",                  0, false},
+    {"CommonAdsDiamond",     "BtnBuyCallBack",       MiddleCenter, {-30, 0},      {40, 40},    Image,  "Sprites/UI/Diamond",   kAqua,     "",                  0, false},
     {"price",                "BtnBuyCallBack",       MiddleCenter, {24, 0},       {70, 40},    Text,   "",                     kCream,     "=10",               26, false},
     {"ShowRewardedAd",       "CommonAdsWindowPanel", MiddleCenter, {110, -150},   {190, 76},   Button, "Sprites/UI/BtnRate",   kSky,       "UiWatchVideo",      22, false},
     {"CommonAdsAdReady",     "ShowRewardedAd",       TopRight,     {8, 8},        {26, 26},    Image,  "Sprites/UI/Circle",    kMint,      "",                  0, false},
