@@ -1,5 +1,6 @@
 #include "app/GameBridge.h"
 
+#include <cmath>
 #include <sstream>
 
 #include "app/GameHost.h"
@@ -20,6 +21,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/services/GameAds.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "services/AdManager.h"
+#include "services/Services.h"
 #include "ui/CanvasManager.h"
 #include "ui/SaveNoticeView.h"
 #include "ui/WarningView.h"
@@ -156,6 +161,17 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     j.EndObject();
 }
 
+/// The simulated network: its forced answer, its state and the seconds left of a video on screen.
+void DumpAds(JsonWriter& j) {
+    const auto network = SimulatedAdNetwork::Shared();
+    j.Key("ads").BeginObject();
+    j.Key("answer").String(SimulatedAdNetwork::ForceName(network->force()));
+    j.Key("state").String(SimulatedAdNetwork::StateName(network->state()));
+    j.Key("secondsLeft").Number(std::ceil(network->secondsLeft()));
+    j.Key("simulate").Bool(AdManager::m_instance && AdManager::m_instance->m_simulateAds);
+    j.EndObject();
+}
+
 }  // namespace
 
 void BridgeBoot(eng::Engine& engine, const std::string& language, bool seeded, unsigned seed) {
@@ -185,7 +201,10 @@ std::string BridgeDump(eng::Engine& engine) {
     j.Key("time").Number(eng::Time::time());
     j.Key("frame").Number(static_cast<double>(eng::Time::frameCount()));
     j.Key("scene").String(engine.sceneName());
-    if (CanvasManager* cm = engine.sceneName() == "mainScene" ? Canvas() : nullptr) DumpSession(j, *cm);
+    if (CanvasManager* cm = engine.sceneName() == "mainScene" ? Canvas() : nullptr) {
+        DumpSession(j, *cm);
+        DumpAds(j);
+    }
     j.EndObject();
     return j.str();
 }
@@ -243,9 +262,18 @@ bool BridgeDrag(GameHost& host, int from, int to, std::string& error) {
     return DragPlot(from, to, error, [&host] { host.Frame(1.0 / 30.0); });
 }
 
-bool BridgeAds(const std::string&, std::string& error) {
-    error = "the ad network is not part of this build yet";
-    return false;
+bool BridgeAds(const std::string& mode, std::string& error) {
+    using Force = SimulatedAdNetwork::Force;
+    Force force;
+    if (mode == "ready") force = Force::Ready;
+    else if (mode == "none") force = Force::None;
+    else if (mode == "fail") force = Force::Fail;
+    else {
+        error = "unknown ad answer '" + mode + "' (ready, none or fail)";
+        return false;
+    }
+    SimulatedAdNetwork::Shared()->SetForce(force);
+    return true;
 }
 
 void BridgeSeed(unsigned seed) { GameRandom::Seed(seed); }

@@ -1,6 +1,7 @@
 #pragma once
-// Which backend each service port gets in this program: the sound manager, the analytics
-// sinks writing JSON lines, and the local notifications over the profile folder. Ports
+// Which backend each service port gets in this program: the simulated ad network, the sound
+// manager, the analytics sinks writing JSON lines, and the local notifications over the
+// profile folder. Ports
 // not named here keep their null implementations.
 #include <string>
 #include <vector>

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/AdWindowsLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/SceneServices.h"
 #include "scenes/ShopLayout.h"
@@ -136,12 +137,7 @@ void AddWindowFlags(const Objects& objs) {
         bool ui, shop, other, offline, clearOnly;
     };
     static const Flags kFlags[] = {
-        {"OfflineWindow", true, false, false, true, false},
-        {"DailyRewardWindow1", true, false, false, true, false},
-        {"MoreLayerWindow", true, false, false, false, false},
-        {"DialWindow", true, false, true, false, false},
         {"blackGuideView", true, true, false, false, false},
-        {"CommonAdsWindow", true, false, false, false, false},
         {"RankWindow", false, false, false, false, true},
         {"saveNotice", true, false, false, false, false},
     };
@@ -276,6 +272,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     BindHud(*cm, objs);
     BindButtons(*cm, objs);
     BuildShopWindows(*cm, objs);
+    BuildAdWindows(root, objs);
 }
 
 }  // namespace
@@ -295,6 +292,7 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
     grid.boughtWithCoins.AddListener([&cm] { cm.InitShowBuild(); });
     grid.questClaimable.AddListener([&cm] { cm.ShowQuestBadges(); });
     grid.buildingPicked.AddListener([&session] { session.StopGuideAnimation(); });
+    cm.videoWatched.AddListener([&session] { session.UpdateDailyTask("1901"); });
     grid.mergeCounted.AddListener([&cm, &session] {
         if (PlayerState::maxBuildLv > 5) session.UpdateDailyTask("1900");
         if (auto* box = cm.mergeRewardView()) box->AddMergeCount();

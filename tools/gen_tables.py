@@ -121,7 +121,7 @@ DIAL_ROWS = [
     ("0.25", 1, 1, 3600),     # one hour of income
     ("0.2", 2, 4, 0),         # four gift boxes
     ("0.2", 3, 1800, 1800),   # 30 minutes of double speed
-    ("0.15", 4, 2, 300),      # income x2 for 5 minutes
+    ("0.15", 4, 5, 300),      # income x5 (the income boost) for 5 minutes
     ("0.15", 1, 2, 7200),     # two hours of income
     ("0.05", 5, 10, 0),       # ten diamonds
 ]

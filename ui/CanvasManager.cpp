@@ -23,6 +23,7 @@
 #include "services/Services.h"
 #include "ui/WarningView.h"
 #include "ui/BuildingUnlockVIew.h"
+#include "ui/DailyRewardWindow.h"
 #include "ui/NewAnimalView.h"
 #include "ui/ShopManager.h"
 #include "world/BlocksManager.h"
@@ -95,6 +96,12 @@ void CanvasManager::Update() {
     if (!SessionState::isBack) PlayerState::onlineTime += dt;
     // Written straight to the platform store every frame (read back by the next start-up).
     eng::Engine::Get().settings().SetFloat(PlayerState::kOnlineTimeKey, PlayerState::onlineTime);
+    // The daily reward comes back with the date: looked at once a second.
+    dailyCheckTimer_ += dt;
+    if (dailyCheckTimer_ >= 1.0f) {
+        dailyCheckTimer_ = 0;
+        ShowDailyRewardButton();
+    }
 
     if (PlayerState::isExitFree != 0) {
         SetShown(shopFreeIcon, Services::ads().IsRewardedReady());
@@ -141,6 +148,7 @@ void CanvasManager::InitData() {
     UpdateIncomeSecText(PlayerState::incomeSecond.ToString());
     SetText(rankingText, PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--");
     InitBtn();
+    ShowDailyRewardButton();
 }
 
 void CanvasManager::UiUpdateExp() {
@@ -161,10 +169,7 @@ void CanvasManager::InitBtn() {
     SetShown(m_mergeBoxBtn, m > 7);
 }
 
-void CanvasManager::ShowDailyRewardButton() {
-    // Nothing is due until the game has a daily reward to claim.
-    SetShown(dailyBtn, false);
-}
+void CanvasManager::ShowDailyRewardButton() { SetShown(dailyBtn, DailyRewardWindow::IsGetDailyReward()); }
 
 std::string CanvasManager::GetAnimalSprite(int level) const {
     if (level < 1 || level > static_cast<int>(m_animalSprites.size())) return "";
@@ -240,6 +245,10 @@ void CanvasManager::ShowRewardAd(const std::string& placement) {
         return;
     }
     ShowWarning(LocalText("NetWordBroken"));
+}
+
+void CanvasManager::CountVideoWatched() {
+    if (PlayerState::maxBuildLv > 5) videoWatched.Invoke();
 }
 
 bool CanvasManager::IsSomeWindowOpen() const {

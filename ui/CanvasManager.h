@@ -210,6 +210,11 @@ public:
     /// Asks for a rewarded video for `placement`; sets PlaneGameManager::isAd when one starts,
     /// else warns "NetWordBroken".
     void ShowRewardAd(const std::string& placement);
+    /// A window's video was watched to its end: counts the daily video task ("1901") through
+    /// videoWatched once the highest building level is above 5.
+    void CountVideoWatched();
+    /// Announced by CountVideoWatched (the scene connects the session's daily task count).
+    eng::Signal<> videoWatched;
     /// True when one of the windows that hold back random prize events is shown.
     bool IsSomeWindowOpen() const;
 
@@ -273,5 +278,6 @@ public:
 private:
     eng::Coroutine RateRewardDelay();
     void ShowIncome(bool withMultiplier);
+    float dailyCheckTimer_ = 0;
     int coinsListener_ = 0, diamondsListener_ = 0, pathCoinsListener_ = 0, incomeListener_ = 0;
 };

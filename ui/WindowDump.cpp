@@ -5,6 +5,7 @@
 #include "core/JsonWriter.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "ui/AdWindowsDump.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 #include "ui/LevelUpView.h"
@@ -66,4 +67,6 @@ void DumpWindowFields(JsonWriter& j) {
             j.EndObject();
         }
     DumpShopFields(j);
+    // The windows around rewarded videos.
+    DumpAdWindowFields(j);
 }

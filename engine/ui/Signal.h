@@ -36,6 +36,12 @@ public:
     }
     void RemoveAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
+    /// The ids of the listeners added now, in order.
+    std::vector<ListenerId> ListenerIds() const {
+        std::vector<ListenerId> ids;
+        for (auto& e : listeners_) ids.push_back(e.first);
+        return ids;
+    }
 
     void Invoke(Args... args) const {
         auto alive = alive_;

@@ -400,7 +400,7 @@ TEST(WorldGiftBox, AnOwedHighBoxWaitsForAFreePlot) {
 
 TEST(WorldBalloon, StaysHiddenBelowLevelSixAndStartsItsTimerAtSix) {
     Profile p;
-    auto r = RunScript(p, std::string(kStart) + "wait 40\ndump\n" +
+    auto r = RunScript(p, std::string(kStart) + "ads none\nwait 40\ndump\n" +
                               "set GetMaxBuildLv 6\nrestart\nframes 5\ndump\nwait 31\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 3u);

@@ -1,0 +1,9 @@
+#pragma once
+// The scenario dump's part for the windows around rewarded videos.
+class JsonWriter;
+
+/// Keys inside an open object: "offline" {shown, offlineSeconds, effectiveSeconds, amount,
+/// timeTip, tip}, "dial" {adsCount, canSpin, segment, angle, labels, refillElapsed (seconds
+/// since "DialAdsTime"), adsBtn, nextFreeTime, buyBtnX}, "daily" {claimable, lastReward},
+/// "balloonOffer" {type}.
+void DumpAdWindowFields(JsonWriter& j);

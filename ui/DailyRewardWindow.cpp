@@ -1,0 +1,55 @@
+#include "ui/DailyRewardWindow.h"
+
+#include "core/GameClock.h"
+#include "core/GameRandom.h"
+#include "core/SaveStore.h"
+#include "services/Services.h"
+#include "ui/CanvasManager.h"
+
+std::string DailyRewardWindow::TodayKey() { return GameClock::DayKey(GameClock::Today()); }
+
+bool DailyRewardWindow::IsGetDailyReward() { return SaveStore::GetInt(TodayKey()) == 0; }
+
+void DailyRewardWindow::SetIsGetDailyReward(bool claimed) { SaveStore::Set(TodayKey(), claimed ? 1 : 0); }
+
+void DailyRewardWindow::BtnAdCallBack() {
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward");
+}
+
+void DailyRewardWindow::GetDailyReward() {
+    SetIsGetDailyReward(true);
+    SetShown(gameObject(), false);
+    // r diamonds, not r thousand: a speed-up costs 15, so a day's reward stays in that scale.
+    lastReward = GameRandom::Range(kMinDiamonds, kMaxDiamonds);
+    CanvasManager* canvas = canvasManager();
+    if (canvas) {
+        canvas->UpdateDiamond("+", BigValue(lastReward, 0));
+        canvas->ShowDiamondAnimation();
+    }
+    Services::sound().Play(SoundEffect::RewardClaim);
+    if (canvas) canvas->ShowDailyRewardButton();
+}
+
+void DailyRewardWindow::OnRewardedAdCompleted() {
+    Services::SetVideoShowing(false);
+    GetDailyReward();
+}
+
+void DailyRewardWindow::OnRewardedAdSkipped() { Services::SetVideoShowing(false); }
+
+void DailyRewardWindow::OnEnable() {
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->isShowOfflinewView = true;
+        canvas->isUILayer = true;
+    }
+    ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
+}
+
+void DailyRewardWindow::OnDisable() {
+    ads_.Unsubscribe();
+    if (gameObject()->activeInHierarchy()) return;  // the scene is going away
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->isShowOfflinewView = false;
+        canvas->isUILayer = false;
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// DailyRewardWindow: once per calendar day the player watches a video for 5 to 19 diamonds
+// (`DailyRewardWindow1`). Each local date is its own settings key ("YYYY-MM-DD"), 1 once
+// claimed, so the reward comes back with the next date.
+#include <string>
+
+#include "core/OrvaneHelper.h"
+#include "services/AdService.h"
+
+class DailyRewardWindow : public OrvaneHelper {
+public:
+    static constexpr int kMinDiamonds = 5;
+    static constexpr int kMaxDiamonds = 19;
+
+    /// Today's key: the local date as "YYYY-MM-DD".
+    static std::string TodayKey();
+    /// True while today's reward is still to be claimed.
+    static bool IsGetDailyReward();
+    /// Stores today's flag.
+    static void SetIsGetDailyReward(bool claimed);
+
+    /// The video button (place "DailyReward").
+    void BtnAdCallBack();
+    /// Grants the day's reward: marks today claimed, hides the window, adds r diamonds (r from
+    /// 5 to 19) and hides the HUD's daily button.
+    void GetDailyReward();
+    void OnRewardedAdCompleted();
+    void OnRewardedAdSkipped();
+    /// The diamonds the last claim gave (0 before any).
+    int lastReward = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RewardedAdListener ads_;
+};

@@ -1,0 +1,282 @@
+#include "ui/DialView.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/GameClock.h"
+#include "core/GameRandom.h"
+#include "core/Localization.h"
+#include "core/PlayerState.h"
+#include "core/SaveStore.h"
+#include "core/SessionState.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/Services.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+
+int ParseInt(const std::string& s) {
+    int v = 0;
+    const char* b = s.data();
+    const char* e = b + s.size();
+    while (b < e && *b == ' ') ++b;
+    auto r = std::from_chars(b, e, v);
+    return r.ec == std::errc() ? v : 0;
+}
+
+void SetText(eng::Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+
+const ConfigTables::Row* DialRow(int i) {
+    if (i < 0 || i >= static_cast<int>(PlayerState::dialRows.size())) return nullptr;
+    return &PlayerState::dialRows[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+// [SECTION] The rules
+
+std::vector<int> DialView::CumulativeRates(const std::vector<double>& rates) {
+    std::vector<int> out{0};
+    int sum = 0;
+    for (double rate : rates) {
+        // Whole percent, truncated toward zero (the tables choose rates whose product is exact).
+        sum += static_cast<int>(std::trunc(rate * 100.0));
+        out.push_back(sum);
+    }
+    return out;
+}
+
+int DialView::SegmentFor(const std::vector<int>& cumulative, int r) {
+    for (size_t i = 0; i + 1 < cumulative.size(); ++i)
+        if (cumulative[i] < r && r <= cumulative[i + 1]) return static_cast<int>(i);
+    return 1;
+}
+
+std::string DialView::SegmentLabel(const std::string& rewardType, const std::string& n, const std::string& time) {
+    const std::string u = PlayerState::RewardTypeUnit(rewardType);
+    const int t = ParseInt(time);
+    if (rewardType == "4") return u + "X" + n;
+    if (rewardType == "1") {
+        if (t > 86399) {
+            const int d = t / 86400;
+            const int h = t / 3600 - 24 * d;
+            if (h <= 0) return "X" + std::to_string(d) + " day";
+            return "X" + std::to_string(d) + " day" + std::to_string(h) + u;
+        }
+        return "X" + std::to_string(t / 3600) + u;
+    }
+    if (n != "0") return "X" + n + u;
+    if (t > 0) return "X" + std::to_string(t) + u;
+    return "";
+}
+
+DialView::Refill DialView::RefillAt(int count, int64_t last, int64_t now, int64_t interval) {
+    if (interval <= 0 || now - last < interval) return {count, last};
+    const int64_t k = (now - last) / interval;
+    const int64_t filled = std::min<int64_t>(static_cast<int64_t>(count) + k, kMaxAdsCount);
+    return {static_cast<int>(filled), last + interval * k};
+}
+
+// [SECTION] Creation and life cycle
+
+void DialView::EnsureCreated() {
+    if (created_) return;
+    created_ = true;
+    CanvasManager* canvas = canvasManager();
+    // 1.
+    if (canvas) SetShown(canvas->RandomPrizeWindow, false);
+    // 2.
+    PlayerState::LoadDialRows();
+    if (PlayerState::dialRows.size() < static_cast<size_t>(kSegments))
+        eng::Log::Error("lucky wheel: the table \"DialInfo\" has " + std::to_string(PlayerState::dialRows.size()) +
+                        " rows, the wheel needs " + std::to_string(kSegments));
+    // 3.
+    angleOffset = 0;
+    targetAngle = 0;
+    canSpin = true;
+    // 4.
+    std::vector<double> rates;
+    for (const ConfigTables::Row& row : PlayerState::dialRows) rates.push_back(CanvasManager::GetDoubleDataByKey(&row, "Rate", 0));
+    cumulativeRates = CumulativeRates(rates);
+    // 5.
+    for (int i = 0; i < kSegments; ++i) {
+        const std::string label = LabelOf(i);
+        eng::GameObject* piece = imgPiece ? imgPiece->GetChild(i) : nullptr;
+        eng::GameObject* textObj = piece ? piece->GetChild(0) : nullptr;
+        if (auto* t = textObj ? textObj->GetComponent<eng::Text>() : nullptr; t && !label.empty()) t->text = label;
+    }
+    RefreshButtons();
+}
+
+std::string DialView::LabelOf(int i) const {
+    const ConfigTables::Row* row = DialRow(i);
+    if (!row) return "";
+    return SegmentLabel(ConfigTables::RowText(row, "RewardType", ""), ConfigTables::RowText(row, "RewardNum", "0"),
+                        ConfigTables::RowText(row, "Time", "0"));
+}
+
+void DialView::OnEnable() {
+    EnsureCreated();
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->isOtherLayerOpen = true;
+        canvas->isUILayer = true;
+    }
+    adsCount = std::clamp(SaveStore::GetInt("DialAdsCount"), 0, kMaxAdsCount);
+    if (price) price->text = std::to_string(kSpinDiamonds);
+    RefreshButtons();
+    ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
+}
+
+void DialView::OnDisable() {
+    ads_.Unsubscribe();
+    if (gameObject()->activeInHierarchy()) return;  // the scene is going away
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->isOtherLayerOpen = false;
+        canvas->isUILayer = false;
+    }
+}
+
+void DialView::Update() {
+    if (isRefilling && adsCount <= kMaxAdsCount - 1) RefillStep();
+}
+
+void DialView::RefillStep() {
+    const int64_t now = GameClock::NowLocalSeconds();
+    const int64_t last = SaveStore::GetLong("DialAdsTime");
+    const Refill r = RefillAt(adsCount, last, now, refillInterval);
+    const bool changed = r.last != last;
+    if (changed) {
+        adsCount = r.count;
+        SaveStore::Set("DialAdsTime", r.last);
+        SaveStore::Set("DialAdsCount", adsCount);
+    }
+    SetText(nextFreeTime, LocalText("Tip2"));
+    SetText(adsCountText, "(" + std::to_string(adsCount) + "/5)");
+    if (changed) RefreshButtons();
+}
+
+void DialView::RefreshButtons() {
+    auto moveX = [](eng::GameObject* obj, float x) {
+        if (!obj) return;
+        if (auto* rt = obj->GetComponent<eng::RectTransform>()) rt->anchoredPosition.x = x;
+        else obj->transform.localPosition.x = x;
+    };
+    const bool some = adsCount > 0;
+    SetShown(adsCountText ? adsCountText->gameObject() : nullptr, some);
+    SetShown(adsBtn, some);
+    moveX(buyBtn, some ? kBuyBtnBesideX : 0.0f);
+    SetText(adsCountText, "(" + std::to_string(adsCount) + "/5)");
+    if (adsCount < kMaxAdsCount) {
+        SetShown(nextFreeTime ? nextFreeTime->gameObject() : nullptr, true);
+        isRefilling = true;
+    } else {
+        SetShown(nextFreeTime ? nextFreeTime->gameObject() : nullptr, false);
+    }
+}
+
+// [SECTION] Spinning
+
+void DialView::Spin() {
+    if (!canSpin) return;
+    SpinWithDraw(GameRandom::Range(1, 99));
+}
+
+void DialView::SpinWithDraw(int r) {
+    if (!canSpin) return;
+    canSpin = false;
+    const int i = SegmentFor(cumulativeRates, r);
+    segment = i;
+    targetAngle = spinTurns * 360 + static_cast<int>(kDegreesPerSegment) * i;
+    if (!imgPiece || !eng::Engine::Exists()) {
+        TurnEnded(i);
+        return;
+    }
+    // The wheel rests where the last spin left it; counted from its angle within one turn, it
+    // always makes its five whole turns before it stops.
+    eng::Vec3 e = imgPiece->transform.localEulerAngles;
+    e.z = std::fmod(e.z, 360.0f);
+    if (e.z < 0) e.z += 360.0f;
+    imgPiece->transform.localEulerAngles = e;
+    const eng::Vec3 target{e.x, e.y, static_cast<float>(targetAngle - angleOffset)};
+    eng::Engine::Get()
+        .tweens()
+        .DoRotate(imgPiece, target, spinDuration, eng::Ease::OutCubic)
+        .OnComplete([this, i] { TurnEnded(i); });
+}
+
+void DialView::TurnEnded(int i) {
+    canSpin = true;
+    angleOffset = imgPiece ? static_cast<int>(imgPiece->transform.localEulerAngles.x) : 0;
+    GrantPrize(i);
+}
+
+void DialView::GrantPrize(int i) {
+    const ConfigTables::Row* row = DialRow(i);
+    if (!row) return;
+    const std::string type = ConfigTables::RowText(row, "RewardType", "");
+    const int n = ConfigTables::RowInt(row, "RewardNum", 0);
+    const int t = ConfigTables::RowInt(row, "Time", 0);
+    CanvasManager* canvas = canvasManager();
+    if (type == "1") {
+        // n hours of the base income per second (one exponent step is x1000: 3600 = 3.6 x 1000).
+        const BigValue& in = PlayerState::incomeSecond;
+        if (canvas) canvas->UpdateCoin("+", BigValue(in.Mantissa() * n * 3.6, in.Exponent() + 1));
+    } else if (type == "2") {
+        PlayerState::AddPendingBoxes(PlayerState::HighBoxLevel(PlayerState::maxBuildLv), 4);
+    } else if (type == "3") {
+        PlayerState::SetSpeedBuffTime(std::min(PlayerState::speedBuffTime + static_cast<float>(n), PlayerState::kMaxSpeedBuffTime));
+        SessionState::isSpeedUp = true;
+    } else if (type == "4") {
+        // The session divides the boost's factor out when the boost ends, so a running boost is
+        // not multiplied again and a new one multiplies by that same factor.
+        if (!(PlayerState::buffIncomeTime > 0)) PlayerState::incomeBuffNum *= kIncomeBoostFactor;
+        PlayerState::SetBuffIncomeTime(PlayerState::buffIncomeTime + static_cast<float>(t));
+        SessionState::isIncomeUp = true;
+    } else if (type == "5") {
+        if (canvas) canvas->UpdateDiamond("+", BigValue(n, 0));
+    }
+}
+
+// [SECTION] Buttons
+
+void DialView::BuyCallBack() {
+    if (!canSpin) return;
+    CanvasManager* canvas = canvasManager();
+    if (PlayerState::diamonds.AtLeast(BigValue(kSpinDiamonds, 0))) {
+        Services::sound().Play(SoundEffect::PayCash);
+        if (canvas) canvas->UpdateDiamond("-", BigValue(kSpinDiamonds, 0));
+        Spin();
+    } else {
+        Services::sound().Play(SoundEffect::UIClick);
+        if (canvas) canvas->ShowWarning(LocalText("NotEnoughDiamond"));
+    }
+}
+
+void DialView::ShowRewardAdsCallBack() {
+    Services::sound().Play(SoundEffect::UIClick);
+    if (adsCount > 0 && canSpin)
+        if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Dial");
+}
+
+void DialView::BtnCloseCallback() {
+    if (canSpin) SetShown(gameObject(), false);
+}
+
+void DialView::OnRewardedAdCompleted() {
+    Services::SetVideoShowing(false);
+    if (CanvasManager* canvas = canvasManager()) canvas->CountVideoWatched();
+    Spin();
+    // From a full store (or nearly full) the clock starts again now.
+    if (adsCount > 2) SaveStore::Set("DialAdsTime", GameClock::NowLocalSeconds());
+    adsCount = std::max(0, adsCount - 1);
+    SaveStore::Set("DialAdsCount", adsCount);
+    RefreshButtons();
+}
+
+void DialView::OnRewardedAdSkipped() { Services::SetVideoShowing(false); }

@@ -1,0 +1,16 @@
+#include "ui/MoreLayerView.h"
+
+#include "ui/CanvasManager.h"
+
+void MoreLayerView::SetMenuActive(int index) {
+    for (size_t i = 0; i < Menus.size(); ++i) SetShown(Menus[i], static_cast<int>(i) == index);
+}
+
+void MoreLayerView::OnEnable() {
+    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = true;
+}
+
+void MoreLayerView::OnDisable() {
+    if (gameObject()->activeInHierarchy()) return;  // the scene is going away
+    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
+}
