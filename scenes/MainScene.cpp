@@ -28,6 +28,7 @@
 #include "ui/WindowRoot.h"
 
 #include "world/BlocksManager.h"
+#include "world/CameraFraming.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/LevelUpView.h"
 #include "ui/NewAnimalView.h"
@@ -91,6 +92,9 @@ void BuildCity(eng::Scene& scene) {
     auto* c = cam->AddComponent<eng::Camera>();
     c->orthographicSize = 43;
     c->background = eng::Color::Rgb(0x9bd77a);  // the lawn around the city (models::kLawnRgb)
+    // The camera keeps the whole grid between the interface's bars and side buttons; the
+    // interface tells it where that is once it exists.
+    cam->AddComponent<CameraFraming>();
 
     // Light settings: one warm sun from the upper left (the renderer reads its direction).
     auto* sun = scene.CreateObject("Directional Light");
@@ -269,6 +273,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
     Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
     AddWindowFlags(objs);
+    if (eng::GameObject* camObj = scene.FindWithTag("MainCamera"))
+        if (auto* framing = camObj->GetComponent<CameraFraming>()) framing->freeArea = [hud = objs] { return BoardArea(hud); };
     BindHud(*cm, objs);
     BindButtons(*cm, objs);
 }
