@@ -306,10 +306,11 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
         cm.InitBtn();
         cm.RefreshBuildingBar();
     });
-    grid.sold.AddListener([&cm] {
-        cm.TrashSmokeEffectShow();
+    grid.sold.AddListener([&cm](const BigValue& price) {
+        cm.ShowSale(price);
         cm.RefreshBuildingBar();
     });
+    grid.trashHovered.AddListener([&cm](bool over) { cm.LightTrash(over); });
     grid.buildingPlaced.AddListener([&cm] { cm.RefreshBuildingBar(); });
     grid.paid.AddListener([&cm](const BigValue& amount, eng::Vec3 where) { cm.ShowEarnedCoins(amount, where); });
 }

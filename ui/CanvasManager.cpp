@@ -192,6 +192,11 @@ std::string CanvasManager::GetAnimalSprite(int level) const {
     return m_animalSprites[static_cast<size_t>(level - 1)];
 }
 
+namespace {
+constexpr eng::Color kTrashDim{0x9a / 255.0f, 0x88 / 255.0f, 0xb0 / 255.0f, 1};
+constexpr eng::Color kTrashLit{1.0f, 0.42f, 0.36f, 1};
+}  // namespace
+
 void CanvasManager::TrashSmokeEffectShow() {
     if (trashSmokeEffect && !trashSmokeEffect->isPlaying()) trashSmokeEffect->Play();
 }
@@ -217,6 +222,28 @@ void CanvasManager::ShowEarnedCoins(const BigValue& amount, eng::Vec3 where) {
         }
     }
     if (coinAnimation) coinAnimation->Play("Bounce");
+}
+
+void CanvasManager::ShowSale(const BigValue& amount) {
+    TrashSmokeEffectShow();
+    auto* rt = trash ? trash->GetComponent<eng::RectTransform>() : nullptr;
+    if (!coinContant || !rt) return;
+    eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant);
+    if (!coin) return;
+    const eng::Rect r = rt->ScreenRect();
+    // From the button's top edge, so the amount reads above the button as it rises.
+    const eng::Vec2 local = ScreenToHudPoint({r.x + r.width * 0.5f - 40, r.y}, coinContant);
+    if (auto* crt = coin->GetComponent<eng::RectTransform>()) crt->SetLocalPosition(local);
+    coin->transform.localPosition = {local.x, local.y, 0};
+    eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
+    if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = "+" + amount.ToString();
+    if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.2f;
+}
+
+void CanvasManager::LightTrash(bool on) {
+    trashLit_ = on;
+    if (auto* img = trash ? trash->GetComponent<eng::Image>() : nullptr) img->color = on ? kTrashLit : kTrashDim;
+    if (trash) trash->transform.localScale = on ? eng::Vec3{1.12f, 1.12f, 1} : eng::Vec3{1, 1, 1};
 }
 
 void CanvasManager::ShowBuildingUnlock(int level) {
