@@ -15,6 +15,7 @@
 #include "core/PlayerState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -41,6 +42,8 @@ using Objects = std::map<std::string, eng::GameObject*>;
 
 /// Number of building levels with an icon on the quick-buy button and in the windows.
 constexpr int kBuildingLevels = 50;
+/// Drawing order of the toast's canvas: above the interface's (0) and anything opened over it.
+constexpr int kToastOrder = 100;
 
 eng::GameObject* Get(const Objects& objs, const std::string& name) {
     auto it = objs.find(name);
@@ -218,10 +221,15 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     objs["PopLayer"] = pop;
     objs["UICamera"] = root;
     for (const auto& w : WindowLayout()) BuildWindowRoot(pop, w, objs);
-    // The banner and the warning toast lie above every window.
+    // The banner lies above every window of the pop-up layer. The warning toast has a canvas of
+    // its own drawn after the interface's, so that it shows above every window and panel
+    // whatever opens later, and it lets every press through to what lies under it.
     auto* banner = eng::RectTransform::Create(pop, "BannerWindow", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
     objs["BannerWindow"] = banner;
-    auto* warning = eng::RectTransform::Create(pop, "Warning", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
+    eng::GameObject* toastLayer = eng::Canvas::Create(scene, "ToastCanvas", kToastOrder)->gameObject();
+    toastLayer->AddComponent<eng::CanvasGroup>()->blocksRaycasts = false;
+    auto* warning =
+        eng::RectTransform::Create(toastLayer, "Warning", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
     objs["Warning"] = warning;
     BuildLayout(root, SmallWindowLayout(), objs);
 
@@ -303,6 +311,8 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
     grid.newBuildingLevel.AddListener([&cm](int level) { cm.ShowBuildingUnlock(level); });
     grid.merged.AddListener([&cm, &session](int exp, bool newLevel) {
         session.RefreshLevelData(exp, newLevel);
+        // A new level may put a cheaper level in the shop: the quick-buy offer is due again.
+        if (newLevel) cm.InitShowBuild();
         cm.InitBtn();
         cm.RefreshBuildingBar();
     });

@@ -303,6 +303,13 @@ UI = [
      "存档已损坏且没有可用的备份，已为你新建一座小镇。损坏的文件保存在{0}。"),
     ("SaveNoticeReadOnly", "Your progress cannot be saved: the save folder cannot be written to.",
      "无法保存进度：存档文件夹不可写入。"),
+    # --- The board's windows: every number says what it is ---
+    ("UiCoinsTimes", "Coins x{0}", "金币 x{0}"),
+    ("UiIncomePerSec", "{0}/s income", "每秒收益 {0}"),
+    ("UiVideoReward", "+{0} for a video", "看视频 +{0}"),
+    ("UiRewardAmount", "Reward {0}", "奖励 {0}"),
+    ("UiClaimAll", "Claim all", "全部领取"),
+    ("UiCongratulationsText", "Your reward is on its way!", "奖励已发放！"),
 ]
 
 

@@ -158,7 +158,7 @@ void CanvasManager::InitData() {
     std::string name = SaveStore::GetString("Name");
     // A player who never chose a name sees the friendly default instead of an empty label.
     SetText(playerNameText, name.empty() ? LocalText("UiDefaultName") : name);
-    SetText(playerBuffText, "Coins x" + PlainNumber(PlayerState::incomeBuffNum));
+    SetText(playerBuffText, Localization::Format("UiCoinsTimes", PlainNumber(PlayerState::incomeBuffNum)));
     UpdateIncomeSecText(PlayerState::incomeSecond.ToString());
     SetText(rankingText, PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--");
     InitBtn();
@@ -367,12 +367,25 @@ void CanvasManager::InitShowBuild() {
     double price = ConfigTables::RowDouble(row, "Price", 0);
     const int n = showBuildModel ? showBuildModel->CoinBuyCount : 0;
     if (n > 0)
-        price = price * std::pow(ConfigTables::RowDouble(row, "PriceX", 1), n) * (1.0 - PlayerState::cutPriceBuffNum);
+        price = price * std::pow(ConfigTables::RowDouble(row, "PriceX", 1), n) * (1.0 - CutPriceShare());
     showPriceBigNumber = BigValue(price, ConfigTables::RowInt(row, "PriceUnit", 0));
-    SetText(showBuildPriceText, showPriceBigNumber.ToString());
+    SetText(showBuildPriceText, PriceText(showPriceBigNumber));
     SetText(m_showAnimalLevelText, std::to_string(level));
     if (m_showAnimalImage) m_showAnimalImage->sprite = GetAnimalSprite(level);
     UpdateShowBuildProgress();
+}
+
+double CanvasManager::CutPriceShare() {
+    // The stored multiplier is a float: 0.2f is 0.200000003, which makes a price of 100 into
+    // 79.9999997. Its decimal value is what the skill table says.
+    return std::round(static_cast<double>(PlayerState::cutPriceBuffNum) * 1e6) / 1e6;
+}
+
+std::string CanvasManager::PriceText(const BigValue& price) {
+    // Whole coins below a thousand, rounded as a till would; above, the amount's own text
+    // after the residue of the escalation's powers is rounded off (4.9999999K reads 5.00K).
+    if (price.Exponent() == 0) return BigValue(std::round(price.Mantissa()), 0).ToString();
+    return BigValue(std::round(price.Mantissa() * 1e6) / 1e6, price.Exponent()).ToString();
 }
 
 void CanvasManager::GetBuildByCoin() {
