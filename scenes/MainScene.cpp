@@ -320,6 +320,9 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
         cm.ShowSale(price);
         cm.RefreshBuildingBar();
     });
+    grid.roadChanged.AddListener([&cm](int onRoad, int capacity) {
+        if (cm.pathContent) cm.pathContent->text = std::to_string(onRoad) + " / " + std::to_string(capacity);
+    });
     grid.trashHovered.AddListener([&cm](bool over) { cm.LightTrash(over); });
     grid.buildingPlaced.AddListener([&cm] { cm.RefreshBuildingBar(); });
     grid.paid.AddListener([&cm](const BigValue& amount, eng::Vec3 where) { cm.ShowEarnedCoins(amount, where); });

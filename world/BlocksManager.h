@@ -53,6 +53,8 @@ public:
     eng::Signal<int, bool> merged;
     /// A building was sold on the Sell button for `price` (already paid).
     eng::Signal<const BigValue&> sold;
+    /// The citizens on the road changed: how many walk it, and how many it holds.
+    eng::Signal<int, int> roadChanged;
     /// A held building came over the Sell button (true) or left it (false).
     eng::Signal<bool> trashHovered;
     /// A building was put on a plot.

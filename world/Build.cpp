@@ -18,6 +18,7 @@
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 #include "world/TrashPos.h"
+#include "world/Promenade.h"
 #include "engine/Mesh.h"
 #include "services/Services.h"
 
@@ -483,4 +484,6 @@ void Build::Payout() {
     const BigValue amount(value.Mantissa() * PlayerState::incomeBuffNum, value.Exponent());
     Wallet::UpdateCoin("+", amount);
     if (auto* grid = blocksManager()) grid->paid.Invoke(amount, gameObject()->WorldPosition());
+    // A payout sends the building's critter out for a walk down the promenade when there is room.
+    if (auto* road = FindManager<Promenade>()) road->SendOut(level);
 }
