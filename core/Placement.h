@@ -38,6 +38,12 @@ inline constexpr eng::Vec3 kImagePosition{0.8f, -0.9f, -2};
 /// Plot-local point where the animal's feet touch the paving: the plot's front right corner
 /// as the scene camera (at -z, looking toward +z) sees it, in front of the building.
 inline constexpr eng::Vec3 kRoleSpot{0.36f, 0.012f, -0.38f};
+/// Plot-local height span of what a plot shows: from the underside of its tile to the top of
+/// the tallest building that can stand on it (the buildings are at most 1.3 tall).
+inline constexpr float kPlotBottom = -0.225f;
+inline constexpr float kOccupantTop = 1.35f;
+/// Plot-local half side of a plot's tile.
+inline constexpr float kPlotHalf = 0.5f;
 /// World height the trash zone's box reaches (a dragged building is lifted to 26.65).
 inline constexpr float kTrashReach = 30.0f;
 

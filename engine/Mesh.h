@@ -33,6 +33,7 @@ public:
     bool castShadow = true;      // a soft blob under the object
     bool unlit = false;          // effects and highlight frames ignore the light
     float emissive = 0.0f;       // 0..1 glow added to the lit colour (flash effects)
+    bool overlay = false;        // drawn after the interface, over it (a building being dragged)
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace borough {
 namespace {
@@ -34,7 +35,7 @@ constexpr uint32_t kWhite = 0xffffffff;       // images drawn in their own colou
 const WidgetDecl kHud[] = {
     // name                 parent           anchor        pos              size           kind    sprite                         colour      text            font hidden
     // --- top bar: player ---
-    {"TopBar",              "",              StretchTop,   {0, 0},          {0, 196},      Panel,  "Sprites/UI/TopBar",           kBar,       "",             0, false},
+    {"TopBar",              "",              StretchTop,   {0, 0},          {0, 200},      Panel,  "Sprites/UI/TopBar",           kBar,       "",             0, false},
     {"RowBg",               "TopBar",        TopLeft,      {8, -8},         {250, 104},    Panel,  "Sprites/UI/RowBg",            0x4d3a63ff, "",             0, false},
     {"PlayerHead",          "RowBg",         MiddleLeft,   {8, 0},          {84, 84},      Image,  "Sprites/UI/PlayerHead",       0xffd7a8ff, "",             0, false},
     {"LevelBadge",          "PlayerHead",    BottomRight,  {10, -8},        {42, 42},      Image,  "Sprites/UI/LevelBadge",       kWhite,     "",             0, false},
@@ -59,14 +60,14 @@ const WidgetDecl kHud[] = {
     {"IncomeChip",          "TopBar",        TopCenter,    {0, -122},       {300, 40},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
     {"IncomeIcon",          "IncomeChip",    MiddleLeft,   {6, 0},          {32, 32},      Image,  "Sprites/UI/CoinStack",        kGold,      "",             0, false},
     {"incomeSecText",       "IncomeChip",    MiddleLeft,   {44, 0},         {160, 36},     Text,   "",                            kCream,     "=0/s",         24, false},
-    {"playerBuffText",      "IncomeChip",    MiddleRight,  {-8, 0},         {92, 32},      Text,   "",                            kGold,      "=Coins x1",    18, false},
+    {"playerBuffText",      "IncomeChip",    MiddleRight,  {-8, 0},         {92, 32},      Text,   "",                            kGold,      "=x1",          18, false},
     // --- boosts ---
-    {"buffIncomeIcon",      "TopBar",        TopLeft,      {8, -164},       {168, 28},     Panel,  "Sprites/UI/BuffIncome",       0xff8a3dc0, "",             0, false},
-    {"buffIncomeText",      "buffIncomeIcon",MiddleCenter, {0, 0},          {164, 26},     Text,   "",                            kCream,     "",             18, false},
-    {"buffSpeedIcon",       "TopBar",        TopRight,     {-8, -164},      {168, 28},     Panel,  "Sprites/UI/BuffSpeed",        0x4fa3ffc0, "",             0, false},
-    {"buffSpeedText",       "buffSpeedIcon", MiddleCenter, {0, 0},          {164, 26},     Text,   "",                            kCream,     "",             18, false},
+    {"buffIncomeIcon",      "TopBar",        TopLeft,      {8, -164},       {160, 28},     Panel,  "Sprites/UI/BuffIncome",       0xff8a3dc0, "",             0, false},
+    {"buffIncomeText",      "buffIncomeIcon",MiddleCenter, {0, 0},          {156, 26},     Text,   "",                            kCream,     "",             18, false},
+    {"buffSpeedIcon",       "TopBar",        TopRight,     {-8, -164},      {160, 28},     Panel,  "Sprites/UI/BuffSpeed",        0x4fa3ffc0, "",             0, false},
+    {"buffSpeedText",       "buffSpeedIcon", MiddleCenter, {0, 0},          {156, 26},     Text,   "",                            kCream,     "",             18, false},
     {"goldRainEffect",      "",              TopCenter,    {0, -40},        {540, 10},     Effect, "Sprites/FX/GoldRain",         kGold,      "",             0, false},
-    {"shandong",            "",              TopCenter,    {0, -250},       {90, 90},      Image,  "Sprites/UI/Flash",            0xfff59dc0, "",             0, true},
+    {"shandong",            "TopBar",        TopLeft,      {4, -4},         {92, 92},      Image,  "Sprites/UI/Flash",            0xfff59dc0, "",             0, true},
     // --- right column ---
     {"spin",                "",              TopRight,     {-10, -214},     {78, 78},      Group,  "",                            kShadowless,"",             0, false},
     {"ShowDialWindow",      "spin",          StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnWheel",         kWhite,     "UiLuckyWheel", 16, false},
@@ -87,11 +88,10 @@ const WidgetDecl kHud[] = {
     {"ShowMenuCurrencyExchangeWindow","ExchangeBtn",StretchAll,{0, 0},      {0, 0},        Button, "Sprites/UI/BtnExchange",      kWhite,     "UiExchange",   16, false},
     {"m_mergeBoxBtn",       "",              TopLeft,      {10, -526},      {78, 104},      Group,  "",                            kShadowless,"",             0, true},
     {"ClickBox",            "m_mergeBoxBtn", TopCenter,    {0, 0},          {78, 78},      Button, "Sprites/UI/BtnMergeBox",      kWhite,     "UiMergeBox",   16, false},
-    // --- road capacity and the next-building bar (filled by the world) ---
-    {"pathCapacity",        "",              BottomCenter, {0, 232},        {190, 34},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
-    {"PathIcon",            "pathCapacity",  MiddleLeft,   {6, 0},          {26, 26},      Image,  "Sprites/UI/Citizen",          kMint,      "",             0, false},
-    {"pathContent",         "pathCapacity",  MiddleLeft,   {38, 0},         {146, 30},     Text,   "",                            kCream,     "=0 / 0",       20, false},
-    {"NewAnimalBar",        "",              BottomCenter, {0, 190},        {196, 40},     Group,  "",                            kShadowless,"",             0, false},
+    {"pathCapacity",        "TopBar",        TopLeft,      {8, -122},       {106, 40},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
+    {"PathIcon",            "pathCapacity",  MiddleLeft,   {4, 0},          {26, 26},      Image,  "Sprites/UI/Citizen",          kMint,      "",             0, false},
+    {"pathContent",         "pathCapacity",  MiddleLeft,   {32, 0},         {70, 30},      Text,   "",                            kCream,     "=0 / 0",       20, false},
+    {"NewAnimalBar",        "TopBar",        TopCenter,    {0, -158},       {196, 40},     Group,  "",                            kShadowless,"",             0, false},
     // --- bottom bar ---
     {"BottomBar",           "",              StretchBottom,{0, 0},          {0, 150},      Panel,  "Sprites/UI/BottomBar",        kBar,       "",             0, false},
     {"shopBtn",             "BottomBar",     MiddleLeft,   {16, 0},         {110, 110},    Group,  "",                            kShadowless,"",             0, true},
@@ -301,6 +301,50 @@ void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::
         if (d.startsHidden) obj->SetActive(false);
         out[d.name] = obj;
     }
+}
+
+eng::Rect SubtreeScreenRect(eng::GameObject* obj) {
+    eng::Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    auto visit = [&](auto& self, eng::GameObject* o) -> void {
+        if (auto* rt = o->GetComponent<eng::RectTransform>()) {
+            const eng::Rect r = rt->ScreenRect();
+            if (r.width > 0 && r.height > 0) {
+                lo = {std::min(lo.x, r.x), std::min(lo.y, r.y)};
+                hi = {std::max(hi.x, r.xMax()), std::max(hi.y, r.yMax())};
+            }
+        }
+        for (eng::GameObject* c : o->children()) self(self, c);
+    };
+    if (obj) visit(visit, obj);
+    return lo.x > hi.x ? eng::Rect{} : eng::Rect::MinMax(lo, hi);
+}
+
+bool FloatsOverBoard(const WidgetDecl& d) {
+    const std::string_view name = d.name;
+    return d.kind == WidgetKind::Effect || name == "coinContant";
+}
+
+eng::Rect BoardArea(const std::map<std::string, eng::GameObject*>& hud) {
+    auto edge = [&](std::initializer_list<const char*> names, auto pick, float start) {
+        float v = start;
+        for (const char* n : names) {
+            auto it = hud.find(n);
+            if (it == hud.end()) continue;
+            const eng::Rect r = SubtreeScreenRect(it->second);
+            if (r.width > 0) v = pick(v, r);
+        }
+        return v;
+    };
+    const eng::Vec2 screen = eng::UiSystem::ScreenSize();
+    const float top = edge({"TopBar"}, [](float v, const eng::Rect& r) { return std::max(v, r.yMax()); }, 0.0f);
+    const float bottom =
+        edge({"BottomBar", "showBuild"}, [](float v, const eng::Rect& r) { return std::min(v, r.y); }, screen.y);
+    const float left = edge({"speedBtn", "m_skillUpBtn", "ExchangeBtn", "m_mergeBoxBtn"},
+                            [](float v, const eng::Rect& r) { return std::max(v, r.xMax()); }, 0.0f);
+    const float right = edge({"spin", "dailyBtn", "m_taskBtn", "PlayerBtn"},
+                             [](float v, const eng::Rect& r) { return std::min(v, r.x); }, screen.x);
+    if (right <= left || bottom <= top) return {0, 0, screen.x, screen.y};
+    return eng::Rect::MinMax({left, top}, {right, bottom});
 }
 
 eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& w, std::map<std::string, eng::GameObject*>& out) {

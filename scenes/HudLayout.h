@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace borough {
@@ -66,6 +67,16 @@ void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::
 /// Builds one window root (hidden): dim backdrop, panel, title and a "CloseCallBack" button.
 eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& decl,
                                  std::map<std::string, eng::GameObject*>& out);
+
+/// Screen rectangle (pixels, y down) around `obj` and everything under it, shown or not.
+eng::Rect SubtreeScreenRect(eng::GameObject* obj);
+/// HUD rows that float over the board by design and catch no presses (effects, the holder of
+/// the flying coins): every other row keeps off the plots.
+bool FloatsOverBoard(const WidgetDecl& d);
+/// The part of the screen (pixels, y down) the HUD leaves to the board: below the top bar,
+/// above the bottom bar and the quick-buy button, between the two columns of side buttons.
+/// `hud` holds the objects built from HudLayout().
+eng::Rect BoardArea(const std::map<std::string, eng::GameObject*>& hud);
 
 /// Colour from 0xRRGGBBAA.
 eng::Color Rgba(uint32_t rgba);

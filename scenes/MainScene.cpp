@@ -15,6 +15,7 @@
 #include "core/PlayerState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -31,6 +32,7 @@
 #include "ui/WindowRoot.h"
 
 #include "world/BlocksManager.h"
+#include "world/CameraFraming.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/LevelUpView.h"
 #include "ui/NewAnimalView.h"
@@ -43,6 +45,8 @@ using Objects = std::map<std::string, eng::GameObject*>;
 
 /// Number of building levels with an icon on the quick-buy button and in the windows.
 constexpr int kBuildingLevels = 50;
+/// Drawing order of the toast's canvas: above the interface's (0) and anything opened over it.
+constexpr int kToastOrder = 100;
 
 eng::GameObject* Get(const Objects& objs, const std::string& name) {
     auto it = objs.find(name);
@@ -94,6 +98,9 @@ void BuildCity(eng::Scene& scene) {
     auto* c = cam->AddComponent<eng::Camera>();
     c->orthographicSize = 43;
     c->background = eng::Color::Rgb(0x9bd77a);  // the lawn around the city (models::kLawnRgb)
+    // The camera keeps the whole grid between the interface's bars and side buttons; the
+    // interface tells it where that is once it exists.
+    cam->AddComponent<CameraFraming>();
 
     // Light settings: one warm sun from the upper left (the renderer reads its direction).
     auto* sun = scene.CreateObject("Directional Light");
@@ -207,10 +214,15 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     objs["PopLayer"] = pop;
     objs["UICamera"] = root;
     for (const auto& w : WindowLayout()) BuildWindowRoot(pop, w, objs);
-    // The banner and the warning toast lie above every window.
+    // The banner lies above every window of the pop-up layer. The warning toast has a canvas of
+    // its own drawn after the interface's, so that it shows above every window and panel
+    // whatever opens later, and it lets every press through to what lies under it.
     auto* banner = eng::RectTransform::Create(pop, "BannerWindow", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
     objs["BannerWindow"] = banner;
-    auto* warning = eng::RectTransform::Create(pop, "Warning", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
+    eng::GameObject* toastLayer = eng::Canvas::Create(scene, "ToastCanvas", kToastOrder)->gameObject();
+    toastLayer->AddComponent<eng::CanvasGroup>()->blocksRaycasts = false;
+    auto* warning =
+        eng::RectTransform::Create(toastLayer, "Warning", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
     objs["Warning"] = warning;
     BuildLayout(root, SmallWindowLayout(), objs);
 
@@ -269,6 +281,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
     Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
     AddWindowFlags(objs);
+    if (eng::GameObject* camObj = scene.FindWithTag("MainCamera"))
+        if (auto* framing = camObj->GetComponent<CameraFraming>()) framing->freeArea = [hud = objs] { return BoardArea(hud); };
     BindHud(*cm, objs);
     BindButtons(*cm, objs);
     BuildShopWindows(*cm, objs);
@@ -300,13 +314,19 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
     grid.newBuildingLevel.AddListener([&cm](int level) { cm.ShowBuildingUnlock(level); });
     grid.merged.AddListener([&cm, &session](int exp, bool newLevel) {
         session.RefreshLevelData(exp, newLevel);
+        // A new level may put a cheaper level in the shop: the quick-buy offer is due again.
+        if (newLevel) cm.InitShowBuild();
         cm.InitBtn();
         cm.RefreshBuildingBar();
     });
-    grid.sold.AddListener([&cm] {
-        cm.TrashSmokeEffectShow();
+    grid.sold.AddListener([&cm](const BigValue& price) {
+        cm.ShowSale(price);
         cm.RefreshBuildingBar();
     });
+    grid.roadChanged.AddListener([&cm](int onRoad, int capacity) {
+        if (cm.pathContent) cm.pathContent->text = std::to_string(onRoad) + " / " + std::to_string(capacity);
+    });
+    grid.trashHovered.AddListener([&cm](bool over) { cm.LightTrash(over); });
     grid.buildingPlaced.AddListener([&cm] { cm.RefreshBuildingBar(); });
     grid.paid.AddListener([&cm](const BigValue& amount, eng::Vec3 where) { cm.ShowEarnedCoins(amount, where); });
     ConnectShopWindows(grid, cm);

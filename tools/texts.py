@@ -303,6 +303,11 @@ UI = [
     ("UiMoreRewards", "Rewards", "奖励"),
     ("UiMoreBoosts", "Boosts", "加成"),
     ("UiMoreCity", "Mayor", "市长"),
+    ("UiWheelCoins", "Coins ", "金币"),
+    ("UiWheelDay", " day ", "天"),
+    ("UiWheelHour", "h", "小时"),
+    ("UiWheelSecond", "s", "秒"),
+    ("UiWheelTimes", "x", "x"),
     ("SaveNoticeTitle", "Save Repaired", "存档已修复"),
     ("SaveNoticeRestored", "Your save was damaged, so the backup from {0} has been restored. Progress made after it is lost. The damaged files are kept in {1}.",
      "存档已损坏，已恢复{0}的备份，此后的进度已丢失。损坏的文件保存在{1}。"),
@@ -314,6 +319,13 @@ UI = [
      "有一个存档文件已损坏且无法修复，其中的记录已重新开始。损坏的文件保存在{0}。"),
     ("SaveNoticeReadOnly", "Your progress cannot be saved: the save folder cannot be written to.",
      "无法保存进度：存档文件夹不可写入。"),
+    # --- The board's windows: every number says what it is ---
+    ("UiCoinsTimes", "Coins x{0}", "金币 x{0}"),
+    ("UiIncomePerSec", "{0}/s income", "每秒收益 {0}"),
+    ("UiVideoReward", "+{0} for a video", "看视频 +{0}"),
+    ("UiRewardAmount", "Reward {0}", "奖励 {0}"),
+    ("UiClaimAll", "Claim all", "全部领取"),
+    ("UiCongratulationsText", "Your reward is on its way!", "奖励已发放！"),
 ]
 
 # Shop, boosts and the coin exchange.

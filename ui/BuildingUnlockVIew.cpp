@@ -29,7 +29,7 @@ const world_ui::Widget kLayout[] = {
     {"text_Profit",    "",      MiddleCenter, {0, -60},     {400, 40},   Kind::Text,   0xffc93cff, "",             26, false},
     {"IncomePerSec",   "",      MiddleCenter, {0, -120},    {400, 44},   Kind::Text,   0xffc93cff, "",             30, false},
     {"AdsClick",       "",      MiddleCenter, {0, -210},    {260, 80},   Kind::Button, 0x4fa3ffff, "UiWatchVideo", 26, false},
-    {"ShowLevUp",      "",      MiddleCenter, {0, -210},    {260, 80},   Kind::Button, 0xff8a3dff, "=OK",          26, true},
+    {"ShowLevUp",      "",      MiddleCenter, {0, -210},    {260, 80},   Kind::Button, 0xff8a3dff, "UiConfirm",    26, true},
 };
 // clang-format on
 
@@ -73,6 +73,7 @@ void BuildingUnlockVIew::ChooseButtons() {
 void BuildingUnlockVIew::OnEnable() {
     if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = true;
     levelUpWaiting = false;
+    levelUpShown_ = false;
     waitingLevel = 0;
     waitingPlotsAdded = waitingRoadGrew = false;
     ChooseButtons();
@@ -90,11 +91,11 @@ void BuildingUnlockVIew::InitView(int L) {
     right = MakeIcon("right", {0, 180, -200}, L - 1, "right");
     center = MakeIcon("center", {-162, 130, -200}, L, "center");  // made last: drawn above the others
     const BigValue profit(CanvasManager::GetDoubleDataByKey(row, "ProfitSec", 0), CanvasManager::GetIntDataByKey(row, "Units", 0));
-    if (text_Profit) text_Profit->text = profit.ToString() + LocalText("PerSecond");
+    if (text_Profit) text_Profit->text = Localization::Format("UiIncomePerSec", profit);
     if (m_levelText) m_levelText->text = std::to_string(L);
     const BigValue& in = PlayerState::incomeSecond;
     reward = BigValue(in.Mantissa() * RewardSeconds(PlayerState::maxBuildLv), in.Exponent());
-    if (IncomePerSec) IncomePerSec->text = reward.ToString();
+    if (IncomePerSec) IncomePerSec->text = Localization::Format("UiVideoReward", reward);
     // The window is filled after it was shown: the buttons follow the highest level just made.
     ChooseButtons();
 }
@@ -136,7 +137,8 @@ void BuildingUnlockVIew::InitLvUp(int lv, bool plotsAdded, bool roadGrew) {
 }
 
 void BuildingUnlockVIew::ShowLevUp() {
-    if (!levelUpWaiting) return;
+    if (!levelUpWaiting || levelUpShown_) return;
+    levelUpShown_ = true;
     CanvasManager* canvas = canvasManager();
     if (!canvas || !canvas->lvUpView) return;
     SetShown(canvas->lvUpView, true);
@@ -181,6 +183,8 @@ void BuildingUnlockVIew::OnDisable() {
     CanvasManager* canvas = canvasManager();
     if (canvas) canvas->isUILayer = false;
     DestroyIcons();
+    // However the window closes (its X too), a level-up that waited in it comes now.
+    if (levelUpWaiting) ShowLevUp();
     if (!levelUpWaiting) {
         const int m = PlayerState::maxBuildLv;
         if (canvas && ((m % 2 == 0 && m > 5) || m > 15)) canvas->CongratulationViewDisableActionBack(0);

@@ -48,7 +48,8 @@ public:
     void InitView(int level);
     /// Remembers a level-up to show when this window closes.
     void InitLvUp(int level, bool plotsAdded, bool roadGrew);
-    /// Shows the level-up window when a level-up is waiting.
+    /// Shows the level-up window when a level-up is waiting (once per showing of this window;
+    /// closing the window any other way shows it too).
     void ShowLevUp();
     /// The confirm button: ShowLevUp, then the window closes.
     void Confirm();
@@ -70,4 +71,5 @@ private:
     void DestroyIcons();
     std::map<std::string, eng::GameObject*> widgets_;
     RewardedAdListener ads_;
+    bool levelUpShown_ = false;
 };

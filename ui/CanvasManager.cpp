@@ -144,7 +144,7 @@ void CanvasManager::InitData() {
     std::string name = SaveStore::GetString("Name");
     // A player who never chose a name sees the friendly default instead of an empty label.
     SetText(playerNameText, name.empty() ? LocalText("UiDefaultName") : name);
-    SetText(playerBuffText, "Coins x" + PlainNumber(PlayerState::incomeBuffNum));
+    SetText(playerBuffText, Localization::Format("UiCoinsTimes", PlainNumber(PlayerState::incomeBuffNum)));
     UpdateIncomeSecText(PlayerState::incomeSecond.ToString());
     SetText(rankingText, PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--");
     InitBtn();
@@ -176,6 +176,11 @@ std::string CanvasManager::GetAnimalSprite(int level) const {
     return m_animalSprites[static_cast<size_t>(level - 1)];
 }
 
+namespace {
+constexpr eng::Color kTrashDim{0x9a / 255.0f, 0x88 / 255.0f, 0xb0 / 255.0f, 1};
+constexpr eng::Color kTrashLit{1.0f, 0.42f, 0.36f, 1};
+}  // namespace
+
 void CanvasManager::TrashSmokeEffectShow() {
     if (trashSmokeEffect && !trashSmokeEffect->isPlaying()) trashSmokeEffect->Play();
 }
@@ -201,6 +206,28 @@ void CanvasManager::ShowEarnedCoins(const BigValue& amount, eng::Vec3 where) {
         }
     }
     if (coinAnimation) coinAnimation->Play("Bounce");
+}
+
+void CanvasManager::ShowSale(const BigValue& amount) {
+    TrashSmokeEffectShow();
+    auto* rt = trash ? trash->GetComponent<eng::RectTransform>() : nullptr;
+    if (!coinContant || !rt) return;
+    eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant);
+    if (!coin) return;
+    const eng::Rect r = rt->ScreenRect();
+    // From the button's top edge, so the amount reads above the button as it rises.
+    const eng::Vec2 local = ScreenToHudPoint({r.x + r.width * 0.5f - 40, r.y}, coinContant);
+    if (auto* crt = coin->GetComponent<eng::RectTransform>()) crt->SetLocalPosition(local);
+    coin->transform.localPosition = {local.x, local.y, 0};
+    eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
+    if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = "+" + amount.ToString();
+    if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.2f;
+}
+
+void CanvasManager::LightTrash(bool on) {
+    trashLit_ = on;
+    if (auto* img = trash ? trash->GetComponent<eng::Image>() : nullptr) img->color = on ? kTrashLit : kTrashDim;
+    if (trash) trash->transform.localScale = on ? eng::Vec3{1.12f, 1.12f, 1} : eng::Vec3{1, 1, 1};
 }
 
 void CanvasManager::ShowBuildingUnlock(int level) {
@@ -331,12 +358,25 @@ void CanvasManager::InitShowBuild() {
     double price = ConfigTables::RowDouble(row, "Price", 0);
     const int n = showBuildModel ? showBuildModel->CoinBuyCount : 0;
     if (n > 0)
-        price = price * std::pow(ConfigTables::RowDouble(row, "PriceX", 1), n) * (1.0 - PlayerState::cutPriceBuffNum);
+        price = price * std::pow(ConfigTables::RowDouble(row, "PriceX", 1), n) * (1.0 - CutPriceShare());
     showPriceBigNumber = BigValue(price, ConfigTables::RowInt(row, "PriceUnit", 0));
-    SetText(showBuildPriceText, showPriceBigNumber.ToString());
+    SetText(showBuildPriceText, PriceText(showPriceBigNumber));
     SetText(m_showAnimalLevelText, std::to_string(level));
     if (m_showAnimalImage) m_showAnimalImage->sprite = GetAnimalSprite(level);
     UpdateShowBuildProgress();
+}
+
+double CanvasManager::CutPriceShare() {
+    // The stored multiplier is a float: 0.2f is 0.200000003, which makes a price of 100 into
+    // 79.9999997. Its decimal value is what the skill table says.
+    return std::round(static_cast<double>(PlayerState::cutPriceBuffNum) * 1e6) / 1e6;
+}
+
+std::string CanvasManager::PriceText(const BigValue& price) {
+    // Whole coins below a thousand, rounded as a till would; above, the amount's own text
+    // after the residue of the escalation's powers is rounded off (4.9999999K reads 5.00K).
+    if (price.Exponent() == 0) return BigValue(std::round(price.Mantissa()), 0).ToString();
+    return BigValue(std::round(price.Mantissa() * 1e6) / 1e6, price.Exponent()).ToString();
 }
 
 void CanvasManager::GetBuildByCoin() {

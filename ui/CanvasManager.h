@@ -193,6 +193,16 @@ public:
     // [SECTION] Answers to the world's announcements (connected by the scene)
     /// A coin text rises from world position `where` to the coin counter, which bounces.
     void ShowEarnedCoins(const BigValue& amount, eng::Vec3 where);
+    /// A price as players read it: whole coins below 1,000 and no float residue above.
+    static std::string PriceText(const BigValue& price);
+    /// The cut-price skill's share of a repeat price, as the table's decimal (not its float).
+    static double CutPriceShare();
+    /// A sale: "+amount" rises from the Sell button, and the smoke plays.
+    void ShowSale(const BigValue& amount);
+    /// The Sell button lights while a held building is over it.
+    void LightTrash(bool on);
+    /// True while the Sell button is lit.
+    bool IsTrashLit() const { return trashLit_; }
     /// The unlock window opens for a building level never made before.
     void ShowBuildingUnlock(int level);
     /// The quest badges show: a quest can be claimed.
@@ -280,4 +290,5 @@ private:
     void ShowIncome(bool withMultiplier);
     float dailyCheckTimer_ = 0;
     int coinsListener_ = 0, diamondsListener_ = 0, pathCoinsListener_ = 0, incomeListener_ = 0;
+    bool trashLit_ = false;
 };

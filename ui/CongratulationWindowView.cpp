@@ -19,6 +19,8 @@ void CongratulationWindowView::OnEnable() {
     rewardKind = 0;
     if (commonReward) commonReward->SetActive(true);
     SetIconSize(icon, 180, 200);
+    // Shown without a fill of its own: it still says something.
+    if (des && des->text.empty()) des->text = LocalText("UiCongratulationsText");
 }
 
 void CongratulationWindowView::Update() {
@@ -39,8 +41,11 @@ void CongratulationWindowView::OnDisable() {
     auto* cm = canvasManager();
     if (cm) cm->isUILayer = false;
     if (rewardKind == 3 && cm) cm->ShowDiamondAnimation();
+    // The callback belongs to this showing: a later one without a fill calls nothing old.
     if (closeCallback) {
-        auto cb = closeCallback;
+        auto cb = std::move(closeCallback);
+        closeCallback = nullptr;
         cb(1);
     }
+    if (des) des->text.clear();
 }

@@ -109,9 +109,34 @@ void DialView::EnsureCreated() {
         const std::string label = LabelOf(i);
         eng::GameObject* piece = imgPiece ? imgPiece->GetChild(i) : nullptr;
         eng::GameObject* textObj = piece ? piece->GetChild(0) : nullptr;
-        if (auto* t = textObj ? textObj->GetComponent<eng::Text>() : nullptr; t && !label.empty()) t->text = label;
+        if (auto* t = textObj ? textObj->GetComponent<eng::Text>() : nullptr; t && !label.empty()) t->text = ShownLabel(label);
     }
     RefreshButtons();
+}
+
+std::string DialView::ShownLabel(const std::string& label) {
+    // The label's units and its times sign as the player's language writes them.
+    struct Part {
+        const char* raw;
+        const char* key;
+    };
+    static const Part kParts[] = {{"coins", "UiWheelCoins"}, {" day", "UiWheelDay"}, {"h", "UiWheelHour"},
+                                  {"s", "UiWheelSecond"}, {"X", "UiWheelTimes"}};
+    std::string out;
+    for (size_t i = 0; i < label.size();) {
+        bool matched = false;
+        for (const Part& p : kParts) {
+            const std::string raw = p.raw;
+            if (label.compare(i, raw.size(), raw) == 0) {
+                out += Localization::Get(p.key);
+                i += raw.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) out += label[i++];
+    }
+    return out;
 }
 
 std::string DialView::LabelOf(int i) const {

@@ -89,6 +89,9 @@ public:
     void EnsureCreated();
     /// The label segment i shows.
     std::string LabelOf(int i) const;
+    /// A segment label as the player reads it: its units and times sign in the current language
+    /// ("X1h" reads "x1h", and "x1小时" in Chinese).
+    static std::string ShownLabel(const std::string& label);
 
     void OnEnable() override;
     void OnDisable() override;

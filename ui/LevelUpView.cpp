@@ -1,5 +1,6 @@
 #include "ui/LevelUpView.h"
 
+#include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/Log.h"
@@ -32,12 +33,12 @@ const world_ui::Widget kLayout[] = {
     {"GetReward3",    "",           MiddleCenter, {165, 70},    {100, 90},   Kind::Button, 0x6b5a7aff, "",             0, false},
     {"Icon3",         "GetReward3", TopCenter,    {0, -4},      {44, 44},    Kind::Image,  0x5ee6ffff, "Sprites/UI/Diamond", 0, false},
     {"Label3",        "GetReward3", BottomCenter, {0, 4},       {96, 32},    Kind::Text,   0xfff4dcff, "=Lv.10",       20, false},
-    {"GetAllReward",  "",           MiddleCenter, {0, -10},     {200, 50},   Kind::Button, 0x9b6bffff, "=All",         20, false},
+    {"GetAllReward",  "",           MiddleCenter, {0, -10},     {200, 50},   Kind::Button, 0x9b6bffff, "UiClaimAll",   20, false},
     {"reawrdBlock",   "",           MiddleCenter, {-110, -70},  {200, 40},   Kind::Text,   0xfff4dcff, "UiNewPlot",    20, false},
     {"reawrdPath",    "",           MiddleCenter, {110, -70},   {200, 40},   Kind::Text,   0xfff4dcff, "UiNewRoad",    20, false},
     {"GetPrize",      "",           MiddleCenter, {0, -130},    {400, 44},   Kind::Text,   0xffc93cff, "=0",           30, false},
     {"HandleAdsBtn",  "",           MiddleCenter, {0, -220},    {260, 80},   Kind::Button, 0x4fa3ffff, "UiWatchVideo", 26, false},
-    {"CloseView",     "",           MiddleCenter, {0, -220},    {260, 80},   Kind::Button, 0xff8a3dff, "=OK",          26, true},
+    {"CloseView",     "",           MiddleCenter, {0, -220},    {260, 80},   Kind::Button, 0xff8a3dff, "UiConfirm",    26, true},
 };
 // clang-format on
 
@@ -94,7 +95,7 @@ std::string LevelUpView::MilestoneText(int k) const {
     return "Lv." + std::to_string(BaseOf(level) + kOffsets[static_cast<size_t>(k)]);
 }
 
-void LevelUpView::InitView(int L, bool, bool, int) {
+void LevelUpView::InitView(int L, bool plotsAdded, bool roadGrew, int) {
     level = L;
     if (CanvasManager* canvas = canvasManager()) SetShown(canvas->RandomPrizeWindow, false);
     const int base = BaseOf(L);
@@ -109,15 +110,12 @@ void LevelUpView::InitView(int L, bool, bool, int) {
     const float width = span != 0 ? static_cast<float>(p - base) / static_cast<float>(span) * kBarWidth : 0.0f;
     if (progress)
         if (auto* rt = progress->rectTransform()) rt->sizeDelta = {width, 25};
-    if (L > 10) {
-        SetShown(reawrdBlock, false);
-        SetShown(reawrdPath, false);
-    } else if (L == 10) {
-        SetShown(reawrdPath, false);
-    }
+    // The notes tell what this level grants, nothing else.
+    SetShown(reawrdBlock, plotsAdded);
+    SetShown(reawrdPath, roadGrew);
     const BigValue& in = PlayerState::incomeSecond;
     reward = BigValue(in.Mantissa() * RewardSeconds(L), in.Exponent());
-    if (GetPrize) GetPrize->text = reward.ToString();
+    if (GetPrize) GetPrize->text = Localization::Format("UiVideoReward", reward);
 }
 
 bool LevelUpView::GetReward(int k) {

@@ -30,9 +30,9 @@ const world_ui::Widget kPanelLayout[] = {
     {"Title",         "Panel",   TopCenter,    {0, -20},    {380, 50},   Kind::Text,   0xfff4dcff, "UiMergeBox",   30, false},
     {"m_rewardText",  "Panel",   MiddleCenter, {0, 60},     {360, 50},   Kind::Text,   0xffc93cff, "=0",           32, false},
     {"m_rewardAdText","Panel",   MiddleCenter, {0, -10},    {360, 50},   Kind::Text,   0xffc93cff, "=0",           32, false},
-    {"m_adTimes",     "Panel",   MiddleCenter, {150, -10},  {80, 40},    Kind::Text,   0xff8a3dff, "=x5",          24, false},
-    {"ClickRewardAd", "Panel",   BottomCenter, {-100, 30},  {180, 70},   Kind::Button, 0x4fa3ffff, "=x5",          26, false},
-    {"ClickReward",   "Panel",   BottomCenter, {100, 30},   {180, 70},   Kind::Button, 0xff8a3dff, "=OK",          26, false},
+    {"m_adTimes",     "Panel",   MiddleCenter, {0, -56},    {80, 36},    Kind::Text,   0xff8a3dff, "=x5",          24, false},
+    {"ClickRewardAd", "Panel",   BottomCenter, {-100, 30},  {180, 70},   Kind::Button, 0x4fa3ffff, "UiWatchVideo", 24, false},
+    {"ClickReward",   "Panel",   BottomCenter, {100, 30},   {180, 70},   Kind::Button, 0xff8a3dff, "UiCollect",    24, false},
 };
 // clang-format on
 
@@ -133,8 +133,8 @@ void MergeRewardView::ClickBox() {
         if (canvas) canvas->ShowWarning(LocalText("MergeBoxMore"));
         return;
     }
-    if (m_rewardText) m_rewardText->text = reward.ToString();
-    if (m_rewardAdText) m_rewardAdText->text = adReward.ToString();
+    if (m_rewardText) m_rewardText->text = Localization::Format("UiRewardAmount", reward);
+    if (m_rewardAdText) m_rewardAdText->text = Localization::Format("UiVideoReward", adReward);
     if (m_adTimes) m_adTimes->text = "x5";
     if (canvas) canvas->isUILayer = true;
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });

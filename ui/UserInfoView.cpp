@@ -1,5 +1,7 @@
 #include "ui/UserInfoView.h"
 
+#include "core/Localization.h"
+
 #include "services/Services.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
@@ -15,7 +17,7 @@ void UserInfoView::ShowSwitch(eng::GameObject* btn, bool on) {
 void UserInfoView::OnEnable() {
     if (coinText) coinText->text = PlayerState::incomeAll.ToString();
     if (playerLvText) playerLvText->text = std::to_string(PlayerState::level);
-    if (incomeSecText) incomeSecText->text = PlayerState::incomeSecond.ToString();
+    if (incomeSecText) incomeSecText->text = PlayerState::incomeSecond.ToString() + LocalText("PerSecond");
     if (rankingText) rankingText->text = PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--";
     ShowSwitch(SoundEffectBtn, SaveStore::GetInt("SoundEffect") == 1);
     const bool music = SaveStore::GetInt("SoundMusic") == 1;

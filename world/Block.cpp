@@ -1,6 +1,7 @@
 #include "world/Block.h"
 
 #include "core/BlockSaveFile.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "world/Box.h"
 #include "world/Build.h"
@@ -27,6 +28,24 @@ eng::GameObject* Block::Occupant() const {
     for (size_t i = kModelParts; i < kids.size(); ++i)
         if (kids[i]->GetComponent<Build>() || kids[i]->GetComponent<Box>()) return kids[i];
     return nullptr;
+}
+
+// A press on the plot's paving is a press on what stands on it: the lot around a small building
+// is part of its handle. The release goes to the occupant that got the press, wherever it is now.
+void Block::OnMouseDown() {
+    eng::GameObject* occ = Occupant();
+    pressed_ = occ ? occ->Id() : 0;
+    if (!occ) return;
+    if (auto* b = occ->GetComponent<Build>()) b->OnMouseDown();
+    else if (auto* x = occ->GetComponent<Box>()) x->OnMouseDown();
+}
+
+void Block::OnMouseUp() {
+    eng::GameObject* occ = pressed_ ? eng::Engine::Get().scene().FindById(pressed_) : nullptr;
+    pressed_ = 0;
+    if (!occ) return;
+    if (auto* b = occ->GetComponent<Build>()) b->OnMouseUp();
+    else if (auto* x = occ->GetComponent<Box>()) x->OnMouseUp();
 }
 
 eng::GameObject* Block::FlashEffect() const { return gameObject()->GetChild(1); }

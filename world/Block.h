@@ -41,4 +41,10 @@ public:
     void SaveInfo() const;
 
     void Awake() override;
+    /// A press on the plot goes to its occupant (and the release to the same occupant).
+    void OnMouseDown() override;
+    void OnMouseUp() override;
+
+private:
+    eng::ObjectId pressed_ = 0;
 };

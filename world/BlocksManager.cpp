@@ -17,6 +17,7 @@
 #include "world/Balloon.h"
 #include "world/Block.h"
 #include "world/Box.h"
+#include "world/Promenade.h"
 #include "world/Build.h"
 #include "world/TrashPos.h"
 #include "services/Services.h"
@@ -86,6 +87,7 @@ void BlocksManager::EnsureSceneObjects() {
             pos->m_uiCamera = hudRoot;
         }
     }
+    if (!FindManager<Promenade>()) scene.CreateObject("Promenade")->AddComponent<Promenade>();
     if (!FindManager<Balloon>()) {
         // The balloon's script stays on an object that is always active; the model flies under it.
         eng::GameObject* holder = scene.CreateObject("BalloonFlight");

@@ -51,8 +51,12 @@ public:
     eng::Signal<int> newBuildingLevel;
     /// A merge finished: the experience it earns and whether it reached a new level.
     eng::Signal<int, bool> merged;
-    /// A building was sold on the trash zone (its price is already paid).
-    eng::Signal<> sold;
+    /// A building was sold on the Sell button for `price` (already paid).
+    eng::Signal<const BigValue&> sold;
+    /// The citizens on the road changed: how many walk it, and how many it holds.
+    eng::Signal<int, int> roadChanged;
+    /// A held building came over the Sell button (true) or left it (false).
+    eng::Signal<bool> trashHovered;
     /// A building was put on a plot.
     eng::Signal<> buildingPlaced;
     /// A building paid `amount` (already in the coins) at world position `where`.

@@ -17,6 +17,9 @@
 #include "engine/Time.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
+#include "world/TrashPos.h"
+#include "world/Promenade.h"
+#include "engine/Mesh.h"
 #include "services/Services.h"
 
 namespace {
@@ -85,10 +88,15 @@ void Build::InitBuildingData() {
 
 void Build::Dress() {
     eng::GameObject* self = gameObject();
+    // The overlap box is the building itself: the model's own box when it has one (presses take
+    // the building whose model is under the pointer, and a dragged building meets only what it
+    // is really over, never its neighbours); else a box as large as the largest model.
     auto* box = self->GetComponent<eng::BoxCollider>();
-    if (!box) box = self->AddComponent<eng::BoxCollider>();
-    // 1.3 x 1.3 on the ground, 2 high: the box's long side is the model's height.
-    box->size = {1.3f, 2.0f, 1.3f};
+    if (!box) {
+        box = self->AddComponent<eng::BoxCollider>();
+        box->size = kDefaultBox;
+        box->center = kDefaultBoxCenter;
+    }
     boxCenter_ = box->center;
     boxSize_ = box->size;
     if (!self->GetComponent<eng::Rigidbody>()) self->AddComponent<eng::Rigidbody>()->Sleep();
@@ -159,6 +167,8 @@ eng::Coroutine Build::PressSteps() {
         boxLow_ = std::min(bounds.first.y, paving) - 1.0f;
         boxHigh_ = bounds.second.y;
     }
+    SetOverlay(true);
+    overTrash_ = false;
     if (cam) {
         screenDepth_ = cam->WorldToScreenPoint(world).z;
         const eng::Vec2 p = input.position();
@@ -177,12 +187,47 @@ eng::Coroutine Build::PressSteps() {
         shown.y += kShownLift;
         gameObject()->SetWorldPosition(AlongSight(shown, cam->forward(), kDragHeightBase + liftHeight));
         KeepBoxOnGround();
+        const bool over = OverTrash(p);
+        if (over != overTrash_) {
+            overTrash_ = over;
+            if (auto* grid = blocksManager()) grid->trashHovered.Invoke(over);
+        }
     }
+}
+
+bool Build::OverTrash(eng::Vec2 pointer) const {
+    eng::GameObject* zone = eng::Engine::Get().scene().FindWithTag("Trash");
+    if (!zone) return false;
+    // Over the Sell button on screen; without a button, the box over the trash zone's.
+    if (auto* pos = zone->GetComponent<TrashPos>(); pos && pos->HasButton()) return pos->Covers(pointer);
+    auto* mine = gameObject()->GetComponent<eng::BoxCollider>();
+    auto* theirs = zone->GetComponent<eng::BoxCollider>();
+    return mine && theirs && theirs->IsActiveAndEnabled() && eng::Physics::BoundsOverlap(mine->WorldBounds(), theirs->WorldBounds());
+}
+
+void Build::SetOverlay(bool on) {
+    auto visit = [on](auto& self, eng::GameObject* o) -> void {
+        if (auto* r = o->GetComponent<eng::MeshRenderer>()) r->overlay = on;
+        for (eng::GameObject* c : o->children()) self(self, c);
+    };
+    visit(visit, gameObject());
 }
 
 eng::Coroutine Build::ReleaseSteps() {
     if (auto* grid = blocksManager()) grid->buildingPicked.Invoke();
     const bool open = pressedWhileOpen_ || SessionState::isUILayer;
+    const bool sell = !open && overTrash_ && isOnMove_;
+    if (overTrash_) {
+        overTrash_ = false;
+        if (auto* grid = blocksManager()) grid->trashHovered.Invoke(false);
+    }
+    if (sell) {
+        // Let go over the Sell button: sold, nothing paid for the tap.
+        DimAll();
+        SellBuilding();
+        co_return;
+    }
+    SetOverlay(false);
     if (!open) {
         DimAll();
         // Lowered along the line of sight, so it comes down where the pointer let go of it.
@@ -242,12 +287,7 @@ void Build::OnTriggerEnter(eng::GameObject* other) {
         CreateRoleOnCycle();
         return;
     }
-    if (other->tag == "Trash") {
-        // Only the dragged building acts on the trash zone.
-        auto* body = gameObject()->GetComponent<eng::Rigidbody>();
-        if (isOnMove_ && body && !body->IsSleeping()) SellBuilding();
-        return;
-    }
+    if (other->tag == "Trash") return;  // a building is sold when let go over the Sell button
     if (other->tag == "Block" || other->tag == "Build") {
         int otherLv = 0;
         if (info && RecordLevelOf(other, otherLv) && otherLv != info->BuildLv) MoveOrSwap(other);
@@ -391,7 +431,7 @@ void Build::SellBuilding() {
     }
     isOnMove_ = false;
     eng::Destroy(gameObject());
-    if (auto* grid = blocksManager()) grid->sold.Invoke();
+    if (auto* grid = blocksManager()) grid->sold.Invoke(BigValue(price, unit));
 }
 
 // [SECTION] Production
@@ -444,4 +484,6 @@ void Build::Payout() {
     const BigValue amount(value.Mantissa() * PlayerState::incomeBuffNum, value.Exponent());
     Wallet::UpdateCoin("+", amount);
     if (auto* grid = blocksManager()) grid->paid.Invoke(amount, gameObject()->WorldPosition());
+    // A payout sends the building's critter out for a walk down the promenade when there is room.
+    if (auto* road = FindManager<Promenade>()) road->SendOut(level);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Build: one building standing on a plot. The player presses it, drags it over the grid and
 // drops it: onto an empty plot it moves, onto a building of the same level the two merge into
-// the next level (as soon as they touch, before the release), into the trash zone it is sold.
+// the next level (as soon as the dragged building is over the other, before the release), let
+// go over the Sell button it is sold. While held it draws above the interface.
 // Every building also runs its own production cycle: it pays the coins of one cycle when the
 // cycle has passed, or at once when tapped, and adds its income per second to the player's
 // incomeSecond while it stands on the grid (BuildState 1 in its record says it is counted).
@@ -29,6 +30,9 @@ public:
     static constexpr int maxLevel = 50;
     /// Height a dragged building is held at (world units): -3.35 + liftHeight.
     static constexpr float kDragHeightBase = -3.35f;
+    /// Overlap box of a building model that brings none: the largest model's size (plot units).
+    static constexpr eng::Vec3 kDefaultBox{0.82f, 1.3f, 0.82f};
+    static constexpr eng::Vec3 kDefaultBoxCenter{0, 0.36f, 0.41f};
     /// Longest payout animation (seconds).
     static constexpr float kMaxPayTime = 2.0f;
 
@@ -99,6 +103,13 @@ public:
     /// The earning-speed multiplier now (stored "SpeedBuffNum", x2 while the speed boost runs).
     static float SpeedNow();
 
+    /// True while the held building is over the Sell button (it is sold when let go there).
+    bool IsOverTrash() const { return overTrash_; }
+    /// Whether the pointer at `pointer` (screen pixels) holds this building over the Sell button.
+    bool OverTrash(eng::Vec2 pointer) const;
+    /// Draws the building (model, animal, badge) above the interface, or back in the scene.
+    void SetOverlay(bool on);
+
     /// The plot object this building stands on (its parent).
     eng::GameObject* Plot() const;
     /// The animal model's animator, or nullptr.
@@ -127,6 +138,7 @@ private:
     bool isOnMove_ = false;
     bool setUp_ = false;
     bool pressedWhileOpen_ = false;
+    bool overTrash_ = false;
     float boxLow_ = 0, boxHigh_ = 0;  // world heights the box spans while dragged
     eng::Vec3 boxCenter_{};            // overlap box at rest
     eng::Vec3 boxSize_{1, 1, 1};

@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 eng::Vec3 TrashPos::GroundPointUnder(const eng::Camera& camera, eng::Vec2 screen, float height) {
@@ -30,3 +31,11 @@ bool TrashPos::Place() {
 }
 
 void TrashPos::Start() { Place(); }
+void TrashPos::LateUpdate() { Place(); }
+
+bool TrashPos::HasButton() const { return m_ui && m_ui->GetComponent<eng::RectTransform>(); }
+
+bool TrashPos::Covers(eng::Vec2 screen) const {
+    auto* rt = m_ui ? m_ui->GetComponent<eng::RectTransform>() : nullptr;
+    return rt && m_ui->activeInHierarchy() && rt->ScreenRect().Contains(screen);
+}

@@ -27,5 +27,12 @@ public:
     /// The world point on the plane y = `height` seen at `screen` through `camera`.
     static eng::Vec3 GroundPointUnder(const eng::Camera& camera, eng::Vec2 screen, float height);
 
+    /// True when `screen` (pixels) lies on the trash button; false without a button.
+    bool Covers(eng::Vec2 screen) const;
+    /// Whether the trash button has a rectangle on screen to test against.
+    bool HasButton() const;
+
     void Start() override;
+    /// The camera eases as the grid grows: the zone follows the button every frame.
+    void LateUpdate() override;
 };

@@ -142,7 +142,10 @@ bool DragPlot(int from, int to, std::string& error, const WorldStep& step) {
     eng::Vec2 last{s0.x, s0.y};
     for (int i = 1; i <= steps; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(steps);
-        const eng::Vec3 p{start.x + (goal.x - start.x) * t, start.y, start.z + (goal.z - start.z) * t};
+        // Onto a plot the pointer keeps the press's height; onto the trash it ends on the point
+        // of the ground seen under the Sell button.
+        const float y = to >= 0 ? start.y : start.y + (goal.y - start.y) * t;
+        const eng::Vec3 p{start.x + (goal.x - start.x) * t, y, start.z + (goal.z - start.z) * t};
         // A held building stands over the ground spot under the pointer.
         const eng::Vec3 s = cam->WorldToScreenPoint(p);
         last = {s.x, s.y};

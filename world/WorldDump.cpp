@@ -8,6 +8,7 @@
 #include "world/BlocksManager.h"
 #include "world/Box.h"
 #include "world/Build.h"
+#include "world/Promenade.h"
 
 void DumpPlots(JsonWriter& j) {
     j.BeginArray();
@@ -45,6 +46,13 @@ void DumpWorldFields(JsonWriter& j) {
         j.EndObject();
     } else {
         j.Key("balloon").Null();
+    }
+    if (auto* road = OrvaneHelper::FindManager<Promenade>()) {
+        j.Key("road").BeginObject();
+        j.Key("onRoad").Number(road->OnRoad());
+        j.Key("capacity").Number(Promenade::Capacity());
+        j.Key("arrived").Number(road->arrived);
+        j.EndObject();
     }
     // The trash zone on the ground.
     if (eng::GameObject* trash = eng::Engine::Get().scene().FindWithTag("Trash")) {

@@ -345,6 +345,8 @@ void DesktopBackend::Render() {
     scene_->Render(engine.scene(), eng::Camera::main(), eng::Color::Rgb(0x8fd3ff));
     glDisable(GL_SCISSOR_TEST);
     ui_->RenderCollected(fit_.x, fit_.glY(), fit_.w, fit_.h);
+    glViewport(fit_.x, fit_.glY(), fit_.w, fit_.h);
+    scene_->RenderOverlay(engine.scene(), eng::Camera::main());  // a dragged building, over the interface
     drawCalls_ = scene_->drawCalls() + ui_->drawCalls();
 }
 

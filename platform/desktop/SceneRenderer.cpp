@@ -220,8 +220,9 @@ void SceneRenderer::Render(eng::Scene& scene, const eng::Camera* camera, eng::Co
         return;
     }
     cmds_.clear();
+    overlay_.clear();
     for (auto* r : scene.FindObjectsOfType<eng::MeshRenderer>())
-        if (r->mesh && r->IsActiveAndEnabled()) cmds_.push_back({r, r->gameObject()->LocalToWorld()});
+        if (r->mesh && r->IsActiveAndEnabled()) (r->overlay ? overlay_ : cmds_).push_back({r, r->gameObject()->LocalToWorld()});
     View view = ViewOf(*camera);
     // The scene's "Directional Light" object, when there is one, aims the sun: its local +z
     // is the way the light travels. A sun below the horizon is ignored.
@@ -239,6 +240,26 @@ void SceneRenderer::Render(eng::Scene& scene, const eng::Camera* camera, eng::Co
     }
     DrawParticles(scene, view);
     if (frames_ % 300 == 0) PurgeCache();
+}
+
+void SceneRenderer::RenderOverlay(eng::Scene& scene, const eng::Camera* camera) {
+    if (!camera) return;
+    overlay_.clear();
+    for (auto* r : scene.FindObjectsOfType<eng::MeshRenderer>())
+        if (r->mesh && r->overlay && r->IsActiveAndEnabled()) overlay_.push_back({r, r->gameObject()->LocalToWorld()});
+    if (overlay_.empty()) return;
+    View view = ViewOf(*camera);
+    if (eng::GameObject* sun = scene.Find("Directional Light"); sun && sun->activeInHierarchy()) {
+        eng::Vec3 toSun = -sun->LocalToWorld().TransformVector({0, 0, 1}).Normalized();
+        if (toSun.y > 0.05f) {
+            view.sun = toSun;
+            view.hasSun = true;
+        }
+    }
+    glClearDepthf(1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    Draw(overlay_, view, false);
 }
 
 void SceneRenderer::ClearTo(eng::Color background) {

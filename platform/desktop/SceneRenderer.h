@@ -50,6 +50,9 @@ public:
     /// Clears the current viewport to the camera's background and draws the scene; with no
     /// camera it only clears (to `fallback`).
     void Render(eng::Scene& scene, const eng::Camera* camera, eng::Color fallback);
+    /// Draws the overlay meshes (MeshRenderer::overlay) over whatever the target holds, on a
+    /// fresh depth buffer: called after the interface so that they show above it.
+    void RenderOverlay(eng::Scene& scene, const eng::Camera* camera);
     /// Draws `cmds` (and their shadow blobs when asked) from `view` into the current target.
     void Draw(const std::vector<DrawCmd>& cmds, const View& view, bool shadows);
     /// World-space bounds of a renderer's mesh under `world` (false without a mesh).
@@ -128,6 +131,7 @@ private:
     GLuint dynVao_ = 0, dynVbo_ = 0;
     std::unordered_map<const eng::Mesh*, GpuMesh> meshes_;
     std::vector<float> scratch_;
+    std::vector<DrawCmd> overlay_;
     std::vector<DrawCmd> cmds_;
     std::vector<std::pair<float, size_t>> opaque_;
     int drawCalls_ = 0;

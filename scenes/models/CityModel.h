@@ -15,7 +15,7 @@ struct CityArea {
     float minX, maxX, minZ, maxZ;
 };
 /// The ground the game's camera can see (with a margin); the city is built inside it.
-inline constexpr CityArea kViewArea{-16, 38, -78, 64};
+inline constexpr CityArea kViewArea{-44, 66, -96, 84};
 /// The lawn's colour as lit by the sun: the main camera clears to it, and the ground mesh
 /// only adds the darker stripes.
 inline constexpr unsigned kLawnRgb = 0x9bd77a;

@@ -14,6 +14,8 @@
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 #include "world/Build.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace desktest {
 namespace {
@@ -163,5 +165,116 @@ TEST_F(GameDragTest, ABuildingDraggedOntoAnEqualOneFollowsThePointerAndMergesOnT
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(Plot(i)->IsLit()) << "plot " << i << " still lit";
 }
 
+
+// A press on the middle of each plot takes that plot's building, not the one standing in front
+// of it lower on the screen.
+TEST_F(GameDragTest, APressOnAPlotsMiddleLiftsThatPlotsBuilding) {
+    StartGame(6);
+    for (int i = 0; i < 6; ++i) {
+        Build* b = BuildingOn(i);
+        ASSERT_NE(b, nullptr);
+        Mouse(SDL_MOUSEBUTTONDOWN, WindowPointOf(Plot(i)->gameObject()->WorldPosition()));
+        Frames(2);
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(BuildingOn(k)->IsOnMove(), k == i) << "pressed plot " << i << ", plot " << k;
+        Mouse(SDL_MOUSEBUTTONUP, WindowPointOf(Plot(i)->gameObject()->WorldPosition()));
+        Frames(4);
+    }
+}
+
+// Plot 2 dragged along its row to the empty plot 3 passes right under the equal buildings of
+// plots 0 and 1: it moves and merges nothing. Then dragged onto plot 1's equal building, it merges.
+TEST_F(GameDragTest, ADragPastEqualBuildingsMovesAndOnlyADragOntoOneMerges) {
+    StartGame(3);
+    ASSERT_TRUE(BuildingOn(0) && BuildingOn(1) && BuildingOn(2));
+    auto drag = [this](Build* b, eng::Vec3 toWorld, int steps) {
+        const Vec2 from = WindowPointOf(Middle(b));
+        const Vec2 to = WindowPointOf(toWorld + (Middle(b) - b->gameObject()->WorldPosition()));
+        Mouse(SDL_MOUSEBUTTONDOWN, from);
+        Frames(2);
+        for (int i = 1; i <= steps; ++i) {
+            Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            Frames(1);
+        }
+        Frames(2);
+        Mouse(SDL_MOUSEBUTTONUP, to);
+        Frames(4);
+    };
+    drag(BuildingOn(2), Plot(3)->gameObject()->LocalToWorld().TransformPoint(Build::slotPosition), 12);
+    EXPECT_EQ(Plot(2)->info->BuildLv, 0);
+    ASSERT_NE(BuildingOn(3), nullptr) << "the building did not arrive on the empty plot";
+    EXPECT_EQ(BuildingOn(3)->level, 1);
+    EXPECT_EQ(BuildingOn(0)->level, 1);
+    EXPECT_EQ(BuildingOn(1)->level, 1);
+    EXPECT_EQ(PlayerState::maxBuildLv, 1) << "something merged on the way";
+
+    drag(BuildingOn(3), Plot(1)->gameObject()->LocalToWorld().TransformPoint(Build::slotPosition), 12);
+    ASSERT_NE(BuildingOn(1), nullptr);
+    EXPECT_EQ(BuildingOn(1)->level, 2);
+    EXPECT_EQ(Plot(3)->Occupant(), nullptr);
+    EXPECT_EQ(BuildingOn(0)->level, 1);
+}
+
+// Held over the Sell button the building lights it; let go there it is sold for its price,
+// and "+100" rises from the button.
+TEST_F(GameDragTest, SellLightsWhileABuildingIsOverItAndTheSaleShowsItsAmount) {
+    StartGame(1);
+    CanvasManager* canvas = OrvaneHelper::FindManager<CanvasManager>();
+    ASSERT_TRUE(canvas && canvas->trash && canvas->coinContant);
+    Build* b = BuildingOn(0);
+    const eng::ObjectId id = b->gameObject()->Id();
+    const double coins = PlayerState::coins.ToDouble();
+    const Vec2 from = WindowPointOf(Middle(b));
+    const eng::Rect sell = canvas->trash->GetComponent<eng::RectTransform>()->ScreenRect();
+    const desk::ViewFit& f = backend->viewFit();
+    const Vec2 over{(sell.center().x + static_cast<float>(f.x)) * static_cast<float>(f.windowW) / static_cast<float>(f.drawableW),
+                    (sell.center().y + static_cast<float>(f.y)) * static_cast<float>(f.windowH) / static_cast<float>(f.drawableH)};
+    Mouse(SDL_MOUSEBUTTONDOWN, from);
+    Frames(2);
+    for (int i = 1; i <= 10; ++i) {
+        Mouse(SDL_MOUSEMOTION, from + (over - from) * (static_cast<float>(i) / 10));
+        Frames(1);
+    }
+    Frames(2);
+    EXPECT_TRUE(canvas->IsTrashLit()) << "Sell is not lit with a building over it";
+    EXPECT_NE(eng::Engine::Get().scene().FindById(id), nullptr) << "sold before it was let go";
+    Mouse(SDL_MOUSEBUTTONUP, over);
+    Frames(3);
+    EXPECT_FALSE(canvas->IsTrashLit());
+    EXPECT_EQ(eng::Engine::Get().scene().FindById(id), nullptr) << "not sold when let go over Sell";
+    EXPECT_EQ(grid->OccupiedCount(), 0);
+    EXPECT_NEAR(PlayerState::coins.ToDouble() - coins, 100, 1e-6);
+    bool shown = false;
+    for (eng::GameObject* c : canvas->coinContant->children())
+        if (auto* t = c->GetComponentInChildren<eng::Text>(true)) shown = shown || t->text == "+100";
+    EXPECT_TRUE(shown) << "no amount rises from the button";
+}
+
+// The toast over the merge box's panel: its text is drawn above the panel.
+TEST_F(GameDragTest, TheWarningToastIsReadableOverTheMergeBoxPanel) {
+    StartGame(0);
+    CanvasManager* canvas = OrvaneHelper::FindManager<CanvasManager>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->m_mergeBoxBtn->SetActive(true);  // its view makes the panel when it first shows
+    Frames(1);
+    eng::GameObject* panel = canvas->gameObject()->FindDeep("m_boxInfo");
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    Frames(2);
+    auto* toastText = canvas->Warning ? canvas->Warning->FindDeep("m_text") : nullptr;
+    ASSERT_NE(toastText, nullptr);
+    const eng::Rect r = toastText->GetComponent<eng::RectTransform>()->ScreenRect();
+    auto creamPixels = [&](const Picture& p) {
+        int n = 0;
+        for (float y = r.y + r.height * 0.3f; y < r.yMax() - r.height * 0.3f; y += 1)
+            for (float x = r.x; x < r.xMax(); x += 1)
+                if (Near(p.At(x, y), eng::Color::Rgb(0xfff4dc), 0.1f)) ++n;
+        return n;
+    };
+    const int before = creamPixels(Shot());
+    canvas->ShowWarning("MMMMMMMMMMMMMMMM");
+    Frames(2);
+    const int after = creamPixels(Shot());
+    EXPECT_GT(after, before + 200) << "the toast's text is not drawn over the panel (" << before << " -> " << after << ")";
+}
 }  // namespace
 }  // namespace desktest

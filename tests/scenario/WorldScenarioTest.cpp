@@ -549,3 +549,24 @@ TEST(WorldNextAnimal, BarCountsBuildingsTowardTheNextLevel) {
     EXPECT_EQ(r.dumps[1]["world.nextAnimal.text"].str, "75.00%");
     EXPECT_FALSE(r.dumps[1]["world.nextAnimal.effect"].b);
 }
+
+// [SECTION] Citizens on the road
+
+TEST(WorldRoad, PayoutsSendCitizensUpToTheLevelsCapacityAndEachPaysAtTheEnd) {
+    Profile p;
+    // Six level-1 buildings pay every 3 s; a new player's road holds three citizens.
+    auto r = RunScript(p, std::string(kStart) + "dump\n" + Repeat(kBuy, 6) + "wait 4\ndump\nwait 30\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    const Json& start = r.dumps[0];
+    EXPECT_EQ(start["world.road.onRoad"].num, 0);
+    EXPECT_EQ(start["hud.pathContent"].str, "0 / 3");
+    const Json& walking = r.dumps[1];
+    EXPECT_EQ(walking["world.road.capacity"].num, 3);
+    EXPECT_EQ(walking["world.road.onRoad"].num, 3) << "more payouts than room: the road is full, never over";
+    EXPECT_EQ(walking["hud.pathContent"].str, "3 / 3");
+    EXPECT_EQ(walking["world.road.arrived"].num, 0);
+    const Json& later = r.dumps[2];
+    EXPECT_LE(later["world.road.onRoad"].num, 3);
+    EXPECT_GE(later["world.road.arrived"].num, 3);
+}

@@ -1,0 +1,152 @@
+// The board on every grid size, in the real game: the camera frames the whole grid inside the
+// part of the screen the interface leaves free, no plot lies under an interface element, and
+// every plot's building can be tapped and dragged with the pointer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameHost.h"
+#include "core/BlockSaveFile.h"
+#include "core/OrvaneHelper.h"
+#include "core/SaveStore.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "scenes/HudLayout.h"
+#include "ui/CanvasManager.h"
+#include "world/Block.h"
+#include "world/BlocksManager.h"
+#include "world/Build.h"
+#include "world/CameraFraming.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using borough::GameHost;
+
+class Board : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("borough-board-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override {
+        if (host) host->Stop(true);
+        host.reset();
+        fs::remove_all(dir);
+    }
+
+    /// A returning player whose plot file holds `plots` plots, each with a building whose level
+    /// alternates 1, 2, 1, ... so that no two neighbours in a row are equal.
+    void StartWithPlots(int plots) {
+        borough::HostOptions o;
+        o.dataDir = dir.string();
+        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
+        o.scriptedClock = true;
+        o.seeded = true;
+        o.seed = 3;
+        host = std::make_unique<GameHost>(o);
+        host->Boot();
+        host->SetKey("NewPlayer", "1");
+        host->Stop(true);
+        std::vector<BlockRecord> records;
+        for (int i = 0; i < plots; ++i) records.push_back({i, "1", 1 + i % 2, 0});
+        eng::Application::SetPersistentDataPath(dir.string());
+        BlockSaveFile::Close();
+        BlockSaveFile::Open(plots);
+        BlockSaveFile::SaveAll(records);
+        SaveStore::Save();
+        BlockSaveFile::Close();
+        host->Boot();
+        Frames(5);
+        grid = OrvaneHelper::FindManager<BlocksManager>();
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(static_cast<int>(grid->Blocks.size()), plots);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
+    }
+
+    /// Every element of the heads-up display that must keep off the plots, with its rectangle.
+    std::vector<std::pair<std::string, eng::Rect>> HudRects() {
+        std::vector<std::pair<std::string, eng::Rect>> out;
+        auto* cm = OrvaneHelper::FindManager<CanvasManager>();
+        if (!cm) return out;
+        for (const borough::WidgetDecl& d : borough::HudLayout()) {
+            if (borough::FloatsOverBoard(d)) continue;
+            eng::GameObject* obj = cm->gameObject()->FindDeep(d.name);
+            if (!obj) continue;
+            const eng::Rect r = borough::SubtreeScreenRect(obj);
+            if (r.width > 0 && r.height > 0) out.push_back({d.name, r});
+        }
+        return out;
+    }
+
+    fs::path dir;
+    std::unique_ptr<GameHost> host;
+    BlocksManager* grid = nullptr;
+};
+
+// One boot per grid size: the rectangle every plot shows on screen (its tile and the tallest
+// building it can carry) meets no element of the interface, shown or not yet shown, and a
+// tap and a drag on each plot reach its building.
+TEST_F(Board, EveryGridSizeFitsTheFreeAreaAndEveryPlotAnswersThePointer) {
+    for (int n = 1; n <= BlocksManager::kMaxBlocks; ++n) {
+        SCOPED_TRACE("grid of " + std::to_string(n) + " plots");
+        if (host) host->Stop(true);
+        fs::remove_all(dir);
+        StartWithPlots(n);
+        if (HasFatalFailure()) return;
+        eng::Camera* cam = eng::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const std::vector<std::pair<std::string, eng::Rect>> hud = HudRects();
+        ASSERT_GT(hud.size(), 30u);
+        const eng::Vec2 screen = eng::UiSystem::ScreenSize();
+        for (int i = 0; i < n; ++i) {
+            const eng::Rect plot = CameraFraming::PlotScreenRect(*cam, grid->BlockAt(i)->gameObject()->WorldPosition());
+            EXPECT_GE(plot.x, 0) << "plot " << i << " runs off the left edge";
+            EXPECT_LE(plot.xMax(), screen.x) << "plot " << i << " runs off the right edge";
+            for (const auto& [name, r] : hud)
+                EXPECT_FALSE(plot.Overlaps(r)) << "plot " << i << " (" << plot.x << "," << plot.y << " " << plot.width << "x"
+                                               << plot.height << ") lies under " << name << " (" << r.x << "," << r.y << " "
+                                               << r.width << "x" << r.height << ")";
+        }
+        for (int i = 0; i < n; ++i) {
+            std::string error;
+            EXPECT_TRUE(host->Tap(i, error)) << error;
+            Frames(3);  // past the payout's own frame
+            EXPECT_TRUE(host->Drag(i, i, error)) << error;
+            Build* b = grid->BlockAt(i)->Occupant() ? grid->BlockAt(i)->Occupant()->GetComponent<Build>() : nullptr;
+            ASSERT_NE(b, nullptr) << "plot " << i << " lost its building";
+            EXPECT_EQ(b->level, 1 + i % 2);
+        }
+    }
+}
+
+// A plot added while playing: the camera does not jump, it eases out to the new framing.
+TEST_F(Board, TheCameraEasesOutWhenAPlotIsAdded) {
+    StartWithPlots(10);
+    if (HasFatalFailure()) return;
+    eng::Camera* cam = eng::Camera::main();
+    auto* framing = cam->gameObject()->GetComponent<CameraFraming>();
+    ASSERT_NE(framing, nullptr);
+    const float before = cam->orthographicSize;
+    grid->CreateBlock();  // the eleventh plot opens a third column: the grid gets wider
+    const float target = framing->Target().orthographicSize;
+    ASSERT_GT(target, before + 1.0f);
+    Frames(1);
+    EXPECT_GT(cam->orthographicSize, before);
+    EXPECT_LT(cam->orthographicSize, target - 0.5f) << "jumped to the new framing in one frame";
+    EXPECT_TRUE(framing->IsEasing());
+    Frames(60);
+    EXPECT_FALSE(framing->IsEasing());
+    EXPECT_NEAR(cam->orthographicSize, target, 0.02f);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// In Chinese no window shows English: every label key of the layouts has a Chinese text
+// without English words, and every text the interface shows, with each window opened once,
+// is free of them too.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "app/GameHost.h"
+#include "core/Localization.h"
+#include "engine/Application.h"
+#include "core/OrvaneHelper.h"
+#include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "scenes/HudLayout.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The English left in `text` once numbers with their unit ("12.5K", "3aa"), levels ("Lv.3"),
+/// multipliers ("x5") and placeholders are taken out; "" when there is none.
+std::string EnglishIn(const std::string& text) {
+    static const std::regex allowed(R"((\d[\d.,]*\s?[A-Za-z]{0,2}\b)|Lv\.?|\bx(?=[\d{])|\{\d+\})");
+    static const std::regex word("[A-Za-z]+");
+    const std::string rest = std::regex_replace(text, allowed, " ");
+    std::smatch m;
+    return std::regex_search(rest, m, word) ? m.str() : "";
+}
+
+TEST(ChineseWindows, ExceptionsOfTheCheckAreNumbersLevelsAndMultipliersOnly) {
+    for (const char* ok : {"金币 x1", "Lv.12", "1,234.5K", "3.2aa", "看视频 +{0}", "x5", "12 / 20"})
+        EXPECT_EQ(EnglishIn(ok), "") << ok;
+    for (const char* bad : {"OK", "All", "Coins x1", "收益 /s", "Claim 12"}) EXPECT_NE(EnglishIn(bad), "") << bad;
+}
+
+TEST(ChineseWindows, EveryLayoutKeyHasAChineseText) {
+    eng::Application::SetAssetsPath(BOROUGH_SOURCE_DIR "/assets");
+    ASSERT_TRUE(Localization::SetLanguage("zh"));
+    auto check = [](const char* key, const char* where) {
+        if (!key || !*key || key[0] == '=') return;
+        ASSERT_TRUE(Localization::Has(key)) << where << ": no text for key " << key;
+        EXPECT_EQ(EnglishIn(Localization::Get(key)), "") << where << ": " << key << " = " << Localization::Get(key);
+    };
+    for (const auto& d : borough::HudLayout()) check(d.text, d.name);
+    for (const auto& d : borough::SmallWindowLayout()) check(d.text, d.name);
+    for (const auto& w : borough::WindowLayout()) check(w.titleKey, w.field);
+    Localization::SetLanguage("en");
+}
+
+TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
+    const fs::path dir = fs::temp_directory_path() / ("borough-zh-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    borough::HostOptions o;
+    o.dataDir = dir.string();
+    o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
+    o.language = "zh";
+    o.scriptedClock = true;
+    borough::GameHost host(o);
+    host.Boot();
+    host.SetKey("NewPlayer", "1");
+    host.Stop(true);
+    host.Boot();
+    for (int i = 0; i < 5; ++i) host.Frame(1.0 / 30);
+    auto* cm = OrvaneHelper::FindManager<CanvasManager>();
+    ASSERT_NE(cm, nullptr);
+    auto checkAll = [&](const std::string& when) {
+        for (eng::Canvas* canvas : host.engine()->scene().FindObjectsOfType<eng::Canvas>(true)) {
+            auto visit = [&](auto& self, eng::GameObject* obj) -> void {
+                if (auto* t = obj->GetComponent<eng::Text>()) {
+                    EXPECT_EQ(EnglishIn(t->text), "") << when << ": " << obj->name() << " shows \"" << t->text << "\"";
+                }
+                for (eng::GameObject* c : obj->children()) self(self, c);
+            };
+            visit(visit, canvas->gameObject());
+        }
+    };
+    checkAll("the HUD");
+    // Each window filled as it opens.
+    for (const auto& w : borough::WindowLayout()) {
+        std::string error;
+        if (!host.Show(w.field, true, error)) continue;
+        host.Frame(1.0 / 30);
+        checkAll(std::string("with ") + w.field + " open");
+        host.Show(w.field, false, error);
+        host.Frame(1.0 / 30);
+    }
+    host.Stop(true);
+    fs::remove_all(dir);
+}
+
+}  // namespace

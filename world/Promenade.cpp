@@ -1,0 +1,156 @@
+#include "world/Promenade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Placement.h"
+#include "core/PlayerState.h"
+#include "core/SessionState.h"
+#include "core/Wallet.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Time.h"
+#include "services/Services.h"
+#include "world/Block.h"
+#include "world/BlocksManager.h"
+
+namespace {
+
+/// World scale of a walking critter: the size it has standing on its plot.
+constexpr float kWalkerScale = BlocksManager::plotScale * placement::kAnimalScale;
+/// Height of the promenade's paving.
+constexpr float kWalkHeight = 0.3f;
+/// Half the side of a plot's paved lot (world units).
+constexpr float kLotHalf = 0.65f * BlocksManager::plotScale;
+
+}  // namespace
+
+int Promenade::Capacity() { return std::max(0, PlayerState::maxPaths); }
+
+BigValue Promenade::RewardOf(int level) {
+    const ConfigTables::Row* row = PlayerState::BuildRow(level);
+    const BigValue profit(ConfigTables::RowDouble(row, "ProfitSec", 0), ConfigTables::RowInt(row, "Units", 0));
+    return BigValue(profit.Mantissa() * kRewardSeconds, profit.Exponent());
+}
+
+std::vector<eng::Vec3> Promenade::Path() const {
+    auto* grid = FindManager<BlocksManager>();
+    const float mid = BlocksManager::x0;
+    float zNear = BlocksManager::z0, zFar = BlocksManager::z0;
+    std::vector<float> onPromenade;  // z of the plots standing on the middle line
+    if (grid) {
+        for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i) {
+            Block* b = grid->BlockAt(i);
+            if (!b) continue;
+            const eng::Vec3 p = b->gameObject()->WorldPosition();
+            zNear = std::min(zNear, p.z);
+            zFar = std::max(zFar, p.z);
+            if (std::fabs(p.x - mid) < 1.0f) onPromenade.push_back(p.z);
+        }
+    }
+    // From the far edge of the last row to the near edge of the first, toward the viewer.
+    const float start = zFar + placement::kPlotHalf * BlocksManager::plotScale;
+    const float end = zNear - placement::kPlotHalf * BlocksManager::plotScale;
+    std::sort(onPromenade.begin(), onPromenade.end(), std::greater<float>());
+    std::vector<eng::Vec3> path{{mid, kWalkHeight, start}};
+    const float side = mid + kLotHalf + kDetour * 0.25f;
+    for (float z : onPromenade) {
+        path.push_back({mid, kWalkHeight, std::min(start, z + kLotHalf + 2)});
+        path.push_back({side, kWalkHeight, z + kLotHalf});
+        path.push_back({side, kWalkHeight, z - kLotHalf});
+        path.push_back({mid, kWalkHeight, std::max(end, z - kLotHalf - 2)});
+    }
+    path.push_back({mid, kWalkHeight, end});
+    return path;
+}
+
+void Promenade::Start() { PlaceStartZone(); }
+
+void Promenade::PlaceStartZone() {
+    const std::vector<eng::Vec3> path = Path();
+    if (!startZone_ || startZone_->IsDestroyed()) {
+        startZone_ = eng::Engine::Get().scene().FindWithTag("Start");
+        if (!startZone_) {
+            startZone_ = eng::Engine::Get().scene().CreateObject("RoadStart");
+            startZone_->tag = "Start";
+            startZone_->AddComponent<eng::BoxCollider>()->size = {6, 4, 6};
+        }
+    }
+    startZone_->SetWorldPosition(path.front());
+}
+
+bool Promenade::SendOut(int level) {
+    if (OnRoad() >= Capacity()) return false;
+    auto& engine = eng::Engine::Get();
+    eng::GameObject* obj = engine.Instantiate(placement::AnimalResource(level));
+    if (!obj) return false;
+    obj->SetName("Citizen");
+    PlaceStartZone();  // the grid may have grown since
+    Walker w;
+    w.id = obj->Id();
+    w.level = level;
+    w.path = Path();
+    obj->transform.localScale = {kWalkerScale, kWalkerScale, kWalkerScale};
+    obj->SetWorldPosition(w.path.front());
+    walkers_.push_back(std::move(w));
+    Services::sound().Play(SoundEffect::OnRoad);
+    Announce();
+    return true;
+}
+
+void Promenade::Arrive(const Walker& w, eng::Vec3 where) {
+    ++arrived;
+    const BigValue base = RewardOf(w.level);
+    const BigValue amount(base.Mantissa() * PlayerState::incomeBuffNum, base.Exponent());
+    Wallet::UpdateCoin("+", amount);
+    Services::sound().Play(SoundEffect::OnRoadReward);
+    if (auto* grid = blocksManager()) grid->paid.Invoke(amount, where);
+}
+
+void Promenade::Update() {
+    auto& scene = eng::Engine::Get().scene();
+    const float step = kSpeed * static_cast<float>(eng::Time::deltaTime());
+    for (size_t i = 0; i < walkers_.size();) {
+        Walker& w = walkers_[i];
+        eng::GameObject* obj = scene.FindById(w.id);
+        if (!obj) {
+            walkers_.erase(walkers_.begin() + static_cast<long>(i));
+            continue;
+        }
+        eng::Vec3 p = obj->WorldPosition();
+        float left = step;
+        while (left > 0 && w.next < w.path.size()) {
+            const eng::Vec3 to = w.path[w.next];
+            const float d = (to - p).Length();
+            if (d <= left) {
+                p = to;
+                left -= d;
+                ++w.next;
+            } else {
+                p = p + (to - p) * (left / d);
+                left = 0;
+            }
+        }
+        if (w.next < w.path.size()) {
+            const eng::Vec3 dir = w.path[w.next] - p;
+            // Faces the way it walks (the model faces +z before the turn).
+            obj->transform.localEulerAngles = {0, std::atan2(dir.x, dir.z) * 57.2957795f, 0};
+            obj->SetWorldPosition(p);
+            ++i;
+            continue;
+        }
+        const Walker done = w;
+        walkers_.erase(walkers_.begin() + static_cast<long>(i));
+        eng::Destroy(obj);
+        Arrive(done, p);
+    }
+    Announce();
+}
+
+void Promenade::Announce() {
+    const int count = OnRoad(), capacity = Capacity();
+    if (count == shownCount_ && capacity == shownCapacity_) return;
+    shownCount_ = count;
+    shownCapacity_ = capacity;
+    if (auto* grid = blocksManager()) grid->roadChanged.Invoke(count, capacity);
+}
