@@ -15,34 +15,9 @@
 #include "engine/Math.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/Layout.h"
 
 namespace borough {
-
-enum class WidgetKind {
-    Group,   // a plain rectangle holding others
-    Panel,   // a rounded, coloured panel (an Image with corner radius)
-    Image,   // a sprite
-    Fill,    // an Image filled horizontally from the left (bars)
-    Radial,  // an Image filled radially (the quick-buy progress)
-    Text,    // a label; `text` is a localisation key, or a literal after '='
-    Button,  // a rounded, coloured button (Image + Button); the object is named after its operation
-    Effect,  // a particle effect (not drawn as UI)
-    Blocker, // a full-rectangle dim backdrop that catches presses
-};
-
-struct WidgetDecl {
-    const char* name;
-    const char* parent;  // "" = the root the table is built under
-    eng::AnchorPreset anchor;
-    eng::Vec2 pos;
-    eng::Vec2 size;
-    WidgetKind kind;
-    const char* sprite;  // "Sprites/..." (the renderer tints unknown ones as rounded rects)
-    uint32_t color;      // 0xRRGGBBAA
-    const char* text;    // text key / "=literal" / ""
-    int fontSize;        // for Text (0: 26)
-    bool startsHidden;   // created inactive
-};
 
 /// The heads-up display over the city (portrait 540 x 960).
 std::span<const WidgetDecl> HudLayout();
@@ -60,10 +35,6 @@ std::span<const WindowDecl> WindowLayout();
 /// banner); parents name a window root field or a widget of this table.
 std::span<const WidgetDecl> SmallWindowLayout();
 
-/// Builds `table` under `root`; every created object is recorded by name in `out`
-/// (names already in `out` may be parents). Bad parents are logged and the row skipped.
-void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::map<std::string, eng::GameObject*>& out);
-
 /// Builds one window root (hidden): dim backdrop, panel, title and a "CloseCallBack" button.
 eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& decl,
                                  std::map<std::string, eng::GameObject*>& out);
@@ -78,7 +49,6 @@ bool FloatsOverBoard(const WidgetDecl& d);
 /// `hud` holds the objects built from HudLayout().
 eng::Rect BoardArea(const std::map<std::string, eng::GameObject*>& hud);
 
-/// Colour from 0xRRGGBBAA.
-eng::Color Rgba(uint32_t rgba);
+
 
 }  // namespace borough

@@ -14,22 +14,22 @@
 #include "ui/CanvasManager.h"
 #include "ui/LevelUpView.h"
 #include "services/Services.h"
-#include "world/ViewLayout.h"
+#include "ui/Layout.h"
 
 namespace {
 using enum eng::AnchorPreset;
-using world_ui::Kind;
+using borough::WidgetKind;
 
 // clang-format off
-const world_ui::Widget kLayout[] = {
+const borough::WidgetDecl kLayout[] = {
     // name            parent   anchor        pos           size         kind          colour      text            font hidden
-    {"animalName",     "",      MiddleCenter, {0, 250},     {400, 50},   Kind::Text,   0xfff4dcff, "",             34, false},
-    {"m_levelText",    "",      MiddleCenter, {150, 250},   {60, 40},    Kind::Text,   0xffc93cff, "=1",           26, false},
-    {"Icons",          "",      MiddleCenter, {150, 0},     {10, 10},    Kind::Group,  0,          "",             0, false},  // centres the trio
-    {"text_Profit",    "",      MiddleCenter, {0, -60},     {400, 40},   Kind::Text,   0xffc93cff, "",             26, false},
-    {"IncomePerSec",   "",      MiddleCenter, {0, -120},    {400, 44},   Kind::Text,   0xffc93cff, "",             30, false},
-    {"AdsClick",       "",      MiddleCenter, {0, -210},    {260, 80},   Kind::Button, 0x4fa3ffff, "UiWatchVideo", 26, false},
-    {"ShowLevUp",      "",      MiddleCenter, {0, -210},    {260, 80},   Kind::Button, 0xff8a3dff, "UiConfirm",    26, true},
+    {"animalName", "", MiddleCenter, {0, 250}, {400, 50}, WidgetKind::Text, "", 0xfff4dcff, "", 34, false},
+    {"m_levelText", "", MiddleCenter, {150, 250}, {60, 40}, WidgetKind::Text, "", 0xffc93cff, "=1", 26, false},
+    {"Icons", "", MiddleCenter, {150, 0}, {10, 10}, WidgetKind::Group, "", 0, "", 0, false},  // centres the trio
+    {"text_Profit", "", MiddleCenter, {0, -60}, {400, 40}, WidgetKind::Text, "", 0xffc93cff, "", 26, false},
+    {"IncomePerSec", "", MiddleCenter, {0, -120}, {400, 44}, WidgetKind::Text, "", 0xffc93cff, "", 30, false},
+    {"AdsClick", "", MiddleCenter, {0, -210}, {260, 80}, WidgetKind::Button, "", 0x4fa3ffff, "UiWatchVideo", 26, false},
+    {"ShowLevUp", "", MiddleCenter, {0, -210}, {260, 80}, WidgetKind::Button, "", 0xff8a3dff, "UiConfirm", 26, true},
 };
 // clang-format on
 
@@ -39,7 +39,7 @@ void Bind(eng::GameObject* obj, std::function<void()> fn) {
 }
 
 eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name) {
-    eng::GameObject* o = world_ui::Get(w, name);
+    eng::GameObject* o = borough::LayoutObject(w, name);
     return o ? o->GetComponent<eng::Text>() : nullptr;
 }
 
@@ -53,13 +53,13 @@ double BuildingUnlockVIew::RewardSeconds(int m) {
 }
 
 void BuildingUnlockVIew::Awake() {
-    world_ui::Build(gameObject(), kLayout, widgets_);
+    borough::BuildLayout(gameObject(), kLayout, widgets_, borough::ExistingRows::Reuse);
     if (!animalName) animalName = TextIn(widgets_, "animalName");
     if (!text_Profit) text_Profit = TextIn(widgets_, "text_Profit");
     if (!m_levelText) m_levelText = TextIn(widgets_, "m_levelText");
     if (!IncomePerSec) IncomePerSec = TextIn(widgets_, "IncomePerSec");
-    if (!m_adRewardBtn) m_adRewardBtn = world_ui::Get(widgets_, "AdsClick");
-    if (!m_confirmBtn) m_confirmBtn = world_ui::Get(widgets_, "ShowLevUp");
+    if (!m_adRewardBtn) m_adRewardBtn = borough::LayoutObject(widgets_, "AdsClick");
+    if (!m_confirmBtn) m_confirmBtn = borough::LayoutObject(widgets_, "ShowLevUp");
     Bind(m_adRewardBtn, [this] { AdsClick(); });
     Bind(m_confirmBtn, [this] { Confirm(); });
 }
@@ -102,7 +102,7 @@ void BuildingUnlockVIew::InitView(int L) {
 
 eng::GameObject* BuildingUnlockVIew::MakeIcon(const char* name, eng::Vec3 pos, int lv, const char* flag) {
     auto& engine = eng::Engine::Get();
-    eng::GameObject* parent = world_ui::Get(widgets_, "Icons");
+    eng::GameObject* parent = borough::LayoutObject(widgets_, "Icons");
     if (!parent) parent = gameObject();
     eng::GameObject* icon = engine.HasResource(placement::kBuildIcon) ? engine.Instantiate(placement::kBuildIcon, parent) : nullptr;
     if (!icon) {

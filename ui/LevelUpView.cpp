@@ -8,37 +8,37 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
-#include "world/ViewLayout.h"
+#include "ui/Layout.h"
 #include "services/Services.h"
 
 namespace {
 using enum eng::AnchorPreset;
-using world_ui::Kind;
+using borough::WidgetKind;
 
 // clang-format off
-const world_ui::Widget kLayout[] = {
+const borough::WidgetDecl kLayout[] = {
     // name           parent        anchor        pos           size         kind          colour      text            font hidden
-    {"lvText",        "",           MiddleCenter, {0, 230},     {200, 80},   Kind::Text,   0xffc93cff, "=1",           60, false},
-    {"ProgressBg",    "",           MiddleCenter, {0, 140},     {444, 29},   Kind::Panel,  0x1c1326ff, "",             0, false},
-    {"progress",      "ProgressBg", MiddleLeft,   {2, 0},       {0, 25},     Kind::Bar,    0x7ee081ff, "",             0, false},
-    {"GetReward0",    "",           MiddleCenter, {-165, 70},   {100, 90},   Kind::Button, 0x6b5a7aff, "",             0, false},
-    {"Icon0",         "GetReward0", TopCenter,    {0, -4},      {44, 44},    Kind::Image,  0x5ee6ffff, "Sprites/UI/Diamond", 0, false},
-    {"Label0",        "GetReward0", BottomCenter, {0, 4},       {96, 32},    Kind::Text,   0xfff4dcff, "=Lv.1",        20, false},
-    {"GetReward1",    "",           MiddleCenter, {-55, 70},    {100, 90},   Kind::Button, 0x6b5a7aff, "",             0, false},
-    {"Icon1",         "GetReward1", TopCenter,    {0, -4},      {44, 44},    Kind::Image,  0x5ee6ffff, "Sprites/UI/Diamond", 0, false},
-    {"Label1",        "GetReward1", BottomCenter, {0, 4},       {96, 32},    Kind::Text,   0xfff4dcff, "=Lv.3",        20, false},
-    {"GetReward2",    "",           MiddleCenter, {55, 70},     {100, 90},   Kind::Button, 0x6b5a7aff, "",             0, false},
-    {"Icon2",         "GetReward2", TopCenter,    {0, -4},      {44, 44},    Kind::Image,  0x5ee6ffff, "Sprites/UI/Diamond", 0, false},
-    {"Label2",        "GetReward2", BottomCenter, {0, 4},       {96, 32},    Kind::Text,   0xfff4dcff, "=Lv.5",        20, false},
-    {"GetReward3",    "",           MiddleCenter, {165, 70},    {100, 90},   Kind::Button, 0x6b5a7aff, "",             0, false},
-    {"Icon3",         "GetReward3", TopCenter,    {0, -4},      {44, 44},    Kind::Image,  0x5ee6ffff, "Sprites/UI/Diamond", 0, false},
-    {"Label3",        "GetReward3", BottomCenter, {0, 4},       {96, 32},    Kind::Text,   0xfff4dcff, "=Lv.10",       20, false},
-    {"GetAllReward",  "",           MiddleCenter, {0, -10},     {200, 50},   Kind::Button, 0x9b6bffff, "UiClaimAll",   20, false},
-    {"reawrdBlock",   "",           MiddleCenter, {-110, -70},  {200, 40},   Kind::Text,   0xfff4dcff, "UiNewPlot",    20, false},
-    {"reawrdPath",    "",           MiddleCenter, {110, -70},   {200, 40},   Kind::Text,   0xfff4dcff, "UiNewRoad",    20, false},
-    {"GetPrize",      "",           MiddleCenter, {0, -130},    {400, 44},   Kind::Text,   0xffc93cff, "=0",           30, false},
-    {"HandleAdsBtn",  "",           MiddleCenter, {0, -220},    {260, 80},   Kind::Button, 0x4fa3ffff, "UiWatchVideo", 26, false},
-    {"CloseView",     "",           MiddleCenter, {0, -220},    {260, 80},   Kind::Button, 0xff8a3dff, "UiConfirm",    26, true},
+    {"lvText", "", MiddleCenter, {0, 230}, {200, 80}, WidgetKind::Text, "", 0xffc93cff, "=1", 60, false},
+    {"ProgressBg", "", MiddleCenter, {0, 140}, {444, 29}, WidgetKind::Panel, "", 0x1c1326ff, "", 0, false},
+    {"progress", "ProgressBg", MiddleLeft, {2, 0}, {0, 25}, WidgetKind::Bar, "", 0x7ee081ff, "", 0, false},
+    {"GetReward0", "", MiddleCenter, {-165, 70}, {100, 90}, WidgetKind::Button, "", 0x6b5a7aff, "", 0, false},
+    {"Icon0", "GetReward0", TopCenter, {0, -4}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
+    {"Label0", "GetReward0", BottomCenter, {0, 4}, {96, 32}, WidgetKind::Text, "", 0xfff4dcff, "=Lv.1", 20, false},
+    {"GetReward1", "", MiddleCenter, {-55, 70}, {100, 90}, WidgetKind::Button, "", 0x6b5a7aff, "", 0, false},
+    {"Icon1", "GetReward1", TopCenter, {0, -4}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
+    {"Label1", "GetReward1", BottomCenter, {0, 4}, {96, 32}, WidgetKind::Text, "", 0xfff4dcff, "=Lv.3", 20, false},
+    {"GetReward2", "", MiddleCenter, {55, 70}, {100, 90}, WidgetKind::Button, "", 0x6b5a7aff, "", 0, false},
+    {"Icon2", "GetReward2", TopCenter, {0, -4}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
+    {"Label2", "GetReward2", BottomCenter, {0, 4}, {96, 32}, WidgetKind::Text, "", 0xfff4dcff, "=Lv.5", 20, false},
+    {"GetReward3", "", MiddleCenter, {165, 70}, {100, 90}, WidgetKind::Button, "", 0x6b5a7aff, "", 0, false},
+    {"Icon3", "GetReward3", TopCenter, {0, -4}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
+    {"Label3", "GetReward3", BottomCenter, {0, 4}, {96, 32}, WidgetKind::Text, "", 0xfff4dcff, "=Lv.10", 20, false},
+    {"GetAllReward", "", MiddleCenter, {0, -10}, {200, 50}, WidgetKind::Button, "", 0x9b6bffff, "UiClaimAll", 20, false},
+    {"reawrdBlock", "", MiddleCenter, {-110, -70}, {200, 40}, WidgetKind::Text, "", 0xfff4dcff, "UiNewPlot", 20, false},
+    {"reawrdPath", "", MiddleCenter, {110, -70}, {200, 40}, WidgetKind::Text, "", 0xfff4dcff, "UiNewRoad", 20, false},
+    {"GetPrize", "", MiddleCenter, {0, -130}, {400, 44}, WidgetKind::Text, "", 0xffc93cff, "=0", 30, false},
+    {"HandleAdsBtn", "", MiddleCenter, {0, -220}, {260, 80}, WidgetKind::Button, "", 0x4fa3ffff, "UiWatchVideo", 26, false},
+    {"CloseView", "", MiddleCenter, {0, -220}, {260, 80}, WidgetKind::Button, "", 0xff8a3dff, "UiConfirm", 26, true},
 };
 // clang-format on
 
@@ -58,25 +58,25 @@ double LevelUpView::RewardSeconds(int L) {
 std::string LevelUpView::RewardKey(int b) { return "LVReward" + std::to_string(b); }
 
 void LevelUpView::Awake() {
-    world_ui::Build(gameObject(), kLayout, widgets_);
+    borough::BuildLayout(gameObject(), kLayout, widgets_, borough::ExistingRows::Reuse);
     auto text = [&](const char* n) {
-        eng::GameObject* o = world_ui::Get(widgets_, n);
+        eng::GameObject* o = borough::LayoutObject(widgets_, n);
         return o ? o->GetComponent<eng::Text>() : nullptr;
     };
     if (!lvText) lvText = text("lvText");
     if (!GetPrize) GetPrize = text("GetPrize");
-    if (!reawrdBlock) reawrdBlock = world_ui::Get(widgets_, "reawrdBlock");
-    if (!reawrdPath) reawrdPath = world_ui::Get(widgets_, "reawrdPath");
+    if (!reawrdBlock) reawrdBlock = borough::LayoutObject(widgets_, "reawrdBlock");
+    if (!reawrdPath) reawrdPath = borough::LayoutObject(widgets_, "reawrdPath");
     if (!progress)
-        if (eng::GameObject* o = world_ui::Get(widgets_, "progress")) progress = o->GetComponent<eng::Image>();
-    if (!m_adRewardBtn) m_adRewardBtn = world_ui::Get(widgets_, "HandleAdsBtn");
-    if (!m_confirmBtn) m_confirmBtn = world_ui::Get(widgets_, "CloseView");
+        if (eng::GameObject* o = borough::LayoutObject(widgets_, "progress")) progress = o->GetComponent<eng::Image>();
+    if (!m_adRewardBtn) m_adRewardBtn = borough::LayoutObject(widgets_, "HandleAdsBtn");
+    if (!m_confirmBtn) m_confirmBtn = borough::LayoutObject(widgets_, "CloseView");
     for (int k = 0; k < 4; ++k) {
         if (!lvReward[static_cast<size_t>(k)])
-            lvReward[static_cast<size_t>(k)] = world_ui::Get(widgets_, "GetReward" + std::to_string(k));
+            lvReward[static_cast<size_t>(k)] = borough::LayoutObject(widgets_, "GetReward" + std::to_string(k));
         Bind(lvReward[static_cast<size_t>(k)], [this, k] { GetReward(k); });
     }
-    Bind(world_ui::Get(widgets_, "GetAllReward"), [this] { GetAllReward(); });
+    Bind(borough::LayoutObject(widgets_, "GetAllReward"), [this] { GetAllReward(); });
     Bind(m_adRewardBtn, [this] { HandleAdsBtn(); });
     Bind(m_confirmBtn, [this] { Close(); });
 }
@@ -102,7 +102,7 @@ void LevelUpView::InitView(int L, bool plotsAdded, bool roadGrew, int) {
     for (int k = 0; k < 4; ++k) {
         eng::GameObject* entry = lvReward[static_cast<size_t>(k)];
         eng::GameObject* label = entry ? entry->GetChild(1) : nullptr;
-        world_ui::SetText(label, MilestoneText(k));
+        borough::SetLayoutText(label, MilestoneText(k));
     }
     const int p = PlayerState::level;
     if (lvText) lvText->text = std::to_string(p);

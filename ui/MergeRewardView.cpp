@@ -7,37 +7,37 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
-#include "world/ViewLayout.h"
+#include "ui/Layout.h"
 #include "services/Services.h"
 
 namespace {
 using enum eng::AnchorPreset;
-using world_ui::Kind;
+using borough::WidgetKind;
 
 // clang-format off
 // The box on the HUD (under the view's own object).
-const world_ui::Widget kBoxLayout[] = {
+const borough::WidgetDecl kBoxLayout[] = {
     // name           parent     anchor        pos          size         kind          colour      text            font hidden
-    {"m_count",       "",        TopRight,     {6, 6},      {34, 34},    Kind::Panel,  0xff5e5bff, "",             0, false},
-    {"m_countText",   "m_count", MiddleCenter, {0, 0},      {34, 34},    Kind::Text,   0xfff4dcff, "=20",          18, false},
-    {"m_text",        "",        BottomCenter, {28, -34},   {136, 40},   Kind::Text,   0xfff4dcff, "MergeBoxMore", 14, false},
-    {"m_open",        "",        MiddleCenter, {0, 0},      {70, 70},    Kind::Image,  0xffc93cff, "Sprites/UI/Gift", 0, true},
+    {"m_count", "", TopRight, {6, 6}, {34, 34}, WidgetKind::Panel, "", 0xff5e5bff, "", 0, false},
+    {"m_countText", "m_count", MiddleCenter, {0, 0}, {34, 34}, WidgetKind::Text, "", 0xfff4dcff, "=20", 18, false},
+    {"m_text", "", BottomCenter, {28, -34}, {136, 40}, WidgetKind::Text, "", 0xfff4dcff, "MergeBoxMore", 14, false},
+    {"m_open", "", MiddleCenter, {0, 0}, {70, 70}, WidgetKind::Image, "Sprites/UI/Gift", 0xffc93cff, "", 0, true},
 };
 // The reward panel (a pop-up over the HUD).
-const world_ui::Widget kPanelLayout[] = {
-    {"Backdrop",      "",        StretchAll,   {0, 0},      {0, 0},      Kind::Panel,  0x000000a0, "",             0, false},
-    {"Panel",         "",        MiddleCenter, {0, 0},      {420, 420},  Kind::Panel,  0x4d3a63ff, "",             0, false},
-    {"Title",         "Panel",   TopCenter,    {0, -20},    {380, 50},   Kind::Text,   0xfff4dcff, "UiMergeBox",   30, false},
-    {"m_rewardText",  "Panel",   MiddleCenter, {0, 60},     {360, 50},   Kind::Text,   0xffc93cff, "=0",           32, false},
-    {"m_rewardAdText","Panel",   MiddleCenter, {0, -10},    {360, 50},   Kind::Text,   0xffc93cff, "=0",           32, false},
-    {"m_adTimes",     "Panel",   MiddleCenter, {0, -56},    {80, 36},    Kind::Text,   0xff8a3dff, "=x5",          24, false},
-    {"ClickRewardAd", "Panel",   BottomCenter, {-100, 30},  {180, 70},   Kind::Button, 0x4fa3ffff, "UiWatchVideo", 24, false},
-    {"ClickReward",   "Panel",   BottomCenter, {100, 30},   {180, 70},   Kind::Button, 0xff8a3dff, "UiCollect",    24, false},
+const borough::WidgetDecl kPanelLayout[] = {
+    {"Backdrop", "", StretchAll, {0, 0}, {0, 0}, WidgetKind::Panel, "", 0x000000a0, "", 0, false},
+    {"Panel", "", MiddleCenter, {0, 0}, {420, 420}, WidgetKind::Panel, "", 0x4d3a63ff, "", 0, false},
+    {"Title", "Panel", TopCenter, {0, -20}, {380, 50}, WidgetKind::Text, "", 0xfff4dcff, "UiMergeBox", 30, false},
+    {"m_rewardText", "Panel", MiddleCenter, {0, 60}, {360, 50}, WidgetKind::Text, "", 0xffc93cff, "=0", 32, false},
+    {"m_rewardAdText", "Panel", MiddleCenter, {0, -10}, {360, 50}, WidgetKind::Text, "", 0xffc93cff, "=0", 32, false},
+    {"m_adTimes", "Panel", MiddleCenter, {0, -56}, {80, 36}, WidgetKind::Text, "", 0xff8a3dff, "=x5", 24, false},
+    {"ClickRewardAd", "Panel", BottomCenter, {-100, 30}, {180, 70}, WidgetKind::Button, "", 0x4fa3ffff, "UiWatchVideo", 24, false},
+    {"ClickReward", "Panel", BottomCenter, {100, 30}, {180, 70}, WidgetKind::Button, "", 0xff8a3dff, "UiCollect", 24, false},
 };
 // clang-format on
 
 eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name) {
-    eng::GameObject* o = world_ui::Get(w, name);
+    eng::GameObject* o = borough::LayoutObject(w, name);
     return o ? o->GetComponent<eng::Text>() : nullptr;
 }
 
@@ -55,11 +55,11 @@ BigValue MergeRewardView::IncomeTimes(double seconds) {
 
 void MergeRewardView::Awake() {
     eng::GameObject* self = gameObject();
-    world_ui::Build(self, kBoxLayout, widgets_);
-    if (!m_count) m_count = world_ui::Get(widgets_, "m_count");
+    borough::BuildLayout(self, kBoxLayout, widgets_, borough::ExistingRows::Reuse);
+    if (!m_count) m_count = borough::LayoutObject(widgets_, "m_count");
     if (!m_countText) m_countText = TextIn(widgets_, "m_countText");
-    if (!m_text) m_text = world_ui::Get(widgets_, "m_text");
-    if (!m_open) m_open = world_ui::Get(widgets_, "m_open");
+    if (!m_text) m_text = borough::LayoutObject(widgets_, "m_text");
+    if (!m_open) m_open = borough::LayoutObject(widgets_, "m_open");
     if (!m_boxInfo) {
         // The panel lives on the pop-up layer (or the interface root) so that it covers the HUD.
         CanvasManager* canvas = canvasManager();
@@ -71,12 +71,12 @@ void MergeRewardView::Awake() {
         eng::RectTransform* rt = eng::RectTransform::Create(layer, "m_boxInfo", StretchAll, {0, 0}, {0, 0});
         m_boxInfo = rt->gameObject();
         std::map<std::string, eng::GameObject*> panel;
-        world_ui::Build(m_boxInfo, kPanelLayout, panel);
+        borough::BuildLayout(m_boxInfo, kPanelLayout, panel, borough::ExistingRows::Reuse);
         m_rewardText = TextIn(panel, "m_rewardText");
         m_rewardAdText = TextIn(panel, "m_rewardAdText");
         m_adTimes = TextIn(panel, "m_adTimes");
-        Bind(world_ui::Get(panel, "ClickReward"), [this] { ClickReward(); });
-        Bind(world_ui::Get(panel, "ClickRewardAd"), [this] { ClickRewardAd(); });
+        Bind(borough::LayoutObject(panel, "ClickReward"), [this] { ClickReward(); });
+        Bind(borough::LayoutObject(panel, "ClickRewardAd"), [this] { ClickRewardAd(); });
         m_boxInfo->SetActive(false);
     }
     // The HUD's own "ClickBox" button is bound by the scene.

@@ -10,21 +10,21 @@
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
 #include "world/BlocksManager.h"
-#include "world/ViewLayout.h"
+#include "ui/Layout.h"
 
 namespace {
 using enum eng::AnchorPreset;
-using world_ui::Kind;
+using borough::WidgetKind;
 
 // clang-format off
-const world_ui::Widget kLayout[] = {
-    // name          parent  anchor        pos          size        kind          colour      text    font hidden
-    {"m_cur",        "",     MiddleLeft,   {0, 0},      {40, 40},   Kind::Image,  0xffffffff, "",     0, false},
-    {"BarBg",        "",     MiddleCenter, {0, 0},      {104, 24},  Kind::Panel,  0x1c1326ff, "",     0, false},
-    {"m_bar",        "BarBg",MiddleLeft,   {2, 0},      {0, 20},    Kind::Bar,    0xffc93cff, "",     0, false},
-    {"m_percent",    "BarBg",MiddleCenter, {0, 0},      {104, 24},  Kind::Text,   0xfff4dcff, "=0.00%", 16, false},
-    {"m_next",       "",     MiddleRight,  {0, 0},      {40, 40},   Kind::Image,  0xffffffff, "",     0, false},
-    {"m_nextEffect", "m_next",MiddleCenter,{0, 0},      {64, 64},   Kind::Image,  0xffe68090, "Sprites/UI/Glow", 0, true},
+const borough::WidgetDecl kLayout[] = {
+    // name, parent, anchor, pos, size, kind, sprite, colour, text, font, hidden
+    {"m_cur", "", MiddleLeft, {0, 0}, {40, 40}, WidgetKind::Image, "", 0xffffffff, "", 0, false},
+    {"BarBg", "", MiddleCenter, {0, 0}, {104, 24}, WidgetKind::Panel, "", 0x1c1326ff, "", 0, false},
+    {"m_bar", "BarBg", MiddleLeft, {2, 0}, {0, 20}, WidgetKind::Bar, "", 0xffc93cff, "", 0, false},
+    {"m_percent", "BarBg", MiddleCenter, {0, 0}, {104, 24}, WidgetKind::Text, "", 0xfff4dcff, "=0.00%", 16, false},
+    {"m_next", "", MiddleRight, {0, 0}, {40, 40}, WidgetKind::Image, "", 0xffffffff, "", 0, false},
+    {"m_nextEffect", "m_next", MiddleCenter, {0, 0}, {64, 64}, WidgetKind::Image, "Sprites/UI/Glow", 0xffe68090, "", 0, true},
 };
 // clang-format on
 }  // namespace
@@ -32,17 +32,17 @@ const world_ui::Widget kLayout[] = {
 double NewAnimalView::Weight(int k) { return 50000.0 / std::pow(2.0, k); }
 
 void NewAnimalView::Awake() {
-    world_ui::Build(gameObject(), kLayout, widgets_);
+    borough::BuildLayout(gameObject(), kLayout, widgets_, borough::ExistingRows::Reuse);
     auto image = [&](const char* n) {
-        eng::GameObject* o = world_ui::Get(widgets_, n);
+        eng::GameObject* o = borough::LayoutObject(widgets_, n);
         return o ? o->GetComponent<eng::Image>() : nullptr;
     };
     if (!m_cur) m_cur = image("m_cur");
     if (!m_next) m_next = image("m_next");
     if (!m_bar) m_bar = image("m_bar");
     if (!m_percent)
-        if (eng::GameObject* o = world_ui::Get(widgets_, "m_percent")) m_percent = o->GetComponent<eng::Text>();
-    if (!m_nextEffect) m_nextEffect = world_ui::Get(widgets_, "m_nextEffect");
+        if (eng::GameObject* o = borough::LayoutObject(widgets_, "m_percent")) m_percent = o->GetComponent<eng::Text>();
+    if (!m_nextEffect) m_nextEffect = borough::LayoutObject(widgets_, "m_nextEffect");
 }
 
 double NewAnimalView::Progress() {
