@@ -1,4 +1,5 @@
 #include "scenes/AdWindowsLayout.h"
+#include "ui/Palette.h"
 
 #include <functional>
 
@@ -19,15 +20,6 @@ namespace {
 using enum eng::AnchorPreset;
 using enum WidgetKind;
 
-constexpr uint32_t kCream = 0xfff4dcff;
-constexpr uint32_t kGold = 0xffc93cff;
-constexpr uint32_t kAqua = 0x5ee6ffff;
-constexpr uint32_t kMint = 0x7ee081ff;
-constexpr uint32_t kOrange = 0xff8a3dff;
-constexpr uint32_t kSky = 0x4fa3ffff;
-constexpr uint32_t kGrey = 0xb8aec4ff;
-constexpr uint32_t kWhite = 0xffffffff;
-constexpr uint32_t kNone = 0x00000000;
 
 // clang-format off
 const WidgetDecl kAdWindows[] = {

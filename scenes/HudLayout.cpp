@@ -1,6 +1,7 @@
 #include "scenes/HudLayout.h"
 
 #include "ui/Layout.h"
+#include "ui/Palette.h"
 
 #include <string_view>
 
@@ -19,19 +20,7 @@ namespace {
 using enum eng::AnchorPreset;
 using enum WidgetKind;
 
-// Warm palette of the interface.
-constexpr uint32_t kBar = 0x3b2a4df2;        // top bar, dark plum
-constexpr uint32_t kChip = 0x2a1d38e0;       // money chips
-constexpr uint32_t kCream = 0xfff4dcff;      // light text
-constexpr uint32_t kGold = 0xffc93cff;       // coin
-constexpr uint32_t kAqua = 0x5ee6ffff;       // diamond
-constexpr uint32_t kMint = 0x7ee081ff;       // path coin / exp
-constexpr uint32_t kOrange = 0xff8a3dff;     // main buttons
-constexpr uint32_t kCoral = 0xff5e5bff;      // badges
-constexpr uint32_t kSky = 0x4fa3ffff;        // side buttons
-constexpr uint32_t kViolet = 0x9b6bffff;
 constexpr uint32_t kShadowless = 0x00000000;
-constexpr uint32_t kWhite = 0xffffffff;       // images drawn in their own colours
 
 // clang-format off
 const WidgetDecl kHud[] = {

@@ -1,4 +1,5 @@
 #include "scenes/ShopLayout.h"
+#include "ui/Palette.h"
 
 #include <array>
 #include <functional>
@@ -34,19 +35,9 @@ using Objects = std::map<std::string, eng::GameObject*>;
 using enum eng::AnchorPreset;
 using enum WidgetKind;
 
-constexpr uint32_t kCream = 0xfff4dcff;
-constexpr uint32_t kGold = 0xffc93cff;
-constexpr uint32_t kAqua = 0x5ee6ffff;
-constexpr uint32_t kMint = 0x7ee081ff;
-constexpr uint32_t kOrange = 0xff8a3dff;
-constexpr uint32_t kSky = 0x4fa3ffff;
-constexpr uint32_t kViolet = 0x9b6bffff;
-constexpr uint32_t kCoral = 0xff5e5bff;
 constexpr uint32_t kRow = 0x5b4773ff;     // list rows and cards
 constexpr uint32_t kWell = 0x2a1d38ff;    // sunken areas behind lists and bars
-constexpr uint32_t kNone = 0x00000000;
 constexpr uint32_t kTabIdle = 0x6b5a7aff;
-constexpr uint32_t kWhite = 0xffffffff;
 
 /// Shop list geometry: entry height and gap (the list's step), top margin. The list's edges
 /// follow the rows exactly when the top margin equals the gap.
