@@ -1,10 +1,14 @@
 // borough: the Merge Borough game. Desktop window by default; --headless runs a scenario.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/GameHost.h"
 #include "app/QuitSignals.h"
@@ -57,6 +61,21 @@ int Fail(const std::string& msg) {
     std::cerr << "borough: " << msg << "\n" << kUsage;
     return 2;
 }
+
+#if defined(BOROUGH_WINDOW_PROGRAM) && !defined(BOROUGH_HAS_DESKTOP)
+/// The window is its own program beside this one, so that a run with no window never loads
+/// the window's libraries: hand the same command line over to it. Returns only on failure.
+int HandOverToWindow(char** argv) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) return Fail("cannot find this program's folder to start the window: " + ec.message());
+    const fs::path window = exe.parent_path() / BOROUGH_WINDOW_PROGRAM;
+    ::execv(window.c_str(), argv);
+    std::cerr << "borough: cannot start the window program " << window.string() << ": " << std::strerror(errno)
+              << "\n(run with --headless --script FILE to play without a window)\n";
+    return 1;
+}
+#endif
 
 }  // namespace
 
@@ -152,6 +171,8 @@ int main(int argc, char** argv) {
         std::cerr << "borough: " << e.what() << "\n";
         return 1;
     }
+#elif defined(BOROUGH_WINDOW_PROGRAM)
+    return HandOverToWindow(argv);
 #else
     return Fail("this build has no window; use --headless --script FILE");
 #endif
