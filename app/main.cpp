@@ -14,6 +14,7 @@
 #include "app/QuitSignals.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Mesh.h"
 #include "platform/headless/ScenarioScript.h"
 #ifdef BOROUGH_HAS_DESKTOP
 #include "app/DesktopMain.h"
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         eng::Log::SetStderrLevel(eng::LogLevel::Warning);
+        eng::Mesh::SetDeferred(true);  // nothing draws: models are built only where read
         opts.scriptedClock = true;
         try {
             borough::GameHost host(opts);

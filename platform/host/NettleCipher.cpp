@@ -3,6 +3,7 @@
 #include <nettle/aes.h>
 #include <nettle/base64.h>
 
+#include <array>
 #include <cstdint>
 
 namespace borough {
@@ -59,19 +60,34 @@ std::string NettleCipher::Base64Encode(const std::string& bytes) {
     return out;
 }
 
+// Decoded by table rather than by Nettle's decoder, which takes one call per character and was
+// a fifth of a start (every record file is read twice at start). Strict: four characters per
+// group, padding only at the end.
 std::optional<std::string> NettleCipher::Base64Decode(const std::string& in) {
     if (in.empty() || in.size() % 4 != 0) return std::nullopt;
-    // Nettle's decoder passes over white space; a record's text has none, so any is a fault.
-    for (char c : in)
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') return std::nullopt;
-    base64_decode_ctx ctx;
-    base64_decode_init(&ctx);
-    std::string out(BASE64_DECODE_LENGTH(in.size()), '\0');
-    size_t length = out.size();
-    if (!base64_decode_update(&ctx, &length, reinterpret_cast<uint8_t*>(out.data()), in.size(), in.data()) ||
-        !base64_decode_final(&ctx))
-        return std::nullopt;
-    out.resize(length);
+    static const auto table = [] {
+        std::array<int8_t, 256> t{};
+        t.fill(-1);
+        const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int8_t i = 0; i < 64; ++i) t[static_cast<unsigned char>(alphabet[i])] = i;
+        return t;
+    }();
+    const size_t pad = in[in.size() - 1] != '=' ? 0 : in[in.size() - 2] != '=' ? 1 : 2;
+    std::string out(in.size() / 4 * 3 - pad, '\0');
+    const auto* src = reinterpret_cast<const unsigned char*>(in.data());
+    char* dst = out.data();
+    const size_t groups = in.size() / 4;
+    for (size_t g = 0; g < groups; ++g, src += 4) {
+        const bool last = g + 1 == groups;
+        const int a = table[src[0]], b = table[src[1]];
+        const int c = last && pad == 2 ? 0 : table[src[2]];
+        const int d = last && pad >= 1 ? 0 : table[src[3]];
+        if ((a | b | c | d) < 0) return std::nullopt;
+        const uint32_t v = static_cast<uint32_t>(a << 18 | b << 12 | c << 6 | d);
+        *dst++ = static_cast<char>(v >> 16);
+        if (!last || pad < 2) *dst++ = static_cast<char>(v >> 8 & 0xff);
+        if (!last || pad < 1) *dst++ = static_cast<char>(v & 0xff);
+    }
     return out;
 }
 
