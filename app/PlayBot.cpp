@@ -231,7 +231,10 @@ bool AnswerWindows(Bot& bot) {
                 bot.done[std::string(w.root) + "/" + button]++;
                 bot.Frames(2);
             }
-        if (root->activeInHierarchy() && bot.Press(std::string(w.root) + "/CloseCallBack")) any = true;
+        if (root->activeInHierarchy() && bot.Press(std::string(w.root) + "/CloseCallBack")) {
+            any = true;
+            bot.done[std::string(w.root) + "/CloseCallBack"]++;
+        }
     }
     return any;
 }
@@ -275,8 +278,8 @@ bool MergeBox(Bot& bot) {
     return true;
 }
 
-/// A full grid with nothing to merge: the lowest building goes to the trash when the shop
-/// sells a better one and the player can pay for it.
+/// A full grid with nothing to merge: the lowest building goes to the trash when the player
+/// can pay for the quick-buy and its building is better or makes a pair.
 bool TrashLowest(Bot& bot) {
     CanvasManager* cm = Bot::Canvas();
     BlocksManager* grid = Bot::Grid();
@@ -291,7 +294,10 @@ bool TrashLowest(Bot& bot) {
         if (count[lv] >= 2) return false; // a merge is still possible
         if (lowest < 0 || lv < plots[static_cast<size_t>(lowest)]) lowest = i;
     }
-    if (lowest < 0 || plots[static_cast<size_t>(lowest)] >= cm->showBuildLevel) return false;
+    // Worth it when the new one is better, or when it pairs with a building standing there.
+    if (lowest < 0) return false;
+    const int low = plots[static_cast<size_t>(lowest)];
+    if (low >= cm->showBuildLevel && (low == cm->showBuildLevel || count[cm->showBuildLevel] == 0)) return false;
     std::string error;
     return bot.host.DragTrash(lowest, error);
 }
