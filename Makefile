@@ -13,9 +13,9 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DBOROUGH_WERROR=ON
 endif
 
-PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev libssl-dev openssl \
+PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev nettle-dev openssl \
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
-  libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3
+  libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3 gnuplot-nox
 
 .PHONY: deps build run test test-sanitize bench clean screenshot
 

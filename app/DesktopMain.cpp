@@ -1,7 +1,10 @@
 #include "app/DesktopMain.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/headless/ScenarioScript.h"
@@ -26,6 +29,7 @@ int RunDesktopGame(const HostOptions& options, const std::string& script, const 
     d.setup = [&host] { host.Boot(); };
     d.step = [&host](double dt) { host.Frame(dt); };
     d.screenshotPath = screenshot;
+    d.cacheDir = options.dataDir + "/cache";
     d.screenshotAt = screenshot.empty() ? 0 : screenshotAt;
     d.quitAfterScreenshot = true;
     d.shutdownOnClose = false;  // the host quits the game below
@@ -35,7 +39,23 @@ int RunDesktopGame(const HostOptions& options, const std::string& script, const 
     ScenarioScript::Cursor cursor;
     bool scriptDone = script.empty();
     bool failed = false;
+    // For the start-up and memory benchmarks: BOROUGH_BENCH_FRAMES=N prints the wall clock
+    // (ns) once the first frame is shown and quits as a player would after N frames.
+    const char* benchFrames = std::getenv("BOROUGH_BENCH_FRAMES");
+    const long quitAfter = benchFrames ? std::strtol(benchFrames, nullptr, 10) : 0;
+    long shown = 0;
     d.perFrame = [&](double) {
+        if (quitAfter > 0) {
+            if (shown == 1) {
+                timespec ts{};
+                clock_gettime(CLOCK_REALTIME, &ts);
+                std::cout << "first frame shown at " << ts.tv_sec * 1000000000LL + ts.tv_nsec << " ns\n" << std::flush;
+            }
+            if (shown++ >= quitAfter) {
+                eng::Application::Quit();
+                return true;
+            }
+        }
         while (!scriptDone) {
             switch (scenario.Advance(cursor, host, std::cout, error, [&](long long s) { host.ShiftClock(s); })) {
                 case ScenarioScript::Progress::NeedFrame: return true;

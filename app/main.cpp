@@ -1,16 +1,22 @@
 // borough: the Merge Borough game. Desktop window by default; --headless runs a scenario.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/GameHost.h"
+#include "app/PlayBot.h"
 #include "app/QuitSignals.h"
 #include "app/ServiceBackends.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Mesh.h"
 #include "platform/headless/ScenarioScript.h"
 #ifdef BOROUGH_HAS_DESKTOP
 #include "app/DesktopMain.h"
@@ -28,6 +34,10 @@ const char* kUsage =
     "Usage: borough [options]\n"
     "  (no options)            play the game in a window\n"
     "  --headless --script F   run scenario script F with no window (fixed 1/30 s frames)\n"
+    "  --headless --bot --simulate HOURS [--seed N] [--report DIR]\n"
+    "                          a bot plays HOURS as a keen player and writes a progression\n"
+    "                          report to DIR (default bot-report; its profile: DIR/profile,\n"
+    "                          started afresh unless --data-dir is given)\n"
     "  --script F              run script F in the window (it stays open afterwards)\n"
     "  --data-dir DIR          profile folder (default: ~/.local/share/borough)\n"
     "  --assets DIR            folder holding config/ and language/ (default: next to the binary)\n"
@@ -60,14 +70,30 @@ int Fail(const std::string& msg) {
     return 2;
 }
 
+#if defined(BOROUGH_WINDOW_PROGRAM) && !defined(BOROUGH_HAS_DESKTOP)
+/// The window is its own program beside this one, so that a run with no window never loads
+/// the window's libraries: hand the same command line over to it. Returns only on failure.
+int HandOverToWindow(char** argv) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) return Fail("cannot find this program's folder to start the window: " + ec.message());
+    const fs::path window = exe.parent_path() / BOROUGH_WINDOW_PROGRAM;
+    ::execv(window.c_str(), argv);
+    std::cerr << "borough: cannot start the window program " << window.string() << ": " << std::strerror(errno)
+              << "\n(run with --headless --script FILE to play without a window)\n";
+    return 1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     // From the first moment: a termination signal ends the game only after a save point.
     borough::QuitSignals::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool headless = false;
-    std::string script, screenshot;
+    bool headless = false, bot = false, dataDirGiven = false;
+    double simulateHours = -1;
+    std::string script, screenshot, report = "bot-report";
     double screenshotAt = 3.0;
     borough::HostOptions opts;
     borough::ServiceBackendOptions services;
@@ -93,6 +119,17 @@ int main(int argc, char** argv) {
             if (!value(script)) return Fail("--script needs a file");
         } else if (a == "--data-dir") {
             if (!value(opts.dataDir)) return Fail("--data-dir needs a folder");
+            dataDirGiven = true;
+        } else if (a == "--bot") {
+            bot = true;
+        } else if (a == "--simulate") {
+            if (!value(v)) return Fail("--simulate needs hours");
+            char* end = nullptr;
+            simulateHours = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || !(simulateHours > 0) || simulateHours > 24 * 365)
+                return Fail("--simulate needs hours above 0 and up to a year, got '" + v + "'");
+        } else if (a == "--report") {
+            if (!value(report)) return Fail("--report needs a folder");
         } else if (a == "--assets") {
             if (!value(opts.assetsDir)) return Fail("--assets needs a folder");
         } else if (a == "--lang") {
@@ -122,7 +159,14 @@ int main(int argc, char** argv) {
             return Fail("unknown option '" + a + "'");
         }
     }
+    if (bot && (!headless || !script.empty() || simulateHours <= 0))
+        return Fail("the bot runs as --headless --bot --simulate HOURS (no --script)");
+    if (!bot && simulateHours > 0) return Fail("--simulate needs --bot");
     std::error_code ec;
+    if (bot && !dataDirGiven) {
+        opts.dataDir = (fs::path(report) / "profile").string();
+        fs::remove_all(opts.dataDir, ec);  // the bot's own profile starts afresh
+    }
     fs::create_directories(opts.dataDir, ec);
     if (ec) {
         std::cerr << "borough: cannot create the profile folder " << opts.dataDir << ": " << ec.message() << "\n";
@@ -134,6 +178,28 @@ int main(int argc, char** argv) {
     if (services.gameCommand[0].empty()) services.gameCommand[0] = argv[0];
     borough::InstallServiceBackends(services);
 
+    if (bot) {
+        eng::Log::SetStderrLevel(eng::LogLevel::Warning);
+        eng::Mesh::SetDeferred(true);
+        opts.scriptedClock = true;
+        try {
+            borough::GameHost host(opts);
+            borough::BotOptions b;
+            b.hours = simulateHours;
+            b.seed = opts.seeded ? opts.seed : 1;
+            b.reportDir = report;
+            borough::PlayBot player(host, b);
+            std::string err;
+            if (!player.Run(std::cout, err)) {
+                std::cerr << "borough: " << err << "\n";
+                return 1;
+            }
+        } catch (const borough::StartupError& e) {
+            std::cerr << "borough: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (headless) {
         if (script.empty()) return Fail("--headless needs --script FILE");
         if (!screenshot.empty()) return Fail("--screenshot needs the window (drop --headless)");
@@ -144,6 +210,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         eng::Log::SetStderrLevel(eng::LogLevel::Warning);
+        eng::Mesh::SetDeferred(true);  // nothing draws: models are built only where read
         opts.scriptedClock = true;
         try {
             borough::GameHost host(opts);
@@ -167,6 +234,8 @@ int main(int argc, char** argv) {
         std::cerr << "borough: " << e.what() << "\n";
         return 1;
     }
+#elif defined(BOROUGH_WINDOW_PROGRAM)
+    return HandOverToWindow(argv);
 #else
     return Fail("this build has no window; use --headless --script FILE");
 #endif

@@ -1,42 +1,26 @@
 #!/usr/bin/env bash
 # Microseconds per headless frame of the main scene with 15 buildings on 15 plots.
-#   bench/headless_frame.sh [BUILD_DIR] [FRAMES]
-# A scripted player levels up to 25 (one merge per plot added) and fills every plot; that
-# profile folder is then run for 5 frames and for 5 + FRAMES frames, three times each, and
-# the best difference is divided by FRAMES (start-up and the last save cancel out).
+#   bench/headless_frame.sh [BUILD_DIR] [FRAMES] [boosts+window]
+# The town of bench/make_town.sh is run for 5 frames and for 5 + FRAMES frames, three times
+# each, and the best difference is divided by FRAMES (start-up and the last save cancel out).
+# With a third argument the speed and income boosts run and the shop window is open.
 set -euo pipefail
 BUILD="${1:-build}"
 FRAMES="${2:-100000}"
+BUSY="${3:-}"
 BIN="$(cd "$BUILD" && pwd)/borough"
+HERE="$(cd "$(dirname "$0")" && pwd)"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 cd "$WORK"
+"$HERE/make_town.sh" "$BIN" town
 
-# Level -> experience needed, at each level whose next one adds a plot.
-{
-  printf 'set NewPlayer 1\nset Coins 900\nset CoinsUnit 3\nset GetMaxBuildLv 3\nrestart\nframes 5\n'
-  occupied=""
-  plots=6
-  for pair in 2:60 4:200 6:370 8:540 11:990 14:1800 17:3300 20:5900 24:13000; do
-    level=${pair%%:*}
-    need=${pair##*:}
-    # the two lowest free plots get the two new buildings; the second is merged into the first
-    free=()
-    for ((i = 0; i < plots; i++)); do [[ " $occupied " == *" $i "* ]] || free+=("$i"); done
-    printf 'set Level %s\nset Exp %s\nrestart\nframes 5\n' "$level" "$((need - 5))"
-    printf 'press showBuild/GetBuildByCoin\npress showBuild/GetBuildByCoin\nframes 2\n'
-    printf 'drag %s %s\nframes 30\n' "${free[1]}" "${free[0]}"
-    occupied="$occupied ${free[0]}"
-    plots=$((plots + 1))
-  done
-  printf 'restart\nframes 5\n'
-  for _ in $(seq 15); do printf 'press showBuild/GetBuildByCoin\n'; done
-  printf 'frames 30\n'
-} >grow.txt
-"$BIN" --headless --script grow.txt --data-dir town >/dev/null
-
-printf 'frames 5\n' >short.txt
-printf 'frames 5\nframes %s\n' "$FRAMES" >long.txt
+prologue='frames 5\n'
+if [ -n "$BUSY" ]; then
+  prologue='set SpeedBuffTime 43200\nset BuffIncomeTime 43200\nrestart\nframes 5\nshow store\nframes 1\n'
+fi
+printf "$prologue" >short.txt
+printf "${prologue}frames %s\n" "$FRAMES" >long.txt
 run() {
   rm -rf run && cp -r town run
   local t0 t1
@@ -52,4 +36,9 @@ for _ in 1 2 3; do
   ns=$(((long - short) / FRAMES))
   if [ -z "$best" ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
 done
-printf 'headless frame, 15 buildings: %d.%02d us (goal 10 us)\n' $((best / 1000)) $(((best % 1000) / 10))
+if [ -n "$BUSY" ]; then
+  printf 'headless frame, 15 buildings, boosts running, shop open: %d.%02d us = %d frames/s (goal 10 us = 100,000 frames/s)\n' \
+    $((best / 1000)) $(((best % 1000) / 10)) $((1000000000 / (best > 0 ? best : 1)))
+else
+  printf 'headless frame, 15 buildings: %d.%02d us (goal 10 us)\n' $((best / 1000)) $(((best % 1000) / 10))
+fi

@@ -78,14 +78,16 @@ bool LoadFile(const std::string& code, Texts& out, eng::LogLevel missingLevel) {
     if (const auto lang = root.attribute("lang"); lang && code != lang.value())
         eng::Log::Warning("language '" + code + "': " + path + " says lang=\"" + lang.value() + "\"");
     for (const pugi::xml_node node : root.children("Text")) {
-        const std::string where = path + " line " + std::to_string(LineOf(text, node.offset_debug()));
+        // The line is counted only for a message: counting it for every entry read the file
+        // once per entry.
+        const auto where = [&] { return path + " line " + std::to_string(LineOf(text, node.offset_debug())); };
         const std::string key = node.attribute("key").value();
         if (key.empty()) {
-            eng::Log::Warning("language '" + code + "': a <Text> without key at " + where + " is skipped");
+            eng::Log::Warning("language '" + code + "': a <Text> without key at " + where() + " is skipped");
             continue;
         }
         if (!out.emplace(key, Unescape(node.child_value())).second)
-            eng::Log::Warning("language '" + code + "': key '" + key + "' given twice (" + where + "); the first is used");
+            eng::Log::Warning("language '" + code + "': key '" + key + "' given twice (" + where() + "); the first is used");
     }
     return true;
 }

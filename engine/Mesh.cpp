@@ -2,7 +2,24 @@
 
 namespace eng {
 
+namespace {
+bool g_deferred = false;
+}  // namespace
+
+void Mesh::SetDeferred(bool deferred) { g_deferred = deferred; }
+bool Mesh::Deferred() { return g_deferred; }
+
+const Mesh& Mesh::Ready() const {
+    if (pendingBuild) {
+        auto build = std::move(pendingBuild);
+        pendingBuild = nullptr;
+        build(const_cast<Mesh&>(*this));  // every Mesh is made non-const; the data is filled once
+    }
+    return *this;
+}
+
 std::pair<Vec3, Vec3> Mesh::Bounds() const {
+    Ready();
     if (vertices.empty()) return {};
     Vec3 lo = vertices[0].position, hi = lo;
     for (auto& v : vertices) {

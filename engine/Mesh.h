@@ -3,6 +3,7 @@
 // shows one on an object. The renderer draws every active MeshRenderer with the object's
 // world matrix; headless runs never look at them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,15 @@ struct Mesh {
     std::vector<uint32_t> indices;  // triangles, counter-clockwise front faces
     /// Bumped whenever the data changes, so the renderer re-uploads.
     uint32_t version = 1;
+    /// A mesh made while meshes are deferred holds its builder here instead of its data;
+    /// Ready() (and Bounds) runs it on first use. The renderer calls Ready before reading.
+    mutable std::function<void(Mesh&)> pendingBuild;
     std::pair<Vec3, Vec3> Bounds() const;
+    const Mesh& Ready() const;
+
+    /// A run that draws nothing (headless) defers every model's data until something reads it.
+    static void SetDeferred(bool deferred);
+    static bool Deferred();
 };
 
 class MeshRenderer : public Component {

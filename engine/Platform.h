@@ -1,7 +1,7 @@
 #pragma once
 // What the game needs from the machine beyond the engine's own loop: files, the record cipher
 // and the wall clock. Each is an interface the backend implements (platform/host: POSIX files,
-// OpenSSL, the system clock; a browser build brings its own) and installs once at start-up,
+// Nettle, the system clock; a browser build brings its own) and installs once at start-up,
 // before any game code runs.
 #include <cstdint>
 #include <optional>

@@ -61,6 +61,19 @@ MeshPtr Cached(const std::string& key, const std::function<void(MeshBuilder&)>& 
     static std::map<std::string, MeshPtr> cache;
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
+    if (eng::Mesh::Deferred()) {
+        // Nothing draws: the data is built only if someone reads it (bounds for a collider).
+        auto mesh = std::make_shared<Mesh>();
+        mesh->name = key;
+        mesh->pendingBuild = [build](Mesh& m) {
+            MeshBuilder b;
+            build(b);
+            auto made = b.Build(m.name);
+            m.vertices = made->vertices;
+            m.indices = made->indices;
+        };
+        return cache[key] = mesh;
+    }
     MeshBuilder b;
     build(b);
     return cache[key] = b.Build(key);
@@ -332,11 +345,11 @@ GameObject* MakeGiftBox(Scene& scene, GameObject* parent, bool golden) {
     root->transform.localPosition = kSlotPosition;
     Vec3 onTile = Vec3{0, models::kTileTop, 0} - kSlotPosition;
     const char* key = golden ? "BoxHigh" : "BoxNormal";
-    MeshPtr body = Cached(std::string(key) + "Body", [&](MeshBuilder& b) {
+    MeshPtr body = Cached(std::string(key) + "Body", [onTile, golden](MeshBuilder& b) {
         b.Translate(onTile);
         models::AddGiftBox(b, golden, false);
     });
-    MeshPtr lid = Cached(std::string(key) + "Lid", [&](MeshBuilder& b) {
+    MeshPtr lid = Cached(std::string(key) + "Lid", [onTile, golden](MeshBuilder& b) {
         b.Translate(onTile);
         models::AddGiftBox(b, golden, true);
     });
@@ -395,11 +408,11 @@ GameObject* MakeTrash(Scene& scene, GameObject* parent) {
     root->tag = "Trash";
     // The zone's place is a little above the ground: the model reaches down to it.
     const Vec3 ground{0, -TrashPos::kHeight, 0};
-    MeshPtr body = Cached("TrashBin", [&](MeshBuilder& b) {
+    MeshPtr body = Cached("TrashBin", [ground](MeshBuilder& b) {
         b.Translate(ground);
         models::AddTrashBin(b, false);
     });
-    MeshPtr lid = Cached("TrashLid", [&](MeshBuilder& b) {
+    MeshPtr lid = Cached("TrashLid", [ground](MeshBuilder& b) {
         b.Translate(ground);
         models::AddTrashBin(b, true);
     });

@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of a build folder; the frame benchmark runs under Xvfb.
-# The amount benchmark runs side by side with its node twin in bench/js/ (break_infinity.js,
-# installed here with `npm ci`, never by the normal build) and prints each ratio beside its goal.
-#   tools/run_benchmarks.sh [BUILD]     BENCH_ONLY=bench_bigvalue runs one program only;
+# Every benchmark of a build folder, each figure printed beside its goal, then all figures
+# again as one table (`make bench`, a few minutes). Parts:
+#   programs   the Google Benchmark programs in BUILD/bench (engine, save, config, ...);
+#   amounts    bench_bigvalue side by side with its node twin in bench/js/ (break_infinity.js,
+#              installed here with `npm ci`, never by the normal build), ratios beside goals;
+#   frame      bench/headless_frame.sh: the town of 15 buildings, and again with both boosts
+#              running and the shop open;
+#   startup    bench/startup.sh: headless and desktop start, peak memory;
+#   desktop    bench_frame under Xvfb at 2 and 4 llvmpipe threads (LP_NUM_THREADS);
+#   bot        the play bot for BOT_HOURS (default 12) hours: its frames per second and the
+#              times to building levels, beside the curve of docs/balance.md.
+#   tools/run_benchmarks.sh [BUILD]   BENCH_ONLY=part (or a program name) runs one part;
 #   BIGVALUE_BENCH=PATH times another build of the amount benchmark (an older one, say).
 set -euo pipefail
 BUILD="${1:-build}"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+FIGURES="$(mktemp)"
+trap 'rm -f "$FIGURES"' EXIT
+
+# Prints a part's lines and keeps those that name a goal for the table at the end.
+keep() { tee /dev/stderr | grep -E 'goal|frames/s' >>"$FIGURES" || true; }
+want() { [ -z "${BENCH_ONLY:-}" ] || [ "$BENCH_ONLY" = "$1" ]; }
 
 amounts() {
   local bench="${BIGVALUE_BENCH:-$BUILD/bench/bench_bigvalue}"
@@ -19,25 +33,60 @@ amounts() {
   (cd "$ROOT/bench/js" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
   local tmp
   tmp="$(mktemp -d)"
-  trap 'rm -rf "$tmp"' RETURN
   "$bench" --cases="$tmp/cases.json"
   "$bench" --benchmark_min_time=0.1 --benchmark_repetitions=5 --benchmark_display_aggregates_only=true \
-    --benchmark_out="$tmp/cpp.json" --benchmark_out_format=json
-  node "$ROOT/bench/js/bigvalue.js" "$tmp/cases.json" "$tmp/node.json"
-  echo
+    --benchmark_out="$tmp/cpp.json" --benchmark_out_format=json >/dev/null
+  node "$ROOT/bench/js/bigvalue.js" "$tmp/cases.json" "$tmp/node.json" >/dev/null
   node "$ROOT/bench/js/report.js" "$tmp/cpp.json" "$tmp/node.json"
+  rm -rf "$tmp"
 }
 
-for b in "$BUILD"/bench/bench_*; do
-  [ -x "$b" ] || continue
-  name=$(basename "$b")
-  [ -n "${BENCH_ONLY:-}" ] && [ "$name" != "$BENCH_ONLY" ] && continue
-  echo "== $name"
-  if [ "$name" = bench_bigvalue ]; then
-    amounts
-  elif [ "$name" = bench_frame ] && [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s '-screen 0 1080x1920x24' "$b" --benchmark_min_time=0.5
-  else
+desktop_frame() {
+  local b="$BUILD/bench/bench_frame"
+  [ -x "$b" ] || { echo "no $b (a build without the window)"; return 0; }
+  for threads in 2 4; do
+    LP_NUM_THREADS=$threads xvfb-run -a -s '-screen 0 1080x1920x24' "$b" 2>/dev/null |
+      sed -n "s/^\(still\|dragging\) frame: median \([0-9.]*\) ms, p95 \([0-9.]*\) ms.*/desktop frame, town \1, $threads llvmpipe threads: median \2 ms, p95 \3 ms (goal p95 8 ms on 4 threads)/p"
+  done
+}
+
+bot() {
+  local hours="${BOT_HOURS:-12}" dir
+  dir="$(mktemp -d)"
+  "$BUILD/borough" --headless --bot --simulate "$hours" --seed 1 --report "$dir/report" |
+    sed -e "s/^bot: \(.*frames\/s\))$/bot, $hours h of a keen player: \1) (the workload; goal: the curve of docs\/balance.md)/"
+  echo "bot: the intended curve (docs/balance.md, no videos): building 5 at 0.6 min, 8 at 3 min, 10 at 11 min, 13 at 49 min, 15 at day 0.5, 20 at day 2.7"
+  rm -rf "$dir"
+}
+
+if want programs; then
+  for b in "$BUILD"/bench/bench_*; do
+    [ -x "$b" ] || continue
+    name=$(basename "$b")
+    case "$name" in bench_bigvalue | bench_frame) continue ;; esac
+    echo "== $name"
     "$b" --benchmark_min_time=0.2
-  fi
+  done
+fi
+for part in amounts frame startup desktop bot; do
+  want "$part" || continue
+  echo "== $part"
+  case "$part" in
+    amounts) amounts | tee -a "$FIGURES" ;;
+    frame)
+      "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 | keep
+      "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 busy | keep
+      ;;
+    startup) "$ROOT/bench/startup.sh" "$BUILD" | keep ;;
+    desktop) desktop_frame | keep ;;
+    bot) bot | keep ;;
+  esac
 done
+# A single program by name, as before.
+if [ -n "${BENCH_ONLY:-}" ] && [ -x "$BUILD/bench/$BENCH_ONLY" ]; then
+  if [ "$BENCH_ONLY" = bench_bigvalue ]; then amounts | keep; else "$BUILD/bench/$BENCH_ONLY" --benchmark_min_time=0.2; fi
+fi
+
+echo
+echo "== every figure beside its goal ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
+cat "$FIGURES"

@@ -2,8 +2,15 @@
 // canvas of circles, polygons and rings, painted at start-up into the sprite atlas.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Math.h"
 #include "platform/desktop/SpriteRegistry.h"
 
@@ -545,12 +552,121 @@ std::vector<uint8_t> SwitchImage(int w, int h, bool on) {
 
 }  // namespace
 
-std::vector<std::string> RegisterBuiltinSprites(SpriteRegistry& r) {
-    struct Item {
-        std::vector<const char*> names;
-        std::vector<uint8_t> pixels;
-        int w = 96, h = 96;
-    };
+namespace {
+
+struct Item {
+    std::vector<std::string> names;
+    std::vector<uint8_t> pixels;
+    int w = 96, h = 96;
+};
+
+// [SECTION] The cache of drawn sprites in the profile folder
+
+constexpr char kCacheMagic[8] = {'B', 'S', 'P', 'R', '0', '0', '0', '1'};
+
+/// What the cache must have been written by: this very program (its size and time).
+std::string CacheStamp() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) return "";
+    const auto size = std::filesystem::file_size(exe, ec);
+    if (ec) return "";
+    const auto time = std::filesystem::last_write_time(exe, ec).time_since_epoch().count();
+    if (ec) return "";
+    return std::to_string(size) + ":" + std::to_string(time);
+}
+
+template <class T>
+void Put(std::string& out, T v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void PutText(std::string& out, const std::string& t) {
+    Put<uint32_t>(out, static_cast<uint32_t>(t.size()));
+    out += t;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& d) : d_(d) {}
+    template <class T>
+    bool Get(T& v) {
+        if (d_.size() - at_ < sizeof v) return false;
+        std::memcpy(&v, d_.data() + at_, sizeof v);
+        at_ += sizeof v;
+        return true;
+    }
+    bool Text(std::string& t, size_t most) {
+        uint32_t n = 0;
+        if (!Get(n) || n > most || d_.size() - at_ < n) return false;
+        t.assign(d_, at_, n);
+        at_ += n;
+        return true;
+    }
+    bool done() const { return at_ == d_.size(); }
+
+private:
+    const std::string& d_;
+    size_t at_ = 0;
+};
+
+std::optional<std::vector<Item>> ReadCache(const std::filesystem::path& file, const std::string& stamp) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in || stamp.empty()) return std::nullopt;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Reader r(data);
+    char magic[sizeof kCacheMagic];
+    std::string written;
+    uint32_t count = 0;
+    if (!r.Get(magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 || !r.Text(written, 256) ||
+        written != stamp || !r.Get(count) || count > 4096)
+        return std::nullopt;
+    std::vector<Item> items(count);
+    for (Item& it : items) {
+        uint32_t names = 0;
+        int32_t w = 0, h = 0;
+        if (!r.Get(names) || names == 0 || names > 64) return std::nullopt;
+        it.names.resize(names);
+        for (auto& n : it.names)
+            if (!r.Text(n, 1024)) return std::nullopt;
+        if (!r.Get(w) || !r.Get(h) || w <= 0 || h <= 0 || w > 4096 || h > 4096) return std::nullopt;
+        it.w = w;
+        it.h = h;
+        std::string px;
+        if (!r.Text(px, static_cast<size_t>(w) * static_cast<size_t>(h) * 4) || px.size() != static_cast<size_t>(w * h * 4))
+            return std::nullopt;
+        it.pixels.assign(px.begin(), px.end());
+    }
+    if (!r.done()) return std::nullopt;
+    return items;
+}
+
+void WriteCache(const std::filesystem::path& file, const std::string& stamp, const std::vector<Item>& items) {
+    if (stamp.empty()) return;
+    std::string out(kCacheMagic, sizeof kCacheMagic);
+    PutText(out, stamp);
+    Put<uint32_t>(out, static_cast<uint32_t>(items.size()));
+    for (const Item& it : items) {
+        Put<uint32_t>(out, static_cast<uint32_t>(it.names.size()));
+        for (const auto& n : it.names) PutText(out, n);
+        Put<int32_t>(out, it.w);
+        Put<int32_t>(out, it.h);
+        PutText(out, std::string(it.pixels.begin(), it.pixels.end()));
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path tmp = file.string() + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f.write(out.data(), static_cast<std::streamsize>(out.size()))) {
+            eng::Log::Warning("cannot write the sprite cache " + tmp.string() + "; sprites are drawn at every start");
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, file, ec);  // a cache is whole or absent
+    if (ec) eng::Log::Warning("cannot keep the sprite cache " + file.string() + ": " + ec.message());
+}
+
+std::vector<Item> DrawAll() {
     const int s = 96;
     std::vector<Item> items;
     items.push_back({{"Sprites/UI/Coin", "Sprites/UI/coin", "Sprites/UI/PathCoin", "Sprites/FX/GoldRain"}, Coin(s)});
@@ -598,11 +714,22 @@ std::vector<std::string> RegisterBuiltinSprites(SpriteRegistry& r) {
                       "Sprites/UI/ExpBar", "Sprites/UI/BuffIncome", "Sprites/UI/BuffSpeed", "Sprites/UI/BadgeFree",
                       "Sprites/UI/Banner"},
                      Gloss(64), 64, 64});
+    return items;
+}
+
+}  // namespace
+
+std::vector<std::string> RegisterBuiltinSprites(SpriteRegistry& r, const std::string& cacheDir) {
+    const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path() : std::filesystem::path(cacheDir) / "builtin-sprites.bin";
+    const std::string stamp = cacheDir.empty() ? "" : CacheStamp();
+    std::optional<std::vector<Item>> cached = cacheDir.empty() ? std::nullopt : ReadCache(file, stamp);
+    std::vector<Item> items = cached ? std::move(*cached) : DrawAll();
+    if (!cached && !cacheDir.empty()) WriteCache(file, stamp, items);
     std::vector<std::string> names;
     for (auto& it : items) {
         if (!r.RegisterPixels(it.names[0], it.w, it.h, it.pixels)) continue;
         const SpriteRegion region = *r.Find(it.names[0]);  // a copy: Register may move entries
-        for (const char* n : it.names) {
+        for (const auto& n : it.names) {
             if (n != it.names[0]) r.Register(n, region);
             names.push_back(n);
         }

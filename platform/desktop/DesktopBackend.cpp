@@ -27,7 +27,8 @@ namespace {
 
 DesktopBackend* g_current = nullptr;
 constexpr eng::Color kBarColour = eng::Color::Rgb(0xdde8f0);  // soft sky grey around the view
-constexpr double kMaxFrameTime = 0.25;  // a long stall (dragging the window) is not game time
+constexpr double kMaxFrameTime = 0.25;
+constexpr int kIconsPerFrame = 4;  // about 2 ms each: the icons are all there within half a second  // a long stall (dragging the window) is not game time
 
 }  // namespace
 
@@ -98,7 +99,7 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
         Close();
         return false;
     }
-    RegisterBuiltinSprites(*sprites_);
+    RegisterBuiltinSprites(*sprites_, options_.cacheDir);
     sprites_->SetMissingHandler([this](const std::string& name) { icons_->Request(name); });
     sound_ = std::make_unique<SdlSound>();
     sound_->Open(options_.audio);
@@ -108,8 +109,8 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
     if (options_.setup) options_.setup();
     if (eng::Engine::Exists()) {
         EnsureAudioDevice(eng::Engine::Get());
-        if (options_.bakeIcons) icons_->BakeAll(eng::Engine::Get());
     }
+    iconsLeft_ = options_.bakeIcons;  // baked a few a frame from the second frame on
     lastTick_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -293,7 +294,10 @@ bool DesktopBackend::Frame() {
         if (options_.step) options_.step(dt);
         else if (eng::Engine::Exists()) eng::Engine::Get().Step(dt);
     }
-    if (eng::Engine::Exists()) icons_->BakePending(eng::Engine::Get());
+    if (eng::Engine::Exists()) {
+        icons_->BakePending(eng::Engine::Get());
+        if (iconsLeft_ && frames_ > 0) iconsLeft_ = icons_->BakeSome(eng::Engine::Get(), kIconsPerFrame);
+    }
 
     Render();
     if (!options_.screenshotPath.empty() && !screenshotTaken_ && eng::Time::time() + 1e-9 >= options_.screenshotAt) {

@@ -49,8 +49,11 @@ struct DesktopOptions {
     bool shutdownOnClose = true;
     bool audio = true;
     bool hidden = false;
-    /// Renders "Sprites/BuildIcon/<level>" from the building models after setup.
+    /// Renders "Sprites/BuildIcon/<level>" from the building models, a few a frame from the
+    /// second frame on (a name drawn earlier is baked before the next frame).
     bool bakeIcons = true;
+    /// Where drawn interface images are kept between starts ("" = drawn at every start).
+    std::string cacheDir;
     /// Ends the loop after this many frames (0: no limit).
     int maxFrames = 0;
 };
@@ -115,6 +118,7 @@ private:
     bool minimised_ = false, unfocused_ = false;
     bool fullscreen_ = false;
     bool screenshotTaken_ = false;
+    bool iconsLeft_ = false;  // building icons still to bake
     bool mouseDown_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;

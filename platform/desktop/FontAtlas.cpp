@@ -36,10 +36,19 @@ std::vector<std::string> FontAtlas::DefaultFontPaths() {
 
 bool FontAtlas::Load(const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
-        std::ifstream in(path, std::ios::binary);
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
         if (!in) continue;
         auto face = std::make_unique<Face>();
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // One read of the whole file (a CJK font is megabytes; character by character took
+        // tens of milliseconds of every start).
+        const std::streamsize size = in.tellg();
+        if (size <= 0) continue;
+        face->data.resize(static_cast<size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(face->data.data()), size)) {
+            eng::Log::Warning("font " + path + " cannot be read; skipped");
+            continue;
+        }
         int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
         if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
             eng::Log::Warning("font " + path + " cannot be read; skipped");

@@ -143,6 +143,15 @@ int IconBaker::BakeAll(eng::Engine& engine, int maxLevel) {
     return made;
 }
 
+bool IconBaker::BakeSome(eng::Engine& engine, int count, int maxLevel) {
+    int made = 0;
+    for (; nextLevel_ <= maxLevel && made < count; ++nextLevel_) {
+        if (sprites_.Has(kSpritePrefix + std::to_string(nextLevel_))) continue;
+        if (BakeLevel(engine, nextLevel_)) ++made;
+    }
+    return nextLevel_ <= maxLevel;
+}
+
 void IconBaker::Request(const std::string& spriteName) {
     if (LevelOf(spriteName) <= 0) return;
     if (std::find(pending_.begin(), pending_.end(), spriteName) == pending_.end()) pending_.push_back(spriteName);
@@ -163,6 +172,7 @@ void IconBaker::Release() {
     if (atlasFbo_) glDeleteFramebuffers(1, &atlasFbo_);
     atlasFbo_ = 0;
     nextCell_ = 0;
+    nextLevel_ = 1;
 }
 
 }  // namespace desk

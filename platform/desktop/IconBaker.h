@@ -36,6 +36,10 @@ public:
     /// Bakes the icons of levels 1..maxLevel whose model is registered (both names each);
     /// returns how many were made.
     int BakeAll(eng::Engine& engine, int maxLevel = 50);
+    /// Bakes up to `count` of the icons BakeAll would make, lowest levels first; false once
+    /// every level has had its turn. The window bakes a few per frame after the first, so the first frame is not
+    /// held back by fifty renders (a name drawn before its turn comes through Request).
+    bool BakeSome(eng::Engine& engine, int count, int maxLevel = 50);
     /// Remembers a sprite name to bake before the next frame (names outside the icon prefix
     /// are ignored).
     void Request(const std::string& spriteName);
@@ -56,6 +60,7 @@ private:
     GLuint atlasFbo_ = 0;
     RenderTarget work_;  // one icon at twice its size, with depth
     int nextCell_ = 0;
+    int nextLevel_ = 1;  // BakeSome's place
 };
 
 }  // namespace desk

@@ -156,7 +156,7 @@ SceneRenderer::View SceneRenderer::ViewOf(const eng::Camera& cam) {
 }
 
 SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const eng::Mesh>& mesh) {
-    if (!mesh || mesh->vertices.empty()) return nullptr;
+    if (!mesh || mesh->Ready().vertices.empty()) return nullptr;
     GpuMesh& g = meshes_[mesh.get()];
     // A new mesh at a freed mesh's address has a different owner: upload it again.
     bool stale = g.owner.expired() || g.owner.lock() != mesh;

@@ -62,6 +62,9 @@ private:
 /// "Sprites/FX/GoldRain"), "CoinStack", "Diamond", "Star" ("BadgeStar"), "Circle", "Flash"
 /// ("Glow"), "RewardIcon" ("Gift"), "Trophy", "PlayerHead", "Citizen", "Recycle", "Lock",
 /// "Sprites/FX/Sparkle", "Sprites/FX/Smoke"; the medals "Sprites/medal1".."3" are in colour.
-std::vector<std::string> RegisterBuiltinSprites(SpriteRegistry& r);
+/// With a `cacheDir` the drawn pixels are kept there (builtin-sprites.bin, stamped with this
+/// program's size and time, so any other build draws them afresh) and read back at the next
+/// start instead of drawing them again.
+std::vector<std::string> RegisterBuiltinSprites(SpriteRegistry& r, const std::string& cacheDir = "");
 
 }  // namespace desk

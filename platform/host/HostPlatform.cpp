@@ -1,7 +1,7 @@
 #include "platform/host/HostPlatform.h"
 
 #include "engine/Platform.h"
-#include "platform/host/OpenSslCipher.h"
+#include "platform/host/NettleCipher.h"
 #include "platform/host/PosixFileSystem.h"
 #include "platform/host/SystemClock.h"
 
@@ -9,7 +9,7 @@ namespace borough {
 
 void InstallHostPlatform() {
     static PosixFileSystem files;
-    static OpenSslCipher cipher;
+    static NettleCipher cipher;
     static SystemClock clock;
     eng::Platform::Install(&files, &cipher, &clock);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The platform of a desktop or headless run on this machine: POSIX files, OpenSSL's cipher,
+// The platform of a desktop or headless run on this machine: POSIX files, the Nettle cipher,
 // the system clock and time zone. Installed once by the host before the game starts.
 namespace borough {
 

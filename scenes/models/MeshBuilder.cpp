@@ -331,7 +331,8 @@ void MeshBuilder::Ring(Vec3 c, float ri, float ro, float t, int segments, Color 
 
 // [SECTION] Result
 
-void MeshBuilder::Append(const eng::Mesh& other) {
+void MeshBuilder::Append(const eng::Mesh& deferred) {
+    const eng::Mesh& other = deferred.Ready();
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
         const auto& a = other.vertices[other.indices[i]];
         const auto& b = other.vertices[other.indices[i + 1]];

@@ -217,10 +217,12 @@ TEST_F(DesktopTest, BuildingIconsComeFromTheModels) {
         MakeImage(canvas, "Icon1", {-120, 0}, {200, 200}, Color(1, 1, 1))->sprite = "Sprites/BuildIcon/1";
         MakeImage(canvas, "Icon2", {120, 0}, {200, 200}, kBlue)->sprite = "Sprites/BuildIcon/2";  // no model
     });
+    // Icons are baked from the second frame on (a drawn one before the next frame), so the
+    // first frame is not held back by them.
+    Frames(2);
     EXPECT_TRUE(backend->sprites().Has("Sprites/BuildIcon/1"));
     EXPECT_TRUE(backend->sprites().Has("Sprites/Build/Build1")) << "the HUD's name for the same icon";
     EXPECT_FALSE(backend->sprites().Has("Sprites/BuildIcon/2"));
-    Frames(2);
     Picture p = Shot();
     Color icon = p.At(150, 480);
     EXPECT_GT(icon.g, icon.r + 0.1f) << "the green model shows in the icon";

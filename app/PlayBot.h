@@ -1,0 +1,49 @@
+#pragma once
+// The play bot: plays the headless game for a number of hours as a keen player would and
+// writes a progression report (CSV files, and PNG plots through gnuplot when it is there).
+// It drives the game only through the scenario driver's paths (buttons pressed by name, plots
+// tapped and dragged, time away as a quit and a start later), so it plays whatever windows
+// the game has; what it does is one table of actions in PlayBot.cpp.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "app/GameHost.h"
+
+namespace borough {
+
+struct BotOptions {
+    double hours = 1;       // wall-clock hours to play through, time away included
+    unsigned seed = 1;      // the bot's own choices (the game is seeded apart)
+    std::string reportDir;  // where the CSV files and plots go
+    bool plots = true;      // make PNG plots with gnuplot when it is installed
+};
+
+/// What a run did, for the summary and for tests.
+struct BotTotals {
+    double seconds = 0;       // wall-clock seconds covered
+    double playedSeconds = 0; // of which in the game (frames run)
+    int64_t frames = 0;
+    int sessions = 1;
+    int level = 1;
+    int maxBuilding = 1;
+    std::string coins;
+    std::string income;
+};
+
+class PlayBot {
+public:
+    PlayBot(GameHost& host, BotOptions options);
+    ~PlayBot();
+    /// Plays from the profile the host was given (a first run starts as a new player) and
+    /// writes the report. False with `error` set when the report cannot be written.
+    bool Run(std::ostream& log, std::string& error);
+    const BotTotals& totals() const;
+
+    struct State;  // what the bot sees and remembers (PlayBot.cpp)
+
+private:
+    State* s_;
+};
+
+}  // namespace borough

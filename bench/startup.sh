@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Start-up and peak memory of the town of bench/make_town.sh (15 buildings).
+#   bench/startup.sh [BUILD_DIR]
+# Headless: the whole run of a 5-frame script (start, first main-scene frame, quit), best of 10.
+# Desktop (under Xvfb, started once beforehand): from starting `borough` to the first frame
+# shown (BOROUGH_BENCH_FRAMES makes the window print that moment and quit after 90 frames),
+# at a first start (no cache in the profile) and at later starts (best of 3); peak memory
+# (resident set) of the window in the main scene and of a headless run.
+set -euo pipefail
+BUILD="${1:-build}"
+BIN="$(cd "$BUILD" && pwd)/borough"
+HERE="$(cd "$(dirname "$0")" && pwd)"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+cd "$WORK"
+"$HERE/make_town.sh" "$BIN" town
+printf 'frames 5\n' >short.txt
+
+best=""
+for _ in $(seq 10); do
+  rm -rf run && cp -r town run
+  t0=$(date +%s%N)
+  "$BIN" --headless --script short.txt --data-dir run >/dev/null 2>&1
+  t1=$(date +%s%N)
+  us=$(((t1 - t0) / 1000))
+  if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
+done
+printf 'headless start to first main-scene frame and quit: %d.%d ms (goal 50 ms, then 20 ms)\n' $((best / 1000)) $(((best % 1000) / 100))
+rm -rf run && cp -r town run
+/usr/bin/time -o rss.txt -f '%M' "$BIN" --headless --script short.txt --data-dir run >/dev/null 2>&1
+rss=$(tail -1 rss.txt)
+printf 'headless peak memory: %d MB\n' $((rss / 1024))
+
+cat >desk.sh <<'INNER'
+set -euo pipefail
+probe() {
+  local t0 out t1
+  t0=$(date +%s%N)
+  out=$(BOROUGH_BENCH_FRAMES=90 /usr/bin/time -f 'maxrss %M' "$BIN" --data-dir run 2>&1)
+  t1=$(echo "$out" | sed -n 's/^first frame shown at \([0-9]*\) ns$/\1/p')
+  echo "$(((t1 - t0) / 1000000)) $(echo "$out" | sed -n 's/^maxrss //p')"
+}
+rm -rf run && cp -r town run
+read -r cold rss < <(probe)
+best=""
+for _ in 1 2 3; do
+  read -r ms r < <(probe)
+  if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  [ "$r" -gt "$rss" ] && rss=$r
+done
+printf 'desktop start to first frame: %d ms at later starts, %d ms at a first start (goal 300 ms)\n' "$best" "$cold"
+printf 'desktop peak memory in the main scene (3 s of play): %d MB (goal 150 MB)\n' $((rss / 1024))
+INNER
+BIN="$BIN" xvfb-run -a -s '-screen 0 1080x1920x24' bash desk.sh

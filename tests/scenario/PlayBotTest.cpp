@@ -1,0 +1,93 @@
+// The play bot plays the real game headless and writes its progression report; a bad command
+// line is refused with a message naming the option.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ScenarioHarness.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome Borough(const std::string& args) {
+    const std::string cmd = std::string("\"") + BOROUGH_BINARY + "\" " + args + " 2>&1";
+    Outcome r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) r.output.append(buf, n);
+    const int st = pclose(pipe);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+TEST(PlayBot, PlaysAndReportsProgressAcrossASessionBreak) {
+    scenario::Profile p;
+    const auto report = p.dir() / "report";
+    // Six minutes of play: the first session is at least eight, so no break yet. The second
+    // run plays on in the same profile; its first session ends within 40 minutes, so 42
+    // minutes hold a break.
+    Outcome r = Borough("--headless --bot --simulate 0.1 --seed 7 --report \"" + report.string() + "\" --data-dir \"" +
+                    (p.dir() / "profile").string() + "\"");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto rows = Lines(report / "progress.csv");
+    ASSERT_GE(rows.size(), 6u) << r.output;  // header and a row a minute
+    EXPECT_EQ(rows[0].rfind("seconds,hours,played_hours,session,level,max_building", 0), 0u);
+    const auto milestones = Lines(report / "milestones.csv");
+    bool merged = false;
+    for (const auto& m : milestones) merged |= m.rfind("building,2,", 0) == 0;
+    EXPECT_TRUE(merged) << "no merge in six minutes:\n" << r.output;
+    EXPECT_NE(r.output.find("merge "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("quick-buy "), std::string::npos) << r.output;
+
+    // The same profile played on: the level reached before is where it starts.
+    Outcome again = Borough("--headless --bot --simulate 0.7 --seed 8 --report \"" + report.string() + "\" --data-dir \"" +
+                        (p.dir() / "profile").string() + "\"");
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_NE(again.output.find(" in 2 sessions"), std::string::npos) << again.output;
+    // Only levels reached in this run are milestones: the first is above the level the
+    // first run ended at.
+    const size_t at = r.output.find("player level ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const int before = std::stoi(r.output.substr(at + 13));
+    const auto second = Lines(report / "milestones.csv");
+    for (size_t i = 1; i < second.size(); ++i)
+        if (second[i].rfind("player,", 0) == 0) {
+            EXPECT_GT(std::stoi(second[i].substr(7)), before) << second[i];
+            break;
+        }
+}
+
+TEST(PlayBot, RefusesACommandLineItCannotRun) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--headless --bot", "--bot --simulate HOURS"},
+        {"--headless --bot --simulate 0", "--simulate needs hours above 0"},
+        {"--headless --bot --simulate x1", "got 'x1'"},
+        {"--headless --simulate 1", "--simulate needs --bot"},
+        {"--headless --bot --simulate 1 --script x.txt", "(no --script)"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = Borough(c.args);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+}  // namespace
