@@ -66,7 +66,7 @@ void BM_MergeWithDurableWrites(benchmark::State& state) {
     eng::Log::SetStderrLevel(eng::LogLevel::Error);
     std::random_device rd;
     Game g(fs::temp_directory_path() / ("borough-bench-save-" + std::to_string(rd())));
-    int64_t files = 0, saves = 0, missed = 0, writeNs = 0;
+    int64_t files = 0, saves = 0, missed = 0, writeNs = 0, cpuNs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Two level-1 buildings somewhere on the grid: sell the rest, buy what is missing.
@@ -83,7 +83,8 @@ void BM_MergeWithDurableWrites(benchmark::State& state) {
             g.host.Press("showBuild/GetBuildByCoin", g.error);
             g.Frames(2);
         }
-        const int64_t f0 = SavePoint::FileWriteCount(), s0 = SavePoint::WriteCount(), t0 = SavePoint::WriteNanoseconds();
+        const int64_t f0 = SavePoint::FileWriteCount(), s0 = SavePoint::WriteCount(), t0 = SavePoint::WriteNanoseconds(),
+                      c0 = SavePoint::WriteCpuNanoseconds();
         state.ResumeTiming();
         const bool merged = ones.size() >= 2 && g.host.Drag(ones[0], ones[1], g.error);
         state.PauseTiming();
@@ -95,12 +96,15 @@ void BM_MergeWithDurableWrites(benchmark::State& state) {
         files += SavePoint::FileWriteCount() - f0;
         saves += SavePoint::WriteCount() - s0;
         writeNs += SavePoint::WriteNanoseconds() - t0;
+        cpuNs += SavePoint::WriteCpuNanoseconds() - c0;
         g.host.Show("buildingUnlock", false, g.error);
         g.host.Show("lvUpView", false, g.error);
         state.ResumeTiming();
     }
     state.counters["save_point_ms"] =
         benchmark::Counter(static_cast<double>(writeNs) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["save_point_cpu_ms"] =
+        benchmark::Counter(static_cast<double>(cpuNs) / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["missed_merges"] = static_cast<double>(missed);
     state.counters["save_points"] = benchmark::Counter(static_cast<double>(saves), benchmark::Counter::kAvgIterations);
     state.counters["record_files_written"] =

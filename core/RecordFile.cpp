@@ -64,9 +64,22 @@ std::string RecordFile::PlainText() const {
     return text;
 }
 
+bool RecordFile::Differs() {
+    plainCache_.reset();
+    if (!doc_ || !changed_ || !writable_) return false;
+    std::string plain = PlainText();
+    if (plain != writtenText_) {
+        plainCache_ = std::move(plain);  // Serialize, right after, needs the same text
+        return true;
+    }
+    changed_ = false;
+    return false;
+}
+
 std::optional<std::string> RecordFile::Serialize(long long generation) {
     if (!doc_ || !changed_ || !writable_) return std::nullopt;
-    std::string plain = PlainText();
+    std::string plain = plainCache_ ? std::move(*plainCache_) : PlainText();
+    plainCache_.reset();
     if (plain == writtenText_) {
         changed_ = false;
         return std::nullopt;
@@ -74,8 +87,14 @@ std::optional<std::string> RecordFile::Serialize(long long generation) {
     pugi::xml_node root = Root();
     root.remove_attribute(kGenerationAttribute);
     root.append_attribute(kGenerationAttribute) = generation;
+    // The stamped text is the plain one with the attribute in the root's tag ("<Root" + ...).
+    const std::string tag = "<" + rootName_;
+    std::string stamped = plain.compare(0, tag.size(), tag) == 0 && (plain[tag.size()] == '>' || plain[tag.size()] == '/')
+                              ? tag + " " + kGenerationAttribute + "=\"" + std::to_string(generation) + "\"" +
+                                    plain.substr(tag.size())
+                              : SecureXmlFile::ToText(root);
     try {
-        std::string encrypted = SecureXmlFile::Encrypt(SecureXmlFile::ToText(root));
+        std::string encrypted = SecureXmlFile::Encrypt(stamped);
         pendingText_ = std::move(plain);
         return encrypted;
     } catch (const SecureXmlFile::Error& e) {

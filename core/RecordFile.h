@@ -69,6 +69,9 @@ public:
     bool Write();
     /// Changed since it was last written.
     bool Changed() const { return changed_; }
+    /// Clears the mark when the document is back to what is on disk (a row saved with the
+    /// values it had); true when it really differs.
+    bool Differs();
 
     // [SECTION] Used by the save point
     /// The encrypted text of the document stamped with `generation`, or nothing when the file
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<pugi::xml_document> doc_;
     std::string writtenText_;  // the document's text (without its stamp) as on disk
     std::string pendingText_;  // the same for what Serialize handed out
+    std::optional<std::string> plainCache_;  // Differs' text for the Serialize that follows
     bool writable_ = true;
     bool changed_ = false;
     std::string PlainText() const;

@@ -1,5 +1,7 @@
 #include "core/SavePoint.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <string_view>
 #include <utility>
@@ -29,7 +31,14 @@ struct State {
     int64_t writes = 0;
     int64_t fileWrites = 0;
     int64_t writeNs = 0;
+    int64_t writeCpuNs = 0;
 };
+
+int64_t ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 State& S() {
     static State s;
@@ -52,6 +61,7 @@ void SavePoint::Reset() {
     S().writes = kept.writes;
     S().fileWrites = kept.fileWrites;
     S().writeNs = kept.writeNs;
+    S().writeCpuNs = kept.writeCpuNs;
     S().lastSave = S().lastSeen = eng::Time::unscaledTime();
 }
 
@@ -59,6 +69,7 @@ int64_t SavePoint::Generation() { return SaveStore::Store().GetLong(kGenerationK
 int64_t SavePoint::WriteCount() { return S().writes; }
 int64_t SavePoint::FileWriteCount() { return S().fileWrites; }
 int64_t SavePoint::WriteNanoseconds() { return S().writeNs; }
+int64_t SavePoint::WriteCpuNanoseconds() { return S().writeCpuNs; }
 
 bool SavePoint::Run(bool force) {
     State& st = S();
@@ -67,8 +78,9 @@ bool SavePoint::Run(bool force) {
     if (now > st.lastSeen) st.playSinceBackup += now - st.lastSeen;
     st.lastSeen = now;
 
+    // A file saved with the values it had is no change (a building put back where it stood).
     bool filesChanged = false;
-    for (const RecordFile* f : RecordFile::All()) filesChanged |= f->Changed();
+    for (RecordFile* f : RecordFile::All()) filesChanged |= f->Differs();
     if (!filesChanged && !store.HasUnflushed()) {
         st.requested = false;
         return true;
@@ -82,11 +94,14 @@ bool SavePoint::Run(bool force) {
     const auto started = std::chrono::steady_clock::now();
     struct Timer {
         std::chrono::steady_clock::time_point start;
+        int64_t cpuStart;
         int64_t& total;
+        int64_t& cpuTotal;
         ~Timer() {
             total += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+            cpuTotal += ThreadCpuNs() - cpuStart;
         }
-    } timer{started, st.writeNs};
+    } timer{started, ThreadCpuNs(), st.writeNs, st.writeCpuNs};
     const int64_t generation = Generation() + 1;
     std::vector<std::pair<RecordFile*, std::string>> staged;
     for (RecordFile* f : RecordFile::All())

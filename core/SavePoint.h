@@ -54,4 +54,6 @@ public:
     static int64_t FileWriteCount();
     /// Real time spent writing, in nanoseconds (for benchmarks).
     static int64_t WriteNanoseconds();
+    /// The part of it this thread spent computing (not waiting for the disk), in nanoseconds.
+    static int64_t WriteCpuNanoseconds();
 };

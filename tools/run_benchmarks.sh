@@ -65,7 +65,17 @@ if want programs; then
     name=$(basename "$b")
     case "$name" in bench_bigvalue | bench_frame) continue ;; esac
     echo "== $name"
-    "$b" --benchmark_min_time=0.2
+    if [ "$name" = bench_save ]; then
+      # A merge with its durable writes: the save point's share and the whole merge.
+      "$b" --benchmark_format=json --benchmark_out="$FIGURES.save" --benchmark_out_format=json
+      python3 -c 'import json,sys
+b = json.load(open(sys.argv[1]))["benchmarks"][0]
+print("a merge with its durable writes: save point %.2f ms (%.2f ms of it computing, the rest waiting for the disk), whole merge %.2f ms (goal 2 ms)" % (b["save_point_ms"], b["save_point_cpu_ms"], b["real_time"]))' \
+        "$FIGURES.save" | keep
+      rm -f "$FIGURES.save"
+    else
+      "$b" --benchmark_min_time=0.2
+    fi
   done
 fi
 for part in amounts frame startup desktop bot; do
