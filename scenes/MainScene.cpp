@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/FeaturesLayout.h"
 #include "scenes/HudLayout.h"
 #include "ui/BannerWindowView.h"
 #include "ui/CanvasManager.h"
@@ -173,10 +174,6 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
         cm.ShowShop();
     });
     OnClick(objs, "GetBuildByCoin", [&cm] { cm.GetBuildByCoin(); });
-    OnClick(objs, "RateSucces", [&cm] {
-        cm.commentWindowView->SetActive(false);
-        cm.RateSucces();
-    });
     OnClick(objs, "ClickBox", [&cm] {
         if (auto* v = cm.mergeRewardView()) v->ClickBox();
     });
@@ -278,6 +275,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     AddWindowFlags(objs);
     BindHud(*cm, objs);
     BindButtons(*cm, objs);
+    BuildFeatures(root, objs);
 }
 
 }  // namespace
@@ -329,6 +327,7 @@ void BuildMainScene(eng::Scene& scene) {
     if (cm) cm->guide = pgm->guide;
     if (auto* grid = scene.FindObjectOfType<BlocksManager>(true); grid && cm) ConnectWorld(*grid, *cm, *pgm);
     session->SetActive(true);
+    StartFeatures(scene, *pgm);
     // What start-up did to a damaged save is the first thing the player reads.
     if (notice) notice->ShowPending();
 }
