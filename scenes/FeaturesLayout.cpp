@@ -53,19 +53,19 @@ const WidgetDecl kWidgets[] = {
     // name                 parent                 anchor        pos             size          kind     sprite                  colour   text              font hidden
     // --- opening story: five pages over a black screen ---
     {"BGV_Frame_1",         "blackGuideView",      StretchAll,   {0, 0},         {0, 0},       Group,   "",                     kNone,   "",               0, true},
-    {"F1text0",             "BGV_Frame_1",         MiddleCenter, {0, 200},       {460, 230},   Text,    "",                     kCream,  "",               26, false},
-    {"F1text1",             "BGV_Frame_1",         MiddleCenter, {0, -20},       {460, 180},   Text,    "",                     kCream,  "",               26, false},
-    {"F1text2",             "BGV_Frame_1",         MiddleCenter, {0, -190},      {460, 120},   Text,    "",                     kGold,   "",               26, false},
+    {"F1text0",             "BGV_Frame_1",         MiddleCenter, {0, 190},       {460, 190},   Text,    "",                     kCream,  "",               26, false},
+    {"F1text1",             "BGV_Frame_1",         MiddleCenter, {0, 10},        {460, 150},   Text,    "",                     kCream,  "",               26, false},
+    {"F1text2",             "BGV_Frame_1",         MiddleCenter, {0, -130},      {460, 110},   Text,    "",                     kGold,   "",               26, false},
     {"BGV_Frame_2",         "blackGuideView",      StretchAll,   {0, 0},         {0, 0},       Group,   "",                     kNone,   "",               0, true},
     {"F2text1",             "BGV_Frame_2",         MiddleCenter, {0, 120},       {460, 180},   Text,    "",                     kCream,  "",               28, false},
     {"F2text2",             "BGV_Frame_2",         MiddleCenter, {0, -80},       {460, 180},   Text,    "",                     kGold,   "",               28, false},
     {"BGV_Frame_3",         "blackGuideView",      StretchAll,   {0, 0},         {0, 0},       Group,   "",                     kNone,   "",               0, true},
     {"F3glow",              "BGV_Frame_3",         MiddleCenter, {0, 40},        {520, 520},   Image,   "Sprites/UI/Glow",      0xffd86b90,"",             0, false},
-    {"F3left",              "BGV_Frame_3",         MiddleCenter, {-170, 40},     {120, 120},   Image,   "Sprites/Build/Build1", 0xd9a066ff,"",             0, false},
+    {"F3left",              "BGV_Frame_3",         MiddleCenter, {-170, 40},     {120, 120},   Image,   "Sprites/Build/Build1", kWhite,  "",             0, false},
     {"F3plus",              "BGV_Frame_3",         MiddleCenter, {-85, 40},      {50, 60},     Text,    "",                     kCream,  "=+",             48, false},
-    {"F3right",             "BGV_Frame_3",         MiddleCenter, {0, 40},        {120, 120},   Image,   "Sprites/Build/Build1", 0xd9a066ff,"",             0, false},
+    {"F3right",             "BGV_Frame_3",         MiddleCenter, {0, 40},        {120, 120},   Image,   "Sprites/Build/Build1", kWhite,  "",             0, false},
     {"F3equals",            "BGV_Frame_3",         MiddleCenter, {85, 40},       {50, 60},     Text,    "",                     kCream,  "==",             48, false},
-    {"F3result",            "BGV_Frame_3",         MiddleCenter, {180, 40},      {150, 150},   Image,   "Sprites/Build/Build2", 0xffc98aff,"",             0, false},
+    {"F3result",            "BGV_Frame_3",         MiddleCenter, {180, 40},      {150, 150},   Image,   "Sprites/Build/Build2", kWhite,  "",             0, false},
     {"F3star",              "BGV_Frame_3",         MiddleCenter, {230, 120},     {56, 56},     Image,   "Sprites/UI/Star",      kGold,   "",               0, false},
     {"BGV_Frame_4",         "blackGuideView",      StretchAll,   {0, 0},         {0, 0},       Group,   "",                     kNone,   "",               0, true},
     {"F4text1",             "BGV_Frame_4",         MiddleCenter, {0, 210},       {460, 70},    Text,    "",                     kWhite,  "Openingremarks4",30, false},
@@ -312,8 +312,16 @@ void BuildGuide(Objects& objs) {
     }
     // The hand points at the purchase panel, bobbing.
     if (eng::GameObject* hand = guide->guide) {
-        hand->transform.localEulerAngles = {0, 0, 20};
         if (auto* img = hand->GetComponent<eng::Image>()) img->raycastTarget = false;
+        if (auto* rt = hand->GetComponent<eng::RectTransform>()) {
+            const eng::Vec2 at = rt->anchoredPosition;
+            eng::Engine::Get()
+                .tweens()
+                .DoValue(0, 1, 0.45, [rt, at](float k) { rt->anchoredPosition = {at.x + 10 * k, at.y + 14 * k}; },
+                         eng::Ease::InOutCubic)
+                .SetLoops(-1, eng::LoopType::Yoyo)
+                .SetTarget(hand);
+        }
     }
 }
 

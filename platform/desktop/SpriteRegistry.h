@@ -63,5 +63,7 @@ private:
 /// ("Glow"), "RewardIcon" ("Gift"), "Trophy", "PlayerHead", "Citizen", "Recycle", "Lock",
 /// "Sprites/FX/Sparkle", "Sprites/FX/Smoke"; the medals "Sprites/medal1".."3" are in colour.
 std::vector<std::string> RegisterBuiltinSprites(SpriteRegistry& r);
+/// The planner, the hand and the prize characters ("chatu/..."); returns their names.
+std::vector<std::string> RegisterFeatureSprites(SpriteRegistry& r);
 
 }  // namespace desk
