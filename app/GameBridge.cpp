@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/FeatureDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/SaveNoticeView.h"
 #include "ui/WarningView.h"
@@ -154,6 +155,7 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     DumpWorldFields(j);
     DumpWindowFields(j);
     j.EndObject();
+    DumpFeatureFields(j);
 }
 
 }  // namespace
