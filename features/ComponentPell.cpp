@@ -29,7 +29,8 @@ void ComponentPell::AutoSetGoPropertyPell(ComponentPell& target) {
         const std::string name = field.name;
         if (name.find("ui_") == std::string::npos) continue;
         const std::string objectName = WithoutPrefix(name);
-        const bool found = Walk(gameObject(), [&](eng::GameObject* o) { return o->name() == objectName && field.bind(target, o); });
+        const bool found =
+            Walk(gameObject(), [&](eng::GameObject* o) { return o->name() == objectName && field.bind(target, o); });
         if (!found) {
             field.clear(target);
             eng::Log::Error(name + ". is not find in " + SingletonRegistry::FullName(typeid(target)));

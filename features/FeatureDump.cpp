@@ -29,7 +29,8 @@ void DumpFeatureFields(JsonWriter& j) {
     j.Key("hand").Bool(layer && g->guide && g->guide->activeInHierarchy());
     j.Key("panelOrder").Number(g ? g->showBuildOrder : 0);
     j.Key("steps").BeginArray();
-    for (const char* k : {"NewPlayerStep1", "NewPlayerStep2", "NewPlayerStep3", "NewPlayerStep4"}) j.Number(SaveStore::GetInt(k));
+    for (const char* k : {"NewPlayerStep1", "NewPlayerStep2", "NewPlayerStep3", "NewPlayerStep4"})
+        j.Number(SaveStore::GetInt(k));
     j.EndArray();
     j.Key("newPlayer").Number(SaveStore::GetInt("NewPlayer"));
     j.EndObject();

@@ -18,8 +18,10 @@ bool GameHelper::IsAnyWindowOpen() const {
 void GameHelper::CloseRandomPrize() const {
     CanvasManager* cm = canvas();
     if (!cm || !cm->RandomPrizeWindow || !cm->RandomPrizeWindow->activeSelf()) return;
-    if (auto* view = cm->RandomPrizeWindow->GetComponent<RandomPrizeView>()) view->ShowView(false);
-    else cm->RandomPrizeWindow->SetActive(false);
+    if (auto* view = cm->RandomPrizeWindow->GetComponent<RandomPrizeView>())
+        view->ShowView(false);
+    else
+        cm->RandomPrizeWindow->SetActive(false);
 }
 
 int GameHelper::RandomRange(int min, int max) {

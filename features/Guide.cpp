@@ -17,7 +17,8 @@ Guide* Guide::Active() {
 
 void Guide::Awake() {
     Services::analytics().LogEvent("tutorial_begin");
-    for (const char* key : {"NewPlayerStep1", "NewPlayerStep2", "NewPlayerStep3", "NewPlayerStep4"}) SaveStore::Set(key, 0);
+    for (const char* key : {"NewPlayerStep1", "NewPlayerStep2", "NewPlayerStep3", "NewPlayerStep4"})
+        SaveStore::Set(key, 0);
     for (size_t i = 0; i < npc.size(); ++i)
         if (auto* b = npc[i] ? npc[i]->GetComponent<UIGuideNpc>() : nullptr) {
             b->owner = this;

@@ -44,9 +44,9 @@ void QuestItemView::InitData(const TaskRecord& task) {
     if (ProgressText) ProgressText->text = std::to_string(shown) + "/" + std::to_string(task.NeedAchieveNum);
     if (auto* b = Btn ? Btn->GetComponent<eng::Button>() : nullptr) b->interactable = reached;
     SetShown(BtnDisable, !reached);
-    const float width = reached || task.NeedAchieveNum <= 0
-                            ? kBarWidth
-                            : static_cast<float>(task.CurAchieveNum) / static_cast<float>(task.NeedAchieveNum) * kBarWidth;
+    const float width = reached || task.NeedAchieveNum <= 0 ? kBarWidth
+                                                            : static_cast<float>(task.CurAchieveNum) /
+                                                                  static_cast<float>(task.NeedAchieveNum) * kBarWidth;
     if (auto* rt = Bar ? Bar->GetComponent<eng::RectTransform>() : nullptr) rt->sizeDelta = {width, 18};
     if (reached)
         if (CanvasManager* cm = canvasManager()) {

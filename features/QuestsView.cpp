@@ -29,9 +29,12 @@ void QuestsView::SelectGroups(const std::vector<TaskRecord>& all, std::vector<Ta
     for (const TaskRecord& t : all) {
         if (t.IsGet != 0) continue;
         const int id = t.Id();
-        if (id >= 1900 && id <= 1999) daily.push_back(t);
-        else if (id < 1872 && static_cast<int>(ordinary.size()) < kOrdinaryShown) ordinary.push_back(t);
-        else if (id >= 1872 && id <= 1881 && !achievement) achievement = t;
+        if (id >= 1900 && id <= 1999)
+            daily.push_back(t);
+        else if (id < 1872 && static_cast<int>(ordinary.size()) < kOrdinaryShown)
+            ordinary.push_back(t);
+        else if (id >= 1872 && id <= 1881 && !achievement)
+            achievement = t;
     }
 }
 
@@ -109,7 +112,8 @@ void QuestsView::BuildOthers(bool refresh) {
 
 void QuestsView::FixContentSize() {
     const int n = static_cast<int>(dailyTasks.size() + tasks.size());
-    if (auto* rt = Content ? Content->GetComponent<eng::RectTransform>() : nullptr) rt->sizeDelta = {480, ContentHeight(n)};
+    if (auto* rt = Content ? Content->GetComponent<eng::RectTransform>() : nullptr)
+        rt->sizeDelta = {480, ContentHeight(n)};
 }
 
 void QuestsView::Stack() {

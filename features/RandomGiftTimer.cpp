@@ -64,7 +64,8 @@ void RandomGiftTimer::Tick(int64_t now, double gameTime) {
 void RandomGiftTimer::GivePrize(int forStage) {
     if (forStage == 1 && stage == RandowGiftTime::NONE_RandowGiftTime) {
         SaveStore::Set(kStageKey, StageName(RandowGiftTime::FIRST_RandowGiftTime));
-        if (SaveStore::GetInt("NewPlayer") == 1) SaveStore::Set(kStageKey, StageName(RandowGiftTime::FIRST_RandowGiftTime));
+        if (SaveStore::GetInt("NewPlayer") == 1)
+            SaveStore::Set(kStageKey, StageName(RandowGiftTime::FIRST_RandowGiftTime));
         const std::string stored = SaveStore::GetString(kStageKey);
         stage = RandowGiftTime::NONE_RandowGiftTime;
         for (RandowGiftTime s : {RandowGiftTime::FIRST_RandowGiftTime, RandowGiftTime::SECOND_RandowGiftTime,
@@ -73,7 +74,7 @@ void RandomGiftTimer::GivePrize(int forStage) {
     }
     if (forStage != 1 && stage == RandowGiftTime::NONE_RandowGiftTime) return;
     const int r = GameHelper::RandomRange(0, 100);
-    const RandomPrizeKind kind = r >= 90 ? RandomPrizeKind::FiveDiamond
+    const RandomPrizeKind kind = r >= 90  ? RandomPrizeKind::FiveDiamond
                                  : r < 50 ? RandomPrizeKind::OneHourCoin
                                           : RandomPrizeKind::TwoGiftBox;
     if (deliver) {

@@ -10,7 +10,12 @@
 #include "features/RandomPrizeKind.h"
 #include "features/Singleton.h"
 
-enum class RandowGiftTime { NONE_RandowGiftTime = 0, FIRST_RandowGiftTime = 1, SECOND_RandowGiftTime = 2, THIRD_RandowGiftTime = 3 };
+enum class RandowGiftTime {
+    NONE_RandowGiftTime = 0,
+    FIRST_RandowGiftTime = 1,
+    SECOND_RandowGiftTime = 2,
+    THIRD_RandowGiftTime = 3
+};
 
 class RandomGiftTimer : public Singleton<RandomGiftTimer> {
 public:

@@ -14,7 +14,7 @@
 
 namespace {
 const PellField kFields[] = {
-    PELL_FIELD(RandomPrizeView, ui_BtnClose),   PELL_FIELD(RandomPrizeView, ui_SpeakText),
+    PELL_FIELD(RandomPrizeView, ui_BtnClose),    PELL_FIELD(RandomPrizeView, ui_SpeakText),
     PELL_FIELD(RandomPrizeView, ui_AdsPridetxt), PELL_FIELD(RandomPrizeView, ui_AnimalImg),
     PELL_FIELD(RandomPrizeView, ui_BtnGetPrize),
 };

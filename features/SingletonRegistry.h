@@ -30,7 +30,7 @@ public:
             auto made = std::make_shared<T>();
             auto* raw = static_cast<T*>(Add(name, made));
             if (raw == made.get()) {
-                if constexpr (requires(T& t) { t.Init(); }) raw->Init();
+                if constexpr (requires(T & t) { t.Init(); }) raw->Init();
             }
             return *raw;
         } else {

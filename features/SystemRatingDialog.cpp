@@ -15,8 +15,8 @@
 
 namespace {
 
-eng::Text* Label(eng::GameObject* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size, const std::string& text,
-                 int font, eng::Color color) {
+eng::Text* Label(eng::GameObject* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                 const std::string& text, int font, eng::Color color) {
     auto* rt = eng::RectTransform::Create(parent, name, eng::AnchorPreset::TopCenter, pos, size);
     auto* t = rt->gameObject()->AddComponent<eng::Text>();
     t->text = text;
@@ -71,18 +71,21 @@ void SystemRatingDialog::ShowDialog(std::function<void(int)> answer) {
         const char* key;
         int answer;
     };
-    const Choice choices[] = {{"SysRate", "UiSysRateNow", 3}, {"SysFeedback", "UiSysRateFeedback", 2},
-                              {"SysLater", "UiSysRateLater", 1}, {"SysNever", "UiSysRateNever", 0}};
+    const Choice choices[] = {{"SysRate", "UiSysRateNow", 3},
+                              {"SysFeedback", "UiSysRateFeedback", 2},
+                              {"SysLater", "UiSysRateLater", 1},
+                              {"SysNever", "UiSysRateNever", 0}};
     float y = -150;
     eng::ObjectId rootId = root->Id();
     for (const Choice& c : choices) {
-        auto* rt = eng::RectTransform::Create(box->gameObject(), c.name, eng::AnchorPreset::TopCenter, {0, y}, {380, 52});
+        auto* rt =
+            eng::RectTransform::Create(box->gameObject(), c.name, eng::AnchorPreset::TopCenter, {0, y}, {380, 52});
         auto* img = rt->gameObject()->AddComponent<eng::Image>();
         img->color = eng::Color(0.90f, 0.91f, 0.93f, 1);
         img->cornerRadius = 8;
         auto* button = rt->gameObject()->AddComponent<eng::Button>();
-        auto* label = eng::RectTransform::Create(rt->gameObject(), std::string(c.name) + "Label", eng::AnchorPreset::StretchAll,
-                                                 {0, 0}, {0, 0});
+        auto* label = eng::RectTransform::Create(rt->gameObject(), std::string(c.name) + "Label",
+                                                 eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
         auto* t = label->gameObject()->AddComponent<eng::Text>();
         t->text = LocalText(c.key);
         t->fontSize = 22;

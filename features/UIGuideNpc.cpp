@@ -51,9 +51,9 @@ void UIGuideNpc::OnEnable() {
     }
     // Entry: the bubble pops up, then takes taps.
     gameObject()->transform.localScale = {0.6f, 0.6f, 1};
-    tweens.DoScale(gameObject(), {1, 1, 1}, kEntrySeconds, eng::Ease::OutBack).SetTarget(gameObject()).OnComplete([this] {
-        SetClickedEnable();
-    });
+    tweens.DoScale(gameObject(), {1, 1, 1}, kEntrySeconds, eng::Ease::OutBack)
+        .SetTarget(gameObject())
+        .OnComplete([this] { SetClickedEnable(); });
 }
 
 void UIGuideNpc::Dismiss() {
@@ -80,10 +80,14 @@ void UIGuideNpc::NpcClicked(int which) {
         case 5: {
             // The step follows the dismiss; it runs on the guide layer, which stays shown.
             auto step = [this, which] {
-                if (which == 1) GuideStep_1();
-                else if (which == 2) GuideStep_2();
-                else if (which == 4) GuideStep_3();
-                else GuideStep_4();
+                if (which == 1)
+                    GuideStep_1();
+                else if (which == 2)
+                    GuideStep_2();
+                else if (which == 4)
+                    GuideStep_3();
+                else
+                    GuideStep_4();
             };
             if (owner) owner->StartCoroutine(Later(kStepDelay, step));
             Dismiss();

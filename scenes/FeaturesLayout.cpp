@@ -162,8 +162,10 @@ T* GetComp(const Objects& objs, const std::string& name) {
 }
 
 void OnClick(eng::GameObject* obj, std::function<void()> fn) {
-    if (auto* b = obj ? obj->GetComponent<eng::Button>() : nullptr) b->onClick.AddListener(std::move(fn));
-    else eng::Log::Error("scene: no button to bind under " + (obj ? obj->PathName() : std::string("(none)")));
+    if (auto* b = obj ? obj->GetComponent<eng::Button>() : nullptr)
+        b->onClick.AddListener(std::move(fn));
+    else
+        eng::Log::Error("scene: no button to bind under " + (obj ? obj->PathName() : std::string("(none)")));
 }
 
 /// A paragraph label: wraps at its width at a steady size (it is typed out letter by letter).
@@ -241,8 +243,8 @@ void BuildStory(Objects& objs) {
     auto page = [&](auto* frame, const char* name) {
         eng::GameObject* obj = Get(objs, name);
         frame->cg = obj->AddComponent<eng::CanvasGroup>();
-        const WidgetDecl cont{"OnBtn_Continue", "", BottomCenter, {0, 90}, {260, 72}, Button, "Sprites/UI/BtnRate", kOrange,
-                              "UiContinue", 28, true};
+        const WidgetDecl cont{"OnBtn_Continue",     "",      BottomCenter, {0, 90}, {260, 72}, Button,
+                              "Sprites/UI/BtnRate", kOrange, "UiContinue", 28,      true};
         Objects w;
         BuildLayout(obj, std::span<const WidgetDecl>(&cont, 1), w);
         frame->btn_continue = Get(w, "OnBtn_Continue");
@@ -317,8 +319,12 @@ void BuildGuide(Objects& objs) {
             const eng::Vec2 at = rt->anchoredPosition;
             eng::Engine::Get()
                 .tweens()
-                .DoValue(0, 1, 0.45, [rt, at](float k) { rt->anchoredPosition = {at.x + 10 * k, at.y + 14 * k}; },
-                         eng::Ease::InOutCubic)
+                .DoValue(
+                    0, 1, 0.45,
+                    [rt, at](float k) {
+                        rt->anchoredPosition = {at.x + 10 * k, at.y + 14 * k};
+                    },
+                    eng::Ease::InOutCubic)
                 .SetLoops(-1, eng::LoopType::Yoyo)
                 .SetTarget(hand);
         }
@@ -358,7 +364,8 @@ void BuildRating(Objects& objs) {
     Paragraph(GetComp<eng::Text>(objs, "RateText"));
     if (eng::GameObject* stars = Get(objs, "RateStars"))
         for (int i = 0; i < 5; ++i) {
-            auto* s = eng::RectTransform::Create(stars, "Star" + std::to_string(i), MiddleCenter, {(i - 2) * 52.0f, 0}, {48, 48});
+            auto* s = eng::RectTransform::Create(stars, "Star" + std::to_string(i), MiddleCenter, {(i - 2) * 52.0f, 0},
+                                                 {48, 48});
             auto* img = s->gameObject()->AddComponent<eng::Image>();
             img->sprite = "Sprites/UI/Star";
             img->color = Rgba(kGold);
@@ -421,7 +428,8 @@ void StartFeatures(eng::Scene& scene, PlaneGameManager& session) {
         session.GamePlayGuide();
     });
     // A new player meets the story at the first start (and again until it was seen through).
-    if (SaveStore::GetInt("NewPlayer") == 0 && SaveStore::GetInt("OpeningStory") == 0) story->gameObject()->SetActive(true);
+    if (SaveStore::GetInt("NewPlayer") == 0 && SaveStore::GetInt("OpeningStory") == 0)
+        story->gameObject()->SetActive(true);
 }
 
 }  // namespace borough

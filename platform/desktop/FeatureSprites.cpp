@@ -33,7 +33,8 @@ struct Paint {
     }
     std::vector<uint8_t> Bytes() const {
         std::vector<uint8_t> out(px.size());
-        for (size_t i = 0; i < px.size(); ++i) out[i] = static_cast<uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255));
+        for (size_t i = 0; i < px.size(); ++i)
+            out[i] = static_cast<uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255));
         return out;
     }
 };
@@ -65,21 +66,30 @@ std::vector<uint8_t> Character(int s, const Figure& f) {
     c.Fill([&](float x, float y) { return Circle(x, y, m, m, m - 2); }, Hex(f.backdrop));
     c.Fill([&](float x, float y) { return Circle(x, y, m, m, m - 2); }, Hex(0xffffff, 0.12f));
     if (f.wings) {
-        c.Fill([&](float x, float y) { return Ellipse(x, y, m - S * 0.24f, S * 0.56f, S * 0.16f, S * 0.22f); }, Hex(0xe8f7ff, 0.9f));
-        c.Fill([&](float x, float y) { return Ellipse(x, y, m + S * 0.24f, S * 0.56f, S * 0.16f, S * 0.22f); }, Hex(0xe8f7ff, 0.9f));
+        c.Fill([&](float x, float y) { return Ellipse(x, y, m - S * 0.24f, S * 0.56f, S * 0.16f, S * 0.22f); },
+               Hex(0xe8f7ff, 0.9f));
+        c.Fill([&](float x, float y) { return Ellipse(x, y, m + S * 0.24f, S * 0.56f, S * 0.16f, S * 0.22f); },
+               Hex(0xe8f7ff, 0.9f));
     }
     // Body: shoulders cut by the backdrop circle.
-    c.Fill([&](float x, float y) { return std::max(Box(x, y, m, S * 0.9f, S * 0.3f, S * 0.24f, S * 0.14f), Circle(x, y, m, m, m - 3)); },
-           Hex(f.shirt));
+    c.Fill(
+        [&](float x, float y) {
+            return std::max(Box(x, y, m, S * 0.9f, S * 0.3f, S * 0.24f, S * 0.14f), Circle(x, y, m, m, m - 3));
+        },
+        Hex(f.shirt));
     c.Fill([&](float x, float y) { return Box(x, y, m, S * 0.68f, S * 0.05f, S * 0.03f, S * 0.02f); }, Hex(f.skin));
     // Head, eyes, cheeks, smile.
     c.Fill([&](float x, float y) { return Circle(x, y, m, S * 0.46f, S * 0.2f); }, Hex(f.skin));
     for (float side : {-1.0f, 1.0f}) {
         c.Fill([&](float x, float y) { return Circle(x, y, m + side * S * 0.075f, S * 0.45f, S * 0.024f); }, Hex(kInk));
-        c.Fill([&](float x, float y) { return Circle(x, y, m + side * S * 0.12f, S * 0.51f, S * 0.03f); }, Hex(0xff8a8a, 0.55f));
+        c.Fill([&](float x, float y) { return Circle(x, y, m + side * S * 0.12f, S * 0.51f, S * 0.03f); },
+               Hex(0xff8a8a, 0.55f));
     }
-    c.Fill([&](float x, float y) { return std::max(std::abs(Circle(x, y, m, S * 0.49f, S * 0.07f)) - S * 0.012f, S * 0.5f - y); },
-           Hex(kInk));
+    c.Fill(
+        [&](float x, float y) {
+            return std::max(std::abs(Circle(x, y, m, S * 0.49f, S * 0.07f)) - S * 0.012f, S * 0.5f - y);
+        },
+        Hex(kInk));
     const eng::Color hat = Hex(f.hat), accent = Hex(f.accent);
     switch (f.kind) {
         case Hat::TopHat:
@@ -93,28 +103,37 @@ std::vector<uint8_t> Character(int s, const Figure& f) {
                 c.Fill([&](float x, float y) { return Circle(x, y, m + dx * S, S * 0.2f, S * 0.075f); }, hat);
             break;
         case Hat::Helmet:
-            c.Fill([&](float x, float y) { return std::max(Circle(x, y, m, S * 0.36f, S * 0.21f), y - S * 0.33f); }, hat);
+            c.Fill([&](float x, float y) { return std::max(Circle(x, y, m, S * 0.36f, S * 0.21f), y - S * 0.33f); },
+                   hat);
             c.Fill([&](float x, float y) { return Box(x, y, m, S * 0.33f, S * 0.25f, S * 0.022f, S * 0.02f); }, hat);
             c.Fill([&](float x, float y) { return Circle(x, y, m, S * 0.22f, S * 0.04f); }, accent);
             break;
         case Hat::SunHat:
             c.Fill([&](float x, float y) { return Ellipse(x, y, m, S * 0.3f, S * 0.3f, S * 0.05f); }, hat);
-            c.Fill([&](float x, float y) { return std::max(Circle(x, y, m, S * 0.29f, S * 0.14f), y - S * 0.29f); }, hat);
+            c.Fill([&](float x, float y) { return std::max(Circle(x, y, m, S * 0.29f, S * 0.14f), y - S * 0.29f); },
+                   hat);
             c.Fill([&](float x, float y) { return Box(x, y, m, S * 0.27f, S * 0.14f, S * 0.018f, 0); }, accent);
             break;
         case Hat::Tiara:
-            c.Fill([&](float x, float y) { return std::max(Circle(x, y, m, S * 0.42f, S * 0.215f), y - S * 0.36f); }, hat);
+            c.Fill([&](float x, float y) { return std::max(Circle(x, y, m, S * 0.42f, S * 0.215f), y - S * 0.36f); },
+                   hat);
             for (float dx : {-0.08f, 0.0f, 0.08f})
-                c.Fill([&](float x, float y) { return Circle(x, y, m + dx * S, S * (dx == 0 ? 0.22f : 0.25f), S * 0.03f); }, accent);
+                c.Fill([&](float x,
+                           float y) { return Circle(x, y, m + dx * S, S * (dx == 0 ? 0.22f : 0.25f), S * 0.03f); },
+                       accent);
             break;
         case Hat::Cap:
-            c.Fill([&](float x, float y) { return std::max(Circle(x, y, m, S * 0.38f, S * 0.2f), y - S * 0.34f); }, hat);
-            c.Fill([&](float x, float y) { return Ellipse(x, y, m + S * 0.12f, S * 0.34f, S * 0.16f, S * 0.03f); }, hat);
+            c.Fill([&](float x, float y) { return std::max(Circle(x, y, m, S * 0.38f, S * 0.2f), y - S * 0.34f); },
+                   hat);
+            c.Fill([&](float x, float y) { return Ellipse(x, y, m + S * 0.12f, S * 0.34f, S * 0.16f, S * 0.03f); },
+                   hat);
             c.Fill([&](float x, float y) { return Circle(x, y, m, S * 0.26f, S * 0.03f); }, accent);
             break;
         case Hat::CurlyHair:
             for (float dx : {-0.2f, -0.1f, 0.0f, 0.1f, 0.2f})
-                c.Fill([&](float x, float y) { return Circle(x, y, m + dx * S, S * (0.3f - std::abs(dx) * 0.3f), S * 0.08f); }, hat);
+                c.Fill([&](float x,
+                           float y) { return Circle(x, y, m + dx * S, S * (0.3f - std::abs(dx) * 0.3f), S * 0.08f); },
+                       hat);
             c.Fill([&](float x, float y) { return Circle(x, y, m, S * 0.49f, S * 0.04f); }, accent);  // the nose
             break;
         case Hat::Beret:
@@ -152,16 +171,20 @@ std::vector<std::string> RegisterFeatureSprites(SpriteRegistry& r) {
     };
     const int s = 220;
     std::vector<Item> items;
-    items.push_back({"Sprites/UI/Planner", Character(132, {0x7ee0a1, 0x4fa3ff, 0x2f9e55, 0xffd7b0, Hat::Cap, 0xffffff}), 132});
+    items.push_back(
+        {"Sprites/UI/Planner", Character(132, {0x7ee0a1, 0x4fa3ff, 0x2f9e55, 0xffd7b0, Hat::Cap, 0xffffff}), 132});
     items.push_back({"Sprites/UI/Hand", Hand(96), 96});
     items.push_back({"chatu/mayor", Character(s, {0xc9b6ff, 0x5b3f8c, 0x2a1d38, 0xffd7b0, Hat::TopHat, 0xff5e5b}), s});
     items.push_back({"chatu/baker", Character(s, {0xffd9a8, 0xf0f0f0, 0xffffff, 0xffd7b0, Hat::Chef}), s});
     items.push_back({"chatu/worker", Character(s, {0xa8d8ff, 0xff8a3d, 0xffc93c, 0xf2c29a, Hat::Helmet, 0xfff7c0}), s});
-    items.push_back({"chatu/tourist", Character(s, {0x9be8e0, 0xff6fa8, 0xf5deb3, 0xffd7b0, Hat::SunHat, 0xff5e5b}), s});
-    items.push_back({"chatu/fairy", Character(s, {0xffc8f0, 0xb88bff, 0xffe27a, 0xffe0c8, Hat::Tiara, 0x5ee6ff, true}), s});
+    items.push_back(
+        {"chatu/tourist", Character(s, {0x9be8e0, 0xff6fa8, 0xf5deb3, 0xffd7b0, Hat::SunHat, 0xff5e5b}), s});
+    items.push_back(
+        {"chatu/fairy", Character(s, {0xffc8f0, 0xb88bff, 0xffe27a, 0xffe0c8, Hat::Tiara, 0x5ee6ff, true}), s});
     items.push_back({"chatu/miner", Character(s, {0xc8c0b0, 0x6b5a7a, 0xe8a33d, 0xe8b48a, Hat::Helmet, 0xfff59d}), s});
     items.push_back({"chatu/postman", Character(s, {0xb6e3ff, 0x2f6fd0, 0x1e4fa0, 0xffd7b0, Hat::Cap, 0xffc93c}), s});
-    items.push_back({"chatu/clown", Character(s, {0xfff0a0, 0x7ee081, 0xff5e5b, 0xfff4ec, Hat::CurlyHair, 0xff2a2a}), s});
+    items.push_back(
+        {"chatu/clown", Character(s, {0xfff0a0, 0x7ee081, 0xff5e5b, 0xfff4ec, Hat::CurlyHair, 0xff2a2a}), s});
     std::vector<std::string> names;
     for (auto& it : items)
         if (r.RegisterPixels(it.name, it.size, it.size, it.pixels)) names.push_back(it.name);

@@ -58,7 +58,8 @@ class FeatureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("borough-features-" + std::to_string(rd()) + std::to_string(rd()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("borough-features-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(dir_ / "profile");
         savedProfile_ = eng::Application::PersistentDataPath();
         savedAssets_ = eng::Application::AssetsPath();

@@ -36,7 +36,8 @@ public:
         requests.push_back("top");
         topScores = std::move(done);
     }
-    void LoadProfiles(const std::vector<std::string>& ids, std::function<void(const std::vector<GameUserProfile>&)> done) override {
+    void LoadProfiles(const std::vector<std::string>& ids,
+                      std::function<void(const std::vector<GameUserProfile>&)> done) override {
         askedIds = ids;
         profiles = std::move(done);
     }
@@ -88,8 +89,10 @@ TEST_P(RankRow, ShowsAMedalForTheFirstThreeAndTheNumberOtherwise) {
     row->InitView(c.rank, "Ann", BigValue(12.5, 1));
     EXPECT_EQ(row->rankIcon->gameObject()->activeSelf(), c.medal);
     EXPECT_EQ(row->rankText->gameObject()->activeSelf(), !c.medal);
-    if (c.medal) EXPECT_EQ(row->rankIcon->sprite, "Sprites/medal" + std::to_string(c.rank));
-    else EXPECT_EQ(row->rankText->text, c.text);
+    if (c.medal)
+        EXPECT_EQ(row->rankIcon->sprite, "Sprites/medal" + std::to_string(c.rank));
+    else
+        EXPECT_EQ(row->rankText->text, c.text);
     EXPECT_EQ(row->nameText->text, "Ann");
     EXPECT_EQ(row->assertText->text, BigValue(12.5, 1).ToString());
     row->SetName("");
@@ -100,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Ranks, RankRow,
                          ::testing::Values(RankCase{1, true, ""}, RankCase{3, true, ""}, RankCase{4, false, "4"},
                                            RankCase{-1, false, "--"}),
                          [](const auto& info) {
-                             return info.param.rank < 0 ? std::string("Unknown") : "Rank" + std::to_string(info.param.rank);
+                             return info.param.rank < 0 ? std::string("Unknown")
+                                                        : "Rank" + std::to_string(info.param.rank);
                          });
 
 TEST_F(LeaderboardTest, ShowingAsksForBothAnswersAndKeepsTheOverlayUntilTheRowsAreBuilt) {
@@ -167,7 +171,8 @@ TEST_F(LeaderboardTest, LocalBoardHoldsOnlyWhatWasReportedHere) {
 
     local.ReportScore("TotalEarned", 4200);
     local.LoadTopScores("TotalEarned", [&](const std::vector<LeaderboardScore>& p) { page = p; });
-    local.LoadProfiles({LocalGameService::kLocalUserId, "someone"}, [&](const std::vector<GameUserProfile>& p) { profiles = p; });
+    local.LoadProfiles({LocalGameService::kLocalUserId, "someone"},
+                       [&](const std::vector<GameUserProfile>& p) { profiles = p; });
     engine.Step(featuretest::kFrame);
     ASSERT_EQ(page.size(), 1u);
     EXPECT_EQ(page[0].rank, 1);

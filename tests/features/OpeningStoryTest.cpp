@@ -42,7 +42,8 @@ protected:
         P* page = obj->template AddComponent<P>();
         page->cg = obj->AddComponent<eng::CanvasGroup>();
         page->btn_continue = eng::RectTransform::Create(obj, "OnBtn_Continue")->gameObject();
-        page->btn_continue->template AddComponent<eng::Button>()->onClick.AddListener([page] { page->OnBtn_Continue(); });
+        page->btn_continue->template AddComponent<eng::Button>()->onClick.AddListener(
+            [page] { page->OnBtn_Continue(); });
         story->frameList.push_back(page);
         return page;
     }

@@ -27,9 +27,10 @@ std::string TaskTable(const std::vector<Task>& tasks) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TaskInfo>\n";
     for (const Task& t : tasks) {
         const std::string id = std::to_string(t.id);
-        xml += "<Task" + id + "><TaskId>" + id + "</TaskId><TaskType>1</TaskType><NeedBuildLv>0</NeedBuildLv><NeedAchieveNum>" +
-               std::to_string(t.need) + "</NeedAchieveNum><Award>" + t.award + "</Award><Desc_EN>Task " + id +
-               "</Desc_EN><Desc_CN>任务" + id + "</Desc_CN></Task" + id + ">\n";
+        xml += "<Task" + id + "><TaskId>" + id +
+               "</TaskId><TaskType>1</TaskType><NeedBuildLv>0</NeedBuildLv><NeedAchieveNum>" + std::to_string(t.need) +
+               "</NeedAchieveNum><Award>" + t.award + "</Award><Desc_EN>Task " + id + "</Desc_EN><Desc_CN>任务" + id +
+               "</Desc_CN></Task" + id + ">\n";
     }
     return xml + "</TaskInfo>\n";
 }
@@ -113,8 +114,9 @@ TEST_P(QuestRow, ShowsProgressAsCountBarAndButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Progress, QuestRow,
-                         ::testing::Values(ProgressCase{3, 5, "3/5", false, 124.8f}, ProgressCase{7, 5, "5/5", true, 208},
-                                           ProgressCase{5, 5, "5/5", true, 208}, ProgressCase{0, 5, "0/5", false, 0}),
+                         ::testing::Values(ProgressCase{3, 5, "3/5", false, 124.8f},
+                                           ProgressCase{7, 5, "5/5", true, 208}, ProgressCase{5, 5, "5/5", true, 208},
+                                           ProgressCase{0, 5, "0/5", false, 0}),
                          [](const auto& info) {
                              return std::to_string(info.param.progress) + "Of" + std::to_string(info.param.need);
                          });

@@ -16,8 +16,8 @@ struct AnswerCase {
     int answer;
     std::vector<std::string> events;
     bool disabledAfter;
-    const char* url;      // prefix of the link opened, "" for none
-    bool diamonds;        // 30 diamonds a second later
+    const char* url;  // prefix of the link opened, "" for none
+    bool diamonds;    // 30 diamonds a second later
     friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << "answer " << c.answer; }
 };
 
@@ -51,13 +51,13 @@ TEST_P(RatingAnswer, LogsOpensAndPaysAsTheAnswerSays) {
     EXPECT_EQ(PlayerState::diamonds, BigValue(c.diamonds ? 30 : 0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, RatingAnswer,
-    ::testing::Values(AnswerCase{0, {"rate_callback", "rate_refuse"}, true, "", false},
-                      AnswerCase{1, {"rate_callback", "rate_postpone"}, false, "", false},
-                      AnswerCase{2, {"rate_callback", "rate_feedback"}, false, "mailto:", false},
-                      AnswerCase{3, {"rate_callback", "rate_rate"}, true, "market://details?id=", true}),
-    AnswerName);
+INSTANTIATE_TEST_SUITE_P(Answers, RatingAnswer,
+                         ::testing::Values(AnswerCase{0, {"rate_callback", "rate_refuse"}, true, "", false},
+                                           AnswerCase{1, {"rate_callback", "rate_postpone"}, false, "", false},
+                                           AnswerCase{2, {"rate_callback", "rate_feedback"}, false, "mailto:", false},
+                                           AnswerCase{
+                                               3, {"rate_callback", "rate_rate"}, true, "market://details?id=", true}),
+                         AnswerName);
 
 TEST_F(FeatureTest, SystemDialogIsAskedForOnlyWhileRequestsAreAllowedAndAnswersOnce) {
     Services::Install({.analytics = analytics, .rating = std::make_shared<SystemRatingDialog>()});

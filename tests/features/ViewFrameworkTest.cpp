@@ -47,7 +47,8 @@ TEST_F(FeatureTest, RegistryHandsOutOneInstancePerClass) {
     EXPECT_EQ(&SingletonRegistry::Get<Counter>(), &a);
     EXPECT_EQ(SingletonRegistry::Get<Counter>().value, 7);
     EXPECT_EQ(&RandomPrizeController::Instance(), &RandomPrizeController::Instance());
-    EXPECT_NE(static_cast<void*>(&SingletonRegistry::Get<Counter>()), static_cast<void*>(&RandomPrizeController::Instance()));
+    EXPECT_NE(static_cast<void*>(&SingletonRegistry::Get<Counter>()),
+              static_cast<void*>(&RandomPrizeController::Instance()));
 }
 
 TEST_F(FeatureTest, RegistryRefusesAClassWithoutAParameterlessConstructor) {

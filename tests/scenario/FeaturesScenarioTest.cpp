@@ -43,16 +43,16 @@ std::string Tap(int bubble) { return "wait 0.5\npress GuideNpc" + std::to_string
 TEST(Guide, LeadsANewPlayerFromTheFirstBubbleToTheEndAndStaysDoneAfterARestart) {
     Profile p;
     // The story is read first (its pages move on by themselves): the city is then uncovered.
-    const std::string script = std::string("frames 5\nwait 100\ndump\n") +  // 0: the guide begins
-                               Tap(0) + Tap(1) + "wait 1\ndump\n" +          // 1: hand on the panel
+    const std::string script = std::string("frames 5\nwait 100\ndump\n") +           // 0: the guide begins
+                               Tap(0) + Tap(1) + "wait 1\ndump\n" +                  // 1: hand on the panel
                                "press showBuild/GetBuildByCoin\nframes 2\ndump\n" +  // 2: first purchase
-                               Tap(2) + "wait 1\ndump\n" +                   // 3: merge hint wanted
+                               Tap(2) + "wait 1\ndump\n" +                           // 3: merge hint wanted
                                "press showBuild/GetBuildByCoin\nframes 2\ndump\n" +  // 4: second purchase
-                               "drag 0 1\nframes 5\ndump\n" +                // 5: a new building level
+                               "drag 0 1\nframes 5\ndump\n" +                        // 5: a new building level
                                "press buildingUnlock/ShowLevUp\nframes 2\ndump\n" +  // 6: unlock closed
-                               Tap(3) + "frames 2\ndump\n" +                 // 7: merge explanation read
-                               Tap(5) + "wait 1\ndump\n" +                   // 8: guide finished
-                               "restart\nframes 5\nwait 1\ndump\n";          // 9: next start
+                               Tap(3) + "frames 2\ndump\n" +                         // 7: merge explanation read
+                               Tap(5) + "wait 1\ndump\n" +                           // 8: guide finished
+                               "restart\nframes 5\nwait 1\ndump\n";                  // 9: next start
     auto r = RunScript(p, script);
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 10u);
@@ -108,8 +108,8 @@ TEST(Guide, LeadsANewPlayerFromTheFirstBubbleToTheEndAndStaysDoneAfterARestart) 
 
 TEST(Guide, APlayerWhoLeavesEarlyStartsAgainFromTheFirstBubble) {
     Profile p;
-    auto r = RunScript(p, std::string("frames 5\n") + Tap(0) + Tap(1) + "wait 1\npress showBuild/GetBuildByCoin\nframes 2\n" +
-                              "restart\nframes 5\ndump\n");
+    auto r = RunScript(p, std::string("frames 5\n") + Tap(0) + Tap(1) +
+                              "wait 1\npress showBuild/GetBuildByCoin\nframes 2\n" + "restart\nframes 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     const Json& d = r.dumps.back();
     EXPECT_EQ(Bubbles(d), std::vector<int>{0});
@@ -156,9 +156,10 @@ TEST(OpeningStory, ReadToItsEndHandsOverToTheGuideAndIsNotShownAgain) {
 
 TEST(RatingWindow, PraisePaysThirtyDiamondsOnceAndTheWindowIsNotOfferedAgain) {
     Profile p;
-    auto r = RunScript(p, "set GetMaxBuildLv 6\n" + std::string(kStart) +
-                              "show commentWindowView\npress commentWindowView/OnBtn_Praise\nwait 0.9\ndump\nwait 0.2\ndump\n"
-                              "wait 3\ndump\nshow buildingUnlock\nhide buildingUnlock\nframes 2\ndump\n");
+    auto r = RunScript(
+        p, "set GetMaxBuildLv 6\n" + std::string(kStart) +
+               "show commentWindowView\npress commentWindowView/OnBtn_Praise\nwait 0.9\ndump\nwait 0.2\ndump\n"
+               "wait 3\ndump\nshow buildingUnlock\nhide buildingUnlock\nframes 2\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 4u);
     EXPECT_EQ(r.dumps[0]["diamonds.text"].str, "0");
@@ -200,7 +201,8 @@ TEST_P(RatingOffer, FollowsTheHighestBuildingLevelWhenTheUnlockWindowCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, RatingOffer,
-                         ::testing::Values(OfferCase{5, false}, OfferCase{6, true}, OfferCase{7, false}, OfferCase{8, true},
-                                           OfferCase{13, false}, OfferCase{14, true}, OfferCase{15, false},
-                                           OfferCase{16, true}, OfferCase{17, true}, OfferCase{18, true}),
+                         ::testing::Values(OfferCase{5, false}, OfferCase{6, true}, OfferCase{7, false},
+                                           OfferCase{8, true}, OfferCase{13, false}, OfferCase{14, true},
+                                           OfferCase{15, false}, OfferCase{16, true}, OfferCase{17, true},
+                                           OfferCase{18, true}),
                          [](const auto& info) { return "BuildingLevel" + std::to_string(info.param.maxBuildLv); });
