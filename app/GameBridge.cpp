@@ -25,6 +25,7 @@
 #include "platform/services/SimulatedAdNetwork.h"
 #include "services/AdManager.h"
 #include "services/Services.h"
+#include "features/FeatureDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/SaveNoticeView.h"
 #include "ui/WarningView.h"
@@ -159,6 +160,7 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     DumpWorldFields(j);
     DumpWindowFields(j);
     j.EndObject();
+    DumpFeatureFields(j);
 }
 
 /// The simulated network: its forced answer, its state and the seconds left of a video on screen.

@@ -17,6 +17,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "features/FeatureServices.h"
 #include "scenes/GameScenes.h"
 
 namespace borough {
@@ -46,6 +47,9 @@ void GameHost::Boot() {
     SavePoint::Reset();
     engine_->SetSavePoint([](bool force) { SavePoint::Run(force); });
     BridgeBoot(*engine_, options_.language, options_.seeded, options_.seed);
+    // The guide, the rating dialog and the scores come from the game's features wherever the
+    // host's provider leaves them empty.
+    Services::SetDefaults(AddFeatureServices);
     RegisterGameScenes(*engine_);
     if (onBoot) onBoot(*engine_);
     engine_->LoadScene(kFirstScene);

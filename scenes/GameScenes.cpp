@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/Engine.h"
+#include "scenes/FeaturesLayout.h"
 #include "scenes/MainScene.h"
 #include "scenes/Prefabs.h"
 #include "services/Services.h"
@@ -9,6 +10,7 @@ namespace borough {
 
 void RegisterGameScenes(eng::Engine& engine) {
     RegisterPrefabs(engine);
+    RegisterFeaturePrefabs(engine);
     // Each scene gets its services before any of its scripts wakes.
     engine.RegisterScene("Launcher", [](eng::Scene& scene) {
         Services::InstallForScene();

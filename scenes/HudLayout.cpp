@@ -142,8 +142,6 @@ const WidgetDecl kSmall[] = {
     {"des",                 "congratulationViewPanel", MiddleCenter, {0, -100}, {400, 60}, Text,   "",                            kCream,     "",             24, false},
     {"text2",               "congratulationViewPanel", MiddleCenter, {0, -150}, {400, 40}, Text,   "",                            kMint,      "IncomePackDes",18, true},
     {"commonReward",        "congratulationViewPanel", BottomCenter, {0, 30}, {300, 60},   Group,  "",                            kShadowless,"",             0, false},
-    // Rating prompt's praise button (the rest of the prompt comes with its own window)
-    {"RateSucces",          "commentWindowViewPanel", BottomCenter, {0, 40}, {240, 70},    Button, "Sprites/UI/BtnRate",          kOrange,    "UiRateNow",    24, false},
     // Notice of a repaired save
     {"saveNoticeText",      "saveNoticePanel", MiddleCenter, {0, 24},       {400, 220},    Text,   "",                            kCream,     "",             22, false},
     {"saveNoticeOk",        "saveNoticePanel", BottomCenter, {0, 36},       {220, 70},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiConfirm",    24, false},
@@ -174,8 +172,8 @@ const WindowDecl kWindows[] = {
     {"CommonAdsWindow",            "UiBalloonTitle",    {460, 560}, 0x4d3a63ff},
     {"congratulationView",         "UiCongratulations", {460, 520}, 0x4d3a63ff},
     {"commentWindowView",          "UiRateTitle",       {440, 440}, 0x4d3a63ff},
-    {"blackGuideView",             "",                  {0, 0},     0x000000a0},
     {"GuideLayer",                 "",                  {0, 0},     0x00000000},
+    {"blackGuideView",             "",                  {0, 0},     0x000000a0},
     {"Loading",                    "UiLoading",         {300, 160}, 0x2a1d38ee},
     {"saveNotice",                 "SaveNoticeTitle",   {460, 420}, 0x4d3a63ff},
 };

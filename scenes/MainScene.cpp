@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/AdWindowsLayout.h"
+#include "scenes/FeaturesLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/SceneServices.h"
 #include "scenes/ShopLayout.h"
@@ -173,10 +174,6 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
         cm.ShowShop();
     });
     OnClick(objs, "GetBuildByCoin", [&cm] { cm.GetBuildByCoin(); });
-    OnClick(objs, "RateSucces", [&cm] {
-        cm.commentWindowView->SetActive(false);
-        cm.RateSucces();
-    });
     OnClick(objs, "ClickBox", [&cm] {
         if (auto* v = cm.mergeRewardView()) v->ClickBox();
     });
@@ -287,6 +284,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     BindButtons(*cm, objs);
     BuildShopWindows(*cm, objs);
     BuildAdWindows(root, objs);
+    BuildFeatures(root, objs);
 }
 
 }  // namespace
@@ -348,6 +346,7 @@ void BuildMainScene(eng::Scene& scene) {
     if (cm) cm->guide = pgm->guide;
     if (auto* grid = scene.FindObjectOfType<BlocksManager>(true); grid && cm) ConnectWorld(*grid, *cm, *pgm);
     session->SetActive(true);
+    StartFeatures(scene, *pgm);
     // What start-up did to a damaged save is the first thing the player reads.
     if (notice) notice->ShowPending();
 }

@@ -16,6 +16,8 @@ struct GameUserProfile {
     std::string userName;
     /// Sprite name of the avatar ("" when none).
     std::string avatar;
+    /// The service knows no such user (the entry is left out of the list).
+    bool missing = false;
 };
 
 class GameService {

@@ -25,6 +25,11 @@ std::function<Services::Set()>& Provider() {
     return provider;
 }
 
+std::function<void(Services::Set&)>& Defaults() {
+    static std::function<void(Services::Set&)> defaults;
+    return defaults;
+}
+
 }  // namespace
 
 Services::Set& Services::slots() {
@@ -38,7 +43,13 @@ void Services::SetVideoShowing(bool on) {
     else sound().SoundBGM();
 }
 
-void Services::InstallForScene() { Install(Provider() ? Provider()() : Set{}); }
+void Services::InstallForScene() {
+    Set set = Provider() ? Provider()() : Set{};
+    if (Defaults()) Defaults()(set);
+    Install(std::move(set));
+}
+
+void Services::SetDefaults(std::function<void(Set&)> fill) { Defaults() = std::move(fill); }
 
 void Services::SetProvider(std::function<Set()> provider) { Provider() = std::move(provider); }
 

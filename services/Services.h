@@ -46,6 +46,9 @@ public:
     static void InstallForScene();
     /// Chooses the implementations each new scene gets; nullptr: the null ones.
     static void SetProvider(std::function<Set()> provider);
+    /// Fills what the provider left empty, before the null implementations take the rest (the
+    /// game's own services of the layers above, such as the guide).
+    static void SetDefaults(std::function<void(Set&)> fill);
     /// Puts `set` in place now (empty slots get the null implementation); tests and tools.
     static void Install(Set set);
 

@@ -333,6 +333,18 @@ UI += [
     ("UiSpeedUpTimeLeft", "Boost time left", "剩余加速时间"),
 ]
 
+# Engagement features: the guide's tap hint, the system-style rating dialog.
+FEATURES = [
+    ("UiTapToGoOn", "Tap to go on", "点击继续"),
+    ("UiSysRateTitle", "Rate Merge Borough", "为《合成小镇》评分"),
+    ("UiSysRateText", "If you enjoy the game, would you rate it in the store? It only takes a moment.",
+     "如果你喜欢这款游戏，愿意去商店给它评个分吗？只需要一小会儿。"),
+    ("UiSysRateNow", "Rate now", "现在评分"),
+    ("UiSysRateFeedback", "Send feedback", "发送反馈"),
+    ("UiSysRateLater", "Remind me later", "稍后提醒我"),
+    ("UiSysRateNever", "No, thanks", "不了，谢谢"),
+]
+
 
 def all_entries():
     """Every (key, English, Chinese) entry in file order."""
@@ -343,5 +355,5 @@ def all_entries():
     out.append(("dialogue", str(len(DIALOGUE)), str(len(DIALOGUE))))
     for i, (en, zh) in enumerate(DIALOGUE, start=1):
         out.append(("dialogue%d" % i, en, zh))
-    out += OPENING + GUIDE + UI
+    out += OPENING + GUIDE + UI + FEATURES
     return out

@@ -187,7 +187,9 @@ void BuildingUnlockVIew::OnDisable() {
     if (levelUpWaiting) ShowLevUp();
     if (!levelUpWaiting) {
         const int m = PlayerState::maxBuildLv;
-        if (canvas && ((m % 2 == 0 && m > 5) || m > 15)) canvas->CongratulationViewDisableActionBack(0);
+        // The game's own rating window (its script logs the showing).
+        if (canvas && ((m % 2 == 0 && m > 5) || m > 15) && Services::rating().CanRequest())
+            SetShown(canvas->commentWindowView, true);
         if (SaveStore::GetInt("NewPlayerStep2") == 0) {
             SaveStore::Set("NewPlayerStep2", 1);
             Services::guide().GuideStep_2();

@@ -430,13 +430,22 @@ void CanvasManager::CongratulationViewDisableActionBack(int) {
 
 void CanvasManager::RatingCallback(int result) {
     Services::analytics().LogEvent("rate_callback");
+    RatingService& rating = Services::rating();
     switch (result) {
-        case 0: Services::rating().DisableRequests(); break;
-        case 1: break;
-        case 2: Services::rating().DisableRequests(); break;
+        case 0:
+            Services::analytics().LogEvent("rate_refuse");
+            rating.DisableRequests();
+            break;
+        case 1: Services::analytics().LogEvent("rate_postpone"); break;
+        case 2:
+            Services::analytics().LogEvent("rate_feedback");
+            rating.OpenFeedbackMail();
+            break;
         case 3:
-            Services::rating().DisableRequests();
-            StartCoroutine(RateRewardDelay());
+            Services::analytics().LogEvent("rate_rate");
+            rating.OpenStorePage();
+            rating.DisableRequests();
+            RateSucces();
             break;
         default: break;
     }

@@ -100,6 +100,7 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
         return false;
     }
     RegisterBuiltinSprites(*sprites_, options_.cacheDir);
+    RegisterFeatureSprites(*sprites_);
     sprites_->SetMissingHandler([this](const std::string& name) { icons_->Request(name); });
     sound_ = std::make_unique<SdlSound>();
     sound_->Open(options_.audio);

@@ -66,5 +66,7 @@ private:
 /// program's size and time, so any other build draws them afresh) and read back at the next
 /// start instead of drawing them again.
 std::vector<std::string> RegisterBuiltinSprites(SpriteRegistry& r, const std::string& cacheDir = "");
+/// The planner, the hand and the prize characters ("chatu/..."); returns their names.
+std::vector<std::string> RegisterFeatureSprites(SpriteRegistry& r);
 
 }  // namespace desk

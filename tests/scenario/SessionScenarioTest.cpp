@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Coins, QuickBuyFill,
 TEST(Session, RatingRewardAddsDiamondsThatSurviveARestart) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) +
-                        "show commentWindowView\npress commentWindowView/RateSucces\nwait 0.5\ndump\nwait 0.7\ndump\n"
+                        "show commentWindowView\npress commentWindowView/OnBtn_Praise\nwait 0.5\ndump\nwait 0.7\ndump\n"
                         "restart\nframes 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 3u);

@@ -1,0 +1,94 @@
+#include "features/BlackGuideView.h"
+
+#include "core/SaveStore.h"
+#include "engine/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "features/BGV_FrameBase.h"
+#include "ui/CanvasManager.h"
+
+void BlackGuideView::OnEnable() {
+    ending_ = false;
+    if (cg) {
+        eng::Engine::Get().tweens().KillAll(gameObject());
+        cg->alpha = 1;
+        cg->interactable = true;
+        cg->blocksRaycasts = true;
+    }
+    for (BGV_FrameBase* page : frameList) {
+        page->view = this;
+        page->gameObject()->SetActive(false);
+    }
+    frameIndex = 0;
+    if (!frameList.empty()) frameList[0]->Show(kPageFade);
+    if (CanvasManager* cm = canvasManager()) {
+        cm->isOnShop = true;
+        cm->isUILayer = true;
+    }
+}
+
+void BlackGuideView::OnDisable() {
+    KeyAudio_End();
+    if (CanvasManager* cm = canvasManager()) {
+        cm->isOnShop = false;
+        cm->isUILayer = false;
+    }
+}
+
+void BlackGuideView::SwitchNextFrame() {
+    if (ending_) return;
+    const int last = static_cast<int>(frameList.size()) - 1;
+    if (frameIndex < last) {
+        frameList[static_cast<size_t>(frameIndex)]->Hide(kPageFade);
+        frameIndex += 1;
+        StartCoroutine(ShowAfter(frameIndex, kSwitchDelay));
+        return;
+    }
+    ending_ = true;
+    KeyAudio_End();
+    if (cg) {
+        cg->interactable = false;
+        cg->blocksRaycasts = false;
+    }
+    eng::GameObject* self = gameObject();
+    eng::CanvasGroup* group = cg;
+    eng::Engine::Get().tweens().DoFade(self, 0.0f, kPageFade).SetTarget(self).OnComplete([self, group] {
+        self->SetActive(false);
+        if (group) {
+            group->interactable = true;
+            group->blocksRaycasts = true;
+            group->alpha = 1;
+        }
+    });
+    finished.Invoke();
+}
+
+eng::Coroutine BlackGuideView::ShowAfter(int index, float delay) {
+    co_await eng::WaitSeconds(delay);
+    if (index == frameIndex && index < static_cast<int>(frameList.size()))
+        frameList[static_cast<size_t>(index)]->Show(index == 2 ? kSurpriseFade : kPageFade);
+}
+
+void BlackGuideView::KeyAudio_Start() {
+    if (keyAudioRoutine) return;
+    keyAudioRoutine = StartCoroutine(KeyLoop());
+}
+
+void BlackGuideView::KeyAudio_End() {
+    if (!keyAudioRoutine) return;
+    StopCoroutine(keyAudioRoutine);
+    keyAudioRoutine = {};
+}
+
+void BlackGuideView::PlayAudio_Surprised() { PlayClip(ac_surprised); }
+
+eng::Coroutine BlackGuideView::KeyLoop() {
+    for (;;) {
+        PlayClip(ac_key);
+        ++keyClicks;
+        co_await eng::WaitSeconds(0.12);
+    }
+}
+
+void BlackGuideView::PlayClip(const std::string& clip) {
+    if (SaveStore::GetInt("SoundEffect") == 1) eng::Engine::Get().audio().PlayClip(clip, 1.0f);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// BlackGuideView: the opening story, five full-screen pages shown one after another. Showing
+// the view starts at the first page and holds the interface flags (no taps on the city, no
+// gift boxes); after the last page the view fades out and announces `finished` (the scene
+// hands over to the guide).
+#include <string>
+#include <vector>
+
+#include "core/OrvaneHelper.h"
+#include "engine/ui/Signal.h"
+
+namespace eng {
+class CanvasGroup;
+}
+
+class BGV_FrameBase;
+
+class BlackGuideView : public OrvaneHelper {
+public:
+    static constexpr float kPageFade = 0.5f;
+    /// Page 3 (index 2) comes in quickly: it is the surprise.
+    static constexpr float kSurpriseFade = 0.1f;
+    /// From the old page starting to fade out to the new one starting to fade in.
+    static constexpr float kSwitchDelay = 0.8f;
+
+    eng::CanvasGroup* cg = nullptr;
+    std::vector<BGV_FrameBase*> frameList;
+    int frameIndex = 0;
+    /// The key-click and surprise clips, played on the audio device while effects are on.
+    std::string ac_key = "ac_key";
+    std::string ac_surprised = "ac_surprised";
+    /// Where the clips play (the device has no positions: kept for the scene's layout).
+    eng::Vec3 listenerPos{};
+    eng::CoroutineId keyAudioRoutine{};
+
+    /// The last page was left: the story is over.
+    eng::Signal<> finished;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Moves to the next page, or ends the story after the last one.
+    void SwitchNextFrame();
+    /// Starts the key-click loop (if it is not running).
+    void KeyAudio_Start();
+    void KeyAudio_End();
+    void PlayAudio_Surprised();
+    /// Key clicks played so far (for tests).
+    int keyClicks = 0;
+    bool keyAudioRunning() const { return static_cast<bool>(keyAudioRoutine); }
+
+private:
+    eng::Coroutine KeyLoop();
+    eng::Coroutine ShowAfter(int index, float delay);
+    void PlayClip(const std::string& clip);
+    bool ending_ = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// GameHelper: the checks and values the random prize pieces share (a plain singleton).
+#include "core/BigValue.h"
+#include "features/Singleton.h"
+
+class CanvasManager;
+
+class GameHelper : public Singleton<GameHelper> {
+public:
+    /// The scene's HUD (nullptr outside the main scene).
+    CanvasManager* canvas() const;
+    /// True while one of the windows that hold back a prize is shown (logs "---------->open endl").
+    bool IsAnyWindowOpen() const;
+    /// Hides the random prize window when it is shown.
+    void CloseRandomPrize() const;
+    /// A whole number in [min, max).
+    static int RandomRange(int min, int max);
+    /// The player's income per second times `seconds`, at the income's own exponent.
+    static BigValue IncomeOf(double seconds);
+};

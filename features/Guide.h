@@ -1,0 +1,50 @@
+#pragma once
+// Guide: the first-run guide layer. Speech bubbles (`npc`, by index) lead a new player through
+// the first purchase and the first new building level, with a pointing hand and a dark mask.
+// Progress lives only in the keys "NewPlayerStep1".."NewPlayerStep4" and "NewPlayer".
+//
+// The mask leaves a hole over the quick-buy panel while that panel is "raised" (drawn above
+// the mask): the engine draws a canvas in tree order, so the raised panel is the part of the
+// screen the mask does not cover, and presses there reach the panel.
+#include <vector>
+
+#include "core/OrvaneHelper.h"
+#include "engine/ui/Signal.h"
+
+class Guide : public OrvaneHelper {
+public:
+    /// Bubbles by index (at least six: 0 to 5).
+    std::vector<eng::GameObject*> npc;
+    /// The pointing hand.
+    eng::GameObject* guide = nullptr;
+    /// The dark mask (its four parts surround the hole, when there is one).
+    eng::GameObject* maskUI = nullptr;
+    /// Drawing order of the quick-buy panel: 2 above the mask, 0 in its place.
+    int showBuildOrder = 0;
+
+    /// The merge hint should show at once (the session sets its timer past the threshold).
+    eng::Signal<> mergeHintWanted;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    /// First purchase: after it, bubble 2; before it, the panel above the mask with the hand.
+    void GuideStep_1();
+    /// First new building level: after it, the mask and bubble 3; before, the merge hint.
+    void GuideStep_2();
+    /// The merge explanation read: the mask and bubble 5; before, the merge hint.
+    void GuideStep_3();
+
+    void ShowNpc(int index, bool on);
+    void HideAllNpc();
+    void ShowMask(bool on);
+    /// Raises the quick-buy panel above the mask (order 2) or puts it back (order 0).
+    void RaisePanel(bool on);
+
+    /// The guide layer is in the scene and shown (the steps act only then).
+    static Guide* Active();
+
+private:
+    void PlaceMask();
+    eng::GameObject* Part(int i) const;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// HeadSpeadView: the head character's speech bubble; it opens with the line "dialogue3".
+#include <string>
+
+#include "features/ComponentPell.h"
+
+namespace eng {
+class Text;
+}
+
+class HeadSpeadView : public ComponentPell {
+public:
+    eng::Text* ui_SpeakDiaTxt = nullptr;
+
+    std::span<const PellField> BindableFields() const override;
+    void Start() override;
+    void SetStr(const std::string& text);
+};

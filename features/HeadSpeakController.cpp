@@ -1,0 +1,63 @@
+#include "features/HeadSpeakController.h"
+
+#include <charconv>
+
+#include "core/Localization.h"
+#include "engine/ui/Text.h"
+
+// [SECTION] The bubble's view
+
+namespace {
+const PellField kFields[] = {PELL_FIELD(HeadSpeadView, ui_SpeakDiaTxt)};
+const char* const kHandlers[] = {"Tick"};
+
+int LineCount() {
+    const std::string s = LocalText("dialogue");
+    int n = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    return ec == std::errc() && n > 0 ? n : 1;
+}
+}  // namespace
+
+std::span<const PellField> HeadSpeadView::BindableFields() const { return kFields; }
+
+void HeadSpeadView::Start() {
+    MyStart(gameObject());
+    AutoSetGoPropertyPell(*this);
+    SetStr(LocalText("dialogue3"));
+}
+
+void HeadSpeadView::SetStr(const std::string& text) {
+    if (ui_SpeakDiaTxt) ui_SpeakDiaTxt->text = text;
+}
+
+// [SECTION] The cycle
+
+std::span<const char* const> HeadSpeakController::Handlers() const { return kHandlers; }
+
+void HeadSpeakController::Bind(eng::GameObject* bubble) {
+    ResetModel();
+    TakeView(bubble);
+    model();  // the cycle counts from now
+    if (bubble) bubble->SetActive(false);
+}
+
+void HeadSpeakController::Tick() { Tick(eng::Time::time()); }
+
+void HeadSpeakController::Tick(double now) {
+    eng::GameObject* bubble = boundObject();
+    if (!bubble) return;
+    HeadSpeakModel& m = model();
+    if (m.isShown && now - m.lastSwitch > m.shownTime) {
+        bubble->SetActive(false);
+        m.isShown = false;
+        m.lastSwitch = now;
+        if (HeadSpeadView* v = view()) v->SetStr(LocalText("dialogue" + std::to_string(m.lineNumber)));
+        m.lineNumber += 1;
+        if (m.lineNumber > LineCount()) m.lineNumber = 1;
+    } else if (!m.isShown && now - m.lastSwitch > m.hiddenTime) {
+        bubble->SetActive(true);
+        m.isShown = true;
+        m.lastSwitch = now;
+    }
+}

@@ -1,0 +1,101 @@
+#include "features/RandomPrizeView.h"
+
+#include "core/PlayerState.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "features/GameHelper.h"
+#include "features/RandomPrizeController.h"
+#include "services/Services.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+const PellField kFields[] = {
+    PELL_FIELD(RandomPrizeView, ui_BtnClose),    PELL_FIELD(RandomPrizeView, ui_SpeakText),
+    PELL_FIELD(RandomPrizeView, ui_AdsPridetxt), PELL_FIELD(RandomPrizeView, ui_AnimalImg),
+    PELL_FIELD(RandomPrizeView, ui_BtnGetPrize),
+};
+}  // namespace
+
+std::span<const PellField> RandomPrizeView::BindableFields() const { return kFields; }
+
+void RandomPrizeView::StartStep() {
+    if (started_) return;
+    started_ = true;
+    MyStart(gameObject());
+    AutoSetGoPropertyPell(*this);
+    if (ui_BtnClose) ui_BtnClose->onClick.AddListener([this] { BtnCloseHandle(); });
+    if (ui_BtnGetPrize) ui_BtnGetPrize->onClick.AddListener([this] { BtnGetPrizeHandle(); });
+}
+
+void RandomPrizeView::Start() { StartStep(); }
+
+void RandomPrizeView::ShowView(bool show) {
+    if (show && GameHelper::Instance().IsAnyWindowOpen()) return;
+    if (show) {
+        ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
+    } else {
+        ads_.Unsubscribe();
+        if (CanvasManager* cm = canvasManager()) SetShown(cm->shandong, false);
+    }
+    SetShown(gameObject(), show);
+}
+
+void RandomPrizeView::OnDisable() {
+    // Closed by any button (or the window's own close): the offer ends here too.
+    ads_.Unsubscribe();
+    if (CanvasManager* cm = canvasManager()) SetShown(cm->shandong, false);
+}
+
+void RandomPrizeView::SetSpeakStr(const RandomEventText& record) {
+    if (ui_SpeakText) ui_SpeakText->text = record.speakText;
+    std::string prize = record.prizeText;
+    if (RandomPrizeController::Instance().model().kind == RandomPrizeKind::OneHourCoin) {
+        coinPrize = GameHelper::IncomeOf(3600);
+        prize += coinPrize.ToString();
+    }
+    if (ui_AdsPridetxt) ui_AdsPridetxt->text = prize;
+    if (ui_AnimalImg) {
+        ui_AnimalImg->sprite = "chatu/" + record.picture;
+        if (auto* rt = ui_AnimalImg->rectTransform()) rt->sizeDelta = {kPictureSize, kPictureSize};
+    }
+}
+
+void RandomPrizeView::BtnCloseHandle() { ShowView(false); }
+
+void RandomPrizeView::BtnGetPrizeHandle() {
+    if (CanvasManager* cm = canvasManager()) cm->ShowRewardAd("RandomSys");
+}
+
+void RandomPrizeView::OnRewardedAdCompleted() {
+    Services::SetVideoShowing(false);
+    const RandomPrizeKind kind = RandomPrizeController::Instance().model().kind;
+    const BigValue coins = coinPrize;
+    ShowView(false);
+    CanvasManager* cm = canvasManager();
+    switch (kind) {
+        case RandomPrizeKind::OneHourCoin:
+            if (cm) cm->UpdateCoin("+", coins);
+            break;
+        case RandomPrizeKind::TwoGiftBox: {
+            const int level = PlayerState::HighBoxLevel(PlayerState::maxBuildLv);
+            PlayerState::pendingBoxLevels.push_back(level);
+            PlayerState::pendingBoxLevels.push_back(level);
+            PlayerState::SavePendingBoxLevels();
+            break;
+        }
+        case RandomPrizeKind::FiveDiamond:
+            if (cm) cm->UpdateDiamond("+", BigValue(5, 0));
+            break;
+        default: break;
+    }
+}
+
+void RandomPrizeView::OnRewardedAdSkipped() {
+    Services::SetVideoShowing(false);
+    eng::Log::Error("load the ads fail");
+    ShowView(false);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// RandomPrizeView: the surprise prize window: a character's speech and picture and an offer
+// (coins worth an hour of income, two gift boxes or five diamonds) for watching a video.
+// Every way of closing it ends the offer: the video handlers go and the HUD icon hides.
+#include "core/BigValue.h"
+#include "features/ComponentPell.h"
+#include "features/RandomEventModel.h"
+#include "services/AdService.h"
+
+namespace eng {
+class Button;
+class Text;
+class Image;
+}  // namespace eng
+
+class RandomPrizeView : public ComponentPell {
+public:
+    /// Every character picture under "chatu/" is drawn at this size.
+    static constexpr float kPictureSize = 220.0f;
+
+    eng::Button* ui_BtnClose = nullptr;
+    eng::Text* ui_SpeakText = nullptr;
+    eng::Text* ui_AdsPridetxt = nullptr;
+    eng::Image* ui_AnimalImg = nullptr;
+    eng::Button* ui_BtnGetPrize = nullptr;
+    /// The coins of the current offer (an hour of income when it was filled).
+    BigValue coinPrize;
+
+    std::span<const PellField> BindableFields() const override;
+
+    /// Binds the fields and the two buttons (once).
+    void StartStep();
+    void Start() override;
+    void OnDisable() override;
+
+    /// Shows the offer (dropped while another window is open) or hides it.
+    void ShowView(bool show);
+    void SetSpeakStr(const RandomEventText& record);
+    void BtnCloseHandle();
+    void BtnGetPrizeHandle();
+    /// The video was watched: the window closes and the prize of the current kind is granted.
+    void OnRewardedAdCompleted();
+    void OnRewardedAdSkipped();
+    /// The video handlers are subscribed (the offer is open).
+    bool listening() const { return ads_.active(); }
+
+private:
+    RewardedAdListener ads_;
+    bool started_ = false;
+};
