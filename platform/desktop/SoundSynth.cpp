@@ -269,6 +269,9 @@ const Recipe kRecipes[] = {
     {"on_road", OnRoad, false},
     {"on_road_reward", [](int r) { return Arpeggio(r, {91, 96}, 0.05f, 0.25f, Wave::Bell, 0.35f); }, false},
     {"location_switch", Thunk, false},
+    // The opening story: a soft key tick while the text types, a rising "oh!" at the surprise.
+    {"ac_key", [](int r) { return Arpeggio(r, {100}, 0.02f, 0.05f, Wave::Sine, 0.25f); }, false},
+    {"ac_surprised", [](int r) { return Arpeggio(r, {72, 79, 84}, 0.07f, 0.4f, Wave::Bell, 0.45f); }, false},
     {"bgm", [](int r) { return Tune(r, 112, 0, Chords(), Melody(), false); }, true},
     {"bgm_speed", [](int r) { return Tune(r, 140, 2, Chords(), Melody(), true); }, true},
 };
