@@ -84,7 +84,8 @@ eng::Image* Panel(eng::GameObject* parent, const char* name, AnchorPreset a, Vec
 }
 
 eng::Text* g_coins = nullptr;
-eng::GameObject* g_carried = nullptr;  // the building a player drags in the second run
+eng::GameObject* g_carried = nullptr;
+eng::GameObject* g_rain = nullptr;     // the looping particle effect, stopped in the idle run  // the building a player drags in the second run
 
 void BuildFullScene(eng::Scene& s) {
     auto& engine = eng::Engine::Get();
@@ -133,6 +134,7 @@ void BuildFullScene(eng::Scene& s) {
     if (!no3d)
         if (eng::GameObject* trash = engine.Instantiate("Prefabs/Trash")) trash->transform.localPosition = {28.8f, 1, -62};
     auto* fx = s.CreateObject("GoldRain")->AddComponent<eng::ParticleEffect>();
+    g_rain = fx->gameObject();
     fx->gameObject()->transform.localPosition = {0, 20, 0};
     fx->loop = true;
     fx->rate = 40;
@@ -252,13 +254,16 @@ void BM_FullFrame(benchmark::State& state) {
             return;
         }
         backend.scene3d().SetStillLayer(!noLayer);
+        const bool idle = state.range(0) == 2;
+        if (idle && g_rain) g_rain->SetActive(false);
         for (int i = 0; i < 15; ++i) backend.Frame();  // warm up: uploads, glyphs, icons, the still layer
+        const int64_t drawnBefore = backend.drawnFrames();
         std::vector<double> ms;
         int64_t n = 0;
         const bool dragging = state.range(0) == 1 && g_carried;
         const eng::Vec3 rest = g_carried ? g_carried->transform.localPosition : eng::Vec3{};
         for (auto _ : state) {
-            if (g_coins) g_coins->text = std::to_string(1000 + n) + ".5 K";  // one label changes per frame
+            if (g_coins && !idle) g_coins->text = std::to_string(1000 + n) + ".5 K";  // one label changes per frame
             if (dragging) {  // a building carried around under the finger, lifted a little
                 const float t = static_cast<float>(n) * 0.05f;
                 g_carried->transform.localPosition = rest + eng::Vec3{std::cos(t) * 1.2f, 0.3f, std::sin(t) * 1.2f};
@@ -274,19 +279,23 @@ void BM_FullFrame(benchmark::State& state) {
         state.counters["median_ms"] = pct(0.5);
         state.counters["p95_ms"] = pct(0.95);
         state.counters["draw_calls"] = backend.drawCalls();
-        state.SetLabel(dragging ? "game models, one dragged" : "game models");
+        state.SetLabel(dragging ? "game models, one dragged" : idle ? "game models, nothing changes" : "game models");
+        const int64_t drawn = backend.drawnFrames() - drawnBefore;
+        state.counters["drawn_frames"] = static_cast<double>(drawn);
         if (const char* shot = std::getenv("BENCH_FRAME_SCREENSHOT")) backend.SaveScreenshot(shot);
         state.counters["triangles"] = backend.scene3d().triangles() + backend.scene3d().stillLayerTriangles();
         const desk::SceneRenderer& r3 = backend.scene3d();
-        std::printf("%s frame: median %.2f ms, p95 %.2f ms over %zu frames, %d draw calls, %d scene triangles drawn, "
+        std::printf("%s frame: median %.2f ms, p95 %.2f ms over %zu frames (%lld drawn), %d draw calls, %d scene triangles drawn, "
                     "%d meshes with %d triangles in the still layer (drawn %d times)\n",
-                    dragging ? "dragging" : "still", pct(0.5), pct(0.95), ms.size(), backend.drawCalls(), r3.triangles(), r3.stillLayerSize(),
-                    r3.stillLayerTriangles(), r3.stillLayerBakes());
+                    dragging ? "dragging" : idle ? "idle" : "still", pct(0.5), pct(0.95), ms.size(), static_cast<long long>(drawn),
+                    backend.drawCalls(), r3.triangles(), r3.stillLayerSize(), r3.stillLayerTriangles(), r3.stillLayerBakes());
+        if (idle && g_rain) g_rain->SetActive(true);
     }
     std::filesystem::remove_all(dir);
 }
-// 0: the town at rest (what the player mostly sees); 1: a building dragged every frame.
-BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300);
+// 0: the town at rest (what the player mostly sees: a label and the gold rain change every
+// frame); 1: a building dragged every frame; 2: nothing on screen changes (frames not drawn).
+BENCHMARK(BM_FullFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
 

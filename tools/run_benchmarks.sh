@@ -46,7 +46,7 @@ desktop_frame() {
   [ -x "$b" ] || { echo "no $b (a build without the window)"; return 0; }
   for threads in 2 4; do
     LP_NUM_THREADS=$threads xvfb-run -a -s '-screen 0 1080x1920x24' "$b" 2>/dev/null |
-      sed -n "s/^\(still\|dragging\) frame: median \([0-9.]*\) ms, p95 \([0-9.]*\) ms.*/desktop frame, town \1, $threads llvmpipe threads: median \2 ms, p95 \3 ms (goal p95 8 ms on 4 threads)/p"
+      sed -n "s/^\(still\|dragging\|idle\) frame: median \([0-9.]*\) ms, p95 \([0-9.]*\) ms over \([0-9]*\) frames (\([0-9]*\) drawn).*/desktop frame, town \1, $threads llvmpipe threads: median \2 ms, p95 \3 ms, \5 of \4 frames drawn (goal p95 8 ms on 4 threads)/p"
   done
 }
 

@@ -602,6 +602,13 @@ public:
         at_ += n;
         return true;
     }
+    /// `n` bytes into `out` (a size checked by the caller).
+    bool Bytes(std::vector<uint8_t>& out, size_t n) {
+        if (d_.size() - at_ < n) return false;
+        out.assign(d_.data() + at_, d_.data() + at_ + n);
+        at_ += n;
+        return true;
+    }
     bool done() const { return at_ == d_.size(); }
 
 private:
@@ -610,9 +617,14 @@ private:
 };
 
 std::optional<std::vector<Item>> ReadCache(const std::filesystem::path& file, const std::string& stamp) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in || stamp.empty()) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file: it holds every built-in image, a few megabytes.
+    const std::streamsize size = in.tellg();
+    if (size <= 0) return std::nullopt;
+    std::string data(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(data.data(), size)) return std::nullopt;
     Reader r(data);
     char magic[sizeof kCacheMagic];
     std::string written;
@@ -631,10 +643,8 @@ std::optional<std::vector<Item>> ReadCache(const std::filesystem::path& file, co
         if (!r.Get(w) || !r.Get(h) || w <= 0 || h <= 0 || w > 4096 || h > 4096) return std::nullopt;
         it.w = w;
         it.h = h;
-        std::string px;
-        if (!r.Text(px, static_cast<size_t>(w) * static_cast<size_t>(h) * 4) || px.size() != static_cast<size_t>(w * h * 4))
-            return std::nullopt;
-        it.pixels.assign(px.begin(), px.end());
+        uint32_t bytes = 0;
+        if (!r.Get(bytes) || bytes != static_cast<uint32_t>(w * h * 4) || !r.Bytes(it.pixels, bytes)) return std::nullopt;
     }
     if (!r.done()) return std::nullopt;
     return items;

@@ -195,14 +195,19 @@ void DesktopBackend::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateFit();
+                    redraw_ = true;
                     break;
+                case SDL_WINDOWEVENT_EXPOSED: redraw_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: minimised_ = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    redraw_ = true;
+                    break;
                 default: break;
             }
             SetBackground(unfocused_ || minimised_);
@@ -212,6 +217,7 @@ void DesktopBackend::HandleEvent(const SDL_Event& e) {
                 fullscreen_ = !fullscreen_;
                 SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                 UpdateFit();
+                redraw_ = true;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -300,15 +306,23 @@ bool DesktopBackend::Frame() {
         if (iconsLeft_ && frames_ > 0) iconsLeft_ = icons_->BakeSome(eng::Engine::Get(), kIconsPerFrame);
     }
 
-    Render();
+    const uint64_t signature = PrepareFrame();
+    bool draw = redraw_ || !options_.skipUnchanged || signature != shownSignature_;
+    if (draw) DrawFrame();
     if (!options_.screenshotPath.empty() && !screenshotTaken_ && eng::Time::time() + 1e-9 >= options_.screenshotAt) {
         screenshotTaken_ = true;
         std::string err;
         if (!SaveScreenshot(options_.screenshotPath, &err)) eng::Log::Error(err);
         else eng::Log::Info("screenshot saved to " + options_.screenshotPath);
         if (options_.quitAfterScreenshot) RequestQuit(true);
+        draw = true;  // the back buffer holds this frame now
     }
-    SDL_GL_SwapWindow(window_);
+    if (draw) {
+        SDL_GL_SwapWindow(window_);
+        shownSignature_ = signature;
+        redraw_ = false;
+        ++drawnFrames_;
+    }
     ++frames_;
     if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) quit_ = true;
 
@@ -330,6 +344,28 @@ int DesktopBackend::Run() {
 }
 
 void DesktopBackend::Render() {
+    PrepareFrame();
+    DrawFrame();
+}
+
+uint64_t DesktopBackend::PrepareFrame() {
+    if (!gl_) return 0;
+    SDL_GL_MakeCurrent(window_, gl_);
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    for (int v : {fit_.x, fit_.glY(), fit_.w, fit_.h, fit_.drawableW, fit_.drawableH}) mix(static_cast<uint32_t>(v));
+    mix(sprites_->changes());
+    if (!eng::Engine::Exists()) return h;
+    eng::Engine& engine = eng::Engine::Get();
+    ui_->Collect(engine.scene());
+    ui_->PrepareCollected(fit_.x, fit_.glY(), fit_.w, fit_.h);
+    mix(1);
+    mix(ui_->signature());
+    mix(scene_->Signature(engine.scene(), eng::Camera::main(), eng::Color::Rgb(0x8fd3ff)));
+    return h;
+}
+
+void DesktopBackend::DrawFrame() {
     if (!gl_) return;
     SDL_GL_MakeCurrent(window_, gl_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -342,14 +378,13 @@ void DesktopBackend::Render() {
     if (!eng::Engine::Exists()) return;
     eng::Engine& engine = eng::Engine::Get();
     // The 3D pass skips the rows that opaque interface bars paint over anyway.
-    ui_->Collect(engine.scene());
     int top = 0, bottom = 0;
     ui_->CoveredRows(fit_.w, fit_.h, top, bottom);
     glEnable(GL_SCISSOR_TEST);
     glScissor(fit_.x, fit_.glY() + bottom, fit_.w, fit_.h - top - bottom);
     scene_->Render(engine.scene(), eng::Camera::main(), eng::Color::Rgb(0x8fd3ff));
     glDisable(GL_SCISSOR_TEST);
-    ui_->RenderCollected(fit_.x, fit_.glY(), fit_.w, fit_.h);
+    ui_->DrawPrepared();
     glViewport(fit_.x, fit_.glY(), fit_.w, fit_.h);
     scene_->RenderOverlay(engine.scene(), eng::Camera::main());  // a dragged building, over the interface
     drawCalls_ = scene_->drawCalls() + ui_->drawCalls();

@@ -3,7 +3,9 @@
 // the game's view shape), an OpenGL ES 3.0 context drawing the 3D scene and the interface,
 // mouse and touch as the engine's pointer events, SDL2 sound, and screenshots. The frame
 // loop: events -> perFrame hook -> one engine step -> render -> present, capped at the
-// game's target frame rate.
+// game's target frame rate. A frame whose picture would be the one on screen already (no
+// mesh, transform, particle, widget, text, camera, sprite or view change since the last
+// drawn frame) runs the game's step but draws and presents nothing.
 #include <SDL.h>
 
 #include <functional>
@@ -56,6 +58,8 @@ struct DesktopOptions {
     std::string cacheDir;
     /// Ends the loop after this many frames (0: no limit).
     int maxFrames = 0;
+    /// Frames showing what is on screen already are not drawn (off: every frame is drawn).
+    bool skipUnchanged = true;
 };
 
 class DesktopBackend {
@@ -91,10 +95,17 @@ public:
     int64_t frames() const { return frames_; }
     /// Draw calls of the last rendered frame (3D + interface).
     int drawCalls() const { return drawCalls_; }
+    /// Frames drawn and presented, and frames left undrawn because nothing changed.
+    int64_t drawnFrames() const { return drawnFrames_; }
+    int64_t skippedFrames() const { return frames_ - drawnFrames_; }
     bool paused() const { return background_; }
 
 private:
     void HandleEvent(const SDL_Event& e);
+    /// Collects and queues the frame's interface and returns a digest of the whole picture.
+    uint64_t PrepareFrame();
+    /// Draws the prepared frame into the back buffer.
+    void DrawFrame();
     void UpdateFit();
     void SetBackground(bool on);
     void ScrollAt(eng::Vec2 viewPoint, float notches);
@@ -126,6 +137,9 @@ private:
     uint64_t lastTick_ = 0;
     int64_t frames_ = 0;
     int drawCalls_ = 0;
+    int64_t drawnFrames_ = 0;
+    uint64_t shownSignature_ = 0;
+    bool redraw_ = true;  // the window's contents were lost or never drawn
     const eng::Engine* lastEngine_ = nullptr;
     std::string lastScene_;
 };

@@ -1,12 +1,14 @@
 #include "platform/desktop/FontAtlas.h"
 
+#include <fcntl.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "engine/Log.h"
 #include "platform/desktop/GlUtil.h"
@@ -19,10 +21,32 @@ constexpr unsigned char kOnEdge = 128;  // field value on the outline
 constexpr float kFieldScale = 128.0f / kPadding;  // field units per pixel
 }  // namespace
 
+// The font file is mapped, not read: a CJK font is megabytes, and only the tables and
+// glyphs the interface uses are ever touched.
 struct FontAtlas::Face {
-    std::vector<unsigned char> data;
+    const unsigned char* data = nullptr;
+    size_t size = 0;
     stbtt_fontinfo info{};
     float scale = 1;
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() {
+        if (data) ::munmap(const_cast<unsigned char*>(data), size);
+    }
+    bool Map(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        void* p = MAP_FAILED;
+        if (::fstat(fd, &st) == 0 && st.st_size > 0)
+            p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        if (p == MAP_FAILED) return false;
+        data = static_cast<const unsigned char*>(p);
+        size = static_cast<size_t>(st.st_size);
+        return true;
+    }
 };
 
 FontAtlas::FontAtlas() = default;
@@ -36,21 +60,10 @@ std::vector<std::string> FontAtlas::DefaultFontPaths() {
 
 bool FontAtlas::Load(const std::vector<std::string>& paths) {
     for (const auto& path : paths) {
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        if (!in) continue;
         auto face = std::make_unique<Face>();
-        // One read of the whole file (a CJK font is megabytes; character by character took
-        // tens of milliseconds of every start).
-        const std::streamsize size = in.tellg();
-        if (size <= 0) continue;
-        face->data.resize(static_cast<size_t>(size));
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(face->data.data()), size)) {
-            eng::Log::Warning("font " + path + " cannot be read; skipped");
-            continue;
-        }
-        int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+        if (!face->Map(path)) continue;  // not installed here
+        int offset = stbtt_GetFontOffsetForIndex(face->data, 0);
+        if (offset < 0 || !stbtt_InitFont(&face->info, face->data, offset)) {
             eng::Log::Warning("font " + path + " cannot be read; skipped");
             continue;
         }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/desktop/GlUtil.h"
 
@@ -303,6 +305,26 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
         piece(variant, x0, y0, x1, y1);
     }
     ++quads_;
+}
+
+uint64_t QuadBatch::Signature() const {
+    // Vertices are hashed as bytes: no padding may hide between their fields.
+    static_assert(sizeof(Vertex) == 16 * sizeof(float) + 2 * 4);
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    auto bytes = [&mix](const void* p, size_t n) {
+        mix(std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)));
+    };
+    const int view[4] = {vx_, vy_, vw_, vh_};
+    bytes(view, sizeof view);
+    for (size_t i = 0; i < used_; ++i) {
+        const Segment& g = segments_[i];
+        if (g.boxes.empty()) continue;
+        mix(static_cast<uint64_t>(g.variant) | static_cast<uint64_t>(g.texture) << 8 | (g.clipped ? 1ull << 63 : 0));
+        if (g.clipped) bytes(&g.clip, sizeof g.clip);
+        bytes(g.vertices.data(), g.vertices.size() * sizeof(Vertex));
+    }
+    return h;
 }
 
 void QuadBatch::Flush() {

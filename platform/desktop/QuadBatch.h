@@ -58,6 +58,9 @@ public:
     void Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* place = nullptr);
     /// Uploads and draws everything queued, in order.
     void Flush();
+    /// A digest of everything queued since Begin (the view, each run's shader, texture, clip
+    /// and vertices, in order): equal digests draw the same picture from the same textures.
+    uint64_t Signature() const;
     int drawCalls() const { return drawCalls_; }
     int quads() const { return quads_; }
 

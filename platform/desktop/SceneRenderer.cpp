@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
@@ -240,6 +242,50 @@ void SceneRenderer::Render(eng::Scene& scene, const eng::Camera* camera, eng::Co
     }
     DrawParticles(scene, view);
     if (frames_ % 300 == 0) PurgeCache();
+}
+
+uint64_t SceneRenderer::Signature(eng::Scene& scene, const eng::Camera* camera, eng::Color fallback) {
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    auto bytes = [&h](const void* p, size_t n) {
+        const uint64_t v = std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n));
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    };
+    const eng::Color bg = camera ? camera->background : fallback;
+    bytes(&bg, sizeof bg);
+    if (!camera) return h;
+    const eng::Mat4 view = camera->ViewMatrix(), projection = camera->ProjectionMatrix();
+    bytes(view.m, sizeof view.m);
+    bytes(projection.m, sizeof projection.m);
+    if (eng::GameObject* sun = scene.Find("Directional Light"); sun && sun->activeInHierarchy()) {
+        const eng::Mat4 m = sun->LocalToWorld();
+        bytes(m.m, sizeof m.m);
+    }
+    for (auto* r : scene.FindObjectsOfType<eng::MeshRenderer>()) {
+        if (!r->mesh || !r->IsActiveAndEnabled()) continue;
+        struct {
+            const void* renderer;
+            const void* mesh;
+            uint64_t version;
+            eng::Color tint;
+            float emissive;
+            uint32_t flags;
+        } state{r, r->mesh.get(), r->mesh->version, r->tint, r->emissive,
+                (r->castShadow ? 1u : 0u) | (r->unlit ? 2u : 0u) | (r->overlay ? 4u : 0u)};
+        bytes(&state, sizeof state);
+        const eng::Mat4 world = r->gameObject()->LocalToWorld();
+        bytes(world.m, sizeof world.m);
+    }
+    for (auto* fx : scene.FindObjectsOfType<eng::ParticleEffect>()) {
+        if (!fx->IsActiveAndEnabled()) continue;
+        const eng::Vec3 origin = fx->gameObject()->WorldPosition();
+        bytes(&origin, sizeof origin);
+        for (const auto& p : fx->particles()) {
+            if (!p.alive()) continue;
+            const float q[8] = {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g, p.color.b, p.color.a};
+            bytes(q, sizeof q);
+        }
+    }
+    return h;
 }
 
 void SceneRenderer::RenderOverlay(eng::Scene& scene, const eng::Camera* camera) {

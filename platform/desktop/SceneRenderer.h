@@ -53,6 +53,11 @@ public:
     /// Draws the overlay meshes (MeshRenderer::overlay) over whatever the target holds, on a
     /// fresh depth buffer: called after the interface so that they show above it.
     void RenderOverlay(eng::Scene& scene, const eng::Camera* camera);
+    /// A digest of what Render and RenderOverlay would draw now: the camera (matrices and
+    /// background, or `fallback` without one), the sun, every active mesh renderer (mesh and
+    /// its version, world matrix, tint, light and shadow flags, overlay) and every live
+    /// particle. An equal digest draws the same picture; computing it draws nothing.
+    uint64_t Signature(eng::Scene& scene, const eng::Camera* camera, eng::Color fallback);
     /// Draws `cmds` (and their shadow blobs when asked) from `view` into the current target.
     void Draw(const std::vector<DrawCmd>& cmds, const View& view, bool shadows);
     /// World-space bounds of a renderer's mesh under `world` (false without a mesh).

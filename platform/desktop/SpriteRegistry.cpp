@@ -11,11 +11,13 @@ SpriteRegistry::~SpriteRegistry() = default;
 void SpriteRegistry::Register(const std::string& name, const SpriteRegion& region) {
     sprites_[name] = region;
     reported_.erase(name);
+    ++changes_;
 }
 
 bool SpriteRegistry::RegisterPixels(const std::string& name, int w, int h, const std::vector<uint8_t>& rgba) {
     if (w <= 0 || h <= 0 || w > kAtlasSize || h > kAtlasSize || rgba.size() < static_cast<size_t>(w * h * 4))
         return false;
+    ++changes_;
     if (pages_.empty() || pages_.back().shelfY + std::max(h, pages_.back().shelfH) + 2 > kAtlasSize) {
         Page p;
         p.texture = CreateTexture(kAtlasSize, kAtlasSize, GL_RGBA8, GL_RGBA, nullptr);
@@ -72,6 +74,7 @@ void SpriteRegistry::Release() {
         if (p.texture) glDeleteTextures(1, &p.texture);
     pages_.clear();
     sprites_.clear();
+    ++changes_;
     reported_.clear();
 }
 

@@ -41,6 +41,8 @@ public:
     void SetMissingHandler(std::function<void(const std::string&)> handler) { onMissing_ = std::move(handler); }
     /// Forgets which names were reported missing (they are asked for again).
     void ResetMissing() { reported_.clear(); }
+    /// Counts registrations and pixel uploads: a sprite's picture may have changed when it moved.
+    uint64_t changes() const { return changes_; }
     /// Deletes the atlas textures (before the GL context goes away).
     void Release();
 
@@ -55,6 +57,7 @@ private:
     std::unordered_set<std::string> reported_;
     std::function<void(const std::string&)> onMissing_;
     std::vector<Page> pages_;
+    uint64_t changes_ = 0;
 };
 
 /// Draws the game's built-in interface images into `r` and returns their names. Icons are

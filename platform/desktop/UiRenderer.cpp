@@ -130,6 +130,11 @@ void UiRenderer::CoveredRows(int w, int h, int& top, int& bottom) const {
 }
 
 void UiRenderer::Render(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h) {
+    Prepare(items, vx, vy, w, h);
+    DrawPrepared();
+}
+
+void UiRenderer::Prepare(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h) {
     ++frame_;
     // Lay out every text first: new glyphs must reach the atlas before any quad is drawn.
     for (const auto& item : items) {
@@ -141,10 +146,6 @@ void UiRenderer::Render(const std::vector<eng::UiDrawItem>& items, int vx, int v
     }
     font_.Upload();
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colours
     batch_.Begin(vx, vy, w, h);
     for (const auto& item : items) {
         if (item.clipped) {
@@ -159,13 +160,20 @@ void UiRenderer::Render(const std::vector<eng::UiDrawItem>& items, int vx, int v
         if (item.kind == eng::UiDrawKind::Image && item.image) DrawImage(item, box, place);
         else if (item.kind == eng::UiDrawKind::Text && item.text) DrawText(item, box, place);
     }
-    batch_.Flush();
-    glDisable(GL_BLEND);
 
     // Forget layouts of labels not drawn for a while (they may have been destroyed).
     if (frame_ % 120 == 0)
         for (auto it = texts_.begin(); it != texts_.end();)
             it = frame_ - it->second.usedFrame > 120 ? texts_.erase(it) : std::next(it);
+}
+
+void UiRenderer::DrawPrepared() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied colours
+    batch_.Flush();
+    glDisable(GL_BLEND);
 }
 
 void UiRenderer::DrawImage(const eng::UiDrawItem& item, const PixelRect& box, const eng::Affine2& place) {

@@ -29,6 +29,13 @@ public:
     void Collect(eng::Scene& scene);
     /// Draws the list Collect took.
     void RenderCollected(int vx, int vy, int w, int h) { Render(items_, vx, vy, w, h); }
+    /// Lays out and queues the list Collect took without drawing it (new glyphs do reach
+    /// the atlas); `signature()` then tells whether it is the picture drawn last time, and
+    /// DrawPrepared draws it.
+    void PrepareCollected(int vx, int vy, int w, int h) { Prepare(items_, vx, vy, w, h); }
+    void DrawPrepared();
+    /// Digest of the prepared pass (QuadBatch::Signature).
+    uint64_t signature() const { return batch_.Signature(); }
     /// Rows of a `w` x `h` view that the collected list paints over completely with opaque,
     /// full-width plain panels: `top` rows from the top edge and `bottom` rows from the
     /// bottom edge. Whatever lies under them never shows.
@@ -49,6 +56,7 @@ private:
         int64_t usedFrame = 0;
         TextLayoutResult layout;
     };
+    void Prepare(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h);
     const TextLayoutResult& Layout(const eng::Text& t, float w, float h, float scale);
     void DrawImage(const eng::UiDrawItem& item, const PixelRect& r, const eng::Affine2& place);
     void DrawText(const eng::UiDrawItem& item, const PixelRect& r, const eng::Affine2& place);

@@ -19,8 +19,6 @@ std::string AnalyticsFilePath(const std::string& file) {
 bool AppendAnalyticsLine(const std::string& file, const std::string& sink, const std::string& event,
                          const std::optional<std::string>& value) {
     const std::string path = AnalyticsFilePath(file);
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
     JsonWriter j;
     j.BeginObject();
     j.Key("time").Number(static_cast<double>(eng::Application::WallClockSeconds()));
@@ -30,6 +28,11 @@ bool AppendAnalyticsLine(const std::string& file, const std::string& sink, const
     else j.Key("value").Null();
     j.EndObject();
     std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (!out) {  // the folder is made at the first line only: no directory walk per event
+        std::error_code ec;
+        fs::create_directories(fs::path(path).parent_path(), ec);
+        out.open(path, std::ios::app | std::ios::binary);
+    }
     if (out) out << j.str() << '\n';
     if (out && out.flush()) return true;
     static std::set<std::string> told;

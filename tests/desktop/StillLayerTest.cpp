@@ -68,11 +68,15 @@ class StillLayerChangeTest : public DesktopTest, public ::testing::WithParamInte
 
 TEST_P(StillLayerChangeTest, ShowsOnTheNextFrame) {
     eng::GameObject* cube = nullptr;
-    Start([&](eng::Scene& s) {
-        cube = AddCube(s, "Cube", {-1.2f, 0, 0}, Color(1, 1, 1));
-        cube->GetComponent<eng::MeshRenderer>()->tint = Color(1, 0.1f, 0.1f);
-        AddCube(s, "Other", {1.2f, 0, 0}, Color(1, 1, 1));
-    });
+    // Nothing moves here, so the window would draw only the first frame: every frame is
+    // drawn, as in a town where something always moves, for the meshes to settle.
+    Start(
+        [&](eng::Scene& s) {
+            cube = AddCube(s, "Cube", {-1.2f, 0, 0}, Color(1, 1, 1));
+            cube->GetComponent<eng::MeshRenderer>()->tint = Color(1, 0.1f, 0.1f);
+            AddCube(s, "Other", {1.2f, 0, 0}, Color(1, 1, 1));
+        },
+        [](desk::DesktopOptions& o) { o.skipUnchanged = false; });
     Frames(15);
     ASSERT_EQ(backend->scene3d().stillLayerSize(), 2);
     // 96 pixels per unit; the camera looks down 45 degrees from -z.
