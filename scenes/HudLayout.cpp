@@ -156,7 +156,7 @@ const WidgetDecl kSmall[] = {
 const WindowDecl kWindows[] = {
     {"store",                      "UiShop",            {500, 760}, 0x4d3a63ff},
     {"buildingFreeUp",             "UiFreeUpgrade",     {460, 560}, 0x4d3a63ff},
-    {"OfflineWindow",              "UiOfflineEarnings", {460, 520}, 0x4d3a63ff},
+    {"OfflineWindow",              "UiOfflineEarnings", {460, 560}, 0x4d3a63ff},
     {"DailyRewardWindow1",         "UiDailyReward",     {480, 640}, 0x4d3a63ff},
     {"MoreLayerWindow",            "UiMore",            {500, 720}, 0x4d3a63ff},
     {"SpeedUpWindow",              "UiSpeedUp",         {460, 560}, 0x4d3a63ff},
