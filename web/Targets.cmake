@@ -31,14 +31,17 @@ add_executable(borough-web app/WebMain.cpp app/DesktopMain.cpp)
 borough_layer_includes(borough-web app)
 target_compile_definitions(borough-web PRIVATE BOROUGH_VERSION="${PROJECT_VERSION}")
 target_link_libraries(borough-web PRIVATE app_host platform_desktop borough_warnings)
-set(WEB_DATA --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+# (SHELL: keeps CMake from folding the repeated --preload-file into one)
+set(WEB_DATA "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
 if(BOROUGH_WEB_FONT)
-  list(APPEND WEB_DATA --preload-file ${BOROUGH_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+  list(APPEND WEB_DATA "SHELL:--preload-file ${BOROUGH_WEB_FONT}@/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")
 endif()
+# SDL2's audio and main loop call these JS library functions (a file: make would eat the '$').
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
 target_link_options(borough-web PRIVATE ${WEB_LINK} ${WEB_DATA} -lidbfs.js -sENVIRONMENT=web -sMINIFY_HTML=0
   "-sEXPORTED_FUNCTIONS=['_main','_borough_web_start','_borough_web_save','_borough_web_query']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','cwrap','FS','IDBFS']"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  @${CMAKE_BINARY_DIR}/web-library-functions.rsp
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html --pre-js ${CMAKE_SOURCE_DIR}/web/page.js)
 set_property(TARGET borough-web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/page.js ${BOROUGH_WEB_FONT})

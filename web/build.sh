@@ -94,8 +94,20 @@ if [ ! -f "$DEPS/lib/libSDL2.a" ]; then
   cmake --install "$OUT/sdl2-build" >/dev/null
 fi
 
+# [SECTION] The interface font: the CJK font cut down to the characters the game can show.
+FONT_DIR="$OUT/font"
+mkdir -p "$FONT_DIR"
+WQY="$(dpkg -L fonts-wqy-microhei | grep -m1 'wqy-microhei\.ttc$' || true)"
+[ -n "$WQY" ] || { echo "web: fonts-wqy-microhei has no wqy-microhei.ttc" >&2; exit 1; }
+python3 "$ROOT/web/font_chars.py" "$ROOT" >"$FONT_DIR/chars.new"
+if ! cmp -s "$FONT_DIR/chars.new" "$FONT_DIR/chars.txt" || [ ! -f "$FONT_DIR/interface.ttf" ]; then
+  mv "$FONT_DIR/chars.new" "$FONT_DIR/chars.txt"
+  pyftsubset "$WQY" --font-number=0 --text-file="$FONT_DIR/chars.txt" --output-file="$FONT_DIR/interface.ttf" \
+    --no-hinting --desubroutinize 2>/dev/null
+fi
+
 # [SECTION] The game.
 emcmake cmake -S "$ROOT" -B "$OUT/game" -DCMAKE_BUILD_TYPE=Release -DBOROUGH_WEB_DEPS="$DEPS" \
-  -DBOROUGH_WEB_OUT="$OUT" ${BOROUGH_WEB_CMAKE_FLAGS:-} >"$OUT/game-configure.log" || { cat "$OUT/game-configure.log"; exit 1; }
+  -DBOROUGH_WEB_OUT="$OUT" -DBOROUGH_WEB_FONT="$FONT_DIR/interface.ttf" ${BOROUGH_WEB_CMAKE_FLAGS:-} >"$OUT/game-configure.log" || { cat "$OUT/game-configure.log"; exit 1; }
 cmake --build "$OUT/game" -j "$JOBS"
 echo "web: built $OUT/index.html"

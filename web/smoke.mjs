@@ -1,0 +1,17 @@
+import { chromium } from 'playwright-core';
+const url = process.argv[2];
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'] });
+const ctx = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+const page = await ctx.newPage();
+page.on('console', m => console.log('console:', m.text()));
+page.on('pageerror', e => console.log('pageerror:', e.message));
+const t0 = Date.now();
+await page.goto(url);
+await page.waitForFunction(() => window.boroughModule && window.boroughModule.boroughFirstFrameMs, null, { timeout: 30000 });
+console.log('first frame ms', await page.evaluate(() => boroughModule.boroughFirstFrameMs));
+await page.waitForTimeout(2000);
+console.log('frames', await page.evaluate(() => boroughModule.boroughQuery('frames')));
+await page.screenshot({ path: '/tmp/web-shot.png' });
+const d = await page.evaluate(() => boroughModule.boroughQuery('dump'));
+console.log(JSON.stringify(d).slice(0, 600));
+await browser.close();
