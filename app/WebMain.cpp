@@ -155,7 +155,8 @@ EMSCRIPTEN_KEEPALIVE void borough_web_save() {
 }
 
 /// For tests driving the page: "dump" (the scenario dump), "locate TARGET" ({"x","y"} in 0..1
-/// of the canvas), "frames" (frames shown). Errors come back as {"error": "..."}.
+/// of the canvas), "frames" (frames shown), "set KEY VALUE" (a settings key, saved and copied
+/// to IndexedDB). Errors come back as {"error": "..."}.
 EMSCRIPTEN_KEEPALIVE const char* borough_web_query(const char* what) {
     const std::string q = what ? what : "";
     std::ostringstream out;
@@ -165,6 +166,19 @@ EMSCRIPTEN_KEEPALIVE const char* borough_web_query(const char* what) {
         out << g_host->DumpJson();
     } else if (q == "frames") {
         out << (g_backend ? g_backend->frames() : 0);
+    } else if (q.rfind("set ", 0) == 0 && g_host && eng::Engine::Exists()) {
+        // As the scenario's `set`: a settings key, saved at once (most are read at start, so a
+        // test reloads the page after it).
+        const size_t space = q.find(' ', 4);
+        if (space == std::string::npos) {
+            out << "{\"error\":\"set needs KEY VALUE\"}";
+        } else {
+            g_host->SetKey(q.substr(4, space - 4), q.substr(space + 1));
+            SavePoint::Run(true);
+            g_writesSynced = SavePoint::WriteCount();
+            SyncProfile();
+            out << "{\"ok\":true}";
+        }
     } else if (q.rfind("locate ", 0) == 0) {
         if (Locate(q.substr(7), nx, ny, error)) out << "{\"x\":" << nx << ",\"y\":" << ny << "}";
         else out << "{\"error\":\"" << error << "\"}";

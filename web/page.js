@@ -33,6 +33,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (again) { again = false; Module.boroughSync(); }
     });
   };
+  Module.boroughSyncIdle = function () { return !syncing && !again; };
   function saveNow() {
     if (!Module.boroughRunning) return;
     Module.ccall('borough_web_save', null, [], []);
