@@ -8,6 +8,9 @@ import sys
 root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")
 chars = {chr(c) for c in range(0x20, 0x7F)}
 chars |= set("…—–·•×÷°%‰€¥£©®™←→↑↓★☆♪✓✔✕✖")
+# Written as escapes in the sources: the ideographic space (the story's indent), the zero-width
+# space and the byte-order mark.
+chars |= {"\u3000", "\u200b", "\ufeff"}
 folders = ["assets", "engine", "core", "services", "world", "ui", "features", "session", "scenes", "platform", "app"]
 for folder in folders:
     for path in (root / folder).rglob("*"):
