@@ -35,6 +35,11 @@ std::unique_ptr<desk::DesktopBackend> g_backend;
 int64_t g_writesSynced = 0;
 std::string g_answer;  // the text borough_web_query returns (kept until the next call)
 
+// Start-up times for the page's record (Module.boroughTimes).
+void Mark(const char* what) {
+    EM_ASM({ if (Module.boroughTimes) Module.boroughTimes[UTF8ToString($0)] = performance.now(); }, what);
+}
+
 void SyncProfile() {
     EM_ASM({
         if (Module.boroughSync) Module.boroughSync();
@@ -126,9 +131,15 @@ EMSCRIPTEN_KEEPALIVE int borough_web_start(int width, int height, const char* la
         // A phone held upright: the view fills the page, never wider than it is tall.
         d.width = std::max(1, width);
         d.height = std::max(d.width, height);
-        d.setup = [] { g_host->Boot(); };
+        d.setup = [] {
+            Mark("open");
+            g_host->Boot();
+            Mark("boot");
+        };
         d.step = [](double dt) { g_host->Frame(dt); };
-        d.cacheDir = std::string(kProfileDir) + "/cache";
+        // No cache of drawn sprites: it is stamped with the program's file, which a page has
+        // not got (an old page's cache would be taken for a new one's).
+        d.cacheDir = "";
         d.shutdownOnClose = false;
         d.fpsCap = 0;          // the browser paces the frames
         d.vsync = false;       // (a swap interval would set the loop's timing before it exists)

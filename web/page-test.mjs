@@ -77,7 +77,9 @@ try {
   const buildings = (dump) => dump.plots.filter((p) => p.occupant === 'building').map((p) => `${p.BlockId}:${p.level}`);
 
   const firstMs = await open(() => page.goto(url));
-  console.log(`first frame ${Math.round(firstMs)} ms after navigation`);
+  const times = await page.evaluate(() => window.boroughModule.boroughTimes);
+  console.log(`first frame ${Math.round(firstMs)} ms after navigation (` +
+              Object.entries(times).map(([k, v]) => `${k} ${Math.round(v)}`).join(', ') + ')');
   // A player past the opening story (as the scenario scripts start).
   check(!(await query('set NewPlayer 1')).error, 'a settings key is set and saved');
   await synced();
@@ -121,6 +123,20 @@ try {
   const townAgain = buildings(again);
   check(town.length > 0 && town.every((t) => townAgain.includes(t)) && again.maxBuildLv === dump.maxBuildLv,
         'after a reload the town is the same', `${town} vs ${townAgain}`);
+
+  // A tab closed while the profile is being copied: everything saved before is there, the
+  // purchase in flight may or may not be.
+  const beforeClose = buildings(again);
+  await synced();
+  await tap('showBuild/GetBuildByCoin');
+  await page.close();
+  const page2 = await context.newPage();
+  await page2.goto(url);
+  await page2.waitForFunction(() => window.boroughModule && window.boroughModule.boroughFirstFrameMs, null, { timeout: 60000 });
+  await page2.waitForFunction(() => Number(window.boroughModule.boroughQuery('frames')) > 10, null, { timeout: 30000 });
+  const afterClose = buildings(await page2.evaluate(() => window.boroughModule.boroughQuery('dump')));
+  check(beforeClose.every((t) => afterClose.includes(t)) && afterClose.length <= beforeClose.length + 1,
+        'closing the tab mid-copy keeps everything saved before it', `${beforeClose} vs ${afterClose}`);
 } catch (e) {
   check(false, 'the page plays', e.stack || String(e));
 } finally {

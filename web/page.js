@@ -45,7 +45,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   window.addEventListener('pagehide', saveNow);
 
   // [SECTION] Start: read the profile back, then hand over to the game.
+  Module.boroughTimes = {};
   Module.boroughReady = function () {
+    Module.boroughTimes.main = performance.now();
     try { FS.mkdir('/profile'); } catch (e) {}
     FS.mount(IDBFS, {}, '/profile');
     FS.syncfs(true, function (err) {
@@ -53,14 +55,17 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       var lang = (navigator.language || '').toLowerCase().indexOf('zh') === 0 ? 'zh' : '';
       var q = new URLSearchParams(location.search);
       if (q.get('lang')) lang = q.get('lang');
+      Module.boroughTimes.profileRead = performance.now();
       var ok = Module.ccall('borough_web_start', 'number', ['number', 'number', 'string'],
                             [window.innerWidth, window.innerHeight, lang]);
       if (!ok) { problem('The game cannot start in this browser (it needs WebGL 2).'); return; }
       Module.boroughRunning = true;
+      Module.boroughTimes.started = performance.now();
     });
   };
   Module.boroughFirstFrame = function () {
     Module.boroughFirstFrameMs = performance.now();
+    Module.boroughTimes.firstFrame = Module.boroughFirstFrameMs;
     Module.boroughStartMs = started;
     var l = document.getElementById('loading');
     if (l) l.style.display = 'none';
