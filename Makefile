@@ -5,7 +5,13 @@
 #   make test   deps + build + every test
 #   make test-sanitize  every test built with AddressSanitizer + UndefinedBehaviorSanitizer
 #                       in its own folder ($(SANITIZE_BUILD_DIR))
+#   make web      the browser build in $(WEB_BUILD_DIR) (index.html, .js, .wasm, .data; emscripten
+#                 and the libraries' sources from Debian); make web-run serves it on localhost
+#   make test-web the browser build's checks: its dumps equal the desktop's, and touch play in
+#                 headless Chromium keeps the town across a reload (not part of make test)
 BUILD_DIR ?= build
+WEB_BUILD_DIR ?= build-web
+WEB_PORT ?= 8080
 SANITIZE_BUILD_DIR ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -17,7 +23,7 @@ PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev nettle-d
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
   libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3 gnuplot-nox
 
-.PHONY: deps build run test test-sanitize bench clean screenshot
+.PHONY: deps build run test test-sanitize bench clean screenshot web web-run test-web
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -53,5 +59,16 @@ test-sanitize: deps $(SANITIZE_BUILD_DIR)/CMakeCache.txt
 bench: deps build
 	./tools/run_benchmarks.sh $(BUILD_DIR)
 
+web:
+	./web/build.sh $(WEB_BUILD_DIR)
+
+web-run: web
+	@echo "Serving the game; open the address below (Ctrl-C stops)."
+	python3 web/serve.py $(WEB_BUILD_DIR) $(WEB_PORT)
+
+test-web: deps build web
+	./tools/web_dump_check.sh $(BUILD_DIR) $(WEB_BUILD_DIR)
+	./web/test.sh $(WEB_BUILD_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(WEB_BUILD_DIR)

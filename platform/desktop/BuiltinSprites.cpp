@@ -573,7 +573,7 @@ std::string CacheStamp() {
     if (ec) return "";
     const auto time = std::filesystem::last_write_time(exe, ec).time_since_epoch().count();
     if (ec) return "";
-    return std::to_string(size) + ":" + std::to_string(time);
+    return std::to_string(size) + ":" + std::to_string(static_cast<long long>(time));
 }
 
 template <class T>

@@ -103,7 +103,7 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
     RegisterFeatureSprites(*sprites_);
     sprites_->SetMissingHandler([this](const std::string& name) { icons_->Request(name); });
     sound_ = std::make_unique<SdlSound>();
-    sound_->Open(options_.audio);
+    sound_->Open(options_.audio, options_.soundWorker);
 
     g_current = this;
     UpdateFit();
@@ -111,7 +111,8 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
     if (eng::Engine::Exists()) {
         EnsureAudioDevice(eng::Engine::Get());
     }
-    iconsLeft_ = options_.bakeIcons;  // baked a few a frame from the second frame on
+    iconsLeft_ = options_.bakeIcons;
+    tunesLeft_ = !options_.soundWorker;  // baked a few a frame from the second frame on
     lastTick_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -305,6 +306,7 @@ bool DesktopBackend::Frame() {
         icons_->BakePending(eng::Engine::Get());
         if (iconsLeft_ && frames_ > 0) iconsLeft_ = icons_->BakeSome(eng::Engine::Get(), kIconsPerFrame);
     }
+    if (tunesLeft_ && frames_ > 0) tunesLeft_ = sound_->MakeNextTune();
 
     const uint64_t signature = PrepareFrame();
     bool draw = redraw_ || !options_.skipUnchanged || signature != shownSignature_;

@@ -50,6 +50,9 @@ struct DesktopOptions {
     /// Closing the window (or Application::Quit) runs Engine::Shutdown before the loop ends.
     bool shutdownOnClose = true;
     bool audio = true;
+    /// The tunes are made by a worker thread; false: one a frame on the game's thread, from
+    /// the second frame on (a browser page has no threads).
+    bool soundWorker = true;
     bool hidden = false;
     /// Renders "Sprites/BuildIcon/<level>" from the building models, a few a frame from the
     /// second frame on (a name drawn earlier is baked before the next frame).
@@ -130,6 +133,7 @@ private:
     bool fullscreen_ = false;
     bool screenshotTaken_ = false;
     bool iconsLeft_ = false;  // building icons still to bake
+    bool tunesLeft_ = false;  // tunes still to make on this thread (no sound worker)
     bool mouseDown_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;

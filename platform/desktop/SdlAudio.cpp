@@ -25,7 +25,7 @@ SdlSound::~SdlSound() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlSound::Open(bool enable) {
+bool SdlSound::Open(bool enable, bool worker) {
     if (!enable) {  // sound switched off by the caller: nothing to make, nothing to report
         quiet_ = true;
         return false;
@@ -33,8 +33,11 @@ bool SdlSound::Open(bool enable) {
     // The tunes are made beside the game once the device is settled (the worker locks it).
     struct StartTunes {
         SdlSound* self;
-        ~StartTunes() { self->worker_ = std::thread([s = self] { s->MakeTunes(); }); }
-    } startTunes{this};
+        bool worker;
+        ~StartTunes() {
+            if (worker) self->worker_ = std::thread([s = self] { s->MakeTunes(); });
+        }
+    } startTunes{this, worker};
     // Audio gets its own subsystem start: a failure here must not take the window down.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         eng::Log::Info(std::string("no audio device: running silently (") + SDL_GetError() + ")");
@@ -86,11 +89,18 @@ void SdlSound::MakeEffect(const std::string& name) {
 }
 
 void SdlSound::MakeTunes() {
-    for (const std::string& name : SoundNames()) {
+    while (!stopping_ && MakeNextTune()) {
+    }
+}
+
+bool SdlSound::MakeNextTune() {
+    if (quiet_) return false;
+    const auto& names = SoundNames();
+    while (nextTune_ < names.size()) {
+        const std::string& name = names[nextTune_++];
         bool music = false;
         IsSoundName(name, &music);
         if (!music) continue;
-        if (stopping_) return;
         auto clip = SynthesizeSound(name, mixer_.sampleRate());
         Lock();
         mixer_.AddClip(name, std::move(clip->samples));
@@ -101,7 +111,9 @@ void SdlSound::MakeTunes() {
             want = Pending{};
         }
         Unlock();
+        return true;
     }
+    return false;
 }
 
 void SdlSound::WaitForTunes() {

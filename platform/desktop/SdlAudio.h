@@ -27,8 +27,11 @@ public:
 
     /// Opens the device (SDL_InitSubSystem of audio only) and starts making the tunes;
     /// returns whether a device plays. `enable` false stays silent without trying (and
-    /// without making any sound).
-    bool Open(bool enable = true);
+    /// without making any sound). `worker` false makes no thread: the caller makes the tunes
+    /// with MakeNextTune (a browser page has no threads).
+    bool Open(bool enable = true, bool worker = true);
+    /// Makes the next tune not made yet; false once all are made (or sound is off).
+    bool MakeNextTune();
     /// Waits until the tunes are made (tests).
     void WaitForTunes();
     bool audible() const { return device_ != 0; }
@@ -55,6 +58,7 @@ private:
     std::mutex mu_;  // the mixer between the game's thread and the tune worker
     std::array<Pending, Mixer::kMusicPlayers> pending_{};
     std::thread worker_;
+    size_t nextTune_ = 0;  // into SoundNames(); used by the worker alone while it runs
     std::atomic<bool> stopping_{false};
     Mixer mixer_;
     SDL_AudioDeviceID device_ = 0;

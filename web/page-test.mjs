@@ -1,0 +1,147 @@
+// Plays the browser build in Debian's headless Chromium as a phone: a portrait screen with
+// touch. Buys two buildings with the quick-buy button and merges them by dragging a finger,
+// reloads the page and finds the same town (the profile lives in IndexedDB).
+//   node --no-experimental-fetch web/page-test.mjs [BUILD_DIR] [SCREENSHOT.png]
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const buildDir = path.resolve(process.argv[2] || path.join(here, '..', 'build-web'));
+const screenshot = process.argv[3] || '';
+const phone = { width: 390, height: 844 };
+let passed = 0, failed = 0;
+
+function check(ok, what, detail) {
+  if (ok) { passed++; console.log(`ok: ${what}`); }
+  else { failed++; console.log(`FAILED: ${what}${detail ? ' - ' + detail : ''}`); }
+  return ok;
+}
+
+const server = spawn('python3', [path.join(here, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+const [line] = await once(server.stdout, 'data');
+const url = String(line).trim() + '?lang=en';
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required'],
+});
+try {
+  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+  const query = (what) => page.evaluate((w) => window.boroughModule.boroughQuery(w), what);
+  const frames = async () => Number(await query('frames'));
+  const waitFrames = async (n) => {
+    const start = await frames();
+    await page.waitForFunction((s) => Number(window.boroughModule.boroughQuery('frames')) >= s, start + n, { timeout: 30000 });
+  };
+  const synced = () => page.waitForFunction(() => window.boroughModule.boroughSyncIdle(), null, { timeout: 10000 });
+  const open = async (how) => {
+    const t0 = Date.now();
+    await how();
+    await page.waitForFunction(() => window.boroughModule && window.boroughModule.boroughFirstFrameMs, null, { timeout: 60000 });
+    await waitFrames(10);
+    return page.evaluate(() => window.boroughModule.boroughFirstFrameMs);
+  };
+  const where = async (target) => {
+    const at = await query('locate ' + target);
+    if (at.error) throw new Error(at.error);
+    const box = await page.locator('#canvas').boundingBox();
+    return { x: box.x + at.x * box.width, y: box.y + at.y * box.height };
+  };
+  const cdp = await context.newCDPSession(page);
+  const finger = (type, p) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+  const tap = async (target) => {
+    const p = await where(target);
+    await finger('touchStart', p);
+    await waitFrames(2);
+    await finger('touchEnd', p);
+    await waitFrames(3);
+  };
+  const drag = async (fromTarget, toTarget) => {
+    const a = await where(fromTarget), b = await where(toTarget);
+    await finger('touchStart', a);
+    await waitFrames(3);
+    for (let i = 1; i <= 12; i++) {
+      await finger('touchMove', { x: a.x + (b.x - a.x) * i / 12, y: a.y + (b.y - a.y) * i / 12 });
+      await waitFrames(1);
+    }
+    await waitFrames(3);
+    await finger('touchEnd', b);
+    await waitFrames(10);
+  };
+  const buildings = (dump) => dump.plots.filter((p) => p.occupant === 'building').map((p) => `${p.BlockId}:${p.level}`);
+
+  const firstMs = await open(() => page.goto(url));
+  const times = await page.evaluate(() => window.boroughModule.boroughTimes);
+  console.log(`first frame ${Math.round(firstMs)} ms after navigation (` +
+              Object.entries(times).map(([k, v]) => `${k} ${Math.round(v)}`).join(', ') + ')');
+  // A player past the opening story (as the scenario scripts start).
+  check(!(await query('set NewPlayer 1')).error, 'a settings key is set and saved');
+  await synced();
+  await open(() => page.reload());
+  let dump = await query('dump');
+  check(dump.scene === 'mainScene' && !dump.story.shown, 'the town opens without the story', JSON.stringify(dump.story));
+  const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, document.documentElement.scrollHeight <= window.innerHeight]);
+  const canvasBox = await page.locator('#canvas').boundingBox();
+  check(canvasBox.width === phone.width && canvasBox.height === phone.height && scroll[2],
+        'the canvas fills the portrait screen and the page does not scroll', JSON.stringify({ canvasBox, scroll }));
+
+  const coinsBefore = dump.coins.text;
+  await tap('showBuild/GetBuildByCoin');
+  await tap('showBuild/GetBuildByCoin');
+  await waitFrames(20);
+  dump = await query('dump');
+  const bought = buildings(dump);
+  check(bought.length === 2 && bought.every((b) => b.endsWith(':1')), 'two touches on quick-buy buy two buildings',
+        `${bought} coins ${coinsBefore} -> ${dump.coins.text}`);
+  check(['running', 'suspended'].includes(await page.evaluate(() => window.boroughModule.boroughAudioState())),
+        'the page has an audio context');
+
+  if (bought.length === 2) {
+    const [a, b] = bought.map((s) => Number(s.split(':')[0]));
+    await drag(`plot ${a}`, `plot ${b}`);
+    await waitFrames(20);
+    dump = await query('dump');
+    // (A gift box may land on the freed plot meanwhile and open into a new building.)
+    const after = buildings(dump);
+    check(after.includes(`${b}:2`) && !after.includes(`${b}:1`) && dump.maxBuildLv === 2,
+          'dragging one onto the other merges them', `${after} max ${dump.maxBuildLv}`);
+  }
+  check(await page.evaluate(() => window.boroughModule.boroughAudioState()) === 'running', 'sound runs after the first touch');
+  if (screenshot) await page.screenshot({ path: screenshot });
+
+  const town = buildings(dump);
+  await synced();
+  await open(() => page.reload());
+  const again = await query('dump');
+  // Every building is where it was, at its level (gift boxes may have landed since).
+  const townAgain = buildings(again);
+  check(town.length > 0 && town.every((t) => townAgain.includes(t)) && again.maxBuildLv === dump.maxBuildLv,
+        'after a reload the town is the same', `${town} vs ${townAgain}`);
+
+  // A tab closed while the profile is being copied: everything saved before is there, the
+  // purchase in flight may or may not be.
+  const beforeClose = buildings(again);
+  await synced();
+  await tap('showBuild/GetBuildByCoin');
+  await page.close();
+  const page2 = await context.newPage();
+  await page2.goto(url);
+  await page2.waitForFunction(() => window.boroughModule && window.boroughModule.boroughFirstFrameMs, null, { timeout: 60000 });
+  await page2.waitForFunction(() => Number(window.boroughModule.boroughQuery('frames')) > 10, null, { timeout: 30000 });
+  const afterClose = buildings(await page2.evaluate(() => window.boroughModule.boroughQuery('dump')));
+  check(beforeClose.every((t) => afterClose.includes(t)) && afterClose.length <= beforeClose.length + 1,
+        'closing the tab mid-copy keeps everything saved before it', `${beforeClose} vs ${afterClose}`);
+} catch (e) {
+  check(false, 'the page plays', e.stack || String(e));
+} finally {
+  await browser.close();
+  server.kill();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,96 @@
+// The page around the game (joined before emscripten's own code): the canvas, the loading
+// bar, the profile on IndexedDB and its copies after save points and when the page goes away.
+var Module = typeof Module !== 'undefined' ? Module : {};
+(function () {
+  var started = performance.now();
+  var canvas = document.getElementById('canvas');
+  Module.canvas = canvas;
+  var fill = document.getElementById('loading-fill');
+  Module.setStatus = function (text) {
+    var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+    if (m && fill) fill.style.width = (100 * Number(m[1]) / Number(m[2])) + '%';
+  };
+  Module.printErr = function (text) { console.warn(text); };
+  Module.print = function (text) { console.log(text); };
+
+  function problem(text) {
+    var p = document.getElementById('problem');
+    p.textContent = text;
+    p.style.display = 'block';
+  }
+
+  // [SECTION] The profile: IndexedDB under /profile. One copy at a time; a save point during a
+  // copy asks for one more afterwards.
+  var syncing = false, again = false;
+  Module.boroughSyncs = 0;
+  Module.boroughSync = function () {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      Module.boroughSyncs++;
+      if (err) console.warn('borough: the profile could not be copied to IndexedDB: ' + err);
+      if (again) { again = false; Module.boroughSync(); }
+    });
+  };
+  Module.boroughSyncIdle = function () { return !syncing && !again; };
+  function saveNow() {
+    if (!Module.boroughRunning) return;
+    Module.ccall('borough_web_save', null, [], []);
+    Module.boroughSync();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') saveNow();
+  });
+  window.addEventListener('pagehide', saveNow);
+
+  // [SECTION] Start: read the profile back, then hand over to the game.
+  Module.boroughTimes = {};
+  Module.boroughReady = function () {
+    Module.boroughTimes.main = performance.now();
+    try { FS.mkdir('/profile'); } catch (e) {}
+    FS.mount(IDBFS, {}, '/profile');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('borough: the profile could not be read from IndexedDB: ' + err);
+      var lang = (navigator.language || '').toLowerCase().indexOf('zh') === 0 ? 'zh' : '';
+      var q = new URLSearchParams(location.search);
+      if (q.get('lang')) lang = q.get('lang');
+      Module.boroughTimes.profileRead = performance.now();
+      var ok = Module.ccall('borough_web_start', 'number', ['number', 'number', 'string'],
+                            [window.innerWidth, window.innerHeight, lang]);
+      if (!ok) { problem('The game cannot start in this browser (it needs WebGL 2).'); return; }
+      Module.boroughRunning = true;
+      Module.boroughTimes.started = performance.now();
+    });
+  };
+  Module.boroughFirstFrame = function () {
+    Module.boroughFirstFrameMs = performance.now();
+    Module.boroughTimes.firstFrame = Module.boroughFirstFrameMs;
+    Module.boroughStartMs = started;
+    var l = document.getElementById('loading');
+    if (l) l.style.display = 'none';
+  };
+  Module.boroughQuery = function (what) {
+    return JSON.parse(Module.ccall('borough_web_query', 'string', ['string'], [what]));
+  };
+  window.boroughModule = Module;
+
+  // Sound starts with the first touch (browsers keep audio shut until the player acts; a
+  // touch counts once it ends).
+  Module.boroughAudioState = function () {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    return ctx ? ctx.state : 'none';
+  };
+  function resumeAudio() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeAudio, true);
+  });
+
+  // No page scroll, zoom or long-press menu while playing.
+  ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function (type) {
+    document.addEventListener(type, function (e) { if (e.cancelable) e.preventDefault(); }, { passive: false });
+  });
+})();
