@@ -39,8 +39,8 @@ public:
     BigValue() = default;
     /// mantissa x 1000^exponent, normalised.
     BigValue(double mantissa, int exponent = 0)
-        : BigValue((std::fabs(mantissa) < kStep * kStep) & (exponent >= 0) ? Near(mantissa, exponent)
-                                                                           : SettleFar(mantissa, exponent)) {}
+        : BigValue(((std::fabs(mantissa) < kStep * kStep) & (exponent >= 0)) ? Near(mantissa, exponent)
+                                                                             : SettleFar(mantissa, exponent)) {}
 
     double Mantissa() const { return mantissa_; }
     int Exponent() const { return exponent_; }
