@@ -1,5 +1,7 @@
 #include "platform/host/NettleCipher.h"
 
+#include "engine/Pkcs7.h"
+
 #include <nettle/aes.h>
 #include <nettle/base64.h>
 
@@ -34,10 +36,8 @@ std::optional<std::string> NettleCipher::Aes256Ecb(bool encrypt, const std::stri
         s.key = key;
     }
     if (encrypt) {
-        // PKCS7: 1 to 16 bytes of padding, each holding the padding's length.
-        const size_t pad = kBlock - data.size() % kBlock;
         std::string out = data;
-        out.append(pad, static_cast<char>(pad));
+        eng::AddPkcs7Padding(out, kBlock);
         auto* p = reinterpret_cast<uint8_t*>(out.data());
         aes256_encrypt(&s.ctx, out.size(), p, p);
         return out;
@@ -46,11 +46,7 @@ std::optional<std::string> NettleCipher::Aes256Ecb(bool encrypt, const std::stri
     std::string out(data.size(), '\0');
     aes256_decrypt(&s.ctx, data.size(), reinterpret_cast<uint8_t*>(out.data()),
                    reinterpret_cast<const uint8_t*>(data.data()));
-    const auto pad = static_cast<unsigned char>(out.back());
-    if (pad == 0 || pad > kBlock) return std::nullopt;
-    for (size_t i = out.size() - pad; i < out.size(); ++i)
-        if (static_cast<unsigned char>(out[i]) != pad) return std::nullopt;
-    out.resize(out.size() - pad);
+    if (!eng::StripPkcs7Padding(out, kBlock)) return std::nullopt;
     return out;
 }
 

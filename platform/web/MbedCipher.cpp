@@ -1,5 +1,7 @@
 #include "platform/web/MbedCipher.h"
 
+#include "engine/Pkcs7.h"
+
 #include <mbedtls/aes.h>
 #include <mbedtls/base64.h>
 
@@ -48,22 +50,11 @@ std::optional<std::string> MbedCipher::Aes256Ecb(bool encrypt, const std::string
             if (mbedtls_aes_crypt_ecb(&s.ctx, mode, p + i, p + i) != 0) return false;
         return true;
     };
-    if (encrypt) {
-        // PKCS7: 1 to 16 bytes of padding, each holding the padding's length.
-        const size_t pad = kBlock - data.size() % kBlock;
-        std::string out = data;
-        out.append(pad, static_cast<char>(pad));
-        if (!blocks(out)) return std::nullopt;
-        return out;
-    }
-    if (data.empty() || data.size() % kBlock != 0) return std::nullopt;
     std::string out = data;
+    if (encrypt) eng::AddPkcs7Padding(out, kBlock);
+    else if (out.empty() || out.size() % kBlock != 0) return std::nullopt;
     if (!blocks(out)) return std::nullopt;
-    const auto pad = static_cast<unsigned char>(out.back());
-    if (pad == 0 || pad > kBlock) return std::nullopt;
-    for (size_t i = out.size() - pad; i < out.size(); ++i)
-        if (static_cast<unsigned char>(out[i]) != pad) return std::nullopt;
-    out.resize(out.size() - pad);
+    if (!encrypt && !eng::StripPkcs7Padding(out, kBlock)) return std::nullopt;
     return out;
 }
 
