@@ -137,6 +137,7 @@ EMSCRIPTEN_KEEPALIVE int borough_web_start(int width, int height, const char* la
             Mark("boot");
         };
         d.step = [](double dt) { g_host->Frame(dt); };
+        d.onOpenStage = [](const char* stage) { Mark(stage); };
         // No cache of drawn sprites: it is stamped with the program's file, which a page has
         // not got (an old page's cache would be taken for a new one's).
         d.cacheDir = "";
@@ -144,6 +145,7 @@ EMSCRIPTEN_KEEPALIVE int borough_web_start(int width, int height, const char* la
         d.fpsCap = 0;          // the browser paces the frames
         d.vsync = false;       // (a swap interval would set the loop's timing before it exists)
         d.soundWorker = false; // no threads in the page
+        d.audioAfterFirstFrame = true;  // the page's sound waits for a touch anyway
         if (!g_backend->Open(d)) {
             std::cerr << "borough: cannot open the game's canvas (WebGL 2 missing?)\n";
             g_backend.reset();

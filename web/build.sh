@@ -51,6 +51,11 @@ fetch_source() {  # fetch_source PACKAGE -> prints the unpacked folder
   echo "$dir"
 }
 EMFLAGS="-O2"
+# ccache serves em++ as it serves g++ (the game's own CMakeLists takes it itself; SDL2 is told).
+LAUNCHER=""
+if command -v ccache >/dev/null; then
+  LAUNCHER="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+fi
 
 # [SECTION] pugixml
 if [ ! -f "$DEPS/lib/libpugixml.a" ]; then
@@ -89,7 +94,7 @@ fi
 if [ ! -f "$DEPS/lib/libSDL2.a" ]; then
   d="$(fetch_source libsdl2)"
   emcmake cmake -S "$d" -B "$OUT/sdl2-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$DEPS" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF >"$OUT/sdl2-configure.log"
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF $LAUNCHER >"$OUT/sdl2-configure.log"
   cmake --build "$OUT/sdl2-build" -j "$JOBS" >"$OUT/sdl2-build.log"
   cmake --install "$OUT/sdl2-build" >/dev/null
 fi

@@ -12,72 +12,50 @@
 
 #include "engine/Log.h"
 #include "engine/Math.h"
+#include "platform/desktop/SdfCanvas.h"
 #include "platform/desktop/SpriteRegistry.h"
 
 namespace desk {
 
 namespace {
 
-struct Canvas {
-    int w, h;
-    std::vector<float> px;  // straight RGBA floats
-    Canvas(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_ * h_ * 4), 0.0f) {}
+using Canvas = SdfCanvas;
 
-    // Paints `c` where the signed distance `sd` (pixels, negative inside) covers a pixel;
-    // `soft` widens the edge (pixels) for shadows and glows.
-    template <class Sd>
-    void Fill(const Sd& sd, eng::Color c, float soft = 1.0f) {
-        FillBy(sd, [&](float, float) { return c; }, soft);
+// A convex polygon, either winding, ready for signed-distance queries: each edge as a point
+// and its outward unit normal, worked out once rather than at every pixel.
+class Convex {
+public:
+    Convex(std::initializer_list<eng::Vec2> pts) : Convex(std::vector<eng::Vec2>(pts)) {}
+    explicit Convex(const std::vector<eng::Vec2>& pts) {
+        float area = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            eng::Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+            area += a.x * b.y - b.x * a.y;
+        }
+        const float side = area > 0 ? 1.0f : -1.0f;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            eng::Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
+            eng::Vec2 e = b - a;
+            float len = e.Length();
+            if (len <= 0) continue;
+            edges_.push_back({a.x, a.y, side * e.y / len, -side * e.x / len});
+        }
     }
-    // The same with a colour that varies over the canvas (gradients, stripes, segments).
-    template <class Sd, class Col>
-    void FillBy(const Sd& sd, const Col& colorAt, float soft = 1.0f) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float fx = x + 0.5f, fy = y + 0.5f;
-                const float d = sd(fx, fy);
-                if (d >= 0.5f * soft) continue;
-                const eng::Color c = colorAt(fx, fy);
-                float cov = std::clamp(0.5f - d / soft, 0.0f, 1.0f) * c.a;
-                if (cov <= 0) continue;
-                float* p = &px[static_cast<size_t>((y * w + x) * 4)];
-                float outA = cov + p[3] * (1 - cov);
-                for (int k = 0; k < 3; ++k) {
-                    float src = k == 0 ? c.r : k == 1 ? c.g : c.b;
-                    p[k] = outA > 0 ? (src * cov + p[k] * p[3] * (1 - cov)) / outA : 0;
-                }
-                p[3] = outA;
-            }
+    /// Negative inside (approximate outside the corners, exact enough for anti-aliasing).
+    float Sd(float x, float y) const {
+        float d = -1e9f;
+        for (const Edge& e : edges_) d = std::max(d, (x - e.ax) * e.nx + (y - e.ay) * e.ny);
+        return d;
     }
-    std::vector<uint8_t> Bytes() const {
-        std::vector<uint8_t> out(px.size());
-        for (size_t i = 0; i < px.size(); ++i) out[i] = static_cast<uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255));
-        return out;
-    }
+
+private:
+    struct Edge {
+        float ax, ay, nx, ny;
+    };
+    std::vector<Edge> edges_;
 };
 
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
-
-// Signed distance to a convex polygon, either winding (approximate outside the corners,
-// exact enough for anti-aliasing).
-float Polygon(float x, float y, const std::vector<eng::Vec2>& pts) {
-    float area = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        eng::Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
-        area += a.x * b.y - b.x * a.y;
-    }
-    const float side = area > 0 ? 1.0f : -1.0f;
-    float d = -1e9f;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        eng::Vec2 a = pts[i], b = pts[(i + 1) % pts.size()];
-        eng::Vec2 e = b - a;
-        float len = e.Length();
-        if (len <= 0) continue;
-        float nx = side * e.y / len, ny = -side * e.x / len;
-        d = std::max(d, (x - a.x) * nx + (y - a.y) * ny);
-    }
-    return d;
-}
+float Polygon(float x, float y, const Convex& shape) { return shape.Sd(x, y); }
 
 std::vector<eng::Vec2> StarPoints(float cx, float cy, float outer, float inner) {
     std::vector<eng::Vec2> p;
@@ -89,17 +67,26 @@ std::vector<eng::Vec2> StarPoints(float cx, float cy, float outer, float inner) 
     return p;
 }
 
-// A star is not convex: the union of five triangles (tip + two inner corners) and the centre.
-float Star(float x, float y, float cx, float cy, float outer, float inner) {
-    auto p = StarPoints(cx, cy, outer, inner);
-    std::vector<eng::Vec2> core;
-    for (int i = 1; i < 10; i += 2) core.push_back(p[static_cast<size_t>(i)]);
-    float d = Polygon(x, y, core);
-    for (int i = 0; i < 10; i += 2)
-        d = std::min(d, Polygon(x, y, {p[static_cast<size_t>((i + 9) % 10)], p[static_cast<size_t>(i)],
-                                        p[static_cast<size_t>(i + 1)]}));
-    return d;
-}
+// A five-pointed star is not convex: the union of five triangles (tip + two inner corners)
+// and the centre.
+class StarShape {
+public:
+    StarShape(float cx, float cy, float outer, float inner) {
+        const std::vector<eng::Vec2> p = StarPoints(cx, cy, outer, inner);
+        std::vector<eng::Vec2> core;
+        for (size_t i = 1; i < 10; i += 2) core.push_back(p[i]);
+        parts_.emplace_back(core);
+        for (size_t i = 0; i < 10; i += 2) parts_.push_back(Convex{p[(i + 9) % 10], p[i], p[i + 1]});
+    }
+    float Sd(float x, float y) const {
+        float d = parts_[0].Sd(x, y);
+        for (size_t i = 1; i < parts_.size(); ++i) d = std::min(d, parts_[i].Sd(x, y));
+        return d;
+    }
+
+private:
+    std::vector<Convex> parts_;
+};
 
 // Icons are drawn in light greys so that the Image colour gives them their hue.
 eng::Color Grey(float v, float a = 1) { return {v, v, v, a}; }
@@ -110,7 +97,7 @@ std::vector<uint8_t> Coin(int s) {
     c.Fill([&](float x, float y) { return Circle(x, y, m, m + 2, m - 3); }, Grey(0.62f));
     c.Fill([&](float x, float y) { return Circle(x, y, m, m, m - 3); }, Grey(1));
     c.Fill([&](float x, float y) { return std::abs(Circle(x, y, m, m, m * 0.68f)) - s * 0.035f; }, Grey(0.8f));
-    c.Fill([&](float x, float y) { return Star(x, y, m, m, m * 0.42f, m * 0.18f); }, Grey(0.84f));
+    c.Fill([star = StarShape(m, m, m * 0.42f, m * 0.18f)](float x, float y) { return star.Sd(x, y); }, Grey(0.84f));
     return c.Bytes();
 }
 
@@ -119,7 +106,7 @@ std::vector<uint8_t> CoinStack(int s) {
     float m = s / 2.0f;
     for (int i = 0; i < 3; ++i) {
         float cy = s * (0.78f - 0.2f * static_cast<float>(i));
-        auto ellipse = [&](float x, float y, float ry) { return (std::hypot((x - m) / (m * 0.8f), (y - cy) / ry) - 1) * m * 0.3f; };
+        auto ellipse = [&](float x, float y, float ry) { return (Length((x - m) / (m * 0.8f), (y - cy) / ry) - 1) * m * 0.3f; };
         c.Fill([&](float x, float y) { return std::min(ellipse(x, y + s * 0.06f, s * 0.16f), std::max(std::abs(x - m) - m * 0.8f, std::abs(y - cy - s * 0.03f) - s * 0.03f)); }, Grey(0.68f));
         c.Fill([&](float x, float y) { return ellipse(x, y, s * 0.16f); }, Grey(1));
         c.Fill([&](float x, float y) { return std::abs(ellipse(x, y, s * 0.1f)) - 1.2f; }, Grey(0.82f));
@@ -130,11 +117,11 @@ std::vector<uint8_t> CoinStack(int s) {
 std::vector<uint8_t> Diamond(int s) {
     Canvas c(s, s);
     float m = s / 2.0f;
-    std::vector<eng::Vec2> gem = {{m * 0.45f, m * 0.35f}, {m * 1.55f, m * 0.35f}, {s - 4.0f, m * 0.8f}, {m, s - 4.0f}, {4.0f, m * 0.8f}};
+    const Convex gem{{m * 0.45f, m * 0.35f}, {m * 1.55f, m * 0.35f}, {s - 4.0f, m * 0.8f}, {m, s - 4.0f}, {4.0f, m * 0.8f}};
     c.Fill([&](float x, float y) { return Polygon(x, y, gem); }, Grey(0.8f));
-    std::vector<eng::Vec2> top = {{m * 0.45f, m * 0.35f}, {m * 1.55f, m * 0.35f}, {s - 4.0f, m * 0.8f}, {4.0f, m * 0.8f}};
+    const Convex top{{m * 0.45f, m * 0.35f}, {m * 1.55f, m * 0.35f}, {s - 4.0f, m * 0.8f}, {4.0f, m * 0.8f}};
     c.Fill([&](float x, float y) { return Polygon(x, y, top); }, Grey(1));
-    std::vector<eng::Vec2> facet = {{m * 0.75f, m * 0.8f}, {m * 1.25f, m * 0.8f}, {m, s - 8.0f}};
+    const Convex facet{{m * 0.75f, m * 0.8f}, {m * 1.25f, m * 0.8f}, {m, s - 8.0f}};
     c.Fill([&](float x, float y) { return Polygon(x, y, facet); }, Grey(0.92f));
     return c.Bytes();
 }
@@ -142,21 +129,21 @@ std::vector<uint8_t> Diamond(int s) {
 std::vector<uint8_t> Medal(int s, unsigned face, unsigned rim) {
     Canvas c(s, s);
     float m = s / 2.0f;
-    std::vector<eng::Vec2> left = {{m * 0.55f, 0}, {m * 0.95f, 0}, {m * 1.05f, m}, {m * 0.7f, m}};
-    std::vector<eng::Vec2> right = {{m * 1.05f, 0}, {m * 1.45f, 0}, {m * 1.3f, m}, {m * 0.95f, m}};
+    const Convex left{{m * 0.55f, 0}, {m * 0.95f, 0}, {m * 1.05f, m}, {m * 0.7f, m}};
+    const Convex right{{m * 1.05f, 0}, {m * 1.45f, 0}, {m * 1.3f, m}, {m * 0.95f, m}};
     c.Fill([&](float x, float y) { return Polygon(x, y, left); }, eng::Color::Rgb(0xe2463f));
     c.Fill([&](float x, float y) { return Polygon(x, y, right); }, eng::Color::Rgb(0x3a7be0));
     c.Fill([&](float x, float y) { return Circle(x, y, m, m * 1.25f, m * 0.7f); }, eng::Color::Rgb(rim));
     c.Fill([&](float x, float y) { return Circle(x, y, m, m * 1.25f, m * 0.56f); }, eng::Color::Rgb(face));
-    c.Fill([&](float x, float y) { return Star(x, y, m, m * 1.25f, m * 0.36f, m * 0.15f); }, eng::Color::Rgb(rim));
+    c.Fill([star = StarShape(m, m * 1.25f, m * 0.36f, m * 0.15f)](float x, float y) { return star.Sd(x, y); }, eng::Color::Rgb(rim));
     return c.Bytes();
 }
 
 std::vector<uint8_t> StarImage(int s) {
     Canvas c(s, s);
     float m = s / 2.0f;
-    c.Fill([&](float x, float y) { return Star(x, y, m, m + 2, m - 3, m * 0.45f); }, Grey(0.7f));
-    c.Fill([&](float x, float y) { return Star(x, y, m, m, m - 4, m * 0.42f); }, Grey(1));
+    c.Fill([star = StarShape(m, m + 2, m - 3, m * 0.45f)](float x, float y) { return star.Sd(x, y); }, Grey(0.7f));
+    c.Fill([star = StarShape(m, m, m - 4, m * 0.42f)](float x, float y) { return star.Sd(x, y); }, Grey(1));
     return c.Bytes();
 }
 
@@ -182,7 +169,7 @@ std::vector<uint8_t> Glow(int s, float power) {
     float m = s / 2.0f;
     for (int y = 0; y < s; ++y)
         for (int x = 0; x < s; ++x) {
-            float d = std::hypot(x + 0.5f - m, y + 0.5f - m) / m;
+            float d = Length(x + 0.5f - m, y + 0.5f - m) / m;
             float a = std::clamp(1 - d, 0.0f, 1.0f);
             float* p = &c.px[static_cast<size_t>((y * s + x) * 4)];
             p[0] = p[1] = p[2] = 1;
@@ -245,17 +232,21 @@ std::vector<uint8_t> Recycle(int s) {
     float m = s / 2.0f;
     for (int k = 0; k < 3; ++k) {
         float a0 = static_cast<float>(k) * 2.0944f;
+        // An arc of the ring from angle a0 to ah: the ring cut by the two lines through the
+        // middle at those angles (a wedge narrower than half a turn).
+        const float ah = a0 + 1.6f;
+        const eng::Vec2 from{std::cos(a0), std::sin(a0)}, to{std::cos(ah), std::sin(ah)};
         c.Fill([&](float x, float y) {
-            float a = std::atan2(y - m, x - m) - a0;
-            a = std::fmod(a + 12.566f, 6.2832f);
-            float ring = std::abs(Circle(x, y, m, m, s * 0.32f)) - s * 0.07f;
-            return std::max(ring, (a < 1.6f ? -1.0f : 1.0f) * s);
+            const float px = x - m, py = y - m;
+            const float ring = std::abs(Circle(x, y, m, m, s * 0.32f)) - s * 0.07f;
+            const float pastStart = -(from.x * py - from.y * px), beforeEnd = to.x * py - to.y * px;
+            return std::max({ring, pastStart, beforeEnd});
         }, Grey(1));
-        float ah = a0 + 1.6f;
         eng::Vec2 tip{m + std::cos(ah + 0.25f) * s * 0.32f, m + std::sin(ah + 0.25f) * s * 0.32f};
         eng::Vec2 in{m + std::cos(ah) * s * 0.2f, m + std::sin(ah) * s * 0.2f};
         eng::Vec2 out{m + std::cos(ah) * s * 0.44f, m + std::sin(ah) * s * 0.44f};
-        c.Fill([&](float x, float y) { return Polygon(x, y, {in, out, tip}); }, Grey(1));
+        const Convex head{in, out, tip};
+        c.Fill([&](float x, float y) { return Polygon(x, y, head); }, Grey(1));
     }
     return c.Bytes();
 }
@@ -282,13 +273,13 @@ eng::Color Mix(eng::Color a, eng::Color b, float t) {
 
 float RoundBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
     float qx = std::abs(x - cx) - hw + r, qy = std::abs(y - cy) - hh + r;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
 float Segment(float x, float y, eng::Vec2 a, eng::Vec2 b, float r) {
     float bx = b.x - a.x, by = b.y - a.y, px = x - a.x, py = y - a.y;
     float t = std::clamp((px * bx + py * by) / std::max(bx * bx + by * by, 1e-6f), 0.0f, 1.0f);
-    return std::hypot(px - bx * t, py - by * t) - r;
+    return Length(px - bx * t, py - by * t) - r;
 }
 
 const eng::Color kInk = eng::Color::Rgb(0x2a1d38);  // icon outlines
@@ -335,8 +326,8 @@ std::vector<uint8_t> IconButton(int px, unsigned top, unsigned bottom, unsigned 
 }
 
 void PaintBolt(Canvas& c, float s) {
-    const std::vector<eng::Vec2> a = {{0.55f * s, 0.14f * s}, {0.76f * s, 0.14f * s}, {0.58f * s, 0.47f * s}, {0.30f * s, 0.53f * s}};
-    const std::vector<eng::Vec2> b = {{0.44f * s, 0.44f * s}, {0.73f * s, 0.43f * s}, {0.38f * s, 0.88f * s}};
+    const Convex a{{0.55f * s, 0.14f * s}, {0.76f * s, 0.14f * s}, {0.58f * s, 0.47f * s}, {0.30f * s, 0.53f * s}};
+    const Convex b{{0.44f * s, 0.44f * s}, {0.73f * s, 0.43f * s}, {0.38f * s, 0.88f * s}};
     auto sd = [&](float x, float y) { return std::min(Polygon(x, y, a), Polygon(x, y, b)); };
     IconPart(c, sd, Gradient(Hex(0xfff7a0), Hex(0xffb21e), 0.14f * s, 0.88f * s), s * 0.035f);
     c.Fill([&](float x, float y) { return std::max(Polygon(x, y, a), x - 0.56f * s); }, Grey(1, 0.35f));
@@ -358,7 +349,7 @@ void PaintWheel(Canvas& c, float s) {
         c.Fill([&](float x, float y) { return Circle(x, y, bx, by, s * 0.018f); }, Hex(0xfffbe8));
     }
     IconPart(c, [&](float x, float y) { return Circle(x, y, cx, cy, s * 0.065f); }, Hex(0xffc93c), s * 0.025f);
-    const std::vector<eng::Vec2> pin = {{0.42f * s, 0.11f * s}, {0.58f * s, 0.11f * s}, {0.5f * s, 0.29f * s}};
+    const Convex pin{{0.42f * s, 0.11f * s}, {0.58f * s, 0.11f * s}, {0.5f * s, 0.29f * s}};
     IconPart(c, [&](float x, float y) { return Polygon(x, y, pin); }, Hex(0xff4d4a), s * 0.03f);
 }
 
@@ -366,7 +357,7 @@ void PaintExchange(Canvas& c, float s) {
     auto arrow = [&](float y0, bool right, eng::Color col) {
         const float dir = right ? 1.0f : -1.0f, m = 0.5f * s;
         const float tipX = m + dir * 0.30f * s, baseX = m + dir * 0.08f * s, tailX = m - dir * 0.28f * s;
-        const std::vector<eng::Vec2> head = {{baseX, y0 - 0.15f * s}, {tipX, y0}, {baseX, y0 + 0.15f * s}};
+        const Convex head{{baseX, y0 - 0.15f * s}, {tipX, y0}, {baseX, y0 + 0.15f * s}};
         auto sd = [&, head](float x, float y) {
             float shaft = BoxSd(x, y, std::min(tailX, baseX), y0 - 0.06f * s, std::max(tailX, baseX), y0 + 0.06f * s) - s * 0.01f;
             return std::min(shaft, Polygon(x, y, head));
@@ -382,9 +373,9 @@ void PaintMayor(Canvas& c, float s) {
     const float m = 0.5f * s;
     IconPart(c, [&](float x, float y) { return std::max(RoundBox(x, y, m, 0.84f * s, 0.26f * s, 0.2f * s, 0.14f * s), y - 0.86f * s); },
              Hex(0x3a5fcf), s * 0.03f);
-    const std::vector<eng::Vec2> shirt = {{0.42f * s, 0.64f * s}, {0.58f * s, 0.64f * s}, {m, 0.8f * s}};
+    const Convex shirt{{0.42f * s, 0.64f * s}, {0.58f * s, 0.64f * s}, {m, 0.8f * s}};
     c.Fill([&](float x, float y) { return Polygon(x, y, shirt); }, Hex(0xfff4dc));
-    const std::vector<eng::Vec2> tie = {{0.47f * s, 0.66f * s}, {0.53f * s, 0.66f * s}, {m, 0.79f * s}};
+    const Convex tie{{0.47f * s, 0.66f * s}, {0.53f * s, 0.66f * s}, {m, 0.79f * s}};
     c.Fill([&](float x, float y) { return Polygon(x, y, tie); }, Hex(0xff4d4a));
     IconPart(c, [&](float x, float y) { return Circle(x, y, m, 0.48f * s, 0.15f * s); }, Hex(0xffd7a8), s * 0.03f);
     c.Fill([&](float x, float y) { return Circle(x, y, m - 0.055f * s, 0.48f * s, 0.018f * s); }, kInk);
@@ -433,9 +424,9 @@ void PaintQuests(Canvas& c, float s) {
 }
 
 void PaintSkills(Canvas& c, float s) {
-    IconPart(c, [&](float x, float y) { return Star(x, y, 0.44f * s, 0.5f * s, 0.3f * s, 0.14f * s); },
+    IconPart(c, [star = StarShape(0.44f * s, 0.5f * s, 0.3f * s, 0.14f * s)](float x, float y) { return star.Sd(x, y); },
              Gradient(Hex(0xfff7a0), Hex(0xffae1e), 0.2f * s, 0.8f * s), s * 0.032f);
-    const std::vector<eng::Vec2> head = {{0.55f * s, 0.6f * s}, {0.71f * s, 0.43f * s}, {0.87f * s, 0.6f * s}};
+    const Convex head{{0.55f * s, 0.6f * s}, {0.71f * s, 0.43f * s}, {0.87f * s, 0.6f * s}};
     auto arrow = [&](float x, float y) { return std::min(Polygon(x, y, head), BoxSd(x, y, 0.655f * s, 0.58f * s, 0.765f * s, 0.84f * s)); };
     IconPart(c, arrow, Hex(0x5ee07a), s * 0.032f);
 }
@@ -463,7 +454,7 @@ void PaintX(Canvas& c, float s) {
 }
 
 void PaintRateStar(Canvas& c, float s) {
-    IconPart(c, [&](float x, float y) { return Star(x, y, 0.5f * s, 0.52f * s, 0.3f * s, 0.14f * s); },
+    IconPart(c, [star = StarShape(0.5f * s, 0.52f * s, 0.3f * s, 0.14f * s)](float x, float y) { return star.Sd(x, y); },
              Gradient(Hex(0xfff7a0), Hex(0xffae1e), 0.2f * s, 0.8f * s), s * 0.032f);
 }
 
@@ -554,11 +545,7 @@ std::vector<uint8_t> SwitchImage(int w, int h, bool on) {
 
 namespace {
 
-struct Item {
-    std::vector<std::string> names;
-    std::vector<uint8_t> pixels;
-    int w = 96, h = 96;
-};
+using Item = DrawnPicture;
 
 // [SECTION] The cache of drawn sprites in the profile folder
 
@@ -729,15 +716,20 @@ std::vector<Item> DrawAll() {
 
 }  // namespace
 
-std::vector<std::string> RegisterBuiltinSprites(SpriteRegistry& r, const std::string& cacheDir) {
+std::vector<DrawnPicture> DrawBuiltinSprites(const std::string& cacheDir) {
     const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path() : std::filesystem::path(cacheDir) / "builtin-sprites.bin";
     const std::string stamp = cacheDir.empty() ? "" : CacheStamp();
     std::optional<std::vector<Item>> cached = cacheDir.empty() ? std::nullopt : ReadCache(file, stamp);
-    std::vector<Item> items = cached ? std::move(*cached) : DrawAll();
-    if (!cached && !cacheDir.empty()) WriteCache(file, stamp, items);
+    if (cached) return std::move(*cached);
+    std::vector<Item> items = DrawAll();
+    if (!cacheDir.empty()) WriteCache(file, stamp, items);
+    return items;
+}
+
+std::vector<std::string> RegisterPictures(SpriteRegistry& r, const std::vector<DrawnPicture>& pictures) {
     std::vector<std::string> names;
-    for (auto& it : items) {
-        if (!r.RegisterPixels(it.names[0], it.w, it.h, it.pixels)) continue;
+    for (const DrawnPicture& it : pictures) {
+        if (it.names.empty() || !r.RegisterPixels(it.names[0], it.w, it.h, it.pixels)) continue;
         const SpriteRegion region = *r.Find(it.names[0]);  // a copy: Register may move entries
         for (const auto& n : it.names) {
             if (n != it.names[0]) r.Register(n, region);

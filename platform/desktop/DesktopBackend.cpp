@@ -40,6 +40,15 @@ DesktopBackend* DesktopBackend::Current() { return g_current; }
 
 bool DesktopBackend::Open(const DesktopOptions& options) {
     options_ = options;
+    const auto Stage = [this](const char* stage) {
+        if (options_.onOpenStage) options_.onOpenStage(stage);
+    };
+    // The pictures our code draws need no GL, so they are drawn first: where making the GL
+    // context waits on the system (a browser's first WebGL context), the drawing is done by
+    // then rather than after it.
+    const std::vector<DrawnPicture> pictures = DrawBuiltinSprites(options_.cacheDir);
+    for (PicturePainter& p : FeatureSpritePainters()) painters_[p.name] = std::move(p.draw);
+    Stage("pictures");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -71,6 +80,7 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 180, 320);
+    Stage("window");
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         eng::Log::Error(std::string("cannot create an OpenGL ES 3.0 context: ") + SDL_GetError());
@@ -81,6 +91,7 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
     SDL_GL_SetSwapInterval(options_.vsync ? 1 : 0);
     eng::Log::Info(std::string("renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    Stage("context");
 
     std::vector<uint8_t> icon = DrawWindowIcon(64);
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(icon.data(), 64, 64, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32)) {
@@ -90,6 +101,7 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
 
     font_ = std::make_unique<FontAtlas>();
     font_->Load();
+    Stage("font");
     sprites_ = std::make_unique<SpriteRegistry>();
     scene_ = std::make_unique<SceneRenderer>();
     ui_ = std::make_unique<UiRenderer>(*font_, *sprites_);
@@ -99,11 +111,19 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
         Close();
         return false;
     }
-    RegisterBuiltinSprites(*sprites_, options_.cacheDir);
-    RegisterFeatureSprites(*sprites_);
-    sprites_->SetMissingHandler([this](const std::string& name) { icons_->Request(name); });
+    Stage("renderers");
+    RegisterPictures(*sprites_, pictures);
+    Stage("sprites");
+    // A name not drawn yet: a picture drawn on first use, else a building's icon; either is
+    // ready by the next frame.
+    sprites_->SetMissingHandler([this](const std::string& name) {
+        if (painters_.count(name)) paintNext_.push_back(name);
+        else icons_->Request(name);
+    });
     sound_ = std::make_unique<SdlSound>();
-    sound_->Open(options_.audio, options_.soundWorker);
+    soundToOpen_ = options_.audioAfterFirstFrame;
+    if (!soundToOpen_) sound_->Open(options_.audio, options_.soundWorker);
+    Stage("sound");
 
     g_current = this;
     UpdateFit();
@@ -149,6 +169,18 @@ void DesktopBackend::UpdateFit() {
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     fit_ = ViewFit::Compute(ww, wh, dw, dh, options_.width, options_.height);
     if (eng::Engine::Exists()) eng::Engine::Get().SetScreenSize(fit_.w, fit_.h);
+}
+
+void DesktopBackend::PaintPending() {
+    std::vector<DrawnPicture> drawn;
+    for (const std::string& name : paintNext_) {
+        auto it = painters_.find(name);
+        if (it == painters_.end()) continue;
+        drawn.push_back(it->second());
+        painters_.erase(it);
+    }
+    paintNext_.clear();
+    if (!drawn.empty()) RegisterPictures(*sprites_, drawn);
 }
 
 void DesktopBackend::EnsureAudioDevice(eng::Engine& engine) {
@@ -304,7 +336,12 @@ bool DesktopBackend::Frame() {
     }
     if (eng::Engine::Exists()) {
         icons_->BakePending(eng::Engine::Get());
+        PaintPending();
         if (iconsLeft_ && frames_ > 0) iconsLeft_ = icons_->BakeSome(eng::Engine::Get(), kIconsPerFrame);
+    }
+    if (soundToOpen_ && frames_ > 0) {
+        soundToOpen_ = false;
+        sound_->Open(options_.audio, options_.soundWorker);
     }
     if (tunesLeft_ && frames_ > 0) tunesLeft_ = sound_->MakeNextTune();
 

@@ -11,8 +11,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "platform/desktop/SpriteRegistry.h"
 #include "platform/desktop/ViewFit.h"
 
 namespace desk {
@@ -31,6 +34,9 @@ struct DesktopOptions {
     /// Runs once the window and GL context exist, before the first frame: create the engine,
     /// register scenes and resources, load the first scene. Optional.
     std::function<void()> setup;
+    /// Hears each step of opening as it finishes ("context", "font", "renderers", "sprites",
+    /// "sound"), for start-up timings. Optional.
+    std::function<void(const char* stage)> onOpenStage;
     /// Runs each frame before the step with the backend's clock (seconds of frame time it
     /// has handed out); returning false ends the loop (scenario scripts).
     std::function<bool(double now)> perFrame;
@@ -50,6 +56,9 @@ struct DesktopOptions {
     /// Closing the window (or Application::Quit) runs Engine::Shutdown before the loop ends.
     bool shutdownOnClose = true;
     bool audio = true;
+    /// Opens the sound device after the first frame rather than before it (a browser page:
+    /// its sound may start only after a touch anyway, and opening it costs start-up time).
+    bool audioAfterFirstFrame = false;
     /// The tunes are made by a worker thread; false: one a frame on the game's thread, from
     /// the second frame on (a browser page has no threads).
     bool soundWorker = true;
@@ -105,6 +114,7 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& e);
+    void PaintPending();
     /// Collects and queues the frame's interface and returns a digest of the whole picture.
     uint64_t PrepareFrame();
     /// Draws the prepared frame into the back buffer.
@@ -134,6 +144,10 @@ private:
     bool screenshotTaken_ = false;
     bool iconsLeft_ = false;  // building icons still to bake
     bool tunesLeft_ = false;  // tunes still to make on this thread (no sound worker)
+    bool soundToOpen_ = false;  // the sound device opens after the first frame
+    // Pictures drawn on first use: their painters, and the names asked for since the last frame.
+    std::unordered_map<std::string, std::function<DrawnPicture()>> painters_;
+    std::vector<std::string> paintNext_;
     bool mouseDown_ = false;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;

@@ -7,46 +7,21 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "platform/desktop/SdfCanvas.h"
 #include "platform/desktop/SpriteRegistry.h"
 
 namespace desk {
 namespace {
 
-struct Paint {
-    int w, h;
-    std::vector<float> px;
-    Paint(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_ * h_ * 4), 0.0f) {}
-    // Paints `c` where the signed distance (pixels, negative inside) covers a pixel.
-    void Fill(const std::function<float(float, float)>& sd, eng::Color c, float soft = 1.0f) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float d = sd(x + 0.5f, y + 0.5f);
-                if (d >= 0.5f * soft) continue;
-                const float cov = std::clamp(0.5f - d / soft, 0.0f, 1.0f) * c.a;
-                if (cov <= 0) continue;
-                float* p = &px[static_cast<size_t>((y * w + x) * 4)];
-                const float outA = cov + p[3] * (1 - cov);
-                const float src[3] = {c.r, c.g, c.b};
-                for (int k = 0; k < 3; ++k) p[k] = outA > 0 ? (src[k] * cov + p[k] * p[3] * (1 - cov)) / outA : 0;
-                p[3] = outA;
-            }
-    }
-    std::vector<uint8_t> Bytes() const {
-        std::vector<uint8_t> out(px.size());
-        for (size_t i = 0; i < px.size(); ++i)
-            out[i] = static_cast<uint8_t>(std::lround(std::clamp(px[i], 0.0f, 1.0f) * 255));
-        return out;
-    }
-};
+using Paint = SdfCanvas;
 
 eng::Color Hex(unsigned rgb, float a = 1) { return eng::Color::Rgb(rgb, a); }
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
 float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
-    return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1) * std::min(rx, ry);
+    return (Length((x - cx) / rx, (y - cy) / ry) - 1) * std::min(rx, ry);
 }
 float Box(float x, float y, float cx, float cy, float hw, float hh, float r) {
     const float qx = std::abs(x - cx) - hw + r, qy = std::abs(y - cy) - hh + r;
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
 enum class Hat { None, TopHat, Chef, Helmet, SunHat, Tiara, Cap, CurlyHair, Beret };
@@ -163,32 +138,22 @@ std::vector<uint8_t> Hand(int s) {
 
 }  // namespace
 
-std::vector<std::string> RegisterFeatureSprites(SpriteRegistry& r) {
-    struct Item {
-        const char* name;
-        std::vector<uint8_t> pixels;
-        int size;
+std::vector<PicturePainter> FeatureSpritePainters() {
+    auto character = [](const char* name, const Figure& f, int size = 220) {
+        return PicturePainter{name, [name, f, size] { return DrawnPicture{{name}, Character(size, f), size, size}; }};
     };
-    const int s = 220;
-    std::vector<Item> items;
-    items.push_back(
-        {"Sprites/UI/Planner", Character(132, {0x7ee0a1, 0x4fa3ff, 0x2f9e55, 0xffd7b0, Hat::Cap, 0xffffff}), 132});
-    items.push_back({"Sprites/UI/Hand", Hand(96), 96});
-    items.push_back({"chatu/mayor", Character(s, {0xc9b6ff, 0x5b3f8c, 0x2a1d38, 0xffd7b0, Hat::TopHat, 0xff5e5b}), s});
-    items.push_back({"chatu/baker", Character(s, {0xffd9a8, 0xf0f0f0, 0xffffff, 0xffd7b0, Hat::Chef}), s});
-    items.push_back({"chatu/worker", Character(s, {0xa8d8ff, 0xff8a3d, 0xffc93c, 0xf2c29a, Hat::Helmet, 0xfff7c0}), s});
-    items.push_back(
-        {"chatu/tourist", Character(s, {0x9be8e0, 0xff6fa8, 0xf5deb3, 0xffd7b0, Hat::SunHat, 0xff5e5b}), s});
-    items.push_back(
-        {"chatu/fairy", Character(s, {0xffc8f0, 0xb88bff, 0xffe27a, 0xffe0c8, Hat::Tiara, 0x5ee6ff, true}), s});
-    items.push_back({"chatu/miner", Character(s, {0xc8c0b0, 0x6b5a7a, 0xe8a33d, 0xe8b48a, Hat::Helmet, 0xfff59d}), s});
-    items.push_back({"chatu/postman", Character(s, {0xb6e3ff, 0x2f6fd0, 0x1e4fa0, 0xffd7b0, Hat::Cap, 0xffc93c}), s});
-    items.push_back(
-        {"chatu/clown", Character(s, {0xfff0a0, 0x7ee081, 0xff5e5b, 0xfff4ec, Hat::CurlyHair, 0xff2a2a}), s});
-    std::vector<std::string> names;
-    for (auto& it : items)
-        if (r.RegisterPixels(it.name, it.size, it.size, it.pixels)) names.push_back(it.name);
-    return names;
+    return {
+        character("Sprites/UI/Planner", {0x7ee0a1, 0x4fa3ff, 0x2f9e55, 0xffd7b0, Hat::Cap, 0xffffff}, 132),
+        {"Sprites/UI/Hand", [] { return DrawnPicture{{"Sprites/UI/Hand"}, Hand(96), 96, 96}; }},
+        character("chatu/mayor", {0xc9b6ff, 0x5b3f8c, 0x2a1d38, 0xffd7b0, Hat::TopHat, 0xff5e5b}),
+        character("chatu/baker", {0xffd9a8, 0xf0f0f0, 0xffffff, 0xffd7b0, Hat::Chef}),
+        character("chatu/worker", {0xa8d8ff, 0xff8a3d, 0xffc93c, 0xf2c29a, Hat::Helmet, 0xfff7c0}),
+        character("chatu/tourist", {0x9be8e0, 0xff6fa8, 0xf5deb3, 0xffd7b0, Hat::SunHat, 0xff5e5b}),
+        character("chatu/fairy", {0xffc8f0, 0xb88bff, 0xffe27a, 0xffe0c8, Hat::Tiara, 0x5ee6ff, true}),
+        character("chatu/miner", {0xc8c0b0, 0x6b5a7a, 0xe8a33d, 0xe8b48a, Hat::Helmet, 0xfff59d}),
+        character("chatu/postman", {0xb6e3ff, 0x2f6fd0, 0x1e4fa0, 0xffd7b0, Hat::Cap, 0xffc93c}),
+        character("chatu/clown", {0xfff0a0, 0x7ee081, 0xff5e5b, 0xfff4ec, Hat::CurlyHair, 0xff2a2a}),
+    };
 }
 
 }  // namespace desk

@@ -60,16 +60,31 @@ private:
     uint64_t changes_ = 0;
 };
 
-/// Draws the game's built-in interface images into `r` and returns their names. Icons are
-/// light grey so the Image colour tints them: "Sprites/UI/Coin" (also "coin", "PathCoin",
-/// "Sprites/FX/GoldRain"), "CoinStack", "Diamond", "Star" ("BadgeStar"), "Circle", "Flash"
-/// ("Glow"), "RewardIcon" ("Gift"), "Trophy", "PlayerHead", "Citizen", "Recycle", "Lock",
-/// "Sprites/FX/Sparkle", "Sprites/FX/Smoke"; the medals "Sprites/medal1".."3" are in colour.
-/// With a `cacheDir` the drawn pixels are kept there (builtin-sprites.bin, stamped with this
-/// program's size and time, so any other build draws them afresh) and read back at the next
-/// start instead of drawing them again.
-std::vector<std::string> RegisterBuiltinSprites(SpriteRegistry& r, const std::string& cacheDir = "");
-/// The planner, the hand and the prize characters ("chatu/..."); returns their names.
-std::vector<std::string> RegisterFeatureSprites(SpriteRegistry& r);
+/// A picture our code draws (no GL needed): straight-alpha RGBA pixels, rows top first, and
+/// every name it goes by.
+struct DrawnPicture {
+    std::vector<std::string> names;
+    std::vector<uint8_t> pixels;
+    int w = 96, h = 96;
+};
+
+/// The game's built-in interface images. Icons are light grey so the Image colour tints them:
+/// "Sprites/UI/Coin" (also "coin", "PathCoin", "Sprites/FX/GoldRain"), "CoinStack", "Diamond",
+/// "Star" ("BadgeStar"), "Circle", "Flash" ("Glow"), "RewardIcon" ("Gift"), "Trophy",
+/// "PlayerHead", "Citizen", "Recycle", "Lock", "Sprites/FX/Sparkle", "Sprites/FX/Smoke"; the
+/// medals "Sprites/medal1".."3" are in colour. With a `cacheDir` the drawn pixels are kept
+/// there (builtin-sprites.bin, stamped with this program's size and time, so any other build
+/// draws them afresh) and read back at the next start instead of drawing them again.
+std::vector<DrawnPicture> DrawBuiltinSprites(const std::string& cacheDir = "");
+/// A picture drawn only when it is first asked for (one that few screens show).
+struct PicturePainter {
+    std::string name;
+    std::function<DrawnPicture()> draw;
+};
+/// The planner, the hand and the prize characters ("chatu/..."), each drawn when first shown.
+std::vector<PicturePainter> FeatureSpritePainters();
+/// Copies drawn pictures into `r`'s atlas under all their names and returns the names (those
+/// that fit). Needs a GL context.
+std::vector<std::string> RegisterPictures(SpriteRegistry& r, const std::vector<DrawnPicture>& pictures);
 
 }  // namespace desk

@@ -232,6 +232,21 @@ TEST_F(DesktopTest, BuildingIconsComeFromTheModels) {
     EXPECT_TRUE(Near(p.At(390 - 98, 480 - 98), kSky)) << "... with rounded corners";
 }
 
+TEST_F(DesktopTest, CharactersAreDrawnWhenFirstShown) {
+    Start([&](eng::Scene& s) {
+        auto* canvas = MakeCanvas(s);
+        MakeImage(canvas, "Prize", {0, 0}, {220, 220}, Color(1, 1, 1))->sprite = "chatu/baker";
+    });
+    EXPECT_FALSE(backend->sprites().Has("chatu/clown")) << "a character nobody showed is not drawn at start";
+    Frames(2);
+    ASSERT_TRUE(backend->sprites().Has("chatu/baker"));
+    Picture p = Shot();
+    // Left of the figure, the baker's peach backdrop (an unknown name would show a white panel).
+    const Color backdrop = p.At(190, 480);
+    EXPECT_TRUE(Near(backdrop, Color::Rgb(0xffd9a8), 0.08f)) << backdrop.r << " " << backdrop.g << " " << backdrop.b;
+    EXPECT_FALSE(backend->sprites().Has("chatu/clown"));
+}
+
 TEST_F(DesktopTest, ParticlesAndBlobsDrawWithoutDisturbingTheSky) {
     Start([&](eng::Scene& s) {
         AddCube(s, Color(1, 1, 1));
