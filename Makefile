@@ -2,13 +2,15 @@
 #   make deps   install missing Debian packages (sudo when not root)
 #   make build  configure and build (Release with assertions, ccache when present)
 #   make run    deps + build + start the game in a window
-#   make test   deps + build + every test
+#   make test   deps + build + every test: the suite, then the browser build's checks
+#   make test-native  the suite alone (the quick loop while working on the game)
 #   make test-sanitize  every test built with AddressSanitizer + UndefinedBehaviorSanitizer
 #                       in its own folder ($(SANITIZE_BUILD_DIR))
 #   make web      the browser build in $(WEB_BUILD_DIR) (index.html, .js, .wasm, .data; emscripten
 #                 and the libraries' sources from Debian); make web-run serves it on localhost
 #   make test-web the browser build's checks: its dumps equal the desktop's, and touch play in
-#                 headless Chromium keeps the town across a reload (not part of make test)
+#                 headless Chromium keeps the town across a reload
+#   make bench-web  the page's first frame over several fresh browser starts
 BUILD_DIR ?= build
 WEB_BUILD_DIR ?= build-web
 WEB_PORT ?= 8080
@@ -23,7 +25,7 @@ PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev nettle-d
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
   libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3 gnuplot-nox tzdata
 
-.PHONY: deps build run test test-sanitize bench clean screenshot web web-run test-web
+.PHONY: deps build run test test-native test-sanitize bench clean screenshot web web-run test-web bench-web
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -44,7 +46,9 @@ build: $(BUILD_DIR)/CMakeCache.txt
 run: deps build
 	./$(BUILD_DIR)/borough
 
-test: deps build
+test: test-native test-web
+
+test-native: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 $(SANITIZE_BUILD_DIR)/CMakeCache.txt:
@@ -69,6 +73,9 @@ web-run: web
 test-web: deps build web
 	./tools/web_dump_check.sh $(BUILD_DIR) $(WEB_BUILD_DIR)
 	./web/test.sh $(WEB_BUILD_DIR)
+
+bench-web: web
+	./web/bench.sh $(WEB_BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(WEB_BUILD_DIR)

@@ -2,16 +2,13 @@
 // touch. Buys two buildings with the quick-buy button and merges them by dragging a finger,
 // reloads the page and finds the same town (the profile lives in IndexedDB).
 //   node --no-experimental-fetch web/page-test.mjs [BUILD_DIR] [SCREENSHOT.png]
-import { spawn } from 'node:child_process';
-import { once } from 'node:events';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import { firstFrame, launchBrowser, phone, phoneContext, servePage } from './phone.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const buildDir = path.resolve(process.argv[2] || path.join(here, '..', 'build-web'));
 const screenshot = process.argv[3] || '';
-const phone = { width: 390, height: 844 };
 let passed = 0, failed = 0;
 
 function check(ok, what, detail) {
@@ -20,17 +17,11 @@ function check(ok, what, detail) {
   return ok;
 }
 
-const server = spawn('python3', [path.join(here, 'serve.py'), buildDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-const [line] = await once(server.stdout, 'data');
-const url = String(line).trim() + '?lang=en';
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--autoplay-policy=user-gesture-required',
-         // (a closed network: no background connections that would only be refused)
-         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-});
+const server = await servePage(buildDir);
+const url = server.url + '?lang=en';
+const browser = await launchBrowser();
 try {
-  const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const context = await phoneContext(browser);
   const page = await context.newPage();
   page.on('pageerror', (e) => console.log('page error:', e.message));
   const query = (what) => page.evaluate((w) => window.boroughModule.boroughQuery(w), what);
@@ -41,11 +32,10 @@ try {
   };
   const synced = () => page.waitForFunction(() => window.boroughModule.boroughSyncIdle(), null, { timeout: 10000 });
   const open = async (how) => {
-    const t0 = Date.now();
     await how();
-    await page.waitForFunction(() => window.boroughModule && window.boroughModule.boroughFirstFrameMs, null, { timeout: 60000 });
+    const first = await firstFrame(page);
     await waitFrames(10);
-    return page.evaluate(() => window.boroughModule.boroughFirstFrameMs);
+    return first;
   };
   const where = async (target) => {
     const at = await query('locate ' + target);
@@ -78,10 +68,9 @@ try {
   };
   const buildings = (dump) => dump.plots.filter((p) => p.occupant === 'building').map((p) => `${p.BlockId}:${p.level}`);
 
-  const firstMs = await open(() => page.goto(url));
-  const times = await page.evaluate(() => window.boroughModule.boroughTimes);
-  console.log(`first frame ${Math.round(firstMs)} ms after navigation (` +
-              Object.entries(times).map(([k, v]) => `${k} ${Math.round(v)}`).join(', ') + ')');
+  const first = await open(() => page.goto(url));
+  console.log(`first frame ${Math.round(first.ms)} ms after navigation (` +
+              Object.entries(first.times).map(([k, v]) => `${k} ${Math.round(v)}`).join(', ') + ')');
   // A player past the opening story (as the scenario scripts start).
   check(!(await query('set NewPlayer 1')).error, 'a settings key is set and saved');
   await synced();
@@ -134,7 +123,7 @@ try {
   await page.close();
   const page2 = await context.newPage();
   await page2.goto(url);
-  await page2.waitForFunction(() => window.boroughModule && window.boroughModule.boroughFirstFrameMs, null, { timeout: 60000 });
+  await firstFrame(page2);
   await page2.waitForFunction(() => Number(window.boroughModule.boroughQuery('frames')) > 10, null, { timeout: 30000 });
   const afterClose = buildings(await page2.evaluate(() => window.boroughModule.boroughQuery('dump')));
   check(beforeClose.every((t) => afterClose.includes(t)) && afterClose.length <= beforeClose.length + 1,
@@ -143,7 +132,7 @@ try {
   check(false, 'the page plays', e.stack || String(e));
 } finally {
   await browser.close();
-  server.kill();
+  server.stop();
 }
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
