@@ -259,6 +259,7 @@ UI = [
     ("UiLevelUp", "Level Up!", "升级啦！"),
     ("UiLevelRewards", "Level rewards", "等级奖励"),
     ("UiNewBuilding", "New Building!", "新建筑！"),
+    ("UiBuildingLevel", "Lv.{0}", "{0}级"),
     ("UiNewPlot", "New plot unlocked", "解锁新地块"),
     ("UiNewRoad", "More citizens on the road", "道路可容纳更多居民"),
     ("UiNextBuilding", "Next building", "下一座建筑"),

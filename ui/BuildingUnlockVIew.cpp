@@ -24,7 +24,7 @@ using borough::WidgetKind;
 const borough::WidgetDecl kLayout[] = {
     // name            parent   anchor        pos           size         kind          colour      text            font hidden
     {"animalName", "", MiddleCenter, {0, 250}, {400, 50}, WidgetKind::Text, "", 0xfff4dcff, "", 34, false},
-    {"m_levelText", "", MiddleCenter, {150, 250}, {60, 40}, WidgetKind::Text, "", 0xffc93cff, "=1", 26, false},
+    {"m_levelText", "", MiddleCenter, {0, 35}, {240, 34}, WidgetKind::Text, "", 0xffc93cff, "=1", 24, false},  // under the new one
     {"Icons", "", MiddleCenter, {150, 0}, {10, 10}, WidgetKind::Group, "", 0, "", 0, false},  // centres the trio
     {"text_Profit", "", MiddleCenter, {0, -60}, {400, 40}, WidgetKind::Text, "", 0xffc93cff, "", 26, false},
     {"IncomePerSec", "", MiddleCenter, {0, -120}, {400, 44}, WidgetKind::Text, "", 0xffc93cff, "", 30, false},
@@ -92,7 +92,7 @@ void BuildingUnlockVIew::InitView(int L) {
     center = MakeIcon("center", {-162, 130, -200}, L, "center");  // made last: drawn above the others
     const BigValue profit(CanvasManager::GetDoubleDataByKey(row, "ProfitSec", 0), CanvasManager::GetIntDataByKey(row, "Units", 0));
     if (text_Profit) text_Profit->text = Localization::Format("UiIncomePerSec", profit);
-    if (m_levelText) m_levelText->text = std::to_string(L);
+    if (m_levelText) m_levelText->text = Localization::Format("UiBuildingLevel", L);
     const BigValue& in = PlayerState::incomeSecond;
     reward = BigValue(in.Mantissa() * RewardSeconds(PlayerState::maxBuildLv), in.Exponent());
     if (IncomePerSec) IncomePerSec->text = Localization::Format("UiVideoReward", reward);
