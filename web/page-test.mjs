@@ -104,6 +104,12 @@ try {
           'dragging one onto the other merges them', `${after} max ${dump.maxBuildLv}`);
   }
   check(await page.evaluate(() => window.boroughModule.boroughAudioState()) === 'running', 'sound runs after the first touch');
+  // The merge made a new level: its window, closed with a tap on its OK.
+  if ((await query('dump')).windows.includes('buildingUnlock')) {
+    await tap('buildingUnlock/ShowLevUp');
+    await waitFrames(20);
+    check(!(await query('dump')).windows.includes('buildingUnlock'), "a tap on the new building's OK closes its window");
+  }
   if (screenshot) await page.screenshot({ path: screenshot });
 
   const town = buildings(dump);
