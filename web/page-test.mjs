@@ -131,9 +131,12 @@ try {
   await page2.goto(url);
   await firstFrame(page2);
   await page2.waitForFunction(() => Number(window.boroughModule.boroughQuery('frames')) > 10, null, { timeout: 30000 });
-  const afterClose = buildings(await page2.evaluate(() => window.boroughModule.boroughQuery('dump')));
+  const reopened = await page2.evaluate(() => window.boroughModule.boroughQuery('dump'));
+  const afterClose = buildings(reopened);
   check(beforeClose.every((t) => afterClose.includes(t)) && afterClose.length <= beforeClose.length + 1,
         'closing the tab mid-copy keeps everything saved before it', `${beforeClose} vs ${afterClose}`);
+  // A half-made copy is one of two whole saves, never damage the game has to repair.
+  check(!reopened.windows.includes('saveNotice'), 'the reopened town needed no repair', JSON.stringify(reopened.windows));
 } catch (e) {
   check(false, 'the page plays', e.stack || String(e));
 } finally {
