@@ -13,8 +13,9 @@ DEPS="$OUT/deps"     # the libraries built for wasm (include/, lib/)
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
 
-# [SECTION] Packages: the compiler, the source-package tools and what the game's own build needs.
-PACKAGES="emscripten node-acorn dpkg-dev cmake make python3 fonts-wqy-microhei fonts-dejavu-core libstb-dev fonttools"
+# [SECTION] Packages: the compiler, the source-package tools, tcl (SQLite makes its one-file
+# source with it) and what the game's own build needs.
+PACKAGES="emscripten node-acorn dpkg-dev cmake make python3 tcl fonts-wqy-microhei fonts-dejavu-core libstb-dev fonttools"
 missing=""
 for p in $PACKAGES; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"; done
 if [ -n "$missing" ]; then
