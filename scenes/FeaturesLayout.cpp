@@ -237,7 +237,7 @@ void MakeList(eng::GameObject* scroll, eng::GameObject* content) {
 void BuildStory(Objects& objs) {
     eng::GameObject* root = Get(objs, "blackGuideView");
     if (!root) return;
-    if (auto* img = root->GetComponent<eng::Image>()) img->color = eng::Color(0.02f, 0.01f, 0.04f, 1);
+    if (auto* img = GetComp<eng::Image>(objs, "blackGuideViewBackdrop")) img->color = eng::Color(0.02f, 0.01f, 0.04f, 1);
     auto* story = root->AddComponent<BlackGuideView>();
     story->cg = root->AddComponent<eng::CanvasGroup>();
     auto page = [&](auto* frame, const char* name) {

@@ -229,14 +229,25 @@ eng::Rect BoardArea(const std::map<std::string, eng::GameObject*>& hud) {
     return eng::Rect::MinMax({left, top}, {right, bottom});
 }
 
+// How far a window's backdrop reaches past the pop-up layer's edges (canvas units). On a
+// screen taller than 1.9:1 the layer keeps clear of the top of the screen (where a phone has
+// its status bar); the backdrop still covers, and takes the presses on, the whole interface
+// behind the window.
+constexpr float kBackdropOverscan = 120;
+
 eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& w, std::map<std::string, eng::GameObject*>& out) {
     auto* root = eng::RectTransform::Create(parent, w.field, eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
     out[w.field] = root;
     const std::string field = w.field;
+    auto backdrop = [&](eng::Color color) {
+        auto* dim = eng::RectTransform::Create(root, field + "Backdrop", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
+        dim->SetOffsets({-kBackdropOverscan, -kBackdropOverscan}, {kBackdropOverscan, kBackdropOverscan});
+        dim->gameObject()->AddComponent<eng::Image>()->color = color;
+        out[field + "Backdrop"] = dim->gameObject();
+    };
     if (w.panelSize.x > 0) {
         // Dim backdrop catching presses, the panel, its title and the close button.
-        auto* dim = eng::RectTransform::Create(root, field + "Backdrop", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
-        dim->gameObject()->AddComponent<eng::Image>()->color = eng::Color(0.08f, 0.04f, 0.12f, 0.55f);
+        backdrop(eng::Color(0.08f, 0.04f, 0.12f, 0.55f));
         auto* panel = eng::RectTransform::Create(root, field + "Panel", eng::AnchorPreset::MiddleCenter, {0, 0}, w.panelSize);
         auto* img = panel->gameObject()->AddComponent<eng::Image>();
         img->sprite = "Sprites/UI/WindowPanel";
@@ -261,8 +272,7 @@ eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& w, s
             AddLabel(x->gameObject(), "", 0xfff4dcff, 28);  // the sprite draws the cross
         }
     } else if (w.color & 0xFF) {
-        auto* img = root->AddComponent<eng::Image>();
-        img->color = Rgba(w.color);
+        backdrop(Rgba(w.color));  // a full-screen window (the story): its backdrop is its picture
     }
     root->SetActive(false);
     return root;

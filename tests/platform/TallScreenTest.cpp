@@ -1,0 +1,99 @@
+// Windows on screens of every phone shape. On a screen taller than 1.9:1 the pop-up layer keeps
+// clear of the top of the screen; a window's backdrop (the dim behind a panel, the story's
+// black) must still cover the whole screen and take every press meant for what lies behind it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/GameHost.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "scenes/HudLayout.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* name;
+    int w, h;
+    friend void PrintTo(const Shape& s, std::ostream* os) { *os << s.name << " " << s.w << "x" << s.h; }
+};
+
+class TallScreen : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("borough-tall-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(dir);
+        borough::HostOptions o;
+        o.dataDir = dir.string();
+        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
+        o.scriptedClock = true;
+        o.seeded = true;
+        o.seed = 3;
+        host = std::make_unique<borough::GameHost>(o);
+        const Shape s = GetParam();
+        host->onBoot = [s](eng::Engine& e) { e.SetScreenSize(s.w, s.h); };
+        // A returning player: no story over the town.
+        host->Boot();
+        host->SetKey("NewPlayer", "1");
+        host->Stop(true);
+        host->Boot();
+        Frames(5);
+    }
+    void TearDown() override {
+        if (host) host->Stop(true);
+        host.reset();
+        fs::remove_all(dir);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
+    }
+
+    fs::path dir;
+    std::unique_ptr<borough::GameHost> host;
+};
+
+TEST_P(TallScreen, EveryWindowsBackdropCoversTheWholeScreenAndTakesItsPresses) {
+    const Shape s = GetParam();
+    eng::Scene& scene = host->engine()->scene();
+    int checked = 0;
+    for (const auto& w : borough::WindowLayout()) {
+        const std::string field = w.field;
+        eng::GameObject* root = scene.FindDeep(field);
+        eng::GameObject* backdrop = root ? root->FindDeep(field + "Backdrop") : nullptr;
+        if (!backdrop) continue;  // a window without one (the guide's pointer layer)
+        const bool wasShown = root->activeSelf();
+        root->SetActive(true);
+        Frames(1);
+        const eng::Rect r = backdrop->GetComponent<eng::RectTransform>()->ScreenRect();
+        EXPECT_LE(r.x, 0) << field;
+        EXPECT_LE(r.y, 0) << field << ": the top of the screen shows the interface behind the window";
+        EXPECT_GE(r.xMax(), static_cast<float>(s.w)) << field;
+        EXPECT_GE(r.yMax(), static_cast<float>(s.h)) << field;
+        // A press on the top row and on the bottom row lands on a window (this one, or one it
+        // opened, as the leaderboard opens its loading window), not on the HUD behind it.
+        for (const float y : {1.0f, static_cast<float>(s.h) - 1}) {
+            eng::GameObject* hit = eng::UiSystem::Raycast(scene, {static_cast<float>(s.w) / 2, y});
+            bool inWindow = false;
+            for (eng::GameObject* o = hit; o; o = o->parent()) inWindow = inWindow || o->name() == "PopLayer";
+            EXPECT_TRUE(inWindow) << field << ": a press at y " << y << " reaches " << (hit ? hit->name() : "nothing");
+        }
+        root->SetActive(wasShown);
+        Frames(1);
+        ++checked;
+    }
+    EXPECT_GE(checked, 10) << "the windows with backdrops were found";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, TallScreen,
+                         ::testing::Values(Shape{"nine_by_sixteen", 540, 960}, Shape{"phone_in_a_browser", 390, 844},
+                                           Shape{"tall_phone", 1080, 2400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
