@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/SaveStore.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -52,6 +54,8 @@ protected:
         o.seeded = true;
         o.seed = 3;
         host = std::make_unique<GameHost>(o);
+        const int w = screenW, h = screenH;
+        host->onBoot = [w, h](eng::Engine& e) { e.SetScreenSize(w, h); };
         host->Boot();
         host->SetKey("NewPlayer", "1");
         host->Stop(true);
@@ -91,12 +95,29 @@ protected:
     fs::path dir;
     std::unique_ptr<GameHost> host;
     BlocksManager* grid = nullptr;
+    int screenW = 540, screenH = 960;  // the screen the game boots on
 };
 
-// One boot per grid size: the rectangle every plot shows on screen (its tile and the tallest
-// building it can carry) meets no element of the interface, shown or not yet shown, and a
-// tap and a drag on each plot reach its building.
-TEST_F(Board, EveryGridSizeFitsTheFreeAreaAndEveryPlotAnswersThePointer) {
+struct ScreenShape {
+    const char* name;
+    int w, h;
+    friend void PrintTo(const ScreenShape& s, std::ostream* os) { *os << s.name << " " << s.w << "x" << s.h; }
+};
+
+class BoardOnScreen : public Board, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        Board::SetUp();
+        screenW = GetParam().w;
+        screenH = GetParam().h;
+    }
+};
+
+// One boot per grid size, on the desktop's 9:16 and on taller phone screens: the rectangle
+// every plot shows on screen (its tile and the tallest building it can carry) meets no
+// element of the interface, shown or not yet shown, and a tap and a drag on each plot reach
+// its building.
+TEST_P(BoardOnScreen, EveryGridSizeFitsTheFreeAreaAndEveryPlotAnswersThePointer) {
     for (int n = 1; n <= BlocksManager::kMaxBlocks; ++n) {
         SCOPED_TRACE("grid of " + std::to_string(n) + " plots");
         if (host) host->Stop(true);
@@ -128,6 +149,11 @@ TEST_F(Board, EveryGridSizeFitsTheFreeAreaAndEveryPlotAnswersThePointer) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, BoardOnScreen,
+                         ::testing::Values(ScreenShape{"nine_by_sixteen", 540, 960}, ScreenShape{"phone_in_a_browser", 390, 844},
+                                           ScreenShape{"tall_phone", 1080, 2400}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A plot added while playing: the camera does not jump, it eases out to the new framing.
 TEST_F(Board, TheCameraEasesOutWhenAPlotIsAdded) {
