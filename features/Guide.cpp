@@ -89,7 +89,11 @@ void Guide::PlaceMask() {
     // covers the whole layer.
     auto* layer = gameObject()->GetComponent<eng::RectTransform>();
     if (!maskUI || !layer) return;
-    const eng::Rect all = layer->rect();
+    // The mask's outer edges reach past the layer's: on a tall screen the pop-up layer keeps
+    // clear of the top of the screen, and the mask must still cover (and take the presses on)
+    // the whole interface.
+    const eng::Vec2 overscan{kMaskOverscan, kMaskOverscan};
+    const eng::Rect all = eng::Rect::MinMax(layer->rect().min() - overscan, layer->rect().max() + overscan);
     eng::Rect hole{all.center().x, all.center().y, 0, 0};
     bool cut = false;
     CanvasManager* cm = canvasManager();

@@ -19,6 +19,8 @@ public:
     eng::GameObject* guide = nullptr;
     /// The dark mask (its four parts surround the hole, when there is one).
     eng::GameObject* maskUI = nullptr;
+    /// How far the mask reaches past its layer's edges (canvas units).
+    static constexpr float kMaskOverscan = 120;
     /// Drawing order of the quick-buy panel: 2 above the mask, 0 in its place.
     int showBuildOrder = 0;
 

@@ -1,6 +1,7 @@
 // Windows on screens of every phone shape. On a screen taller than 1.9:1 the pop-up layer keeps
 // clear of the top of the screen; a window's backdrop (the dim behind a panel, the story's
-// black) must still cover the whole screen and take every press meant for what lies behind it.
+// black, the tutorial's mask) must still cover the whole screen and take every press meant for
+// what lies behind it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,12 +40,24 @@ protected:
         host = std::make_unique<borough::GameHost>(o);
         const Shape s = GetParam();
         host->onBoot = [s](eng::Engine& e) { e.SetScreenSize(s.w, s.h); };
-        // A returning player: no story over the town.
         host->Boot();
+        Frames(5);
+    }
+    /// Starts again as a returning player: no story or tutorial over the town.
+    void Returning() {
         host->SetKey("NewPlayer", "1");
         host->Stop(true);
         host->Boot();
         Frames(5);
+    }
+    /// Whether a press at the middle of row `y` lands on a window (in the pop-up layer) rather
+    /// than on the HUD behind it; `what` names what it reached.
+    bool PressLandsOnAWindow(float y, std::string& what) {
+        eng::GameObject* hit = eng::UiSystem::Raycast(host->engine()->scene(), {static_cast<float>(GetParam().w) / 2, y});
+        what = hit ? hit->name() : "nothing";
+        for (eng::GameObject* o = hit; o; o = o->parent())
+            if (o->name() == "PopLayer") return true;
+        return false;
     }
     void TearDown() override {
         if (host) host->Stop(true);
@@ -60,6 +73,7 @@ protected:
 };
 
 TEST_P(TallScreen, EveryWindowsBackdropCoversTheWholeScreenAndTakesItsPresses) {
+    Returning();
     const Shape s = GetParam();
     eng::Scene& scene = host->engine()->scene();
     int checked = 0;
@@ -79,16 +93,30 @@ TEST_P(TallScreen, EveryWindowsBackdropCoversTheWholeScreenAndTakesItsPresses) {
         // A press on the top row and on the bottom row lands on a window (this one, or one it
         // opened, as the leaderboard opens its loading window), not on the HUD behind it.
         for (const float y : {1.0f, static_cast<float>(s.h) - 1}) {
-            eng::GameObject* hit = eng::UiSystem::Raycast(scene, {static_cast<float>(s.w) / 2, y});
-            bool inWindow = false;
-            for (eng::GameObject* o = hit; o; o = o->parent()) inWindow = inWindow || o->name() == "PopLayer";
-            EXPECT_TRUE(inWindow) << field << ": a press at y " << y << " reaches " << (hit ? hit->name() : "nothing");
+            std::string reached;
+            EXPECT_TRUE(PressLandsOnAWindow(y, reached)) << field << ": a press at y " << y << " reaches " << reached;
         }
         root->SetActive(wasShown);
         Frames(1);
         ++checked;
     }
     EXPECT_GE(checked, 10) << "the windows with backdrops were found";
+}
+
+// A new player's tutorial, once the opening story is over: its dark mask covers the screen to
+// the top row, and only the quick-buy button it points at is left to press.
+TEST_P(TallScreen, TheTutorialsMaskCoversTheWholeScreen) {
+    eng::Scene& scene = host->engine()->scene();
+    eng::GameObject* story = scene.FindDeep("blackGuideView");
+    eng::GameObject* guide = scene.FindDeep("GuideLayer");
+    ASSERT_TRUE(story && guide);
+    ASSERT_TRUE(guide->activeInHierarchy()) << "a new player gets the tutorial";
+    story->SetActive(false);
+    Frames(2);
+    for (const float y : {1.0f, 20.0f, static_cast<float>(GetParam().h) - 1}) {
+        std::string reached;
+        EXPECT_TRUE(PressLandsOnAWindow(y, reached)) << "a press at y " << y << " reaches " << reached;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, TallScreen,
