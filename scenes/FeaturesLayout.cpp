@@ -150,15 +150,11 @@ const WidgetDecl kRankRow[] = {
 };
 // clang-format on
 
-eng::GameObject* Get(const Objects& objs, const std::string& name) {
-    auto it = objs.find(name);
-    return it == objs.end() ? nullptr : it->second;
-}
+eng::GameObject* Get(const Objects& objs, const std::string& name) { return LayoutObject(objs, name); }
 
 template <class T>
 T* GetComp(const Objects& objs, const std::string& name) {
-    eng::GameObject* o = Get(objs, name);
-    return o ? o->GetComponent<T>() : nullptr;
+    return LayoutComponent<T>(objs, name);
 }
 
 void OnClick(eng::GameObject* obj, std::function<void()> fn) {

@@ -49,15 +49,11 @@ constexpr int kBuildingLevels = 50;
 /// Drawing order of the toast's canvas: above the interface's (0) and anything opened over it.
 constexpr int kToastOrder = 100;
 
-eng::GameObject* Get(const Objects& objs, const std::string& name) {
-    auto it = objs.find(name);
-    return it == objs.end() ? nullptr : it->second;
-}
+eng::GameObject* Get(const Objects& objs, const std::string& name) { return LayoutObject(objs, name); }
 
 template <class T>
 T* GetComp(const Objects& objs, const std::string& name) {
-    eng::GameObject* o = Get(objs, name);
-    return o ? o->GetComponent<T>() : nullptr;
+    return LayoutComponent<T>(objs, name);
 }
 
 void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn) {

@@ -174,15 +174,11 @@ constexpr SkillIcon kSkillIcons[5] = {{"Sprites/UI/CoinStack", kGold},
                                       {"Sprites/UI/BtnSpeed", kWhite},
                                       {"Sprites/UI/Star", kAqua}};
 
-eng::GameObject* Get(const Objects& objs, const std::string& name) {
-    auto it = objs.find(name);
-    return it == objs.end() ? nullptr : it->second;
-}
+eng::GameObject* Get(const Objects& objs, const std::string& name) { return LayoutObject(objs, name); }
 
 template <class T>
 T* Comp(const Objects& objs, const std::string& name) {
-    eng::GameObject* o = Get(objs, name);
-    return o ? o->GetComponent<T>() : nullptr;
+    return LayoutComponent<T>(objs, name);
 }
 
 void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn) {

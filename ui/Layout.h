@@ -68,6 +68,12 @@ eng::Text* AddLabel(eng::GameObject* obj, const char* text, uint32_t color, int 
 
 /// The object of `name` in `objects`, or nullptr.
 eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name);
+/// The component T of the object of `name` in `objects`, or nullptr.
+template <class T>
+T* LayoutComponent(const std::map<std::string, eng::GameObject*>& objects, const std::string& name) {
+    eng::GameObject* o = LayoutObject(objects, name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
 /// Sets the Text on `obj` (nullptr or no Text is ignored).
 void SetLayoutText(eng::GameObject* obj, const std::string& text);
 /// Sets the width and height of `obj`'s rectangle.

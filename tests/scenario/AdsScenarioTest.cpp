@@ -9,6 +9,8 @@
 
 using scenario::Amount;
 using scenario::Json;
+using scenario::WindowShown;
+using scenario::kBuy;
 using scenario::kStart;
 using scenario::Profile;
 using scenario::RunResult;
@@ -16,17 +18,10 @@ using scenario::RunScript;
 
 namespace {
 
-const char* kBuy = "press showBuild/GetBuildByCoin\n";
 /// Two buildings earn, so offline earnings are more than 0.
 const std::string kEarning = std::string(kStart) + kBuy + kBuy + "frames 2\n";
 /// A video plays 6 s; the completion reaches the windows a frame later.
 const char* kWatch = "wait 6.5\n";
-
-bool WindowShown(const Json& dump, const std::string& field) {
-    for (const Json& w : dump["windows"].items)
-        if (w.str == field) return true;
-    return false;
-}
 
 // [SECTION] Offline earnings on a return
 

@@ -7,17 +7,12 @@
 #include "ScenarioHarness.h"
 
 using scenario::Json;
+using scenario::WindowShown;
 using scenario::kStart;
 using scenario::Profile;
 using scenario::RunScript;
 
 namespace {
-
-bool WindowShown(const Json& dump, const std::string& field) {
-    for (const Json& w : dump["windows"].items)
-        if (w.str == field) return true;
-    return false;
-}
 
 std::vector<int> Bubbles(const Json& dump) {
     std::vector<int> out;

@@ -201,6 +201,16 @@ inline RunResult RunScript(const Profile& profile, const std::string& script) {
 inline const char* kStart = "set NewPlayer 1\nrestart\nframes 5\n";
 
 /// A dumped amount {"m","e"} as a plain number (one exponent step is x1000).
+/// The scenario line that presses the quick-buy button.
+inline const char* kBuy = "press showBuild/GetBuildByCoin\n";
+
+/// Whether the window root `field` is shown in a dump.
+inline bool WindowShown(const Json& dump, const std::string& field) {
+    for (const Json& w : dump["windows"].items)
+        if (w.str == field) return true;
+    return false;
+}
+
 inline double Amount(const Json& v) { return v["m"].num * std::pow(1000.0, v["e"].num); }
 
 /// A number cell of the shipped tables, read here and not through the running game, so a test

@@ -7,6 +7,7 @@
 #include "ScenarioHarness.h"
 
 using scenario::Json;
+using scenario::WindowShown;
 using scenario::kStart;
 using scenario::Profile;
 using scenario::RunScript;
@@ -16,12 +17,6 @@ namespace {
 const Json& Last(const scenario::RunResult& r) {
     static const Json kNull;
     return r.dumps.empty() ? kNull : r.dumps.back();
-}
-
-bool WindowShown(const Json& dump, const std::string& field) {
-    for (const Json& w : dump["windows"].items)
-        if (w.str == field) return true;
-    return false;
 }
 
 bool HasWorld(const Json& dump) { return dump.Has("world"); }

@@ -12,6 +12,8 @@
 
 using scenario::Amount;
 using scenario::Json;
+using scenario::WindowShown;
+using scenario::kBuy;
 using scenario::kStart;
 using scenario::Profile;
 using scenario::RunResult;
@@ -19,7 +21,6 @@ using scenario::RunScript;
 
 namespace {
 
-const char* kBuy = "press showBuild/GetBuildByCoin\n";
 
 std::string Repeat(const std::string& s, int n) {
     std::string out;
@@ -43,12 +44,6 @@ std::vector<std::string> Grid(const Json& dump) {
         out.push_back(o == "building" ? "b" + std::to_string(lv) : o == "box" ? "x" + std::to_string(lv) : "");
     }
     return out;
-}
-
-bool WindowShown(const Json& dump, const std::string& field) {
-    for (const Json& w : dump["windows"].items)
-        if (w.str == field) return true;
-    return false;
 }
 
 /// Writes plot records straight into the profile's plot file (the game is not running).
