@@ -16,6 +16,7 @@
 #include "core/TextUtil.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/Time.h"
 
 namespace {
 
@@ -84,6 +85,30 @@ void GrowPlotFile(int target) {
     BlockSaveFile::SaveAll(added);
 }
 
+// The online counter's origin: the counter's value and the engine's unscaled time at its last
+// (re)start. The counter is the one plus the time since the other, so it cannot drift.
+struct OnlineOrigin {
+    int64_t baseMs = 0;
+    double unscaled = 0.0;
+};
+
+OnlineOrigin& Origin() {
+    static OnlineOrigin origin;
+    return origin;
+}
+
+int64_t ToMilliseconds(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0) return 0;
+    return static_cast<int64_t>(std::llround(std::min(seconds, 9.0e12) * 1000.0));
+}
+
+// The counter now is `seconds`, counting on from this moment.
+void SetOnlineBase(double seconds) {
+    const int64_t ms = ToMilliseconds(seconds);
+    Origin() = OnlineOrigin{ms, eng::Time::unscaledTime()};
+    PlayerState::onlineTime = static_cast<double>(ms) / 1000.0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -118,9 +143,13 @@ void PlayerState::LoadAll() {
     buffIncomeTime = StoredValue::Float("BuffIncomeTime", 0.0f, StoredValue::kMaxBoostSeconds);
     isExitFree = StoredValue::Int("IsExitFree", 0, 1);
     freeShopTime = 0.0f;
-    onlineTime = StoredValue::Float(kOnlineTimeKey, 0.0f, std::numeric_limits<float>::max(), 0.0f);
+    SetOnlineBase(StoredOnlineTime());
     offlineSeconds = 0;
     boostTimeAtReturn = 0.0f;
+    offlineReward = StoredValue::Money(kOfflineRewardKey, 0.0, maxMoneyExponent);
+    offlineRewardSeconds = offlineReward.IsZero()
+                               ? 0
+                               : StoredValue::Long(kOfflineRewardTimeKey, 0, std::numeric_limits<int64_t>::max() / 2, 0);
 
     // 4. Level rows (sets ConfigTables::levelCount); a level above the table is the top level.
     const int levels = static_cast<int>(ConfigTables::GetTable("UserInfo").size());
@@ -410,20 +439,39 @@ int64_t PlayerState::MaxOfflineSeconds() {
     return std::llround(static_cast<double>(hours) * 3600.0);
 }
 
+double PlayerState::OfflineEffectiveSeconds(int64_t seconds, double boostAtReturn) {
+    const double away = static_cast<double>(std::max<int64_t>(0, seconds));
+    return away + std::clamp(boostAtReturn, 0.0, away);
+}
+
+BigValue PlayerState::OfflineAmount(double e) {
+    const BigValue& in = incomeSecond;
+    return BigValue(in.Mantissa() * (offLineIncomeBuffNum * 0.5) * incomeBuffNum * e, in.Exponent());
+}
+
+bool PlayerState::HasOfflineReward() { return offlineReward.Mantissa() > 0.0; }
+
+void PlayerState::SetOfflineReward(const BigValue& amount, int64_t seconds) {
+    const bool some = amount.Mantissa() > 0.0;
+    offlineReward = some ? amount : BigValue();
+    offlineRewardSeconds = some ? std::max<int64_t>(0, seconds) : 0;
+    offlineReward.Store(kOfflineRewardKey);
+    SaveStore::Set(kOfflineRewardTimeKey, offlineRewardSeconds);
+}
+
 bool PlayerState::ComputeOfflineTime() {
     const int64_t now = GameClock::NowUtcSeconds();
-    const double counted = std::isfinite(onlineTime) ? std::max(0.0, static_cast<double>(onlineTime)) : 0.0;
+    const double counted = std::isfinite(onlineTime) ? std::max(0.0, onlineTime) : 0.0;
     offlineSeconds = 0;
     boostTimeAtReturn = speedBuffTime;
-    eng::SettingsStore& store = SaveStore::Store();
 
     bool due = false;
     int64_t newStamp = now;
     if (SaveStore::HasKey(kOfflineStampKey)) {
         const int64_t stamp = StoredValue::Long(kOfflineStampKey, 0, std::numeric_limits<int64_t>::max(), now);
         const double lastSeen = static_cast<double>(stamp) + counted;
-        // The clock counts whole seconds while the online counter counts frame time, so an
-        // ordinary restart can find the last moment seen a little ahead of now.
+        // The clock counts whole seconds from a stamp taken part-way into one, so an ordinary
+        // restart can find the last moment seen a little ahead of now.
         const double awayExact = static_cast<double>(now) - lastSeen;
         if (awayExact < -kClockSetBackTolerance) {
             // The clock was set back: nothing is owed, and the stamp keeps the latest moment known.
@@ -439,11 +487,51 @@ bool PlayerState::ComputeOfflineTime() {
             }
         }
     }
+    // The payout of these seconds joins any payout not yet paid, in the same save point as the
+    // stamp that stops them being counted again.
+    if (due)
+        SetOfflineReward(offlineReward + OfflineAmount(OfflineEffectiveSeconds(offlineSeconds, boostTimeAtReturn)),
+                         offlineRewardSeconds + offlineSeconds);
     SaveStore::Set(kOfflineStampKey, newStamp);
-    onlineTime = 0.0f;
-    store.SetFloat(kOnlineTimeKey, 0.0f);
+    RestartOnlineTime();
     SaveStore::Save();
     return due;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Online counter
+
+void PlayerState::RestartOnlineTime() {
+    SetOnlineBase(0.0);
+    SaveStore::Store().SetDouble(kOnlineTimeKey, 0.0);
+}
+
+void PlayerState::TickOnlineTime(bool foreground) {
+    const OnlineOrigin origin = Origin();
+    const int64_t current = ToMilliseconds(onlineTime);
+    if (!foreground) {
+        // Holds still: counting goes on from here when the game comes back.
+        Origin() = OnlineOrigin{current, eng::Time::unscaledTime()};
+        return;
+    }
+    const double since = std::max(0.0, eng::Time::unscaledTime() - origin.unscaled);
+    const int64_t ms = std::max(current, origin.baseMs + ToMilliseconds(since));
+    if (ms == current && SaveStore::Store().HasKey(kOnlineTimeKey)) return;
+    onlineTime = static_cast<double>(ms) / 1000.0;
+    // Straight to the platform store (the key is accruing: saved within a second).
+    SaveStore::Store().SetDouble(kOnlineTimeKey, onlineTime);
+}
+
+double PlayerState::StoredOnlineTime() {
+    const eng::SettingsStore& store = SaveStore::Store();
+    if (!store.HasKey(kOnlineTimeKey)) return 0.0;
+    const double v = store.GetDouble(kOnlineTimeKey, 0.0);
+    if (!std::isfinite(v) || v < 0.0) {
+        eng::Log::Warning(std::string("player state: the stored \"") + kOnlineTimeKey +
+                          "\" is not a number of seconds at or above 0; the online counter starts from 0");
+        return 0.0;
+    }
+    return static_cast<double>(ToMilliseconds(v)) / 1000.0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,8 +36,14 @@ public:
     /// "ONLINETIME" last started from 0 (UTC, so that zone and daylight-saving changes do not
     /// count as time away).
     static constexpr const char* kOfflineStampKey = "OfflineStamp";
-    /// Platform key of the online-seconds counter (written every frame by the HUD).
+    /// Platform key of the online counter: seconds (a whole number of milliseconds) in the
+    /// foreground since the offline stamp, stored every frame (TickOnlineTime).
     static constexpr const char* kOnlineTimeKey = "ONLINETIME";
+    /// Settings keys of the offline payout shown but not yet paid: the amount ("OfflineReward",
+    /// "OfflineRewardUnit") and the seconds away it pays for ("OfflineRewardTime"). An amount of
+    /// 0 is none.
+    static constexpr const char* kOfflineRewardKey = "OfflineReward";
+    static constexpr const char* kOfflineRewardTimeKey = "OfflineRewardTime";
 
     // [SECTION] Money (each stored as name / name + "Unit")
     static inline BigValue coins;         // "Coins" (20000 for a new player)
@@ -69,9 +75,16 @@ public:
     static inline float buffIncomeTime = 0.0f;  // "BuffIncomeTime": seconds of income boost left
     static inline int isExitFree = 0;           // "IsExitFree": the shop's free offer is ready
     static inline float freeShopTime = 0.0f;    // seconds toward the next free offer (not stored)
-    static inline float onlineTime = 0.0f;      // "ONLINETIME": seconds in the foreground since the offline stamp
+    /// "ONLINETIME": seconds in the foreground since the offline stamp, a whole number of
+    /// milliseconds counted from the engine's unscaled clock (TickOnlineTime), never by adding
+    /// frame times (a float sum of 1/30 s drifts by minutes a day).
+    static inline double onlineTime = 0.0;
     static inline int64_t offlineSeconds = 0;   // set by ComputeOfflineTime: seconds owed, capped
     static inline float boostTimeAtReturn = 0;  // set by ComputeOfflineTime: speed boost left on return
+    /// The offline payout shown but not yet paid ("OfflineReward"; zero when none) and the
+    /// seconds away it pays for ("OfflineRewardTime").
+    static inline BigValue offlineReward;
+    static inline int64_t offlineRewardSeconds = 0;
 
     // [SECTION] Gift boxes owed ("BoxLevel": ",3,3,3,3")
     static inline std::vector<int> pendingBoxLevels;
@@ -182,8 +195,32 @@ public:
     /// -kClockSetBackTolerance and 0 counts as 0 (an ordinary restart). Clock set back (time away
     /// below -kClockSetBackTolerance, logged): nothing is due, the boost is untouched and the stamp becomes the last moment
     /// known (stamp + onlineTime), so moving the clock back and forth gains nothing.
-    /// Flushes the settings store (stamp, counter and boost time together).
+    /// When due, the payout of those seconds (OfflineAmount) is added to the payout not yet paid
+    /// (offlineReward, offlineRewardSeconds), stored with the stamp: a crash while the window is
+    /// open loses nothing, and the seconds paid for are never counted again.
+    /// Flushes the settings store (stamp, counter, boost time and payout together).
     static bool ComputeOfflineTime();
+    /// Seconds that count: the time away plus the part of it the speed boost covered.
+    static double OfflineEffectiveSeconds(int64_t offlineSeconds, double boostAtReturn);
+    /// The offline payout for `effectiveSeconds`: half the online rate of incomeSecond times the
+    /// offline-income skill and the income multiplier in force.
+    static BigValue OfflineAmount(double effectiveSeconds);
+    /// An offline payout is waiting to be paid (offlineReward above 0).
+    static bool HasOfflineReward();
+    /// Stores the payout not yet paid (an amount of 0 clears it).
+    static void SetOfflineReward(const BigValue& amount, int64_t seconds);
+    static void ClearOfflineReward() { SetOfflineReward(BigValue(), 0); }
+
+    // [SECTION] Online counter
+    /// Starts the counter from 0 now (ComputeOfflineTime does, with the new stamp).
+    static void RestartOnlineTime();
+    /// Once a frame. In the foreground: onlineTime = the value at the last (re)start plus the
+    /// engine's unscaled time since then, in whole milliseconds, stored under "ONLINETIME" when it
+    /// changed. In the background (`foreground` false) the counter holds still.
+    static void TickOnlineTime(bool foreground);
+    /// The stored counter in seconds, rounded to the millisecond ("ONLINETIME"; 0 when missing,
+    /// not a number or below 0). Saves of every version hold seconds there.
+    static double StoredOnlineTime();
 
     // [SECTION] Skills
     /// The saved level key of a kind: "equipmentId" + kind.

@@ -22,6 +22,7 @@
 #include "ui/NewAnimalView.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/LevelUpView.h"
+#include "ui/DialView.h"
 #include "services/Services.h"
 
 namespace {
@@ -83,7 +84,7 @@ void PlaneGameManager::OnDestroy() {}
 void PlaneGameManager::Init() {
     // 1.
     guideTime = 0;
-    lastOnlineTime = StoredValue::Float(PlayerState::kOnlineTimeKey, 0.0f, std::numeric_limits<float>::max(), 0.0f);
+    lastOnlineTime = PlayerState::StoredOnlineTime();
     // 2.
     PlayerState::LoadAll();
     CanvasManager* cm = canvasManager();
@@ -113,6 +114,10 @@ void PlaneGameManager::Init() {
     if (auto* v = newAnimalView()) v->UiUpdate();
     // 9.
     if (cm) cm->ShowOffLineWindow();
+    // A wheel spin paid for before the game stopped mid-turn: its prize now (after the offline
+    // payout, which an income-boost prize must not multiply).
+    if (DialView* dial = cm && cm->DialWindow ? cm->DialWindow->GetComponent<DialView>() : nullptr)
+        dial->GrantStoredPrize();
     // 10.
     started = true;
     GamePlayGuide();
@@ -136,7 +141,7 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
         isBack = true;
     } else {
         if (cm) cm->ShowOffLineWindow();
-        PlayerState::onlineTime = 0;
+        PlayerState::RestartOnlineTime();
         isBack = false;
     }
 }

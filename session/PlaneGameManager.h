@@ -32,8 +32,8 @@ public:
     static void SetIsAd(bool on);
     /// Music on (the sound manager brings it in line with settings and boosts) or off.
     static void SwitchMusic(bool on);
-    /// The stored "ONLINETIME" read at start.
-    static inline float lastOnlineTime = 0;
+    /// The stored "ONLINETIME" read at start (seconds, to the millisecond).
+    static inline double lastOnlineTime = 0;
     /// Seconds without a merge before the merge hint appears.
     static inline float guideTimeWait = 30;
 

@@ -93,9 +93,8 @@ void CanvasManager::OnDestroy() {
 
 void CanvasManager::Update() {
     const float dt = static_cast<float>(eng::Time::deltaTime());
-    if (!SessionState::isBack) PlayerState::onlineTime += dt;
-    // Written straight to the platform store every frame (read back by the next start-up).
-    eng::Engine::Get().settings().SetFloat(PlayerState::kOnlineTimeKey, PlayerState::onlineTime);
+    // Counted from the clock and stored every frame (read back by the next start-up).
+    PlayerState::TickOnlineTime(!SessionState::isBack);
     // The daily reward comes back with the date: looked at once a second.
     dailyCheckTimer_ += dt;
     if (dailyCheckTimer_ >= 1.0f) {
@@ -259,7 +258,9 @@ void CanvasManager::ShowWarning(const std::string& text) {
 }
 
 void CanvasManager::ShowOffLineWindow() {
-    if (PlayerState::ComputeOfflineTime()) SetShown(OfflineWindow, true);
+    // A payout shown before and not yet paid (the game stopped with the window open) comes back.
+    const bool due = PlayerState::ComputeOfflineTime();
+    if (due || PlayerState::HasOfflineReward()) SetShown(OfflineWindow, true);
 }
 
 void CanvasManager::ShowShop() {

@@ -10,6 +10,7 @@
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/SessionState.h"
+#include "core/StoredValue.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -217,6 +218,10 @@ void DialView::SpinWithDraw(int r) {
     canSpin = false;
     const int i = SegmentFor(cumulativeRates, r);
     segment = i;
+    // The prize is part of the save from now until it is granted: callers store it before they
+    // take the spin's cost, so whatever the moment the game stops, the cost is never taken
+    // without the prize following (at the next start, GrantStoredPrize).
+    SaveStore::Set(kPrizeKey, i);
     targetAngle = spinTurns * 360 + static_cast<int>(kDegreesPerSegment) * i;
     if (!imgPiece || !eng::Engine::Exists()) {
         TurnEnded(i);
@@ -238,7 +243,23 @@ void DialView::SpinWithDraw(int r) {
 void DialView::TurnEnded(int i) {
     canSpin = true;
     angleOffset = imgPiece ? static_cast<int>(imgPiece->transform.localEulerAngles.x) : 0;
+    // Cleared first: a prize that saves at once (diamonds) saves the cleared key with it.
+    SaveStore::Set(kPrizeKey, kNoPrize);
     GrantPrize(i);
+}
+
+int DialView::StoredPrize() { return StoredValue::Int(kPrizeKey, kNoPrize, kSegments - 1, kNoPrize); }
+
+bool DialView::GrantStoredPrize() {
+    const int i = StoredPrize();
+    if (i == kNoPrize) return false;
+    PlayerState::LoadDialRows();
+    SaveStore::Set(kPrizeKey, kNoPrize);
+    GrantPrize(i);
+    eng::Log::Info("lucky wheel: the prize of segment " + std::to_string(i) +
+                   " of a spin the game stopped during is granted now");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowWarning(LocalText("DialPrizeGranted"));
+    return true;
 }
 
 void DialView::GrantPrize(int i) {
@@ -275,8 +296,9 @@ void DialView::BuyCallBack() {
     CanvasManager* canvas = canvasManager();
     if (PlayerState::diamonds.AtLeast(BigValue(kSpinDiamonds, 0))) {
         Services::sound().Play(SoundEffect::PayCash);
-        if (canvas) canvas->UpdateDiamond("-", BigValue(kSpinDiamonds, 0));
+        // The spin (and its stored prize) before the diamonds: taking them saves at once.
         Spin();
+        if (canvas) canvas->UpdateDiamond("-", BigValue(kSpinDiamonds, 0));
     } else {
         Services::sound().Play(SoundEffect::UIClick);
         if (canvas) canvas->ShowWarning(LocalText("NotEnoughDiamond"));
@@ -296,6 +318,7 @@ void DialView::BtnCloseCallback() {
 void DialView::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
     if (CanvasManager* canvas = canvasManager()) canvas->CountVideoWatched();
+    // The spin stores its prize in the same save point as the stored spin it takes.
     Spin();
     // From a full store (or nearly full) the clock starts again now.
     if (adsCount > 2) SaveStore::Set("DialAdsTime", GameClock::NowLocalSeconds());

@@ -4,6 +4,10 @@
 // times and a little more (3 s, easing out) and stops on the drawn segment, whose prize is
 // granted. Video spins are stored up to 5 and refill by one every 8 hours on the wall clock
 // ("DialAdsCount", "DialAdsTime"), also while the game is closed.
+//
+// The prize is drawn when the spin is paid for and saved with the payment ("DialPrize", the
+// segment; -1 when none): a game that stops while the wheel turns (a crash, a quit) grants that
+// prize at its next start and says so, and granting it clears the key in the same save point.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +30,9 @@ public:
     static constexpr float kDegreesPerSegment = 60.0f;
     /// The income boost's own factor (the session divides it out again when the boost ends).
     static constexpr float kIncomeBoostFactor = 5.0f;
+    /// Settings key of the prize of a spin paid for and not yet granted: its segment 0..5.
+    static constexpr const char* kPrizeKey = "DialPrize";
+    static constexpr int kNoPrize = -1;
 
     // Scene references
     eng::GameObject* imgPiece = nullptr;  // the turning wheel: children 0..5 are the segments
@@ -81,6 +88,11 @@ public:
     void SpinWithDraw(int r);
     /// Grants the prize of segment i.
     void GrantPrize(int i);
+    /// The segment of a spin paid for and not yet granted ("DialPrize"), or kNoPrize.
+    static int StoredPrize();
+    /// Start-up: grants the stored prize of a spin the game stopped during, clears it and tells
+    /// the player. False when none was stored.
+    bool GrantStoredPrize();
     /// Shows and places the buttons and the count for adsCount.
     void RefreshButtons();
     /// Counts whole 8 hours passed into the store (and saves both keys).

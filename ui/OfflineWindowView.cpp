@@ -17,14 +17,10 @@ void SetText(eng::Text* t, const std::string& s) {
 }  // namespace
 
 double OfflineWindowView::EffectiveSeconds(int64_t offlineSeconds, double boostAtReturn) {
-    const double away = static_cast<double>(std::max<int64_t>(0, offlineSeconds));
-    return away + std::clamp(boostAtReturn, 0.0, away);
+    return PlayerState::OfflineEffectiveSeconds(offlineSeconds, boostAtReturn);
 }
 
-BigValue OfflineWindowView::Amount(double e) {
-    const BigValue& in = PlayerState::incomeSecond;
-    return BigValue(in.Mantissa() * (PlayerState::offLineIncomeBuffNum * 0.5) * PlayerState::incomeBuffNum * e, in.Exponent());
-}
+BigValue OfflineWindowView::Amount(double e) { return PlayerState::OfflineAmount(e); }
 
 std::string OfflineWindowView::TimeText(int64_t seconds) {
     seconds = std::max<int64_t>(0, seconds);
@@ -43,20 +39,24 @@ void OfflineWindowView::OnEnable() {
         canvas->isUILayer = true;
     }
     isRewarded = false;
-    // 2.-3.
-    const double e = EffectiveSeconds(PlayerState::offlineSeconds, PlayerState::boostTimeAtReturn);
+    // 2.-5. The payout waiting to be paid: the time away counted when the game came back (or
+    // at an earlier start whose window was never closed). Shown without one (a window opened
+    // directly), it is made from offlineSeconds now, and kept the same way.
+    if (!PlayerState::HasOfflineReward()) {
+        const double e = EffectiveSeconds(PlayerState::offlineSeconds, PlayerState::boostTimeAtReturn);
+        PlayerState::SetOfflineReward(Amount(e), PlayerState::offlineSeconds);
+    }
     PlayerState::SetSpeedBuffTime(PlayerState::speedBuffTime);
-    // 4.-5.
-    offlineAmount = Amount(e);
+    offlineAmount = PlayerState::offlineReward;
+    const int64_t seconds = PlayerState::offlineRewardSeconds;
     SetText(incomeText, offlineAmount.ToString());
     SetText(m_doubleIncome, BigValue(offlineAmount.Mantissa() * kVideoMultiple, offlineAmount.Exponent()).ToString());
     SetText(m_times, "x" + std::to_string(kVideoMultiple));
     // 6.-7.
-    SetText(Tip, LocalText(PlayerState::offlineSeconds >= PlayerState::MaxOfflineSeconds() ? "Tip1" : "Tip3"));
-    SetText(TimeTip, TimeText(PlayerState::offlineSeconds));
-    // 8.
+    SetText(Tip, LocalText(seconds >= PlayerState::MaxOfflineSeconds() ? "Tip1" : "Tip3"));
+    SetText(TimeTip, TimeText(seconds));
+    // 8. (The online counter started again with the stamp that counted these seconds.)
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
-    PlayerState::onlineTime = 0;
 }
 
 void OfflineWindowView::OnDisable() {
@@ -78,7 +78,11 @@ void OfflineWindowView::BtnAdCallBack() {
 }
 
 void OfflineWindowView::GetReward(int multiple) {
+    if (isRewarded) return;
     isRewarded = true;
+    // Cleared before the coins are added, in memory both: one save point holds the two, so the
+    // payout is made exactly once whenever the game stops.
+    PlayerState::ClearOfflineReward();
     if (CanvasManager* canvas = canvasManager())
         canvas->UpdateCoin("+", BigValue(offlineAmount.Mantissa() * multiple, offlineAmount.Exponent()));
     SetShown(gameObject(), false);

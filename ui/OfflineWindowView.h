@@ -3,7 +3,9 @@
 // earned while the player was away: half the online rate (times the offline-income skill and
 // the income multiplier) for the seconds away, where the seconds that the speed boost covered
 // count twice. A video triples the payout; every way out of the window pays at least the base
-// amount, and never twice.
+// amount, and never twice. The payout is part of the save from the moment the time away is
+// counted until it is paid (PlayerState::offlineReward): a game that stops with the window open
+// (a crash, also during the video) offers the same payout again at the next start.
 #include <cstdint>
 #include <string>
 
@@ -28,7 +30,7 @@ public:
     eng::Text* m_times = nullptr;
     eng::GameObject* getByAdButton = nullptr;
 
-    /// The base payout, fixed when the window shows.
+    /// The base payout, fixed when the window shows (the payout waiting, PlayerState::offlineReward).
     BigValue offlineAmount;
     /// The payout has been made.
     bool isRewarded = false;
@@ -42,7 +44,7 @@ public:
 
     /// The "triple" button (place "Offline").
     void BtnAdCallBack();
-    /// Pays offlineAmount x `multiple` and hides the window.
+    /// Pays offlineAmount x `multiple` (once), clears the payout waiting and hides the window.
     void GetReward(int multiple);
     void OnRewardedAdCompleted();
     void OnRewardedAdSkipped();

@@ -188,7 +188,14 @@ void SimulatedAdNetwork::Poll(double dt) {
         case State::Showing:
             remaining_ -= dt;
             if (countdown_) countdown_->text = Localization::Format("AdVideoCountdown", static_cast<int>(std::ceil(std::max(0.0, remaining_))));
-            if (remaining_ <= 0) EndVideo(showingInterstitial_ ? Pending::InterstitialClosed : Pending::Rewarded);
+            if (remaining_ <= 0 && showingInterstitial_) {
+                EndVideo(Pending::InterstitialClosed);
+            } else if (remaining_ <= 0) {
+                // The reward is told in the frame the video ends, so that it is added (and
+                // saved) in that frame: a game stopped right after the video still has it.
+                EndVideo(Pending::None);
+                RewardedVideoAdRewarded.Invoke();
+            }
             break;
     }
     if (interstitialWanted_) {
