@@ -146,10 +146,6 @@ void PlayerState::LoadAll() {
     SetOnlineBase(StoredOnlineTime());
     offlineSeconds = 0;
     boostTimeAtReturn = 0.0f;
-    offlineReward = StoredValue::Money(kOfflineRewardKey, 0.0, maxMoneyExponent);
-    offlineRewardSeconds = offlineReward.IsZero()
-                               ? 0
-                               : StoredValue::Long(kOfflineRewardTimeKey, 0, std::numeric_limits<int64_t>::max() / 2, 0);
 
     // 4. Level rows (sets ConfigTables::levelCount); a level above the table is the top level.
     const int levels = static_cast<int>(ConfigTables::GetTable("UserInfo").size());
@@ -449,14 +445,17 @@ BigValue PlayerState::OfflineAmount(double e) {
     return BigValue(in.Mantissa() * (offLineIncomeBuffNum * 0.5) * incomeBuffNum * e, in.Exponent());
 }
 
-bool PlayerState::HasOfflineReward() { return offlineReward.Mantissa() > 0.0; }
+BigValue PlayerState::OfflineReward() { return StoredValue::Money(kOfflineRewardKey, 0.0, maxMoneyExponent); }
+
+int64_t PlayerState::OfflineRewardSeconds() {
+    if (!HasOfflineReward()) return 0;
+    return StoredValue::Long(kOfflineRewardTimeKey, 0, std::numeric_limits<int64_t>::max() / 2, 0);
+}
 
 void PlayerState::SetOfflineReward(const BigValue& amount, int64_t seconds) {
     const bool some = amount.Mantissa() > 0.0;
-    offlineReward = some ? amount : BigValue();
-    offlineRewardSeconds = some ? std::max<int64_t>(0, seconds) : 0;
-    offlineReward.Store(kOfflineRewardKey);
-    SaveStore::Set(kOfflineRewardTimeKey, offlineRewardSeconds);
+    (some ? amount : BigValue()).Store(kOfflineRewardKey);
+    SaveStore::Set(kOfflineRewardTimeKey, some ? std::max<int64_t>(0, seconds) : int64_t{0});
 }
 
 bool PlayerState::ComputeOfflineTime() {
@@ -490,8 +489,8 @@ bool PlayerState::ComputeOfflineTime() {
     // The payout of these seconds joins any payout not yet paid, in the same save point as the
     // stamp that stops them being counted again.
     if (due)
-        SetOfflineReward(offlineReward + OfflineAmount(OfflineEffectiveSeconds(offlineSeconds, boostTimeAtReturn)),
-                         offlineRewardSeconds + offlineSeconds);
+        SetOfflineReward(OfflineReward() + OfflineAmount(OfflineEffectiveSeconds(offlineSeconds, boostTimeAtReturn)),
+                         OfflineRewardSeconds() + offlineSeconds);
     SaveStore::Set(kOfflineStampKey, newStamp);
     RestartOnlineTime();
     SaveStore::Save();

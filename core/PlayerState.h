@@ -81,10 +81,6 @@ public:
     static inline double onlineTime = 0.0;
     static inline int64_t offlineSeconds = 0;   // set by ComputeOfflineTime: seconds owed, capped
     static inline float boostTimeAtReturn = 0;  // set by ComputeOfflineTime: speed boost left on return
-    /// The offline payout shown but not yet paid ("OfflineReward"; zero when none) and the
-    /// seconds away it pays for ("OfflineRewardTime").
-    static inline BigValue offlineReward;
-    static inline int64_t offlineRewardSeconds = 0;
 
     // [SECTION] Gift boxes owed ("BoxLevel": ",3,3,3,3")
     static inline std::vector<int> pendingBoxLevels;
@@ -196,7 +192,7 @@ public:
     /// below -kClockSetBackTolerance, logged): nothing is due, the boost is untouched and the stamp becomes the last moment
     /// known (stamp + onlineTime), so moving the clock back and forth gains nothing.
     /// When due, the payout of those seconds (OfflineAmount) is added to the payout not yet paid
-    /// (offlineReward, offlineRewardSeconds), stored with the stamp: a crash while the window is
+    /// (OfflineReward, OfflineRewardSeconds), stored with the stamp: a crash while the window is
     /// open loses nothing, and the seconds paid for are never counted again.
     /// Flushes the settings store (stamp, counter, boost time and payout together).
     static bool ComputeOfflineTime();
@@ -205,8 +201,12 @@ public:
     /// The offline payout for `effectiveSeconds`: half the online rate of incomeSecond times the
     /// offline-income skill and the income multiplier in force.
     static BigValue OfflineAmount(double effectiveSeconds);
-    /// An offline payout is waiting to be paid (offlineReward above 0).
-    static bool HasOfflineReward();
+    /// The offline payout shown but not yet paid, as saved (0 when none; the save is its only
+    /// copy), and the seconds away it pays for.
+    static BigValue OfflineReward();
+    static int64_t OfflineRewardSeconds();
+    /// An offline payout is waiting to be paid (OfflineReward above 0).
+    static bool HasOfflineReward() { return OfflineReward().Mantissa() > 0.0; }
     /// Stores the payout not yet paid (an amount of 0 clears it).
     static void SetOfflineReward(const BigValue& amount, int64_t seconds);
     static void ClearOfflineReward() { SetOfflineReward(BigValue(), 0); }

@@ -47,8 +47,8 @@ void OfflineWindowView::OnEnable() {
         PlayerState::SetOfflineReward(Amount(e), PlayerState::offlineSeconds);
     }
     PlayerState::SetSpeedBuffTime(PlayerState::speedBuffTime);
-    offlineAmount = PlayerState::offlineReward;
-    const int64_t seconds = PlayerState::offlineRewardSeconds;
+    offlineAmount = PlayerState::OfflineReward();
+    const int64_t seconds = PlayerState::OfflineRewardSeconds();
     SetText(incomeText, offlineAmount.ToString());
     SetText(m_doubleIncome, BigValue(offlineAmount.Mantissa() * kVideoMultiple, offlineAmount.Exponent()).ToString());
     SetText(m_times, "x" + std::to_string(kVideoMultiple));

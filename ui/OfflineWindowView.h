@@ -4,7 +4,7 @@
 // the income multiplier) for the seconds away, where the seconds that the speed boost covered
 // count twice. A video triples the payout; every way out of the window pays at least the base
 // amount, and never twice. The payout is part of the save from the moment the time away is
-// counted until it is paid (PlayerState::offlineReward): a game that stops with the window open
+// counted until it is paid (PlayerState::OfflineReward): a game that stops with the window open
 // (a crash, also during the video) offers the same payout again at the next start.
 #include <cstdint>
 #include <string>
@@ -30,7 +30,7 @@ public:
     eng::Text* m_times = nullptr;
     eng::GameObject* getByAdButton = nullptr;
 
-    /// The base payout, fixed when the window shows (the payout waiting, PlayerState::offlineReward).
+    /// The base payout, fixed when the window shows (the payout waiting, PlayerState::OfflineReward).
     BigValue offlineAmount;
     /// The payout has been made.
     bool isRewarded = false;

@@ -25,11 +25,11 @@ const char* kBoot = "frames 5\n";
 
 struct OfflineStopCase {
     const char* name;
-    const char* before;   // script lines between the window opening and the stop
-    const char* stop;     // "kill" or "restart"
-    int awayAfter;        // seconds the game stays closed after it stopped
-    bool offeredAgain;    // the next start shows the window again
-    int multiple;         // the payout made in all, in base amounts (1, or 3 for the video)
+    const char* before;  // script lines between the window opening and the stop
+    const char* stop;    // "kill" or "restart"
+    int awayAfter;       // seconds the game stays closed after it stopped
+    bool offeredAgain;   // the next start shows the window again
+    int multiple;        // the payout made in all, in base amounts (1, or 3 for the video)
 };
 
 void PrintTo(const OfflineStopCase& c, std::ostream* os) { *os << c.name; }
@@ -40,9 +40,10 @@ TEST_P(OfflineStop, ThePayoutIsOfferedAgainUntilPaidAndPaidExactlyOnce) {
     const OfflineStopCase& c = GetParam();
     Profile p;
     const std::string away = c.awayAfter > 0 ? "clock +" + std::to_string(c.awayAfter) + "\n" : "";
-    auto r = RunScript(p, std::string(kStart) + kBuy + kBuy + "frames 2\nads ready\npause\nclock +3600\nresume\ndump\n" +
-                              c.before + "dump\n" + away + c.stop + "\n" + kBoot + "dump\n" +
-                              "hide OfflineWindow\nframes 2\ndump\nkill\n" + kBoot + "dump\n");
+    auto r =
+        RunScript(p, std::string(kStart) + kBuy + kBuy + "frames 2\nads ready\npause\nclock +3600\nresume\ndump\n" +
+                         c.before + "dump\n" + away + c.stop + "\n" + kBoot + "dump\n" +
+                         "hide OfflineWindow\nframes 2\ndump\nkill\n" + kBoot + "dump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 5u);
     const Json& opened = r.dumps[0];
@@ -74,13 +75,14 @@ TEST_P(OfflineStop, ThePayoutIsOfferedAgainUntilPaidAndPaidExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, OfflineStop,
-    ::testing::Values(
-        OfflineStopCase{"KillWithTheWindowOpen", "frames 10\n", "kill", 0, true, 1},
-        OfflineStopCase{"KillDuringItsVideo", "press OfflineWindow/BtnAdCallBack\nframes 90\n", "kill", 0, true, 1},
-        // The video ends in its 181st frame: the kill comes right after its end.
-        OfflineStopCase{"KillRightAfterItsVideoEnded", "press OfflineWindow/BtnAdCallBack\nframes 181\n", "kill", 0, false, 3},
-        OfflineStopCase{"KillThenAnHourClosed", "frames 10\n", "kill", 3600, true, 1},
-        OfflineStopCase{"QuitWithTheWindowOpen", "frames 10\n", "restart", 0, false, 1}),
+    ::testing::Values(OfflineStopCase{"KillWithTheWindowOpen", "frames 10\n", "kill", 0, true, 1},
+                      OfflineStopCase{"KillDuringItsVideo", "press OfflineWindow/BtnAdCallBack\nframes 90\n", "kill", 0,
+                                      true, 1},
+                      // The video ends in its 181st frame: the kill comes right after its end.
+                      OfflineStopCase{"KillRightAfterItsVideoEnded", "press OfflineWindow/BtnAdCallBack\nframes 181\n",
+                                      "kill", 0, false, 3},
+                      OfflineStopCase{"KillThenAnHourClosed", "frames 10\n", "kill", 3600, true, 1},
+                      OfflineStopCase{"QuitWithTheWindowOpen", "frames 10\n", "restart", 0, false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // [SECTION] The lucky wheel when the game stops mid-turn
@@ -167,11 +169,12 @@ TEST_P(WheelStop, TheCostIsTakenOnceAndThePrizeGrantedOnceAtTheNextStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stops, WheelStop,
-    ::testing::Values(WheelStopCase{"KillWhilePaidWithDiamonds", "press DialWindow/BuyCallBack\nframes 30\n", "kill", 10, 0, 1},
-                      // The video plays 6 s, then the wheel turns.
-                      WheelStopCase{"KillWhilePaidWithAStoredSpin",
-                                    "ads ready\npress DialWindow/ShowRewardAdsCallBack\nframes 211\n", "kill", 0, 1, 7},
-                      WheelStopCase{"QuitWhilePaidWithDiamonds", "press DialWindow/BuyCallBack\nframes 30\n", "restart", 10, 0, 4}),
+    ::testing::Values(
+        WheelStopCase{"KillWhilePaidWithDiamonds", "press DialWindow/BuyCallBack\nframes 30\n", "kill", 10, 0, 1},
+        // The video plays 6 s, then the wheel turns.
+        WheelStopCase{"KillWhilePaidWithAStoredSpin", "ads ready\npress DialWindow/ShowRewardAdsCallBack\nframes 211\n",
+                      "kill", 0, 1, 7},
+        WheelStopCase{"QuitWhilePaidWithDiamonds", "press DialWindow/BuyCallBack\nframes 30\n", "restart", 10, 0, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // [SECTION] The online counter
@@ -192,7 +195,8 @@ TEST(OnlineCounter, TwoDaysInTheForegroundAgreeWithTheClockAndTheNextStartOwesNo
     // A crash and a restart at once: no time away, so no offline window and nothing paid.
     for (size_t i : {2u, 3u}) {
         EXPECT_FALSE(WindowShown(r.dumps[i], "OfflineWindow")) << "dump " << i;
-        EXPECT_NEAR(Amount(r.dumps[i]["coins"]), Amount(end["coins"]), 10 * Amount(end["incomeSecond"])) << "dump " << i;
+        EXPECT_NEAR(Amount(r.dumps[i]["coins"]), Amount(end["coins"]), 10 * Amount(end["incomeSecond"]))
+            << "dump " << i;
     }
 }
 
