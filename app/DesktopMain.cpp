@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/headless/ScenarioScript.h"
+#include "scenes/art/GameArt.h"
 
 namespace borough {
 
@@ -29,6 +30,7 @@ int RunDesktopGame(const HostOptions& options, const std::string& script, const 
     d.setup = [&host] { host.Boot(); };
     d.step = [&host](double dt) { host.Frame(dt); };
     d.screenshotPath = screenshot;
+    d.pictures = GameArt();
     d.cacheDir = options.dataDir + "/cache";
     d.screenshotAt = screenshot.empty() ? 0 : screenshotAt;
     d.quitAfterScreenshot = true;

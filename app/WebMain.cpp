@@ -21,6 +21,7 @@
 #include "engine/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/desktop/DesktopBackend.h"
+#include "scenes/art/GameArt.h"
 #include "ui/CanvasManager.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
@@ -138,6 +139,7 @@ EMSCRIPTEN_KEEPALIVE int borough_web_start(int width, int height, const char* la
         };
         d.step = [](double dt) { g_host->Frame(dt); };
         d.onOpenStage = [](const char* stage) { Mark(stage); };
+        d.pictures = borough::GameArt();
         // No cache of drawn sprites: it is stamped with the program's file, which a page has
         // not got (an old page's cache would be taken for a new one's).
         d.cacheDir = "";

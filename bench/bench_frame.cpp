@@ -38,6 +38,7 @@
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/XvfbSession.h"
 #include "scenes/Prefabs.h"
+#include "scenes/art/GameArt.h"
 #include "scenes/models/CityModel.h"
 #include "world/BlocksManager.h"
 
@@ -246,6 +247,7 @@ void BM_FullFrame(benchmark::State& state) {
         o.fpsCap = 0;
         o.vsync = false;
         o.audio = false;
+        o.pictures = borough::GameArt();
         o.setup = [&] { engine.LoadScene("bench"); };
         const bool noLayer = std::getenv("BENCH_FRAME_NO_LAYER") != nullptr;  // every mesh drawn every frame
         desk::DesktopBackend backend;

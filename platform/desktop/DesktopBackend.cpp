@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/IconBaker.h"
+#include "platform/desktop/PictureCache.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SpriteRegistry.h"
@@ -46,8 +47,9 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
     // The pictures our code draws need no GL, so they are drawn first: where making the GL
     // context waits on the system (a browser's first WebGL context), the drawing is done by
     // then rather than after it.
-    const std::vector<DrawnPicture> pictures = DrawBuiltinSprites(options_.cacheDir);
-    for (PicturePainter& p : FeatureSpritePainters()) painters_[p.name] = std::move(p.draw);
+    const std::vector<eng::Picture> pictures = DrawStartPictures(options_.pictures, options_.cacheDir);
+    for (const eng::PicturePainter& p : options_.pictures.onFirstUse())
+        for (const std::string& name : p.names) painters_[name] = p;
     Stage("pictures");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -172,12 +174,12 @@ void DesktopBackend::UpdateFit() {
 }
 
 void DesktopBackend::PaintPending() {
-    std::vector<DrawnPicture> drawn;
+    std::vector<eng::Picture> drawn;
     for (const std::string& name : paintNext_) {
         auto it = painters_.find(name);
         if (it == painters_.end()) continue;
-        drawn.push_back(it->second());
-        painters_.erase(it);
+        drawn.push_back(it->second.Draw());
+        for (const std::string& other : drawn.back().names) painters_.erase(other);
     }
     paintNext_.clear();
     if (!drawn.empty()) RegisterPictures(*sprites_, drawn);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/art/Pictures.h"
 #include "platform/desktop/SpriteRegistry.h"
 #include "platform/desktop/ViewFit.h"
 
@@ -66,7 +67,10 @@ struct DesktopOptions {
     /// Renders "Sprites/BuildIcon/<level>" from the building models, a few a frame from the
     /// second frame on (a name drawn earlier is baked before the next frame).
     bool bakeIcons = true;
-    /// Where drawn interface images are kept between starts ("" = drawn at every start).
+    /// The pictures the interface shows by name, painted by the game's art (app/ hands in the
+    /// game's book): the start-up ones before the window opens, the others when first asked for.
+    eng::PictureBook pictures;
+    /// Where the painted start-up pictures are kept between starts ("" = painted at every start).
     std::string cacheDir;
     /// Ends the loop after this many frames (0: no limit).
     int maxFrames = 0;
@@ -146,7 +150,7 @@ private:
     bool tunesLeft_ = false;  // tunes still to make on this thread (no sound worker)
     bool soundToOpen_ = false;  // the sound device opens after the first frame
     // Pictures drawn on first use: their painters, and the names asked for since the last frame.
-    std::unordered_map<std::string, std::function<DrawnPicture()>> painters_;
+    std::unordered_map<std::string, eng::PicturePainter> painters_;
     std::vector<std::string> paintNext_;
     bool mouseDown_ = false;
     SDL_FingerID finger_ = 0;

@@ -69,6 +69,19 @@ std::vector<std::string> SpriteRegistry::Names() const {
     return out;
 }
 
+std::vector<std::string> RegisterPictures(SpriteRegistry& r, const std::vector<eng::Picture>& pictures) {
+    std::vector<std::string> names;
+    for (const eng::Picture& it : pictures) {
+        if (it.names.empty() || !r.RegisterPixels(it.names[0], it.w, it.h, it.pixels)) continue;
+        const SpriteRegion region = *r.Find(it.names[0]);  // a copy: Register may move entries
+        for (const auto& n : it.names) {
+            if (n != it.names[0]) r.Register(n, region);
+            names.push_back(n);
+        }
+    }
+    return names;
+}
+
 void SpriteRegistry::Release() {
     for (auto& p : pages_)
         if (p.texture) glDeleteTextures(1, &p.texture);

@@ -1,8 +1,9 @@
 #pragma once
 // Named images for the interface ("Sprites/..."): each name is a region of a texture.
-// Images drawn by our code go into a shared atlas; the building icons are regions of the
-// icon atlas. A name nobody registered is reported once to the missing-name handler (the
-// icon baker answers "Sprites/BuildIcon/<level>"), and drawn as a tinted rounded panel.
+// Pictures painted by code (the game's art, handed to the window) go into a shared atlas;
+// the building icons are regions of the icon atlas. A name nobody registered is reported once
+// to the missing-name handler (a picture painted on first use, or the icon baker answering
+// "Sprites/BuildIcon/<level>"), and drawn as a tinted rounded panel.
 #include <GLES3/gl3.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/art/Pictures.h"
 
 namespace desk {
 
@@ -60,31 +63,8 @@ private:
     uint64_t changes_ = 0;
 };
 
-/// A picture our code draws (no GL needed): straight-alpha RGBA pixels, rows top first, and
-/// every name it goes by.
-struct DrawnPicture {
-    std::vector<std::string> names;
-    std::vector<uint8_t> pixels;
-    int w = 96, h = 96;
-};
-
-/// The game's built-in interface images. Icons are light grey so the Image colour tints them:
-/// "Sprites/UI/Coin" (also "coin", "PathCoin", "Sprites/FX/GoldRain"), "CoinStack", "Diamond",
-/// "Star" ("BadgeStar"), "Circle", "Flash" ("Glow"), "RewardIcon" ("Gift"), "Trophy",
-/// "PlayerHead", "Citizen", "Recycle", "Lock", "Sprites/FX/Sparkle", "Sprites/FX/Smoke"; the
-/// medals "Sprites/medal1".."3" are in colour. With a `cacheDir` the drawn pixels are kept
-/// there (builtin-sprites.bin, stamped with this program's size and time, so any other build
-/// draws them afresh) and read back at the next start instead of drawing them again.
-std::vector<DrawnPicture> DrawBuiltinSprites(const std::string& cacheDir = "");
-/// A picture drawn only when it is first asked for (one that few screens show).
-struct PicturePainter {
-    std::string name;
-    std::function<DrawnPicture()> draw;
-};
-/// The planner, the hand and the prize characters ("chatu/..."), each drawn when first shown.
-std::vector<PicturePainter> FeatureSpritePainters();
-/// Copies drawn pictures into `r`'s atlas under all their names and returns the names (those
+/// Copies painted pictures into `r`'s atlas under all their names and returns the names (those
 /// that fit). Needs a GL context.
-std::vector<std::string> RegisterPictures(SpriteRegistry& r, const std::vector<DrawnPicture>& pictures);
+std::vector<std::string> RegisterPictures(SpriteRegistry& r, const std::vector<eng::Picture>& pictures);
 
 }  // namespace desk

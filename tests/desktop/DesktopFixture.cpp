@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "scenes/art/GameArt.h"
+
 namespace desktest {
 
 desk::XvfbSession& Display() {
@@ -94,6 +96,7 @@ void DesktopTest::Start(std::function<void(eng::Scene&)> build, std::function<vo
     o.fpsCap = 0;
     o.vsync = false;
     o.audio = false;
+    o.pictures = borough::GameArt();  // the game's own pictures, as the game's window gets them
     o.setup = [this] { engine->LoadScene("small"); };
     if (tweak) tweak(o);
     backend = std::make_unique<desk::DesktopBackend>();

@@ -10,6 +10,7 @@
 #include "core/PlayerState.h"
 #include "engine/Physics.h"
 #include "platform/headless/ScenarioScript.h"
+#include "scenes/art/GameArt.h"
 #include "ui/CanvasManager.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
@@ -47,6 +48,7 @@ protected:
         d.vsync = false;
         d.audio = false;
         d.bakeIcons = false;
+        d.pictures = borough::GameArt();
         backend = std::make_unique<desk::DesktopBackend>();
         ASSERT_TRUE(backend->Open(d));
         host->SetKey("NewPlayer", "1");

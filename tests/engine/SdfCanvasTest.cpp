@@ -6,9 +6,8 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/desktop/SdfCanvas.h"
+#include "engine/art/SdfCanvas.h"
 
-namespace desktest {
 namespace {
 
 using Sd = std::function<float(float, float)>;
@@ -47,7 +46,7 @@ class SdfCanvasTest : public ::testing::TestWithParam<ShapeCase> {};
 TEST_P(SdfCanvasTest, SkippingTilesPaintsWhatEveryPixelPaints) {
     const ShapeCase& c = GetParam();
     const eng::Color col(0.9f, 0.4f, 0.2f, 0.8f);
-    desk::SdfCanvas canvas(c.w, c.h);
+    eng::SdfCanvas canvas(c.w, c.h);
     // Two layers (the first grown by 2 px), so blending over paint is compared too.
     canvas.Fill([&](float x, float y) { return c.sd(x, y) + 2.0f; }, col, c.soft);
     canvas.Fill(c.sd, col, c.soft);
@@ -60,7 +59,7 @@ TEST_P(SdfCanvasTest, SkippingTilesPaintsWhatEveryPixelPaints) {
                              << first / 4 / static_cast<size_t>(c.w);
 }
 
-float Ring(float x, float y, float cx, float cy, float r, float half) { return std::abs(desk::Circle(x, y, cx, cy, r)) - half; }
+float Ring(float x, float y, float cx, float cy, float r, float half) { return std::abs(eng::sdf::Circle(x, y, cx, cy, r)) - half; }
 float Box(float x, float y, float x0, float y0, float x1, float y1) {
     return std::max({x0 - x, x - x1, y0 - y, y - y1});
 }
@@ -69,24 +68,23 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, SdfCanvasTest,
     ::testing::Values(
         // A dot smaller than a tile, in the last partial tile of both sides.
-        ShapeCase{"dot_in_the_corner", 37, 53, [](float x, float y) { return desk::Circle(x, y, 34.5f, 51, 1.2f); }, 1},
+        ShapeCase{"dot_in_the_corner", 37, 53, [](float x, float y) { return eng::sdf::Circle(x, y, 34.5f, 51, 1.2f); }, 1},
         ShapeCase{"thin_ring", 96, 96, [](float x, float y) { return Ring(x, y, 48, 48, 30, 0.6f); }, 1},
         ShapeCase{"box_off_the_edge", 45, 45, [](float x, float y) { return Box(x, y, 30, -10, 60, 20); }, 1},
         // Half the canvas under a straight edge.
         ShapeCase{"plane", 50, 30, [](float, float y) { return y - 13.3f; }, 1},
         // A wide glow: the soft edge reaches far beyond the shape.
-        ShapeCase{"soft_glow", 64, 64, [](float x, float y) { return desk::Circle(x, y, 20, 40, 6); }, 14},
+        ShapeCase{"soft_glow", 64, 64, [](float x, float y) { return eng::sdf::Circle(x, y, 20, 40, 6); }, 14},
         // An ellipse stretched so its distance changes twice as fast as the pixels.
         ShapeCase{"stretched_ellipse", 220, 132,
-                  [](float x, float y) { return (desk::Length((x - 110) / 60, (y - 66) / 12) - 1) * 24; }, 1},
+                  [](float x, float y) { return (eng::sdf::Length((x - 110) / 60, (y - 66) / 12) - 1) * 24; }, 1},
         ShapeCase{"union_of_dots", 128, 128,
                   [](float x, float y) {
                       float d = 1e9f;
-                      for (int k = 0; k < 6; ++k) d = std::min(d, desk::Circle(x, y, 10.0f + 21 * k, 100.0f - 15 * k, 2.5f));
+                      for (int k = 0; k < 6; ++k) d = std::min(d, eng::sdf::Circle(x, y, 10.0f + 21 * k, 100.0f - 15 * k, 2.5f));
                       return d;
                   },
                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace desktest

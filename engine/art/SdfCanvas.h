@@ -1,5 +1,6 @@
-// A small anti-aliased canvas for the pictures our code draws at start-up (interface images,
-// characters): shapes given as signed distances, painted over straight-alpha RGBA floats.
+// A small anti-aliased canvas for pictures drawn by code (interface images, characters):
+// shapes given as signed distances, painted over straight-alpha RGBA floats. Plain CPU work,
+// so the art that uses it and any backend can share it.
 #pragma once
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 
 #include "engine/Math.h"
 
-namespace desk {
+namespace eng {
 
 struct SdfCanvas {
     int w, h;
@@ -19,7 +20,7 @@ struct SdfCanvas {
     // Paints `c` where the signed distance `sd` (pixels, negative inside) covers a pixel;
     // `soft` widens the edge (pixels) for shadows and glows.
     template <class Sd>
-    void Fill(const Sd& sd, eng::Color c, float soft = 1.0f) {
+    void Fill(const Sd& sd, Color c, float soft = 1.0f) {
         FillBy(sd, [&](float, float) { return c; }, soft);
     }
     // The same with a colour that varies over the canvas (gradients, stripes, segments).
@@ -58,7 +59,7 @@ private:
         const float fx = static_cast<float>(x) + 0.5f, fy = static_cast<float>(y) + 0.5f;
         const float d = sd(fx, fy);
         if (d >= 0.5f * soft) return;
-        const eng::Color c = colorAt(fx, fy);
+        const Color c = colorAt(fx, fy);
         float cov = std::clamp(0.5f - d / soft, 0.0f, 1.0f) * c.a;
         if (cov <= 0) return;
         float* p = &px[static_cast<size_t>((y * w + x) * 4)];
@@ -71,12 +72,16 @@ private:
     }
 };
 
+namespace sdf {
+
 // The length of (x, y): the square root taken in double is exact to the float result and much
 // cheaper than std::hypot, which guards against overflow these small numbers never reach.
 inline float Length(float x, float y) {
     return static_cast<float>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
 }
 
+/// Signed distance of (x, y) from the circle of radius `r` around (cx, cy).
 inline float Circle(float x, float y, float cx, float cy, float r) { return Length(x - cx, y - cy) - r; }
 
-}  // namespace desk
+}  // namespace sdf
+}  // namespace eng

@@ -1,25 +1,24 @@
-// The interface images the game uses that are drawn by our code: a tiny anti-aliased
-// canvas of circles, polygons and rings, painted at start-up into the sprite atlas.
+// The interface images the game draws by code: circles, polygons and rings on the small
+// anti-aliased canvas, painted at start-up into whatever shows them (the window's sprite atlas).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <optional>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/Math.h"
-#include "platform/desktop/SdfCanvas.h"
-#include "platform/desktop/SpriteRegistry.h"
+#include "engine/art/SdfCanvas.h"
+#include "scenes/art/GameArt.h"
 
-namespace desk {
+namespace borough::art {
 
 namespace {
 
-using Canvas = SdfCanvas;
+using Canvas = eng::SdfCanvas;
+using eng::sdf::Circle;
+using eng::sdf::Length;
 
 // A convex polygon, either winding, ready for signed-distance queries: each edge as a point
 // and its outward unit normal, worked out once rather than at every pixel.
@@ -543,150 +542,32 @@ std::vector<uint8_t> SwitchImage(int w, int h, bool on) {
 
 }  // namespace
 
-namespace {
-
-using Item = DrawnPicture;
-
-// [SECTION] The cache of drawn sprites in the profile folder
-
-constexpr char kCacheMagic[8] = {'B', 'S', 'P', 'R', '0', '0', '0', '1'};
-
-/// What the cache must have been written by: this very program (its size and time).
-std::string CacheStamp() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) return "";
-    const auto size = std::filesystem::file_size(exe, ec);
-    if (ec) return "";
-    const auto time = std::filesystem::last_write_time(exe, ec).time_since_epoch().count();
-    if (ec) return "";
-    return std::to_string(size) + ":" + std::to_string(static_cast<long long>(time));
-}
-
-template <class T>
-void Put(std::string& out, T v) {
-    out.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-void PutText(std::string& out, const std::string& t) {
-    Put<uint32_t>(out, static_cast<uint32_t>(t.size()));
-    out += t;
-}
-
-class Reader {
-public:
-    explicit Reader(const std::string& d) : d_(d) {}
-    template <class T>
-    bool Get(T& v) {
-        if (d_.size() - at_ < sizeof v) return false;
-        std::memcpy(&v, d_.data() + at_, sizeof v);
-        at_ += sizeof v;
-        return true;
-    }
-    bool Text(std::string& t, size_t most) {
-        uint32_t n = 0;
-        if (!Get(n) || n > most || d_.size() - at_ < n) return false;
-        t.assign(d_, at_, n);
-        at_ += n;
-        return true;
-    }
-    /// `n` bytes into `out` (a size checked by the caller).
-    bool Bytes(std::vector<uint8_t>& out, size_t n) {
-        if (d_.size() - at_ < n) return false;
-        out.assign(d_.data() + at_, d_.data() + at_ + n);
-        at_ += n;
-        return true;
-    }
-    bool done() const { return at_ == d_.size(); }
-
-private:
-    const std::string& d_;
-    size_t at_ = 0;
-};
-
-std::optional<std::vector<Item>> ReadCache(const std::filesystem::path& file, const std::string& stamp) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in || stamp.empty()) return std::nullopt;
-    // One read of the whole file: it holds every built-in image, a few megabytes.
-    const std::streamsize size = in.tellg();
-    if (size <= 0) return std::nullopt;
-    std::string data(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(data.data(), size)) return std::nullopt;
-    Reader r(data);
-    char magic[sizeof kCacheMagic];
-    std::string written;
-    uint32_t count = 0;
-    if (!r.Get(magic) || std::memcmp(magic, kCacheMagic, sizeof magic) != 0 || !r.Text(written, 256) ||
-        written != stamp || !r.Get(count) || count > 4096)
-        return std::nullopt;
-    std::vector<Item> items(count);
-    for (Item& it : items) {
-        uint32_t names = 0;
-        int32_t w = 0, h = 0;
-        if (!r.Get(names) || names == 0 || names > 64) return std::nullopt;
-        it.names.resize(names);
-        for (auto& n : it.names)
-            if (!r.Text(n, 1024)) return std::nullopt;
-        if (!r.Get(w) || !r.Get(h) || w <= 0 || h <= 0 || w > 4096 || h > 4096) return std::nullopt;
-        it.w = w;
-        it.h = h;
-        uint32_t bytes = 0;
-        if (!r.Get(bytes) || bytes != static_cast<uint32_t>(w * h * 4) || !r.Bytes(it.pixels, bytes)) return std::nullopt;
-    }
-    if (!r.done()) return std::nullopt;
-    return items;
-}
-
-void WriteCache(const std::filesystem::path& file, const std::string& stamp, const std::vector<Item>& items) {
-    if (stamp.empty()) return;
-    std::string out(kCacheMagic, sizeof kCacheMagic);
-    PutText(out, stamp);
-    Put<uint32_t>(out, static_cast<uint32_t>(items.size()));
-    for (const Item& it : items) {
-        Put<uint32_t>(out, static_cast<uint32_t>(it.names.size()));
-        for (const auto& n : it.names) PutText(out, n);
-        Put<int32_t>(out, it.w);
-        Put<int32_t>(out, it.h);
-        PutText(out, std::string(it.pixels.begin(), it.pixels.end()));
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    const std::filesystem::path tmp = file.string() + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f.write(out.data(), static_cast<std::streamsize>(out.size()))) {
-            eng::Log::Warning("cannot write the sprite cache " + tmp.string() + "; sprites are drawn at every start");
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);  // a cache is whole or absent
-    if (ec) eng::Log::Warning("cannot keep the sprite cache " + file.string() + ": " + ec.message());
-}
-
-std::vector<Item> DrawAll() {
-    const int s = 96;
-    std::vector<Item> items;
-    items.push_back({{"Sprites/UI/Coin", "Sprites/UI/coin", "Sprites/UI/PathCoin", "Sprites/FX/GoldRain"}, Coin(s)});
-    items.push_back({{"Sprites/UI/CoinStack"}, CoinStack(s)});
-    items.push_back({{"Sprites/UI/Diamond"}, Diamond(s)});
-    items.push_back({{"Sprites/UI/Star", "Sprites/UI/BadgeStar"}, StarImage(s)});
-    items.push_back({{"Sprites/FX/Sparkle"}, Sparkle(s)});
-    items.push_back({{"Sprites/UI/Circle"}, Disc(s)});
-    items.push_back({{"Sprites/UI/Flash", "Sprites/UI/Glow"}, Glow(s, 1.6f)});
-    items.push_back({{"Sprites/FX/Smoke"}, Glow(s, 0.8f)});
-    items.push_back({{"Sprites/UI/RewardIcon", "Sprites/UI/Gift"}, Gift(160), 160, 160});
-    items.push_back({{"Sprites/UI/Trophy"}, Trophy(s)});
-    items.push_back({{"Sprites/UI/PlayerHead"}, Person(s, true)});
-    items.push_back({{"Sprites/UI/Citizen"}, Person(s, false)});
-    items.push_back({{"Sprites/UI/Recycle"}, Recycle(s)});
-    items.push_back({{"Sprites/UI/Lock"}, Lock(s)});
-    items.push_back({{"Sprites/medal1"}, Medal(s, 0xffd23f, 0xd99a14)});
-    items.push_back({{"Sprites/medal2"}, Medal(s, 0xe3e8ee, 0xa3adb8)});
-    items.push_back({{"Sprites/medal3"}, Medal(s, 0xf0a56b, 0xb8652c)});
+void AddInterfaceArt(eng::PictureBook& book) {
+    const auto add = [&book](std::vector<std::string> names, int w, int h, std::function<std::vector<uint8_t>()> paint) {
+        book.AddAtStart({std::move(names), w, h, std::move(paint)});
+    };
+    constexpr int s = 96;
+    add({"Sprites/UI/Coin", "Sprites/UI/coin", "Sprites/UI/PathCoin", "Sprites/FX/GoldRain"}, s, s, [] { return Coin(s); });
+    add({"Sprites/UI/CoinStack"}, s, s, [] { return CoinStack(s); });
+    add({"Sprites/UI/Diamond"}, s, s, [] { return Diamond(s); });
+    add({"Sprites/UI/Star", "Sprites/UI/BadgeStar"}, s, s, [] { return StarImage(s); });
+    add({"Sprites/FX/Sparkle"}, s, s, [] { return Sparkle(s); });
+    add({"Sprites/UI/Circle"}, s, s, [] { return Disc(s); });
+    add({"Sprites/UI/Flash", "Sprites/UI/Glow"}, s, s, [] { return Glow(s, 1.6f); });
+    add({"Sprites/FX/Smoke"}, s, s, [] { return Glow(s, 0.8f); });
+    add({"Sprites/UI/RewardIcon", "Sprites/UI/Gift"}, 160, 160, [] { return Gift(160); });
+    add({"Sprites/UI/Trophy"}, s, s, [] { return Trophy(s); });
+    add({"Sprites/UI/PlayerHead"}, s, s, [] { return Person(s, true); });
+    add({"Sprites/UI/Citizen"}, s, s, [] { return Person(s, false); });
+    add({"Sprites/UI/Recycle"}, s, s, [] { return Recycle(s); });
+    add({"Sprites/UI/Lock"}, s, s, [] { return Lock(s); });
+    add({"Sprites/medal1"}, s, s, [] { return Medal(s, 0xffd23f, 0xd99a14); });
+    add({"Sprites/medal2"}, s, s, [] { return Medal(s, 0xe3e8ee, 0xa3adb8); });
+    add({"Sprites/medal3"}, s, s, [] { return Medal(s, 0xf0a56b, 0xb8652c); });
     // Buttons in their own colours (top, bottom, rim) with their icons.
-    const int b = 128;
-    auto button = [&](const char* name, unsigned top, unsigned bottom, unsigned rim, bool round, Painter icon) {
-        items.push_back({{name}, IconButton(b, top, bottom, rim, round, icon), b, b});
+    constexpr int b = 128;
+    const auto button = [&add](const char* name, unsigned top, unsigned bottom, unsigned rim, bool round, Painter icon) {
+        add({name}, b, b, [=] { return IconButton(b, top, bottom, rim, round, icon); });
     };
     button("Sprites/UI/BtnSpeed", 0x7cc4ff, 0x3a84f0, 0x2358b8, false, PaintBolt);
     button("Sprites/UI/BtnWheel", 0xc29bff, 0x8a55f0, 0x5e32b0, false, PaintWheel);
@@ -699,44 +580,17 @@ std::vector<Item> DrawAll() {
     button("Sprites/UI/BtnGift", 0xff9a8a, 0xf0504a, 0xb02e34, false, PaintGift);
     button("Sprites/UI/Close", 0xff8a7a, 0xe8413f, 0xa82a30, true, PaintX);
     button("Sprites/UI/BtnStar", 0xffc46b, 0xff8a2d, 0xc45a17, true, PaintRateStar);
-    items.push_back({{"Sprites/UI/BtnBuy"}, IconButton(160, 0xfff08a, 0xffae2e, 0xd9761a, false, [](Canvas&, float) {}), 160, 160});
-    items.push_back({{"Sprites/UI/LevelBadge"}, LevelBadge(64), 64, 64});
-    items.push_back({{"Sprites/UI/Badge"}, Dot(48), 48, 48});
-    items.push_back({{"Sprites/UI/BuyRing"}, Ring(160), 160, 160});
-    items.push_back({{"Sprites/UI/BuyDisc"}, BuyDisc(128), 128, 128});
-    items.push_back({{"Sprites/UI/TrashZone"}, TrashTile(112), 112, 112});
-    items.push_back({{"Sprites/UI/SwitchOn"}, SwitchImage(120, 48, true), 120, 48});
-    items.push_back({{"Sprites/UI/SwitchOff"}, SwitchImage(120, 48, false), 120, 48});
-    items.push_back({{"Sprites/UI/Gloss", "Sprites/UI/TitleBand", "Sprites/UI/Tab", "Sprites/UI/BtnRate", "Sprites/UI/Ribbon",
-                      "Sprites/UI/ExpBar", "Sprites/UI/BuffIncome", "Sprites/UI/BuffSpeed", "Sprites/UI/BadgeFree",
-                      "Sprites/UI/Banner"},
-                     Gloss(64), 64, 64});
-    return items;
+    add({"Sprites/UI/BtnBuy"}, 160, 160, [] { return IconButton(160, 0xfff08a, 0xffae2e, 0xd9761a, false, [](Canvas&, float) {}); });
+    add({"Sprites/UI/LevelBadge"}, 64, 64, [] { return LevelBadge(64); });
+    add({"Sprites/UI/Badge"}, 48, 48, [] { return Dot(48); });
+    add({"Sprites/UI/BuyRing"}, 160, 160, [] { return Ring(160); });
+    add({"Sprites/UI/BuyDisc"}, 128, 128, [] { return BuyDisc(128); });
+    add({"Sprites/UI/TrashZone"}, 112, 112, [] { return TrashTile(112); });
+    add({"Sprites/UI/SwitchOn"}, 120, 48, [] { return SwitchImage(120, 48, true); });
+    add({"Sprites/UI/SwitchOff"}, 120, 48, [] { return SwitchImage(120, 48, false); });
+    add({"Sprites/UI/Gloss", "Sprites/UI/TitleBand", "Sprites/UI/Tab", "Sprites/UI/BtnRate", "Sprites/UI/Ribbon",
+         "Sprites/UI/ExpBar", "Sprites/UI/BuffIncome", "Sprites/UI/BuffSpeed", "Sprites/UI/BadgeFree", "Sprites/UI/Banner"},
+        64, 64, [] { return Gloss(64); });
 }
 
-}  // namespace
-
-std::vector<DrawnPicture> DrawBuiltinSprites(const std::string& cacheDir) {
-    const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path() : std::filesystem::path(cacheDir) / "builtin-sprites.bin";
-    const std::string stamp = cacheDir.empty() ? "" : CacheStamp();
-    std::optional<std::vector<Item>> cached = cacheDir.empty() ? std::nullopt : ReadCache(file, stamp);
-    if (cached) return std::move(*cached);
-    std::vector<Item> items = DrawAll();
-    if (!cacheDir.empty()) WriteCache(file, stamp, items);
-    return items;
-}
-
-std::vector<std::string> RegisterPictures(SpriteRegistry& r, const std::vector<DrawnPicture>& pictures) {
-    std::vector<std::string> names;
-    for (const DrawnPicture& it : pictures) {
-        if (it.names.empty() || !r.RegisterPixels(it.names[0], it.w, it.h, it.pixels)) continue;
-        const SpriteRegion region = *r.Find(it.names[0]);  // a copy: Register may move entries
-        for (const auto& n : it.names) {
-            if (n != it.names[0]) r.Register(n, region);
-            names.push_back(n);
-        }
-    }
-    return names;
-}
-
-}  // namespace desk
+}  // namespace borough::art

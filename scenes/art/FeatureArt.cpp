@@ -1,4 +1,4 @@
-// The pictures of the engagement features, drawn by our code at start-up: the town planner who
+// The pictures of the engagement features, drawn by code when first shown: the town planner who
 // guides a new player, the pointing hand, and the characters of the random prize events
 // ("chatu/..."). Each character is one friendly figure with its own hat and colours.
 #include <algorithm>
@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "platform/desktop/SdfCanvas.h"
-#include "platform/desktop/SpriteRegistry.h"
+#include "engine/art/SdfCanvas.h"
+#include "scenes/art/GameArt.h"
 
-namespace desk {
+namespace borough::art {
 namespace {
 
-using Paint = SdfCanvas;
+using Paint = eng::SdfCanvas;
+using eng::sdf::Circle;
+using eng::sdf::Length;
 
 eng::Color Hex(unsigned rgb, float a = 1) { return eng::Color::Rgb(rgb, a); }
 float Ellipse(float x, float y, float cx, float cy, float rx, float ry) {
@@ -138,22 +140,20 @@ std::vector<uint8_t> Hand(int s) {
 
 }  // namespace
 
-std::vector<PicturePainter> FeatureSpritePainters() {
-    auto character = [](const char* name, const Figure& f, int size = 220) {
-        return PicturePainter{name, [name, f, size] { return DrawnPicture{{name}, Character(size, f), size, size}; }};
+void AddFeatureArt(eng::PictureBook& book) {
+    const auto character = [&book](const char* name, const Figure& f, int size = 220) {
+        book.AddOnFirstUse({{name}, size, size, [f, size] { return Character(size, f); }});
     };
-    return {
-        character("Sprites/UI/Planner", {0x7ee0a1, 0x4fa3ff, 0x2f9e55, 0xffd7b0, Hat::Cap, 0xffffff}, 132),
-        {"Sprites/UI/Hand", [] { return DrawnPicture{{"Sprites/UI/Hand"}, Hand(96), 96, 96}; }},
-        character("chatu/mayor", {0xc9b6ff, 0x5b3f8c, 0x2a1d38, 0xffd7b0, Hat::TopHat, 0xff5e5b}),
-        character("chatu/baker", {0xffd9a8, 0xf0f0f0, 0xffffff, 0xffd7b0, Hat::Chef}),
-        character("chatu/worker", {0xa8d8ff, 0xff8a3d, 0xffc93c, 0xf2c29a, Hat::Helmet, 0xfff7c0}),
-        character("chatu/tourist", {0x9be8e0, 0xff6fa8, 0xf5deb3, 0xffd7b0, Hat::SunHat, 0xff5e5b}),
-        character("chatu/fairy", {0xffc8f0, 0xb88bff, 0xffe27a, 0xffe0c8, Hat::Tiara, 0x5ee6ff, true}),
-        character("chatu/miner", {0xc8c0b0, 0x6b5a7a, 0xe8a33d, 0xe8b48a, Hat::Helmet, 0xfff59d}),
-        character("chatu/postman", {0xb6e3ff, 0x2f6fd0, 0x1e4fa0, 0xffd7b0, Hat::Cap, 0xffc93c}),
-        character("chatu/clown", {0xfff0a0, 0x7ee081, 0xff5e5b, 0xfff4ec, Hat::CurlyHair, 0xff2a2a}),
-    };
+    character("Sprites/UI/Planner", {0x7ee0a1, 0x4fa3ff, 0x2f9e55, 0xffd7b0, Hat::Cap, 0xffffff}, 132);
+    book.AddOnFirstUse({{"Sprites/UI/Hand"}, 96, 96, [] { return Hand(96); }});
+    character("chatu/mayor", {0xc9b6ff, 0x5b3f8c, 0x2a1d38, 0xffd7b0, Hat::TopHat, 0xff5e5b});
+    character("chatu/baker", {0xffd9a8, 0xf0f0f0, 0xffffff, 0xffd7b0, Hat::Chef});
+    character("chatu/worker", {0xa8d8ff, 0xff8a3d, 0xffc93c, 0xf2c29a, Hat::Helmet, 0xfff7c0});
+    character("chatu/tourist", {0x9be8e0, 0xff6fa8, 0xf5deb3, 0xffd7b0, Hat::SunHat, 0xff5e5b});
+    character("chatu/fairy", {0xffc8f0, 0xb88bff, 0xffe27a, 0xffe0c8, Hat::Tiara, 0x5ee6ff, true});
+    character("chatu/miner", {0xc8c0b0, 0x6b5a7a, 0xe8a33d, 0xe8b48a, Hat::Helmet, 0xfff59d});
+    character("chatu/postman", {0xb6e3ff, 0x2f6fd0, 0x1e4fa0, 0xffd7b0, Hat::Cap, 0xffc93c});
+    character("chatu/clown", {0xfff0a0, 0x7ee081, 0xff5e5b, 0xfff4ec, Hat::CurlyHair, 0xff2a2a});
 }
 
-}  // namespace desk
+}  // namespace borough::art

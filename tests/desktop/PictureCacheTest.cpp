@@ -1,0 +1,124 @@
+// The start-up pictures are painted once and read back from the profile's cache at the next
+// start; a cache that is not the book's (other names or sizes, a damaged file) is painted afresh.
+#include "platform/desktop/PictureCache.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureCacheTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("picture_cache_test_" + std::to_string(getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    /// Two start-up pictures and one for first use, whose painters count their calls.
+    eng::PictureBook Book(std::vector<std::string> firstNames = {"a", "a2"}, int secondW = 3) {
+        eng::PictureBook book;
+        book.AddAtStart({std::move(firstNames), 2, 2, [this] {
+                             ++painted;
+                             return std::vector<uint8_t>(2 * 2 * 4, 7);
+                         }});
+        book.AddAtStart({{"b"}, secondW, 1, [this, secondW] {
+                             ++painted;
+                             return std::vector<uint8_t>(static_cast<size_t>(secondW) * 4, 200);
+                         }});
+        book.AddOnFirstUse({{"later"}, 1, 1, [this] {
+                                ++painted;
+                                return std::vector<uint8_t>(4, 1);
+                            }});
+        return book;
+    }
+    fs::path CacheFile() const { return dir / "builtin-sprites.bin"; }
+
+    fs::path dir;
+    int painted = 0;
+};
+
+TEST_F(PictureCacheTest, TheNextStartReadsThePaintedPicturesBack) {
+    const std::vector<eng::Picture> first = desk::DrawStartPictures(Book(), dir.string());
+    EXPECT_EQ(painted, 2) << "the start-up pictures only; the first-use one waits";
+    ASSERT_TRUE(fs::exists(CacheFile()));
+    const std::vector<eng::Picture> second = desk::DrawStartPictures(Book(), dir.string());
+    EXPECT_EQ(painted, 2) << "read back, not painted again";
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(second[i].names, first[i].names);
+        EXPECT_EQ(second[i].w, first[i].w);
+        EXPECT_EQ(second[i].h, first[i].h);
+        EXPECT_EQ(second[i].pixels, first[i].pixels);
+    }
+}
+
+TEST_F(PictureCacheTest, ABookWithOtherNamesOrSizesIsPaintedAfresh) {
+    struct Case {
+        const char* what;
+        std::function<eng::PictureBook(PictureCacheTest&)> book;
+    };
+    const Case cases[] = {
+        {"a name more", [](PictureCacheTest& t) { return t.Book({"a", "a2", "a3"}); }},
+        {"a renamed picture", [](PictureCacheTest& t) { return t.Book({"z", "a2"}); }},
+        {"a wider picture", [](PictureCacheTest& t) { return t.Book({"a", "a2"}, 4); }},
+        {"a picture more",
+         [](PictureCacheTest& t) {
+             eng::PictureBook b = t.Book();
+             b.AddAtStart({{"c"}, 1, 1, [] { return std::vector<uint8_t>(4, 9); }});
+             return b;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        desk::DrawStartPictures(Book(), dir.string());
+        const eng::PictureBook changed = c.book(*this);
+        painted = 0;
+        const std::vector<eng::Picture> got = desk::DrawStartPictures(changed, dir.string());
+        ASSERT_EQ(got.size(), changed.atStart().size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].names, changed.atStart()[i].names);
+            EXPECT_EQ(got[i].w, changed.atStart()[i].w);
+        }
+        painted = 0;
+        desk::DrawStartPictures(changed, dir.string());
+        EXPECT_EQ(painted, 0) << "the fresh pictures replaced the old cache";
+    }
+}
+
+TEST_F(PictureCacheTest, ADamagedCacheIsPaintedAfreshAndRewritten) {
+    desk::DrawStartPictures(Book(), dir.string());
+    const auto size = fs::file_size(CacheFile());
+    for (const auto cut : {size - 1, size / 2, static_cast<std::uintmax_t>(3)}) {
+        SCOPED_TRACE(cut);
+        fs::resize_file(CacheFile(), cut);
+        painted = 0;
+        const std::vector<eng::Picture> got = desk::DrawStartPictures(Book(), dir.string());
+        EXPECT_EQ(painted, 2);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[0].pixels, std::vector<uint8_t>(16, 7));
+        EXPECT_EQ(fs::file_size(CacheFile()), size) << "written whole again";
+    }
+}
+
+TEST_F(PictureCacheTest, WithoutACacheFolderEveryStartPaints) {
+    desk::DrawStartPictures(Book(), "");
+    desk::DrawStartPictures(Book(), "");
+    EXPECT_EQ(painted, 4);
+    EXPECT_FALSE(fs::exists(dir));
+}
+
+}  // namespace
