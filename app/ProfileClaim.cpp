@@ -18,15 +18,18 @@ int ClaimProfile(ProfileLock& lock, const ClaimOptions& options, std::ostream& o
             return -1;
         case ProfileLock::Claim::HeldElsewhere: break;
     }
-    const std::string inUse = "the profile folder " + options.folder + " is in use by the game running as " + lock.Holder();
+    const std::string inUse =
+        "the profile folder " + options.folder + " is in use by the game running as " + lock.Holder();
     if (options.request.empty()) {
         err << "borough: " << inUse << ": one game plays a profile at a time, and " << options.what
-            << " cannot be handed to it. Nothing was changed; quit that game first, or give this run its own --data-dir.\n";
+            << " cannot be handed to it. Nothing was changed; quit that game first, or give this run its own "
+               "--data-dir.\n";
         return 1;
     }
     std::string ticket, error;
     if (!lock.Post(options.request, ticket, error)) {
-        err << "borough: " << inUse << ", and the request cannot be handed to it (" << error << "). Nothing was changed.\n";
+        err << "borough: " << inUse << ", and the request cannot be handed to it (" << error
+            << "). Nothing was changed.\n";
         return 1;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(HandOver::kWaitSeconds);
@@ -45,7 +48,8 @@ int ClaimProfile(ProfileLock& lock, const ClaimOptions& options, std::ostream& o
         return 1;
     }
     out << "borough: the game is already running on " << options.folder << " as " << lock.Holder() << "; "
-        << (options.request == HandOver::kShow ? "it was asked to come to the front" : "the reminder was handed to it") << "\n";
+        << (options.request == HandOver::kShow ? "it was asked to come to the front" : "the reminder was handed to it")
+        << "\n";
     return 0;
 }
 

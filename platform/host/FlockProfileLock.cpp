@@ -77,7 +77,8 @@ public:
         fd_ = fd;
         if (writable) {
             const std::string text = std::to_string(::getpid()) + "\n" + ProgramName() + "\n";
-            if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
+            if (::ftruncate(fd_, 0) != 0 ||
+                ::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size()))
                 eng::Log::Warning("profile lock: cannot write the holder into " + path);
         }
         ClearLeftovers();

@@ -2,9 +2,8 @@
 // signal in whatever state the window is (focused, unfocused, hidden, the game paused, an ad
 // video playing), and a later start on its profile is handed to it: a reminder shows in the
 // running game, a plain start brings its window back.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -69,7 +68,8 @@ public:
         fs::create_directories(dir_ / "profile");
         std::ofstream(dir_ / "script.txt") << script;
         const std::string bin = BOROUGH_BINARY, out = (dir_ / "out.txt").string();
-        const std::vector<std::string> args = {bin, "--data-dir", profile().string(), "--script", (dir_ / "script.txt").string()};
+        const std::vector<std::string> args = {bin, "--data-dir", profile().string(), "--script",
+                                               (dir_ / "script.txt").string()};
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -113,7 +113,9 @@ public:
         while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
         return id.substr(0, id.find('\n'));
     }
-    bool Visible() { return !RunCommand({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)}).empty(); }
+    bool Visible() {
+        return !RunCommand({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_)}).empty();
+    }
     // The exit status (128 + signal when a signal ended it), -1 when it did not end in time.
     int Wait(double seconds) {
         int st = 0;
@@ -146,7 +148,7 @@ std::string RootWindow() {
 
 struct SignalCase {
     const char* name;
-    std::string script;                          // after the start; then a dump
+    std::string script;                           // after the start; then a dump
     std::function<void(const std::string&)> act;  // on the window, once the game dumped
     int sig;
     std::string dumped = "";  // what the dump shows of the state
@@ -181,17 +183,27 @@ TEST_P(SignalInEveryState, SavesAndEndsTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Window, SignalInEveryState,
-    ::testing::Values(
-        SignalCase{"focused", "", nullptr, SIGTERM},
-        SignalCase{"unfocused", "",
-                   [](const std::string&) { RunCommand({"xdotool", "windowfocus", "--sync", RootWindow()}); }, SIGINT},
-        SignalCase{"hidden", "", [](const std::string& w) { RunCommand({"xdotool", "windowunmap", "--sync", w}); }, SIGTERM},
-        SignalCase{"hiddenHangUp", "", [](const std::string& w) { RunCommand({"xdotool", "windowunmap", "--sync", w}); }, SIGHUP},
-        SignalCase{"paused", "pause\n", nullptr, SIGTERM},
-        SignalCase{"duringAVideo",
-                   "set AdsVideoSeconds 120\nads ready\npress dailyBtn/ShowDailyRewardWindow1\n"
-                   "press DailyRewardWindow1/BtnAdCallBack\nframes 3\n",
-                   nullptr, SIGTERM, "\"ads\":{\"answer\":\"ready\",\"state\":\"showing\""}),
+    ::testing::Values(SignalCase{"focused", "", nullptr, SIGTERM},
+                      SignalCase{"unfocused", "",
+                                 [](const std::string&) {
+                                     RunCommand({"xdotool", "windowfocus", "--sync", RootWindow()});
+                                 },
+                                 SIGINT},
+                      SignalCase{"hidden", "",
+                                 [](const std::string& w) {
+                                     RunCommand({"xdotool", "windowunmap", "--sync", w});
+                                 },
+                                 SIGTERM},
+                      SignalCase{"hiddenHangUp", "",
+                                 [](const std::string& w) {
+                                     RunCommand({"xdotool", "windowunmap", "--sync", w});
+                                 },
+                                 SIGHUP},
+                      SignalCase{"paused", "pause\n", nullptr, SIGTERM},
+                      SignalCase{"duringAVideo",
+                                 "set AdsVideoSeconds 120\nads ready\npress dailyBtn/ShowDailyRewardWindow1\n"
+                                 "press DailyRewardWindow1/BtnAdCallBack\nframes 3\n",
+                                 nullptr, SIGTERM, "\"ads\":{\"answer\":\"ready\",\"state\":\"showing\""}),
     [](const ::testing::TestParamInfo<SignalCase>& i) { return std::string(i.param.name); });
 
 TEST(LaterStartOnTheProfile, IsHandedToTheGameInItsWindow) {
@@ -203,11 +215,14 @@ TEST(LaterStartOnTheProfile, IsHandedToTheGameInItsWindow) {
     const std::string bin = BOROUGH_BINARY, profile = game.profile().string();
 
     int status = -1;
-    std::string said = RunCommand({"/usr/bin/env", "-u", "DBUS_SESSION_BUS_ADDRESS", bin, "--data-dir", profile, "--notification", "5_1"}, &status);
+    std::string said = RunCommand(
+        {"/usr/bin/env", "-u", "DBUS_SESSION_BUS_ADDRESS", bin, "--data-dir", profile, "--notification", "5_1"},
+        &status);
     EXPECT_EQ(status, 0) << said;
     const size_t before = game.Dumps().size();
     ASSERT_TRUE(game.WaitForDumps(before + 2)) << game.Output();
-    EXPECT_NE(game.Dumps().back().find("\"warning\":\"Your vault is full! Collect your offline coins before they stop piling up.\""),
+    EXPECT_NE(game.Dumps().back().find(
+                  "\"warning\":\"Your vault is full! Collect your offline coins before they stop piling up.\""),
               std::string::npos)
         << "the running game shows the reminder: " << game.Dumps().back().substr(0, 200);
     EXPECT_NE(game.Log().find("reminder 5_1 opened while the game runs"), std::string::npos);
@@ -222,8 +237,9 @@ TEST(LaterStartOnTheProfile, IsHandedToTheGameInItsWindow) {
 
     said = RunCommand({bin, "--data-dir", profile, "--screenshot", (game.profile() / "shot.png").string()}, &status);
     EXPECT_EQ(status, 1) << said;
-    EXPECT_NE(said.find("is in use by the game running as process " + std::to_string(game.pid()) + " (borough-desktop)"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("is in use by the game running as process " + std::to_string(game.pid()) + " (borough-desktop)"),
+        std::string::npos)
         << said;
     kill(game.pid(), SIGTERM);
     EXPECT_EQ(game.Wait(5), 128 + SIGTERM);

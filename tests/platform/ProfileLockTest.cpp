@@ -1,8 +1,9 @@
 // The profile lock on this machine: one holder per folder (a second lock in the same process
 // counts as another start), the holder named for the message, the lock gone with its holder,
 // and requests handed over whole, once, oldest first, or taken back by their sender.
-#include <gtest/gtest.h>
+#include "platform/host/ProfileLock.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "../core/CoreTestSupport.h"
-#include "platform/host/ProfileLock.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ std::string ReadFile(const fs::path& p) {
 std::vector<std::string> InboxNames(const fs::path& dir) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir / ProfileLock::kInbox, ec)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(dir / ProfileLock::kInbox, ec))
+        names.push_back(e.path().filename().string());
     return names;
 }
 

@@ -2,9 +2,10 @@
 // the game already running and ends with 0, refuses every other start with 1 naming the folder
 // and the process, and the profile afterwards holds the first game's play alone. A killed
 // game's lock blocks nothing; a running game that never answers makes a start give up.
-#include <gtest/gtest.h>
+#include "platform/host/ProfileLock.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,7 +17,6 @@
 #include <thread>
 
 #include "ScenarioHarness.h"
-#include "platform/host/ProfileLock.h"
 
 extern char** environ;
 
@@ -49,8 +49,9 @@ struct Game {
 
     void Start(const Profile& p, const std::vector<std::string>& args, const std::string& name) {
         out = p.dir().parent_path() / (p.dir().filename().string() + "-" + name + ".txt");
-        std::vector<std::string> all = {"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "DBUS_SESSION_BUS_ADDRESS",
-                                        BOROUGH_BINARY, "--data-dir", p.dir().string()};
+        std::vector<std::string> all = {
+            "/usr/bin/env", "-u",         "DISPLAY",       "-u", "WAYLAND_DISPLAY", "-u", "DBUS_SESSION_BUS_ADDRESS",
+            BOROUGH_BINARY, "--data-dir", p.dir().string()};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());
@@ -122,7 +123,8 @@ std::string LongPlay() {
 TEST(OneGamePerProfile, ASecondStartHandsOverOrIsRefusedAndTheFirstGameAloneIsSaved) {
     Profile p;
     const fs::path longPlay = WriteScript(p, "long.txt", LongPlay());
-    const fs::path shortPlay = WriteScript(p, "short.txt", std::string(scenario::kStart) + scenario::kBuy + "frames 30\ndump\n");
+    const fs::path shortPlay =
+        WriteScript(p, "short.txt", std::string(scenario::kStart) + scenario::kBuy + "frames 30\ndump\n");
     Game first;
     first.Start(p, {"--headless", "--script", longPlay.string()}, "first");
     ASSERT_TRUE(first.WaitForDumps(1)) << first.Output();
@@ -138,11 +140,19 @@ TEST(OneGamePerProfile, ASecondStartHandsOverOrIsRefusedAndTheFirstGameAloneIsSa
         std::string firstLogs;  // what the running game logs on taking the request
     };
     const Second seconds[] = {
-        {"a script", {"--headless", "--script", shortPlay.string()}, 1, inUse + ": one game plays a profile at a time", ""},
+        {"a script",
+         {"--headless", "--script", shortPlay.string()},
+         1,
+         inUse + ": one game plays a profile at a time",
+         ""},
         {"the bot", {"--headless", "--bot", "--simulate", "1"}, 1, inUse, ""},
         {"a screenshot", {"--screenshot", (p.dir() / "shot.png").string()}, 1, inUse, ""},
         {"a plain start", {}, 0, "it was asked to come to the front", "asked for the game: coming to the front"},
-        {"a reminder", {"--notification", "5_1"}, 0, "the reminder was handed to it", "reminder 5_1 opened while the game runs"},
+        {"a reminder",
+         {"--notification", "5_1"},
+         0,
+         "the reminder was handed to it",
+         "reminder 5_1 opened while the game runs"},
     };
     for (const Second& s : seconds) {
         SCOPED_TRACE(s.name);
@@ -153,12 +163,14 @@ TEST(OneGamePerProfile, ASecondStartHandsOverOrIsRefusedAndTheFirstGameAloneIsSa
         EXPECT_TRUE(DumpsIn(out).empty()) << "it played nothing: " << out;
         if (!s.firstLogs.empty()) {
             EXPECT_NE(ReadFile(p.dir() / "borough.log").find(s.firstLogs), std::string::npos);
-            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "taken within about a second";
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2))
+                << "taken within about a second";
         }
     }
     EXPECT_FALSE(fs::exists(p.dir() / "shot.png"));
     const std::string analytics = ReadFile(p.dir() / "analytics" / "app_analytics.jsonl");
-    EXPECT_NE(analytics.find("\"event\":\"push_open_\""), std::string::npos) << "the opening counts as a start from it did";
+    EXPECT_NE(analytics.find("\"event\":\"push_open_\""), std::string::npos)
+        << "the opening counts as a start from it did";
 
     kill(first.pid, SIGTERM);
     ASSERT_EQ(first.Wait(), 128 + SIGTERM) << first.Output();
