@@ -177,6 +177,7 @@ void ProfileNotifications::Init() {
 }
 
 void ProfileNotifications::OpenedWhileRunning(const std::string& key) {
+    if (!loaded_) Load();
     eng::Log::Info("notifications: reminder " + key + " opened while the game runs");
     NotificationOpened.Invoke();
     // The text it was sent with, else the text of its key in the language played now.

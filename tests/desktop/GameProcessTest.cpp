@@ -140,10 +140,10 @@ private:
 
 constexpr const char* kStart = "set NewPlayer 1\nrestart\nframes 5\n";
 
+// The root window (the only window at depth 0).
 std::string RootWindow() {
-    const std::string info = RunCommand({"xwininfo", "-root"});
-    const size_t at = info.find("Window id: ");
-    return at == std::string::npos ? "" : info.substr(at + 11, info.find(' ', at + 11) - at - 11);
+    std::string id = RunCommand({"xdotool", "search", "--maxdepth", "0", "--name", ""});
+    return id.substr(0, id.find('\n'));
 }
 
 struct SignalCase {
