@@ -49,7 +49,10 @@ const char* kUsage =
     "  --screenshot FILE       save a picture of the window ...\n"
     "  --screenshot-at S       ... after S seconds of game time (default 3), then quit\n"
     "  --help                  this text and the scenario commands\n"
-    "  --version               the version\n";
+    "  --version               the version\n"
+    "One game plays a profile at a time: a start on a profile in use hands itself to the game\n"
+    "running there (it comes to the front; with --notification it shows the reminder) and ends\n"
+    "with status 0; a --headless, --bot, --script or --screenshot run is refused (status 1).\n";
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/borough";
