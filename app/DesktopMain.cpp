@@ -13,7 +13,7 @@
 namespace borough {
 
 int RunDesktopGame(const HostOptions& options, const std::string& script, const std::string& screenshot,
-                   double screenshotAt) {
+                   double screenshotAt, ProfileLock* lock) {
     ScenarioScript scenario;
     ScenarioError error;
     if (!script.empty() && !scenario.ParseFile(script, error)) {
@@ -27,8 +27,11 @@ int RunDesktopGame(const HostOptions& options, const std::string& script, const 
     };
 
     desk::DesktopOptions d;
+    host.ListenForRequests(lock);
+    host.onShowRequest = [&backend] { backend.Raise(); };
     d.setup = [&host] { host.Boot(); };
     d.step = [&host](double dt) { host.Frame(dt); };
+    d.poll = [&host] { host.Poll(); };  // also while hidden, unfocused or paused
     d.screenshotPath = screenshot;
     d.pictures = GameArt();
     d.cacheDir = options.dataDir + "/cache";

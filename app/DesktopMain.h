@@ -6,7 +6,8 @@
 
 namespace borough {
 
+/// `lock`: the profile's lock this process holds (later starts' requests come from it).
 int RunDesktopGame(const HostOptions& options, const std::string& script, const std::string& screenshot,
-                   double screenshotAt);
+                   double screenshotAt, ProfileLock* lock = nullptr);
 
 }  // namespace borough

@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "app/GameBridge.h"
+#include "app/ProfileClaim.h"
 #include "app/QuitSignals.h"
+#include "app/ServiceBackends.h"
 #include "platform/host/HostPlatform.h"
 #include "core/RecordFile.h"
 #include "core/SaveBackups.h"
@@ -92,11 +94,35 @@ void GameHost::ShiftClock(long long seconds) {
 void GameHost::Frame(double dt) {
     AdvanceClock(dt);
     engine_->Step(dt);
+    Poll();
+}
+
+void GameHost::Poll() {
     if (const int sig = QuitSignals::Pending()) {
         eng::Log::Info("signal " + std::to_string(sig) + " received: saving and quitting");
         Stop(true);
         std::fflush(nullptr);
         std::_Exit(128 + sig);
+    }
+    if (!lock_ || !engine_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextLook_) return;
+    nextLook_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                          std::chrono::duration<double>(HandOver::kPollSeconds));
+    for (const std::string& request : lock_->TakeRequests()) CarryOut(request);
+}
+
+void GameHost::CarryOut(const std::string& text) {
+    std::string request = text;
+    while (!request.empty() && (request.back() == '\n' || request.back() == '\r')) request.pop_back();
+    const std::string prefix = HandOver::kReminderPrefix;
+    if (request == HandOver::kShow) {
+        eng::Log::Info("another start on this profile asked for the game: coming to the front");
+        if (onShowRequest) onShowRequest();
+    } else if (request.rfind(prefix, 0) == 0 && IsReminderKey(request.substr(prefix.size()))) {
+        OpenReminder(request.substr(prefix.size()));
+    } else {
+        eng::Log::Warning("another start on this profile asked for something unknown; ignored: " + request.substr(0, 80));
     }
 }
 

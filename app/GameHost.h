@@ -1,6 +1,7 @@
 #pragma once
 // The game as one process runs it: boots the engine from a profile folder, steps frames on
 // a scripted wall clock, restarts and crashes on request. Both backends drive it.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "platform/headless/ScenarioTarget.h"
 
 namespace borough {
+
+class ProfileLock;
 
 struct HostOptions {
     std::string dataDir;      // profile folder
@@ -38,6 +41,15 @@ public:
     /// Called after each boot, before the first frame (the desktop backend hooks in here).
     std::function<void(eng::Engine&)> onBoot;
     std::function<bool(const std::string&, std::string&)> screenshotHandler;
+    /// A later start on this profile asked for the game (the desktop brings its window up).
+    std::function<void()> onShowRequest;
+    /// Later starts' requests come from `lock` (the one this process holds); nullptr: none.
+    void ListenForRequests(ProfileLock* lock) { lock_ = lock; }
+    /// What the game answers in whatever state it is (hidden, unfocused, paused, between
+    /// frames): a termination signal saves and ends the process with 128 + signal; later
+    /// starts' requests are carried out (looked for every HandOver::kPollSeconds). Frame calls
+    /// it; a backend that skips steps calls it on every turn of its loop.
+    void Poll();
 
     void Boot() override;
     void Stop(bool flush) override;
@@ -59,7 +71,10 @@ public:
 
 private:
     void AdvanceClock(double dt);
+    void CarryOut(const std::string& request);
     HostOptions options_;
+    ProfileLock* lock_ = nullptr;
+    std::chrono::steady_clock::time_point nextLook_{};
     std::unique_ptr<eng::Engine> engine_;
     double clockFraction_ = 0;
     int64_t clock_ = 0;

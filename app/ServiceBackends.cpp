@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Log.h"
 #include "platform/services/GameAds.h"
 #include "services/AdManager.h"
 #include "platform/services/JsonLineAnalytics.h"
@@ -11,6 +12,10 @@
 
 namespace borough {
 
+namespace {
+std::weak_ptr<ProfileNotifications> g_notifications;
+}  // namespace
+
 void InstallServiceBackends(const ServiceBackendOptions& options) {
     // One ad network, one analytics fan-out and one notification schedule for the whole
     // process; each scene gets its own sound manager (its creation brings the music in line).
@@ -18,6 +23,7 @@ void InstallServiceBackends(const ServiceBackendOptions& options) {
     auto analytics = std::make_shared<SinkAnalytics>(packages);
     auto notifications = std::make_shared<ProfileNotifications>(std::make_unique<NotifySendNotifier>(),
                                                                 options.openedNotification, options.gameCommand);
+    g_notifications = notifications;
     Services::SetProvider([analytics, notifications] {
         Services::Set set;
         set.ads = GameAds();  // the process's ad network, the same for every scene
@@ -26,6 +32,17 @@ void InstallServiceBackends(const ServiceBackendOptions& options) {
         set.notifications = notifications;
         return set;
     });
+}
+
+bool IsReminderKey(const std::string& k) {
+    const size_t us = k.find('_');
+    return us != std::string::npos && us != 0 && us + 1 != k.size() && k.size() <= 16 &&
+           k.find_first_not_of("0123456789_") == std::string::npos && k.find('_', us + 1) == std::string::npos;
+}
+
+void OpenReminder(const std::string& key) {
+    if (auto n = g_notifications.lock()) n->OpenedWhileRunning(key);
+    else eng::Log::Warning("notifications: reminder " + key + " opened, but this program keeps no reminders");
 }
 
 }  // namespace borough

@@ -18,4 +18,10 @@ struct ServiceBackendOptions {
 /// Sets the provider that every scene's services come from.
 void InstallServiceBackends(const ServiceBackendOptions& options);
 
+/// "kind_variant" in digits ("5_1"), as reminders are keyed.
+bool IsReminderKey(const std::string& key);
+/// The player opened reminder `key` while the game runs (a later start handed it over): the
+/// installed notifications report the opening and show the reminder in game.
+void OpenReminder(const std::string& key);
+
 }  // namespace borough

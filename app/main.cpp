@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "app/GameHost.h"
 #include "app/PlayBot.h"
+#include "app/ProfileClaim.h"
 #include "app/QuitSignals.h"
 #include "app/ServiceBackends.h"
 #include "engine/Application.h"
@@ -47,7 +49,10 @@ const char* kUsage =
     "  --screenshot FILE       save a picture of the window ...\n"
     "  --screenshot-at S       ... after S seconds of game time (default 3), then quit\n"
     "  --help                  this text and the scenario commands\n"
-    "  --version               the version\n";
+    "  --version               the version\n"
+    "One game plays a profile at a time: a start on a profile in use hands itself to the game\n"
+    "running there (it comes to the front; with --notification it shows the reminder) and ends\n"
+    "with status 0; a --headless, --bot, --script or --screenshot run is refused (status 1).\n";
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/borough";
@@ -144,9 +149,7 @@ int main(int argc, char** argv) {
         } else if (a == "--notification") {
             if (!value(services.openedNotification)) return Fail("--notification needs a reminder key");
             const std::string& k = services.openedNotification;
-            const size_t us = k.find('_');
-            if (us == std::string::npos || us == 0 || us + 1 == k.size() ||
-                k.find_first_not_of("0123456789_") != std::string::npos || k.find('_', us + 1) != std::string::npos)
+            if (!borough::IsReminderKey(k))
                 return Fail("--notification needs a reminder key such as 5_1, got '" + k + "'");
         } else if (a == "--screenshot") {
             if (!value(screenshot)) return Fail("--screenshot needs a file");
@@ -163,14 +166,31 @@ int main(int argc, char** argv) {
         return Fail("the bot runs as --headless --bot --simulate HOURS (no --script)");
     if (!bot && simulateHours > 0) return Fail("--simulate needs --bot");
     std::error_code ec;
-    if (bot && !dataDirGiven) {
-        opts.dataDir = (fs::path(report) / "profile").string();
-        fs::remove_all(opts.dataDir, ec);  // the bot's own profile starts afresh
-    }
+    if (bot && !dataDirGiven) opts.dataDir = (fs::path(report) / "profile").string();
     fs::create_directories(opts.dataDir, ec);
     if (ec) {
         std::cerr << "borough: cannot create the profile folder " << opts.dataDir << ": " << ec.message() << "\n";
         return 1;
+    }
+
+    // One game per profile: the folder is this process's before anything in it is read or
+    // changed. A start the running game can carry out is handed to it; others are refused.
+    std::unique_ptr<borough::ProfileLock> lock = borough::MakeProfileLock();
+    borough::ClaimOptions claim;
+    claim.folder = fs::absolute(opts.dataDir, ec).string();
+    if (bot) claim.what = "the bot (--bot)";
+    else if (headless) claim.what = "a --headless run";
+    else if (!script.empty()) claim.what = "a --script run";
+    else if (!screenshot.empty()) claim.what = "a --screenshot run";
+    else claim.request = services.openedNotification.empty() ? borough::HandOver::kShow
+                                                              : borough::HandOver::Reminder(services.openedNotification);
+    if (const int status = borough::ClaimProfile(*lock, claim, std::cout, std::cerr); status >= 0) return status;
+    if (bot && !dataDirGiven) {
+        // The bot's own profile starts afresh (all but the lock this process holds in it).
+        std::vector<fs::path> old;
+        for (const auto& e : fs::directory_iterator(opts.dataDir, ec))
+            if (e.path().filename() != borough::ProfileLock::kLockFile) old.push_back(e.path());
+        for (const fs::path& p : old) fs::remove_all(p, ec);
     }
 
     // A delivered reminder starts this program again on the same profile folder.
@@ -184,6 +204,7 @@ int main(int argc, char** argv) {
         opts.scriptedClock = true;
         try {
             borough::GameHost host(opts);
+            host.ListenForRequests(lock.get());
             borough::BotOptions b;
             b.hours = simulateHours;
             b.seed = opts.seeded ? opts.seed : 1;
@@ -214,6 +235,7 @@ int main(int argc, char** argv) {
         opts.scriptedClock = true;
         try {
             borough::GameHost host(opts);
+            host.ListenForRequests(lock.get());
             host.Boot();
             bool ok = s.Run(host, std::cout, err, [&](long long sec) { host.ShiftClock(sec); });
             host.Stop(true);
@@ -229,12 +251,13 @@ int main(int argc, char** argv) {
     }
 #ifdef BOROUGH_HAS_DESKTOP
     try {
-        return borough::RunDesktopGame(opts, script, screenshot, screenshotAt);
+        return borough::RunDesktopGame(opts, script, screenshot, screenshotAt, lock.get());
     } catch (const borough::StartupError& e) {
         std::cerr << "borough: " << e.what() << "\n";
         return 1;
     }
 #elif defined(BOROUGH_WINDOW_PROGRAM)
+    // (The lock goes with the exec; the window program takes it again.)
     return HandOverToWindow(argv);
 #else
     return Fail("this build has no window; use --headless --script FILE");

@@ -23,10 +23,11 @@ if ! cmp -s "$work/native.out" "$work/web.out"; then
   diff <(tr ',' '\n' <"$work/native.out") <(tr ',' '\n' <"$work/web.out") | head -40 >&2
   echo "0 passed, 1 failed"; exit 1
 fi
-# The profiles hold the same: record files byte for byte, the settings database row for row
+# The profiles hold the same (but for the log and the desktop's profile lock, which name this
+# run): record files byte for byte, the settings database row for row
 # (its pages may be laid out differently).
 status=0
-if ! diff -r -q -x '*.log' -x 'cache' -x '*.db' -x '*.db-*' "$work/native" "$work/web" >"$work/files.diff"; then
+if ! diff -r -q -x '*.log' -x 'game.lock' -x 'cache' -x '*.db' -x '*.db-*' "$work/native" "$work/web" >"$work/files.diff"; then
   echo "web-dump: the profiles' files differ:" >&2; head -20 "$work/files.diff" >&2; status=1
 fi
 for db in $(cd "$work/native" && find . -name '*.db'); do

@@ -1,6 +1,7 @@
 // Plays the browser build in Debian's headless Chromium as a phone: a portrait screen with
 // touch. Buys two buildings with the quick-buy button and merges them by dragging a finger,
-// reloads the page and finds the same town (the profile lives in IndexedDB).
+// reloads the page and finds the same town (the profile lives in IndexedDB); a second tab on
+// the same town starts nothing.
 //   node --no-experimental-fetch web/page-test.mjs [BUILD_DIR] [SCREENSHOT.png]
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -137,6 +138,30 @@ try {
         'closing the tab mid-copy keeps everything saved before it', `${beforeClose} vs ${afterClose}`);
   // A half-made copy is one of two whole saves, never damage the game has to repair.
   check(!reopened.windows.includes('saveNotice'), 'the reopened town needed no repair', JSON.stringify(reopened.windows));
+
+  // Two more tabs on the same town while it plays: each says so in its language and reads
+  // and writes nothing; the playing tab plays on.
+  const otherTab = async (lang) => {
+    const tab = await context.newPage();
+    await tab.goto(server.url + '?lang=' + lang);
+    await tab.waitForFunction(() => window.boroughModule && window.boroughModule.boroughOtherTab, null, { timeout: 15000 });
+    const seen = await tab.evaluate(() => {
+      const m = window.boroughModule, p = document.getElementById('problem');
+      return { text: p.textContent, shown: getComputedStyle(p).display !== 'none', running: !!m.boroughRunning,
+               read: 'profileRead' in m.boroughTimes, syncs: m.boroughSyncs };
+    });
+    await tab.close();
+    return seen;
+  };
+  const framesBefore = Number(await page2.evaluate(() => window.boroughModule.boroughQuery('frames')));
+  const [en, zh] = await Promise.all([otherTab('en'), otherTab('zh')]);
+  const untouched = (t) => t.shown && !t.running && !t.read && t.syncs === 0;
+  check(untouched(en) && en.text.includes('already open in another tab'),
+        'a second tab says the town is open in another tab and reads and writes nothing', JSON.stringify(en));
+  check(untouched(zh) && zh.text.includes('另一个标签页'), 'in Chinese too', JSON.stringify(zh));
+  const playsOn = await page2.waitForFunction((n) => Number(window.boroughModule.boroughQuery('frames')) > n + 10, framesBefore,
+                                              { timeout: 10000 }).then(() => true, () => false);
+  check(playsOn, 'the playing tab plays on');
 } catch (e) {
   check(false, 'the page plays', e.stack || String(e));
 } finally {

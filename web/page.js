@@ -44,17 +44,49 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   });
   window.addEventListener('pagehide', saveNow);
 
+  // [SECTION] One tab per town: two tabs on one profile would each write their own town over
+  // the other's. The tab that holds the browser's lock on the town plays (it keeps the lock
+  // while it lives); a tab that cannot have it within a moment (a reload may still be letting
+  // go of it) says so and reads and writes nothing.
+  var kOtherTab = {
+    en: 'Your town is already open in another tab. Play on there, or close that tab and reload this one.',
+    zh: '你的小镇已经在另一个标签页中打开。请在那里继续玩，或关闭那个标签页后重新载入本页。'
+  };
+  var kLockWaitMs = 2000;
+  function holdTown(lang, start) {
+    if (!(navigator.locks && navigator.locks.request)) { start(); return; }  // no guard in this browser
+    var gaveUp = false;
+    var abort = typeof AbortController !== 'undefined' ? new AbortController() : null;
+    var timer = setTimeout(function () {
+      gaveUp = true;
+      if (abort) abort.abort();
+      Module.boroughOtherTab = true;
+      var l = document.getElementById('loading');
+      if (l) l.style.display = 'none';
+      problem(kOtherTab[lang] || kOtherTab.en);
+    }, kLockWaitMs);
+    navigator.locks.request('borough-town', abort ? { signal: abort.signal } : {}, function () {
+      if (gaveUp) return undefined;  // (granted too late: let it go again)
+      clearTimeout(timer);
+      start();
+      return new Promise(function () {});
+    }).catch(function () {});
+  }
+
   // [SECTION] Start: read the profile back, then hand over to the game.
   Module.boroughTimes = {};
   Module.boroughReady = function () {
     Module.boroughTimes.main = performance.now();
+    var lang = (navigator.language || '').toLowerCase().indexOf('zh') === 0 ? 'zh' : '';
+    var q = new URLSearchParams(location.search);
+    if (q.get('lang')) lang = q.get('lang');
+    holdTown(lang, function () { readProfileAndStart(lang); });
+  };
+  function readProfileAndStart(lang) {
     try { FS.mkdir('/profile'); } catch (e) {}
     FS.mount(IDBFS, {}, '/profile');
     FS.syncfs(true, function (err) {
       if (err) console.warn('borough: the profile could not be read from IndexedDB: ' + err);
-      var lang = (navigator.language || '').toLowerCase().indexOf('zh') === 0 ? 'zh' : '';
-      var q = new URLSearchParams(location.search);
-      if (q.get('lang')) lang = q.get('lang');
       Module.boroughTimes.profileRead = performance.now();
       var ok = Module.ccall('borough_web_start', 'number', ['number', 'number', 'string'],
                             [window.innerWidth, window.innerHeight, lang]);
@@ -62,7 +94,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       Module.boroughRunning = true;
       Module.boroughTimes.started = performance.now();
     });
-  };
+  }
   Module.boroughFirstFrame = function () {
     Module.boroughFirstFrameMs = performance.now();
     Module.boroughTimes.firstFrame = Module.boroughFirstFrameMs;

@@ -307,6 +307,7 @@ bool DesktopBackend::Frame() {
     if (!window_ || quit_) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (options_.poll) options_.poll();
     if (eng::Application::QuitRequested()) RequestQuit(true);
     if (quit_) return false;
 
@@ -376,6 +377,13 @@ bool DesktopBackend::Frame() {
         if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
     }
     return !quit_;
+}
+
+void DesktopBackend::Raise() {
+    if (!window_) return;
+    if (!options_.hidden) SDL_ShowWindow(window_);
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
 }
 
 int DesktopBackend::Run() {

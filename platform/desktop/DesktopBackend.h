@@ -5,7 +5,9 @@
 // loop: events -> perFrame hook -> one engine step -> render -> present, capped at the
 // game's target frame rate. A frame whose picture would be the one on screen already (no
 // mesh, transform, particle, widget, text, camera, sprite or view change since the last
-// drawn frame) runs the game's step but draws and presents nothing.
+// drawn frame) runs the game's step but draws and presents nothing. In the background
+// (unfocused, hidden) the loop turns ten times a second and runs no step; options.poll runs on
+// every turn.
 #include <SDL.h>
 
 #include <functional>
@@ -43,6 +45,10 @@ struct DesktopOptions {
     std::function<bool(double now)> perFrame;
     /// Advances the game by `dt` seconds; default: Engine::Get().Step(dt).
     std::function<void(double dt)> step;
+    /// Runs on every turn of the loop, whatever the window's state (hidden, unfocused,
+    /// paused: turns that run no step): what must be answered at once, such as a termination
+    /// signal. Optional.
+    std::function<void()> poll;
     /// Saved once game time (Time::time()) reaches `screenshotAt` (seconds).
     std::string screenshotPath;
     double screenshotAt = 0;
@@ -92,6 +98,8 @@ public:
     bool Frame();
     /// Frames until the loop ends; returns the process exit code (0).
     int Run();
+    /// Brings the window to the front (restored if minimised, shown unless opened hidden).
+    void Raise();
     /// Draws the current state into the back buffer (no step, no present).
     void Render();
     /// Renders the current state and writes the view as a PNG; false with `error` set.

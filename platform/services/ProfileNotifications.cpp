@@ -12,8 +12,10 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "core/Localization.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "services/PushManager.h"
 
 extern char** environ;
 
@@ -172,6 +174,18 @@ void ProfileNotifications::Init() {
         eng::Log::Info("notifications: started from reminder " + openedKey_);
         NotificationOpened.Invoke();
     }
+}
+
+void ProfileNotifications::OpenedWhileRunning(const std::string& key) {
+    if (!loaded_) Load();
+    eng::Log::Info("notifications: reminder " + key + " opened while the game runs");
+    NotificationOpened.Invoke();
+    // The text it was sent with, else the text of its key in the language played now.
+    std::string body;
+    for (const Entry& e : entries_)
+        if (e.category == key) body = e.body;
+    if (body.empty() && Localization::Has(PushManager::kTextPrefix + key)) body = Localization::Get(PushManager::kTextPrefix + key);
+    if (!body.empty()) ShownInGame.Invoke(LocalNotification{body, key, 0});
 }
 
 void ProfileNotifications::DeliverDue(bool atStart) {

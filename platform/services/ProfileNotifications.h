@@ -56,6 +56,9 @@ public:
     void ClearDelivered() override;
     void Schedule(const LocalNotification& notification) override;
 
+    /// The player opened reminder `key` while the game runs (a later start on the profile
+    /// handed it over): reported as an opening, and its text shown in game.
+    void OpenedWhileRunning(const std::string& key);
     /// Hands every due reminder to the desktop service; `atStart` also shows them in game
     /// when there is none.
     void DeliverDue(bool atStart);

@@ -134,6 +134,17 @@ TEST_F(ProfileNotificationsTest, AStartFromAReminderIsReportedOnce) {
     EXPECT_EQ(opened, 1) << "an ordinary start reports nothing";
 }
 
+TEST_F(ProfileNotificationsTest, AReminderOpenedWhileTheGameRunsIsReportedAndShownWithItsText) {
+    auto s = Start(true);
+    s->Schedule(Reminder(3600));
+    s->OpenedWhileRunning("5_1");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(inGame, std::vector<std::string>{"Your vault is full!"});
+    s->OpenedWhileRunning("9_9");  // a key with no text anywhere
+    EXPECT_EQ(opened, 2) << "still an opening";
+    EXPECT_EQ(inGame.size(), 1u) << "but nothing to show";
+}
+
 TEST_F(ProfileNotificationsTest, ADamagedScheduleIsMovedAsideWithAMessageAndANewOneBegins) {
     dir.Write(ProfileNotifications::kFile, "<notifications><notification id='1' due='");
     coretest::LogCapture log;

@@ -23,8 +23,10 @@ void WriteAll(const fs::path& p, const std::string& bytes) { std::ofstream(p, st
 // Every file under the profile (but the log) with its bytes.
 std::map<std::string, std::string> Snapshot(const Profile& p) {
     std::map<std::string, std::string> out;
+    // (The log and the profile's lock name the run, not the save.)
     for (const auto& e : fs::recursive_directory_iterator(p.dir()))
-        if (e.is_regular_file() && e.path().filename() != "borough.log" && e.path().extension() != ".txt")
+        if (e.is_regular_file() && e.path().filename() != "borough.log" && e.path().filename() != "game.lock" &&
+            e.path().extension() != ".txt")
             out[fs::relative(e.path(), p.dir()).string()] = ReadAll(e.path());
     return out;
 }
