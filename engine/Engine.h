@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 
 #include "engine/Audio.h"
@@ -42,8 +43,10 @@ public:
     // [SECTION] Resources
     void RegisterResource(const std::string& name, Factory factory);
     bool HasResource(const std::string& name) const;
-    /// Builds the named resource; nullptr when no such name is registered (the caller logs).
-    GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
+    /// Builds the named resource; nullptr when no such name is registered (the caller logs; the
+    /// lookup hook of engine/Lookup.h hears of it with the asking line).
+    GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr,
+                            std::source_location where = std::source_location::current());
 
     // [SECTION] Frame loop
     /// One frame of `realDelta` seconds: fixed steps (FixedUpdate, physics, fixed waits),
@@ -94,8 +97,9 @@ private:
 };
 
 /// Shorthands for game code.
-inline GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr) {
-    return Engine::Get().Instantiate(name, parent);
+inline GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr,
+                               std::source_location where = std::source_location::current()) {
+    return Engine::Get().Instantiate(name, parent, where);
 }
 inline void Destroy(GameObject* obj, double delay = 0) { Engine::Get().scene().Destroy(obj, delay); }
 template <class T>

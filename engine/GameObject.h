@@ -4,6 +4,7 @@
 // the frame, but a destroyed object leaves its parent and all queries at once.
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -130,10 +131,11 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
-    /// Finds a descendant by a "/"-separated path of child names ("Panel/Close").
-    GameObject* Find(std::string_view path) const;
-    /// First descendant (depth first, self excluded) with this name.
-    GameObject* FindDeep(std::string_view name) const;
+    /// Finds a descendant by a "/"-separated path of child names ("Panel/Close"). A miss is
+    /// told to the lookup hook (engine/Lookup.h) with the asking line.
+    GameObject* Find(std::string_view path, std::source_location where = std::source_location::current()) const;
+    /// First descendant (depth first, self excluded) with this name (a miss: as Find).
+    GameObject* FindDeep(std::string_view name, std::source_location where = std::source_location::current()) const;
     /// "Root/Child/Leaf" path for messages.
     std::string PathName() const;
 

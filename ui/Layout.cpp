@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Lookup.h"
 #include "engine/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -64,11 +65,13 @@ void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::
             }
             parent = it->second;
         }
-        if (existing == ExistingRows::Reuse)
+        if (existing == ExistingRows::Reuse) {
+            eng::ProbeLookups partMayBeNew;  // a part the scene does not hold yet is built below
             if (eng::GameObject* found = root->FindDeep(d.name)) {
                 out[d.name] = found;
                 continue;
             }
+        }
         auto* rt = eng::RectTransform::Create(parent, d.name, d.anchor, d.pos, d.size);
         eng::GameObject* obj = rt->gameObject();
         if (d.kind == WidgetKind::Bar) rt->pivot = {0, 0.5f};
@@ -139,9 +142,12 @@ void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::
     }
 }
 
-eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name) {
+eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name,
+                              std::source_location where) {
     auto it = objects.find(name);
-    return it == objects.end() ? nullptr : it->second;
+    if (it != objects.end()) return it->second;
+    eng::ReportLookupMiss(name, "the objects of a layout", where);
+    return nullptr;
 }
 
 void SetLayoutText(eng::GameObject* obj, const std::string& text) {

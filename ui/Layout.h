@@ -8,6 +8,7 @@
 // name of the operation it calls ("ShowShop", "GetBuildByCoin", "CloseCallBack").
 #include <cstdint>
 #include <map>
+#include <source_location>
 #include <span>
 #include <string>
 
@@ -66,12 +67,15 @@ void AddButtonLook(eng::GameObject* obj, const WidgetDecl& d);
 /// A label: `text` is a localisation key or a literal after '='.
 eng::Text* AddLabel(eng::GameObject* obj, const char* text, uint32_t color, int fontSize);
 
-/// The object of `name` in `objects`, or nullptr.
-eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name);
+/// The object of `name` in `objects`, or nullptr (the lookup hook of engine/Lookup.h hears of
+/// the miss with the asking line).
+eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name,
+                              std::source_location where = std::source_location::current());
 /// The component T of the object of `name` in `objects`, or nullptr.
 template <class T>
-T* LayoutComponent(const std::map<std::string, eng::GameObject*>& objects, const std::string& name) {
-    eng::GameObject* o = LayoutObject(objects, name);
+T* LayoutComponent(const std::map<std::string, eng::GameObject*>& objects, const std::string& name,
+                   std::source_location where = std::source_location::current()) {
+    eng::GameObject* o = LayoutObject(objects, name, where);
     return o ? o->GetComponent<T>() : nullptr;
 }
 /// Sets the Text on `obj` (nullptr or no Text is ignored).
