@@ -54,7 +54,7 @@ void Engine::RegisterResource(const std::string& name, Factory factory) { resour
 
 bool Engine::HasResource(const std::string& name) const { return resources_.count(name) != 0; }
 
-GameObject* Engine::Instantiate(const std::string& name, GameObject* parent, std::source_location where) {
+GameObject* Engine::Instantiate(const std::string& name, GameObject* parent, AskedAt where) {
     auto it = resources_.find(name);
     if (it == resources_.end()) {
         ReportLookupMiss(name, "resources", where);

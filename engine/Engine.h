@@ -5,11 +5,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 
 #include "engine/Audio.h"
 #include "engine/Input.h"
+#include "engine/Lookup.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -45,8 +45,7 @@ public:
     bool HasResource(const std::string& name) const;
     /// Builds the named resource; nullptr when no such name is registered (the caller logs; the
     /// lookup hook of engine/Lookup.h hears of it with the asking line).
-    GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr,
-                            std::source_location where = std::source_location::current());
+    GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr, AskedAt where = {});
 
     // [SECTION] Frame loop
     /// One frame of `realDelta` seconds: fixed steps (FixedUpdate, physics, fixed waits),
@@ -97,8 +96,7 @@ private:
 };
 
 /// Shorthands for game code.
-inline GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr,
-                               std::source_location where = std::source_location::current()) {
+inline GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr, AskedAt where = {}) {
     return Engine::Get().Instantiate(name, parent, where);
 }
 inline void Destroy(GameObject* obj, double delay = 0) { Engine::Get().scene().Destroy(obj, delay); }

@@ -175,7 +175,7 @@ void GameObject::SetSiblingIndex(int index) {
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
-GameObject* GameObject::Find(std::string_view path, std::source_location where) const {
+GameObject* GameObject::Find(std::string_view path, AskedAt where) const {
     const GameObject* cur = this;
     for (std::string_view rest = path; !rest.empty();) {
         size_t slash = rest.find('/');
@@ -209,7 +209,7 @@ GameObject* FirstNamed(const std::vector<GameObject*>& children, std::string_vie
 
 }  // namespace
 
-GameObject* GameObject::FindDeep(std::string_view name, std::source_location where) const {
+GameObject* GameObject::FindDeep(std::string_view name, AskedAt where) const {
     GameObject* found = FirstNamed(children_, name);
     if (!found) ReportLookupMiss(name, *this, where);
     return found;

@@ -4,13 +4,13 @@
 // the frame, but a destroyed object leaves its parent and all queries at once.
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Coroutine.h"
+#include "engine/Lookup.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -133,9 +133,9 @@ public:
     void SetAsFirstSibling();
     /// Finds a descendant by a "/"-separated path of child names ("Panel/Close"). A miss is
     /// told to the lookup hook (engine/Lookup.h) with the asking line.
-    GameObject* Find(std::string_view path, std::source_location where = std::source_location::current()) const;
+    GameObject* Find(std::string_view path, AskedAt where = {}) const;
     /// First descendant (depth first, self excluded) with this name (a miss: as Find).
-    GameObject* FindDeep(std::string_view name, std::source_location where = std::source_location::current()) const;
+    GameObject* FindDeep(std::string_view name, AskedAt where = {}) const;
     /// "Root/Child/Leaf" path for messages.
     std::string PathName() const;
 

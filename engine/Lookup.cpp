@@ -17,12 +17,12 @@ void SetLookupMissHook(std::function<void(const LookupMiss&)> hook) { Hook() = s
 
 bool LookupMissWatched() { return Hook() && gProbeDepth == 0; }
 
-void ReportLookupMiss(std::string_view name, std::string_view searched, const std::source_location& where) {
+void ReportLookupMiss(std::string_view name, std::string_view searched, AskedAt where) {
     if (!LookupMissWatched()) return;
     Hook()(LookupMiss{std::string(name), std::string(searched), where});
 }
 
-void ReportLookupMiss(std::string_view name, const GameObject& searched, const std::source_location& where) {
+void ReportLookupMiss(std::string_view name, const GameObject& searched, AskedAt where) {
     if (LookupMissWatched()) ReportLookupMiss(name, searched.PathName(), where);
 }
 

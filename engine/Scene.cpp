@@ -95,7 +95,7 @@ GameObject* Scene::FindById(ObjectId id) const {
     return it->second.get();
 }
 
-GameObject* Scene::Find(std::string_view path, std::source_location where) const {
+GameObject* Scene::Find(std::string_view path, AskedAt where) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (auto* r : roots_)
@@ -108,7 +108,7 @@ GameObject* Scene::Find(std::string_view path, std::source_location where) const
     return nullptr;
 }
 
-GameObject* Scene::FindDeep(std::string_view name, std::source_location where) const {
+GameObject* Scene::FindDeep(std::string_view name, AskedAt where) const {
     {
         ProbeLookups eachRootInTurn;
         for (auto* r : roots_) {
@@ -120,7 +120,7 @@ GameObject* Scene::FindDeep(std::string_view name, std::source_location where) c
     return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag, std::source_location where) const {
+GameObject* Scene::FindWithTag(std::string_view tag, AskedAt where) const {
     GameObject* found = nullptr;
     ForEachObject([&](GameObject& o) {
         if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;

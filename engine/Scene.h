@@ -3,13 +3,13 @@
 // steps the running sequences and frees destroyed objects at the end of the frame.
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
+#include "engine/Lookup.h"
 
 namespace eng {
 
@@ -37,11 +37,11 @@ public:
     const std::vector<GameObject*>& roots() const { return roots_; }
     /// Root object by name, or a "/"-path starting at a root. A miss of this and the two below
     /// is told to the lookup hook (engine/Lookup.h) with the asking line.
-    GameObject* Find(std::string_view path, std::source_location where = std::source_location::current()) const;
+    GameObject* Find(std::string_view path, AskedAt where = {}) const;
     /// First live object (depth first, roots included) with this name.
-    GameObject* FindDeep(std::string_view name, std::source_location where = std::source_location::current()) const;
+    GameObject* FindDeep(std::string_view name, AskedAt where = {}) const;
     /// First live object (depth first) with this tag that is active in the hierarchy.
-    GameObject* FindWithTag(std::string_view tag, std::source_location where = std::source_location::current()) const;
+    GameObject* FindWithTag(std::string_view tag, AskedAt where = {}) const;
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

@@ -25,7 +25,7 @@ bool Walk(eng::GameObject* obj, const std::function<bool(eng::GameObject*)>& vis
 
 }  // namespace
 
-void ComponentPell::AutoSetGoPropertyPell(ComponentPell& target, std::source_location where) {
+void ComponentPell::AutoSetGoPropertyPell(ComponentPell& target, eng::AskedAt where) {
     for (const PellField& field : target.BindableFields()) {
         const std::string name = field.name;
         if (name.find("ui_") == std::string::npos) continue;

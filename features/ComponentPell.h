@@ -3,7 +3,6 @@
 // its bindable fields once (BindableFields); AutoSetGoPropertyPell fills every listed field
 // whose name contains "ui_" with the component of the field's type on the descendant object
 // (hidden ones included, the script's own object too) named like the field without "ui_".
-#include <source_location>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -11,6 +10,7 @@
 
 #include "core/OrvaneHelper.h"
 #include "engine/GameObject.h"
+#include "engine/Lookup.h"
 
 class ComponentPell;
 
@@ -33,7 +33,7 @@ public:
     /// Binds `target`'s "ui_" fields (see above). A field nothing matches is logged as an
     /// error: the field name, ". is not find in ", the class name (and told to the lookup hook
     /// of engine/Lookup.h with the asking line).
-    void AutoSetGoPropertyPell(ComponentPell& target, std::source_location where = std::source_location::current());
+    void AutoSetGoPropertyPell(ComponentPell& target, eng::AskedAt where = {});
 
     /// The script's bindable fields, declared once by each class.
     virtual std::span<const PellField> BindableFields() const { return {}; }

@@ -151,13 +151,12 @@ const WidgetDecl kRankRow[] = {
 // clang-format on
 
 // Each helper passes on the line that asked, so that a name bound to nothing names that line.
-eng::GameObject* Get(const Objects& objs, const std::string& name,
-                     std::source_location where = std::source_location::current()) {
+eng::GameObject* Get(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
     return LayoutObject(objs, name, where);
 }
 
 template <class T>
-T* GetComp(const Objects& objs, const std::string& name, std::source_location where = std::source_location::current()) {
+T* GetComp(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
     return LayoutComponent<T>(objs, name, where);
 }
 

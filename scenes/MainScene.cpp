@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <map>
-#include <source_location>
 #include <string>
 
 #include "session/Launcher.h"
@@ -52,18 +51,16 @@ constexpr int kBuildingLevels = 50;
 constexpr int kToastOrder = 100;
 
 // Each helper passes on the line that asked, so that a name bound to nothing names that line.
-eng::GameObject* Get(const Objects& objs, const std::string& name,
-                     std::source_location where = std::source_location::current()) {
+eng::GameObject* Get(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
     return LayoutObject(objs, name, where);
 }
 
 template <class T>
-T* GetComp(const Objects& objs, const std::string& name, std::source_location where = std::source_location::current()) {
+T* GetComp(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
     return LayoutComponent<T>(objs, name, where);
 }
 
-void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn,
-             std::source_location where = std::source_location::current()) {
+void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn, eng::AskedAt where = {}) {
     auto* b = GetComp<eng::Button>(objs, name, where);
     if (!b) {
         eng::Log::Error("scene: no button '" + name + "' to bind");

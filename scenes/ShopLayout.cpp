@@ -3,7 +3,6 @@
 
 #include <array>
 #include <functional>
-#include <source_location>
 #include <span>
 #include <vector>
 
@@ -176,18 +175,16 @@ constexpr SkillIcon kSkillIcons[5] = {{"Sprites/UI/CoinStack", kGold},
                                       {"Sprites/UI/Star", kAqua}};
 
 // Each helper passes on the line that asked, so that a name bound to nothing names that line.
-eng::GameObject* Get(const Objects& objs, const std::string& name,
-                     std::source_location where = std::source_location::current()) {
+eng::GameObject* Get(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
     return LayoutObject(objs, name, where);
 }
 
 template <class T>
-T* Comp(const Objects& objs, const std::string& name, std::source_location where = std::source_location::current()) {
+T* Comp(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
     return LayoutComponent<T>(objs, name, where);
 }
 
-void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn,
-             std::source_location where = std::source_location::current()) {
+void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn, eng::AskedAt where = {}) {
     if (auto* b = Comp<eng::Button>(objs, name, where))
         b->onClick.AddListener(std::move(fn));
     else eng::Log::Error("shop windows: no button '" + name + "' to bind");

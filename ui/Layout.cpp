@@ -143,7 +143,7 @@ void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::
 }
 
 eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name,
-                              std::source_location where) {
+                              eng::AskedAt where) {
     auto it = objects.find(name);
     if (it != objects.end()) return it->second;
     eng::ReportLookupMiss(name, "the objects of a layout", where);

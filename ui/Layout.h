@@ -8,10 +8,10 @@
 // name of the operation it calls ("ShowShop", "GetBuildByCoin", "CloseCallBack").
 #include <cstdint>
 #include <map>
-#include <source_location>
 #include <span>
 #include <string>
 
+#include "engine/Lookup.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
 
@@ -70,11 +70,11 @@ eng::Text* AddLabel(eng::GameObject* obj, const char* text, uint32_t color, int 
 /// The object of `name` in `objects`, or nullptr (the lookup hook of engine/Lookup.h hears of
 /// the miss with the asking line).
 eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name,
-                              std::source_location where = std::source_location::current());
+                              eng::AskedAt where = {});
 /// The component T of the object of `name` in `objects`, or nullptr.
 template <class T>
 T* LayoutComponent(const std::map<std::string, eng::GameObject*>& objects, const std::string& name,
-                   std::source_location where = std::source_location::current()) {
+                   eng::AskedAt where = {}) {
     eng::GameObject* o = LayoutObject(objects, name, where);
     return o ? o->GetComponent<T>() : nullptr;
 }

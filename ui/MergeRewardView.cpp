@@ -36,8 +36,7 @@ const borough::WidgetDecl kPanelLayout[] = {
 };
 // clang-format on
 
-eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name,
-                  std::source_location where = std::source_location::current()) {
+eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name, eng::AskedAt where = {}) {
     eng::GameObject* o = borough::LayoutObject(w, name, where);
     return o ? o->GetComponent<eng::Text>() : nullptr;
 }

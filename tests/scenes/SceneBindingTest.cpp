@@ -31,10 +31,10 @@ class MissRecorder {
 public:
     MissRecorder() {
         eng::SetLookupMissHook([this](const eng::LookupMiss& m) {
-            std::string_view file = m.where.file_name();
+            std::string_view file = m.where.file;
             if (file.starts_with(BOROUGH_SOURCE_DIR "/")) file.remove_prefix(sizeof(BOROUGH_SOURCE_DIR));
             std::ostringstream line;
-            line << file << ":" << m.where.line() << ": '" << m.name << "' in " << m.searched << " ("
+            line << file << ":" << m.where.line << ": '" << m.name << "' in " << m.searched << " ("
                  << phase << ")";
             misses.push_back(line.str());
         });
@@ -154,8 +154,8 @@ TEST(LookupMissHook, ReportsAMissWithItsLineButNotAProbe) {
     ASSERT_EQ(misses.size(), 4u);
     EXPECT_EQ(misses[0].name, "Clsoe");
     EXPECT_EQ(misses[0].searched, "Root");
-    EXPECT_EQ(misses[0].where.line(), static_cast<unsigned>(line));
-    EXPECT_TRUE(std::string(misses[0].where.file_name()).ends_with("SceneBindingTest.cpp"));
+    EXPECT_EQ(misses[0].where.line, static_cast<unsigned>(line));
+    EXPECT_TRUE(std::string(misses[0].where.file).ends_with("SceneBindingTest.cpp"));
     EXPECT_EQ(misses[1].name, "Root/Panel/Close");
     EXPECT_EQ(misses[2].name, "Trash");
     EXPECT_EQ(misses[3].name, "Prefabs/None");
