@@ -54,13 +54,16 @@ eng::Text* AddLabel(eng::GameObject* obj, const char* text, uint32_t color, int 
 
 
 void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::map<std::string, eng::GameObject*>& out,
-                 ExistingRows existing) {
+                 ExistingRows existing, eng::AskedAt where) {
     for (const WidgetDecl& d : table) {
         eng::GameObject* parent = root;
         if (d.parent && *d.parent) {
             auto it = out.find(d.parent);
             if (it == out.end()) {
                 eng::Log::Error(std::string("layout: widget '") + d.name + "' names an unknown parent '" + d.parent + "'");
+                if (eng::LookupMissWatched())
+                    eng::ReportLookupMiss(d.parent,
+                                          std::string("the parents of a layout's rows (for '") + d.name + "')", where);
                 continue;
             }
             parent = it->second;

@@ -56,9 +56,10 @@ enum class ExistingRows {
 };
 
 /// Builds `table` under `root`; every row's object is recorded by name in `out` (names already
-/// in `out` may be parents). A row with an unknown parent is logged and skipped.
+/// in `out` may be parents). A row with an unknown parent is logged and skipped (and told to the
+/// lookup hook of engine/Lookup.h with the line that built the table).
 void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::map<std::string, eng::GameObject*>& out,
-                 ExistingRows existing = ExistingRows::Build);
+                 ExistingRows existing = ExistingRows::Build, eng::AskedAt where = {});
 
 /// 0xRRGGBBAA as a colour.
 eng::Color Rgba(uint32_t rgba);
