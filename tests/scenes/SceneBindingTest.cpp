@@ -1,8 +1,8 @@
 // Every name the scenes bind by matches something. Widgets, objects, tags and resources are
 // looked up by name at run time, and a typo there only leaves a null behind (and at most a log
 // line). Here the game is built as it runs headless, on a first start (the story and the
-// guide) and on a return, every window is opened once, and every lookup that found nothing is
-// listed with the line that asked.
+// guide) and on a return, every window is opened once, two buildings are bought and merged, and
+// every lookup that found nothing is listed with the line that asked.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -104,6 +104,15 @@ TEST_F(SceneBindingTest, EveryNameLookedUpInTheScenesAndWindowsBindsToSomething)
         ASSERT_TRUE(host_->Show(w.name, false, error)) << error;
         host_->Frame(kFrame);
     }
+    // The world's objects come from resources by name: buildings bought, merged and at work.
+    rec.phase = "buying two buildings, merging them and letting the town work";
+    std::string error;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(host_->Press("showBuild/GetBuildByCoin", error)) << error;
+        for (int f = 0; f < 10; ++f) host_->Frame(kFrame);
+    }
+    EXPECT_TRUE(host_->Drag(0, 1, error)) << error;
+    for (int i = 0; i < 300; ++i) host_->Frame(kFrame);
     EXPECT_TRUE(rec.misses.empty()) << rec.misses.size() << " name(s) bound to nothing:" << rec.Listing();
     host_->Stop(true);
 }
