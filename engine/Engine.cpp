@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/Log.h"
+#include "engine/Lookup.h"
 #include "engine/Time.h"
 
 namespace eng {
@@ -53,9 +54,12 @@ void Engine::RegisterResource(const std::string& name, Factory factory) { resour
 
 bool Engine::HasResource(const std::string& name) const { return resources_.count(name) != 0; }
 
-GameObject* Engine::Instantiate(const std::string& name, GameObject* parent) {
+GameObject* Engine::Instantiate(const std::string& name, GameObject* parent, AskedAt where) {
     auto it = resources_.find(name);
-    if (it == resources_.end()) return nullptr;
+    if (it == resources_.end()) {
+        ReportLookupMiss(name, "resources", where);
+        return nullptr;
+    }
     return it->second(*scene_, parent);
 }
 

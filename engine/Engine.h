@@ -9,6 +9,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Input.h"
+#include "engine/Lookup.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -42,8 +43,9 @@ public:
     // [SECTION] Resources
     void RegisterResource(const std::string& name, Factory factory);
     bool HasResource(const std::string& name) const;
-    /// Builds the named resource; nullptr when no such name is registered (the caller logs).
-    GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
+    /// Builds the named resource; nullptr when no such name is registered (the caller logs; the
+    /// lookup hook of engine/Lookup.h hears of it with the asking line).
+    GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr, AskedAt where = {});
 
     // [SECTION] Frame loop
     /// One frame of `realDelta` seconds: fixed steps (FixedUpdate, physics, fixed waits),
@@ -94,8 +96,8 @@ private:
 };
 
 /// Shorthands for game code.
-inline GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr) {
-    return Engine::Get().Instantiate(name, parent);
+inline GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr, AskedAt where = {}) {
+    return Engine::Get().Instantiate(name, parent, where);
 }
 inline void Destroy(GameObject* obj, double delay = 0) { Engine::Get().scene().Destroy(obj, delay); }
 template <class T>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "engine/Lookup.h"
 #include "engine/Scene.h"
 
 namespace eng {
@@ -174,31 +175,44 @@ void GameObject::SetSiblingIndex(int index) {
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
-GameObject* GameObject::Find(std::string_view path) const {
+GameObject* GameObject::Find(std::string_view path, AskedAt where) const {
     const GameObject* cur = this;
-    while (!path.empty()) {
-        size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
+    for (std::string_view rest = path; !rest.empty();) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
         const GameObject* next = nullptr;
         for (auto* ch : cur->children_)
             if (ch->name_ == part) {
                 next = ch;
                 break;
             }
-        if (!next) return nullptr;
+        if (!next) {
+            ReportLookupMiss(path, *this, where);
+            return nullptr;
+        }
         cur = next;
         if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
+        rest.remove_prefix(slash + 1);
     }
     return const_cast<GameObject*>(cur);
 }
 
-GameObject* GameObject::FindDeep(std::string_view name) const {
-    for (auto* ch : children_) {
-        if (ch->name_ == name) return ch;
-        if (auto* f = ch->FindDeep(name)) return f;
+namespace {
+
+GameObject* FirstNamed(const std::vector<GameObject*>& children, std::string_view name) {
+    for (auto* ch : children) {
+        if (ch->name() == name) return ch;
+        if (auto* f = FirstNamed(ch->children(), name)) return f;
     }
     return nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::FindDeep(std::string_view name, AskedAt where) const {
+    GameObject* found = FirstNamed(children_, name);
+    if (!found) ReportLookupMiss(name, *this, where);
+    return found;
 }
 
 std::string GameObject::PathName() const { return parent_ ? parent_->PathName() + "/" + name_ : name_; }

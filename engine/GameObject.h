@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Coroutine.h"
+#include "engine/Lookup.h"
 #include "engine/Math.h"
 
 namespace eng {
@@ -130,10 +131,11 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
-    /// Finds a descendant by a "/"-separated path of child names ("Panel/Close").
-    GameObject* Find(std::string_view path) const;
-    /// First descendant (depth first, self excluded) with this name.
-    GameObject* FindDeep(std::string_view name) const;
+    /// Finds a descendant by a "/"-separated path of child names ("Panel/Close"). A miss is
+    /// told to the lookup hook (engine/Lookup.h) with the asking line.
+    GameObject* Find(std::string_view path, AskedAt where = {}) const;
+    /// First descendant (depth first, self excluded) with this name (a miss: as Find).
+    GameObject* FindDeep(std::string_view name, AskedAt where = {}) const;
     /// "Root/Child/Leaf" path for messages.
     std::string PathName() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/Lookup.h"
 #include "engine/Time.h"
 
 namespace eng {
@@ -94,30 +95,37 @@ GameObject* Scene::FindById(ObjectId id) const {
     return it->second.get();
 }
 
-GameObject* Scene::Find(std::string_view path) const {
+GameObject* Scene::Find(std::string_view path, AskedAt where) const {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (auto* r : roots_)
         if (r->name() == first) {
             if (slash == std::string_view::npos) return r;
+            ProbeLookups rootsMayShareTheName;  // the miss, if any, is the whole path's below
             if (auto* f = r->Find(path.substr(slash + 1))) return f;
         }
+    if (LookupMissWatched()) ReportLookupMiss(path, "scene '" + name_ + "'", where);
     return nullptr;
 }
 
-GameObject* Scene::FindDeep(std::string_view name) const {
-    for (auto* r : roots_) {
-        if (r->name() == name) return r;
-        if (auto* f = r->FindDeep(name)) return f;
+GameObject* Scene::FindDeep(std::string_view name, AskedAt where) const {
+    {
+        ProbeLookups eachRootInTurn;
+        for (auto* r : roots_) {
+            if (r->name() == name) return r;
+            if (auto* f = r->FindDeep(name)) return f;
+        }
     }
+    if (LookupMissWatched()) ReportLookupMiss(name, "scene '" + name_ + "'", where);
     return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
+GameObject* Scene::FindWithTag(std::string_view tag, AskedAt where) const {
     GameObject* found = nullptr;
     ForEachObject([&](GameObject& o) {
         if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
     });
+    if (!found && LookupMissWatched()) ReportLookupMiss(tag, "tags of scene '" + name_ + "'", where);
     return found;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Coroutine.h"
 #include "engine/GameObject.h"
+#include "engine/Lookup.h"
 
 namespace eng {
 
@@ -34,12 +35,13 @@ public:
     /// The live object with this id, or nullptr once it is destroyed.
     GameObject* FindById(ObjectId id) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
-    /// Root object by name, or a "/"-path starting at a root.
-    GameObject* Find(std::string_view path) const;
+    /// Root object by name, or a "/"-path starting at a root. A miss of this and the two below
+    /// is told to the lookup hook (engine/Lookup.h) with the asking line.
+    GameObject* Find(std::string_view path, AskedAt where = {}) const;
     /// First live object (depth first, roots included) with this name.
-    GameObject* FindDeep(std::string_view name) const;
+    GameObject* FindDeep(std::string_view name, AskedAt where = {}) const;
     /// First live object (depth first) with this tag that is active in the hierarchy.
-    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* FindWithTag(std::string_view tag, AskedAt where = {}) const;
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

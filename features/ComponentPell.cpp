@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Log.h"
+#include "engine/Lookup.h"
 #include "features/SingletonRegistry.h"
 
 namespace {
@@ -24,7 +25,7 @@ bool Walk(eng::GameObject* obj, const std::function<bool(eng::GameObject*)>& vis
 
 }  // namespace
 
-void ComponentPell::AutoSetGoPropertyPell(ComponentPell& target) {
+void ComponentPell::AutoSetGoPropertyPell(ComponentPell& target, eng::AskedAt where) {
     for (const PellField& field : target.BindableFields()) {
         const std::string name = field.name;
         if (name.find("ui_") == std::string::npos) continue;
@@ -34,6 +35,11 @@ void ComponentPell::AutoSetGoPropertyPell(ComponentPell& target) {
         if (!found) {
             field.clear(target);
             eng::Log::Error(name + ". is not find in " + SingletonRegistry::FullName(typeid(target)));
+            if (eng::LookupMissWatched())
+                eng::ReportLookupMiss(objectName,
+                                      "field " + name + " of " + SingletonRegistry::FullName(typeid(target)) +
+                                          " under " + gameObject()->PathName(),
+                                      where);
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include "core/OrvaneHelper.h"
 #include "engine/GameObject.h"
+#include "engine/Lookup.h"
 
 class ComponentPell;
 
@@ -30,8 +31,9 @@ public:
 
     void MyStart(eng::GameObject* obj) { gameobj = obj; }
     /// Binds `target`'s "ui_" fields (see above). A field nothing matches is logged as an
-    /// error: the field name, ". is not find in ", the class name.
-    void AutoSetGoPropertyPell(ComponentPell& target);
+    /// error: the field name, ". is not find in ", the class name (and told to the lookup hook
+    /// of engine/Lookup.h with the asking line).
+    void AutoSetGoPropertyPell(ComponentPell& target, eng::AskedAt where = {});
 
     /// The script's bindable fields, declared once by each class.
     virtual std::span<const PellField> BindableFields() const { return {}; }

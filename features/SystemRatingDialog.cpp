@@ -7,6 +7,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Lookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -51,7 +52,7 @@ void SystemRatingDialog::OpenFeedbackMail() { eng::Application::OpenURL(Feedback
 void SystemRatingDialog::ShowDialog(std::function<void(int)> answer) {
     if (!eng::Engine::Exists()) return;
     eng::Scene& scene = eng::Engine::Get().scene();
-    if (eng::GameObject* open = scene.Find("SystemRatingDialog")) eng::Destroy(open);
+    if (eng::ProbeLookups alreadyOpen; eng::GameObject* open = scene.Find("SystemRatingDialog")) eng::Destroy(open);
     // Its own canvas above the game's: the platform's dialog lies over everything.
     eng::Canvas* canvas = eng::Canvas::Create(scene, "SystemRatingDialog", 100);
     eng::GameObject* root = canvas->gameObject();

@@ -96,19 +96,20 @@ const WidgetDecl kAdWindows[] = {
 };
 // clang-format on
 
-eng::GameObject* Under(eng::GameObject* root, const char* name) {
-    eng::GameObject* o = root ? root->FindDeep(name) : nullptr;
+// Each helper passes on the line that asked, so that a name bound to nothing names that line.
+eng::GameObject* Under(eng::GameObject* root, const char* name, eng::AskedAt where = {}) {
+    eng::GameObject* o = root ? root->FindDeep(name, where) : nullptr;
     if (!o) eng::Log::Error(std::string("scene: no '") + name + "' under '" + (root ? root->name() : "?") + "'");
     return o;
 }
 
-eng::Text* TextUnder(eng::GameObject* root, const char* name) {
-    eng::GameObject* o = Under(root, name);
+eng::Text* TextUnder(eng::GameObject* root, const char* name, eng::AskedAt where = {}) {
+    eng::GameObject* o = Under(root, name, where);
     return o ? o->GetComponent<eng::Text>() : nullptr;
 }
 
-void Bind(eng::GameObject* root, const char* button, std::function<void()> fn) {
-    eng::GameObject* o = Under(root, button);
+void Bind(eng::GameObject* root, const char* button, std::function<void()> fn, eng::AskedAt where = {}) {
+    eng::GameObject* o = Under(root, button, where);
     if (auto* b = o ? o->GetComponent<eng::Button>() : nullptr) b->onClick.AddListener(std::move(fn));
 }
 

@@ -150,11 +150,14 @@ const WidgetDecl kRankRow[] = {
 };
 // clang-format on
 
-eng::GameObject* Get(const Objects& objs, const std::string& name) { return LayoutObject(objs, name); }
+// Each helper passes on the line that asked, so that a name bound to nothing names that line.
+eng::GameObject* Get(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
+    return LayoutObject(objs, name, where);
+}
 
 template <class T>
-T* GetComp(const Objects& objs, const std::string& name) {
-    return LayoutComponent<T>(objs, name);
+T* GetComp(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
+    return LayoutComponent<T>(objs, name, where);
 }
 
 void OnClick(eng::GameObject* obj, std::function<void()> fn) {

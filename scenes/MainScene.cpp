@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Lookup.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
 #include "core/Placement.h"
@@ -49,15 +50,18 @@ constexpr int kBuildingLevels = 50;
 /// Drawing order of the toast's canvas: above the interface's (0) and anything opened over it.
 constexpr int kToastOrder = 100;
 
-eng::GameObject* Get(const Objects& objs, const std::string& name) { return LayoutObject(objs, name); }
-
-template <class T>
-T* GetComp(const Objects& objs, const std::string& name) {
-    return LayoutComponent<T>(objs, name);
+// Each helper passes on the line that asked, so that a name bound to nothing names that line.
+eng::GameObject* Get(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
+    return LayoutObject(objs, name, where);
 }
 
-void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn) {
-    auto* b = GetComp<eng::Button>(objs, name);
+template <class T>
+T* GetComp(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
+    return LayoutComponent<T>(objs, name, where);
+}
+
+void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn, eng::AskedAt where = {}) {
+    auto* b = GetComp<eng::Button>(objs, name, where);
     if (!b) {
         eng::Log::Error("scene: no button '" + name + "' to bind");
         return;
@@ -121,10 +125,15 @@ void BuildCity(eng::Scene& scene) {
 void BindHud(CanvasManager& cm, const Objects& objs) {
     for (const auto& f : CanvasManager::TextFields()) cm.*f.member = GetComp<eng::Text>(objs, f.name);
     for (const auto& f : CanvasManager::ImageFields()) cm.*f.member = GetComp<eng::Image>(objs, f.name);
-    for (auto table : {CanvasManager::ButtonFields(), CanvasManager::MarkerFields(), CanvasManager::HolderFields(),
-                       CanvasManager::WindowFields()})
-        for (const auto& f : table)
-            if (eng::GameObject* o = Get(objs, f.name)) cm.*f.member = o;
+    {
+        // Not every field is a widget of the layout (the merge hint's hand is a scene object,
+        // bound in BuildMainScene); the binding test checks that every field ends up bound.
+        eng::ProbeLookups someAreBoundElsewhere;
+        for (auto table : {CanvasManager::ButtonFields(), CanvasManager::MarkerFields(), CanvasManager::HolderFields(),
+                           CanvasManager::WindowFields()})
+            for (const auto& f : table)
+                if (eng::GameObject* o = Get(objs, f.name)) cm.*f.member = o;
+    }
     cm.trashSmokeEffect = GetComp<eng::ParticleEffect>(objs, "trashSmokeEffect");
     cm.goldRainEffect = GetComp<eng::ParticleEffect>(objs, "goldRainEffect");
     cm.destinationEffect = GetComp<eng::ParticleEffect>(objs, "destinationEffect");
@@ -161,7 +170,7 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     // HUD buttons that open a window are named "Show" + the window's field.
     for (const auto& w : WindowLayout()) {
         const std::string name = std::string("Show") + w.field;
-        if (!GetComp<eng::Button>(objs, name)) continue;
+        if (eng::ProbeLookups onlySomeHaveOne; !GetComp<eng::Button>(objs, name)) continue;
         eng::GameObject* root = Get(objs, w.field);
         OnClick(objs, name, [root] { root->SetActive(true); });
     }
@@ -176,6 +185,7 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     // Every window's close button hides its own root.
     for (const auto& w : WindowLayout()) {
         eng::GameObject* root = Get(objs, w.field);
+        eng::ProbeLookups notEveryWindowHasOne;
         eng::GameObject* close = root ? root->FindDeep("CloseCallBack") : nullptr;
         if (auto* b = close ? close->GetComponent<eng::Button>() : nullptr) b->onClick.AddListener([root] { root->SetActive(false); });
     }

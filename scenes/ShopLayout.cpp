@@ -174,15 +174,19 @@ constexpr SkillIcon kSkillIcons[5] = {{"Sprites/UI/CoinStack", kGold},
                                       {"Sprites/UI/BtnSpeed", kWhite},
                                       {"Sprites/UI/Star", kAqua}};
 
-eng::GameObject* Get(const Objects& objs, const std::string& name) { return LayoutObject(objs, name); }
-
-template <class T>
-T* Comp(const Objects& objs, const std::string& name) {
-    return LayoutComponent<T>(objs, name);
+// Each helper passes on the line that asked, so that a name bound to nothing names that line.
+eng::GameObject* Get(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
+    return LayoutObject(objs, name, where);
 }
 
-void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn) {
-    if (auto* b = Comp<eng::Button>(objs, name)) b->onClick.AddListener(std::move(fn));
+template <class T>
+T* Comp(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
+    return LayoutComponent<T>(objs, name, where);
+}
+
+void OnClick(const Objects& objs, const std::string& name, std::function<void()> fn, eng::AskedAt where = {}) {
+    if (auto* b = Comp<eng::Button>(objs, name, where))
+        b->onClick.AddListener(std::move(fn));
     else eng::Log::Error("shop windows: no button '" + name + "' to bind");
 }
 

@@ -38,8 +38,8 @@ void Bind(eng::GameObject* obj, std::function<void()> fn) {
     if (auto* b = obj->GetComponent<eng::Button>()) b->onClick.AddListener(std::move(fn));
 }
 
-eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name) {
-    eng::GameObject* o = borough::LayoutObject(w, name);
+eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name, eng::AskedAt where = {}) {
+    eng::GameObject* o = borough::LayoutObject(w, name, where);
     return o ? o->GetComponent<eng::Text>() : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Lookup.h"
 #include "engine/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -53,22 +54,27 @@ eng::Text* AddLabel(eng::GameObject* obj, const char* text, uint32_t color, int 
 
 
 void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::map<std::string, eng::GameObject*>& out,
-                 ExistingRows existing) {
+                 ExistingRows existing, eng::AskedAt where) {
     for (const WidgetDecl& d : table) {
         eng::GameObject* parent = root;
         if (d.parent && *d.parent) {
             auto it = out.find(d.parent);
             if (it == out.end()) {
                 eng::Log::Error(std::string("layout: widget '") + d.name + "' names an unknown parent '" + d.parent + "'");
+                if (eng::LookupMissWatched())
+                    eng::ReportLookupMiss(d.parent,
+                                          std::string("the parents of a layout's rows (for '") + d.name + "')", where);
                 continue;
             }
             parent = it->second;
         }
-        if (existing == ExistingRows::Reuse)
+        if (existing == ExistingRows::Reuse) {
+            eng::ProbeLookups partMayBeNew;  // a part the scene does not hold yet is built below
             if (eng::GameObject* found = root->FindDeep(d.name)) {
                 out[d.name] = found;
                 continue;
             }
+        }
         auto* rt = eng::RectTransform::Create(parent, d.name, d.anchor, d.pos, d.size);
         eng::GameObject* obj = rt->gameObject();
         if (d.kind == WidgetKind::Bar) rt->pivot = {0, 0.5f};
@@ -139,9 +145,12 @@ void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::
     }
 }
 
-eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name) {
+eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name,
+                              eng::AskedAt where) {
     auto it = objects.find(name);
-    return it == objects.end() ? nullptr : it->second;
+    if (it != objects.end()) return it->second;
+    eng::ReportLookupMiss(name, "the objects of a layout", where);
+    return nullptr;
 }
 
 void SetLayoutText(eng::GameObject* obj, const std::string& text) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "engine/Lookup.h"
 #include "engine/Math.h"
 #include "engine/ui/RectTransform.h"
 
@@ -55,9 +56,10 @@ enum class ExistingRows {
 };
 
 /// Builds `table` under `root`; every row's object is recorded by name in `out` (names already
-/// in `out` may be parents). A row with an unknown parent is logged and skipped.
+/// in `out` may be parents). A row with an unknown parent is logged and skipped (and told to the
+/// lookup hook of engine/Lookup.h with the line that built the table).
 void BuildLayout(eng::GameObject* root, std::span<const WidgetDecl> table, std::map<std::string, eng::GameObject*>& out,
-                 ExistingRows existing = ExistingRows::Build);
+                 ExistingRows existing = ExistingRows::Build, eng::AskedAt where = {});
 
 /// 0xRRGGBBAA as a colour.
 eng::Color Rgba(uint32_t rgba);
@@ -66,12 +68,15 @@ void AddButtonLook(eng::GameObject* obj, const WidgetDecl& d);
 /// A label: `text` is a localisation key or a literal after '='.
 eng::Text* AddLabel(eng::GameObject* obj, const char* text, uint32_t color, int fontSize);
 
-/// The object of `name` in `objects`, or nullptr.
-eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name);
+/// The object of `name` in `objects`, or nullptr (the lookup hook of engine/Lookup.h hears of
+/// the miss with the asking line).
+eng::GameObject* LayoutObject(const std::map<std::string, eng::GameObject*>& objects, const std::string& name,
+                              eng::AskedAt where = {});
 /// The component T of the object of `name` in `objects`, or nullptr.
 template <class T>
-T* LayoutComponent(const std::map<std::string, eng::GameObject*>& objects, const std::string& name) {
-    eng::GameObject* o = LayoutObject(objects, name);
+T* LayoutComponent(const std::map<std::string, eng::GameObject*>& objects, const std::string& name,
+                   eng::AskedAt where = {}) {
+    eng::GameObject* o = LayoutObject(objects, name, where);
     return o ? o->GetComponent<T>() : nullptr;
 }
 /// Sets the Text on `obj` (nullptr or no Text is ignored).

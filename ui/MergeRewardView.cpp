@@ -36,8 +36,8 @@ const borough::WidgetDecl kPanelLayout[] = {
 };
 // clang-format on
 
-eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name) {
-    eng::GameObject* o = borough::LayoutObject(w, name);
+eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* name, eng::AskedAt where = {}) {
+    eng::GameObject* o = borough::LayoutObject(w, name, where);
     return o ? o->GetComponent<eng::Text>() : nullptr;
 }
 

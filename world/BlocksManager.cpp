@@ -12,6 +12,7 @@
 #include "core/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Lookup.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Physics.h"
 #include "world/Balloon.h"
@@ -76,7 +77,11 @@ void BlocksManager::Start() { EnsureSceneObjects(); }
 void BlocksManager::EnsureSceneObjects() {
     auto& engine = eng::Engine::Get();
     auto& scene = engine.scene();
-    if (!scene.FindWithTag("Trash")) {
+    const bool hasTrash = [&] {
+        eng::ProbeLookups findOrMake;  // a scene without a trash zone gets one here
+        return scene.FindWithTag("Trash") != nullptr;
+    }();
+    if (!hasTrash) {
         eng::GameObject* trash = engine.HasResource(placement::kTrash) ? engine.Instantiate(placement::kTrash) : nullptr;
         if (!trash) trash = scene.CreateObject("TrashZone");
         trash->tag = "Trash";

@@ -8,6 +8,7 @@
 #include "core/SessionState.h"
 #include "core/Wallet.h"
 #include "engine/Engine.h"
+#include "engine/Lookup.h"
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "services/Services.h"
@@ -69,7 +70,10 @@ void Promenade::Start() { PlaceStartZone(); }
 void Promenade::PlaceStartZone() {
     const std::vector<eng::Vec3> path = Path();
     if (!startZone_ || startZone_->IsDestroyed()) {
-        startZone_ = eng::Engine::Get().scene().FindWithTag("Start");
+        {
+            eng::ProbeLookups findOrMake;  // a scene without a start zone gets one here
+            startZone_ = eng::Engine::Get().scene().FindWithTag("Start");
+        }
         if (!startZone_) {
             startZone_ = eng::Engine::Get().scene().CreateObject("RoadStart");
             startZone_->tag = "Start";

@@ -1,12 +1,11 @@
-// The scenario driver: parsing errors name the line, commands reach the target in order,
-// and restart keeps flushed settings while kill loses unflushed ones.
+// The scenario driver: parsing errors name the line and commands reach the target in order
+// (the game host it drives is tested in tests/app/GameHostTest.cpp).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "app/GameHost.h"
-#include "engine/Application.h"
 #include "platform/headless/ScenarioScript.h"
 
 using namespace borough;
@@ -138,32 +137,4 @@ TEST(ScenarioScript, AMissingTargetStopsTheRunNamingTheLine) {
     EXPECT_FALSE(s.Run(t, out, err, [](long long) {}));
     EXPECT_EQ(err.message, "s.txt:3: show nowhere: no such thing");
     EXPECT_EQ(t.frames, 1);  // nothing after the failing line ran
-}
-
-TEST(GameHost, RestartKeepsSettingsWhileKillLosesUnflushedOnes) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("borough-host-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    HostOptions o;
-    o.dataDir = dir.string();
-    o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
-    o.scriptedClock = true;
-    GameHost host(o);
-    host.Boot();
-    host.SetKey("Kept", "1");
-    host.Stop(true);  // quit flushes
-    host.Boot();
-    host.Frame(1.0 / 30);
-    host.SetKey("Lost", "2.5");
-    host.Stop(false);  // crash
-    host.Boot();
-    EXPECT_EQ(host.engine()->settings().GetInt("Kept"), 1);
-    EXPECT_FALSE(host.engine()->settings().HasKey("Lost"));
-    // the scripted wall clock moves with frames and with clock shifts
-    int64_t before = eng::Application::WallClockSeconds();
-    for (int i = 0; i < 60; ++i) host.Frame(1.0 / 30);
-    host.ShiftClock(-100);
-    EXPECT_EQ(eng::Application::WallClockSeconds(), before + 2 - 100);
-    host.Stop(true);
-    fs::remove_all(dir);
 }

@@ -2,7 +2,7 @@
 // before the guide hears of it, and only the first one does.
 #include <vector>
 
-#include "FeatureTestSupport.h"
+#include "../features/FeatureTestSupport.h"
 
 using featuretest::FeatureTest;
 

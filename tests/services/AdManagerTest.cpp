@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestSupport.h"
+#include "../ui/AdsTestSupport.h"
 #include "core/Localization.h"
 #include "services/AdService.h"
 

@@ -1,0 +1,32 @@
+#include "engine/Lookup.h"
+
+#include "engine/GameObject.h"
+
+namespace eng {
+namespace {
+
+std::function<void(const LookupMiss&)>& Hook() {
+    static std::function<void(const LookupMiss&)> hook;
+    return hook;
+}
+int gProbeDepth = 0;
+
+}  // namespace
+
+void SetLookupMissHook(std::function<void(const LookupMiss&)> hook) { Hook() = std::move(hook); }
+
+bool LookupMissWatched() { return Hook() && gProbeDepth == 0; }
+
+void ReportLookupMiss(std::string_view name, std::string_view searched, AskedAt where) {
+    if (!LookupMissWatched()) return;
+    Hook()(LookupMiss{std::string(name), std::string(searched), where});
+}
+
+void ReportLookupMiss(std::string_view name, const GameObject& searched, AskedAt where) {
+    if (LookupMissWatched()) ReportLookupMiss(name, searched.PathName(), where);
+}
+
+ProbeLookups::ProbeLookups() { ++gProbeDepth; }
+ProbeLookups::~ProbeLookups() { --gProbeDepth; }
+
+}  // namespace eng
