@@ -26,6 +26,7 @@ constexpr std::string_view kAccruing[] = {
 
 struct State {
     double lastSave = 0;       // unscaled time of the last save point
+    double lastCheckpoint = -1e9;
     double retryAt = -1;       // no write before this time after a failure
     double playSinceBackup = 0;
     double lastSeen = 0;
@@ -155,6 +156,14 @@ bool SavePoint::Run(bool force) {
         st.diskFull = full;
         st.retryAt = now + kRetryDelay;
         return false;
+    }
+    // The commit is in the log; copying the log into the database file means that a lost or
+    // damaged log (deleted by hand, cut off by a disk) loses nothing saved before. Done once a
+    // second at most, it bounds such a loss by what a crash may lose at the cost of one more
+    // sync a second, not one per save point (bench_save measures it).
+    if (now - st.lastCheckpoint >= kCheckpointInterval) {
+        store.Checkpoint();
+        st.lastCheckpoint = now;
     }
     if (st.failing) eng::Log::Info("save point " + std::to_string(generation) + " written again after a failure");
     st.failing = false;

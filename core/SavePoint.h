@@ -38,6 +38,8 @@ public:
     static constexpr const char* kTimeKey = "SaveTime";
     /// Accruing changes wait at most this long (seconds of real time).
     static constexpr double kAccrualDelay = 1.0;
+    /// The log of committed save points is copied into the database file at most this often.
+    static constexpr double kCheckpointInterval = 1.0;
     /// After a failed write the next try waits this long.
     static constexpr double kRetryDelay = 1.0;
     /// A backup set is made after this much play (seconds of real time).

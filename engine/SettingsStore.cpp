@@ -364,6 +364,11 @@ bool SettingsStore::Flush() {
         return false;
     };
 
+    if (readOnly_) {
+        flushProblem_ = FlushProblem::ReadOnly;
+        Log::Error("settings store '" + path_ + "' is read-only; the changes stay in memory only");
+        return false;
+    }
     if (!d.Exec("BEGIN IMMEDIATE")) return fail("cannot start a transaction");
     if (clearAll_ && !d.Run(d.eraseAll)) return fail("cannot clear the settings");
     for (const auto& [key, write] : dirty_) {
