@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@
 #include "core/SecureXmlFile.h"
 #include "engine/Platform.h"
 #include "engine/SettingsStore.h"
+
+extern char** environ;
 
 namespace {
 
@@ -388,6 +391,91 @@ TEST_F(RecoveryTest, DamagedRecordFileIsRebuiltFromTheLastSaveWithNothingLost) {
         EXPECT_NE(d["saveNotice"].str.find("Nothing was lost"), std::string::npos) << d["saveNotice"].str;
         EXPECT_EQ(ReadAll(DamagedFolder(p) / "data" / "BlockInfoXML.xml"), c.bytes);
     }
+}
+
+// [SECTION] Kills during a restore
+
+// The game started on `script` in `p`, killed with SIGKILL after `delay` (or left to end).
+struct Child {
+    pid_t pid = -1;
+    void Start(const Profile& p, const fs::path& script) {
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+        const std::string bin = BOROUGH_BINARY, scriptPath = script.string(), dir = p.dir().string();
+        std::vector<char*> argv = {const_cast<char*>(bin.c_str()), const_cast<char*>("--headless"),
+                                   const_cast<char*>("--script"), const_cast<char*>(scriptPath.c_str()),
+                                   const_cast<char*>("--data-dir"), const_cast<char*>(dir.c_str()), nullptr};
+        ASSERT_EQ(posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&fa);
+    }
+    void KillAfter(std::chrono::microseconds delay) {
+        std::this_thread::sleep_for(delay);
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+};
+
+TEST_F(RecoveryTest, AKillAtAnyMomentOfARestoreLeavesTheDamagedSaveOrTheRestoredOne) {
+    const fs::path db = p.dir() / "settings.db";
+    const Kept pristine(p);
+    const fs::path script = p.dir().string() + "-play.txt";
+    std::ofstream(script) << "frames 3\ndump\nframes 1000000\n";
+    // How long a start that restores takes until the game plays: the kills fall within it.
+    pristine.Restore();
+    WriteAll(db, kGarbage);
+    const auto t0 = std::chrono::steady_clock::now();
+    auto first = Start();
+    const auto startup = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(Buildings(first.dumps.back()), 5);
+
+    std::mt19937 rng(20270103);
+    std::uniform_int_distribution<int64_t> delay(0, startup.count());
+    int before = 0, during = 0, after = 0;
+    for (int round = 0; round < 48; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        pristine.Restore();
+        WriteAll(db, kGarbage);
+        Child c;
+        c.Start(p, script);
+        c.KillAfter(std::chrono::microseconds(delay(rng)));
+        // What the kill left: the damaged save, a restore under way, or the restored save.
+        const bool underWay = fs::exists(p.dir() / SaveRecovery::kRestoreMarker);
+        const bool damaged = !underWay && fs::exists(db) && ReadAll(db) == kGarbage;
+        before += damaged;
+        during += underWay;
+        after += !damaged && !underWay;
+        if (!damaged && !underWay) {
+            EXPECT_EQ(DatabaseGeneration(db) >= 0, true) << "neither the damaged save nor a restored one";
+        }
+        // Restored and no notice waiting: the killed run showed it already.
+        const bool shown = !damaged && !underWay && !fs::exists(p.dir() / SaveRecovery::kNoticeFile);
+
+        auto r = Start();
+        ASSERT_EQ(r.status, 0) << r.output;
+        const Json& d = r.dumps.back();
+        // The backup's five, or more when the killed run played on after its restore.
+        EXPECT_GE(Buildings(d), 5);
+        if (shown) {
+            EXPECT_TRUE(d["saveNotice"].isNull()) << "told twice: " << d["saveNotice"].str;
+        } else {
+            EXPECT_EQ(Buildings(d), 5);
+            EXPECT_NE(d["saveNotice"].str.find("backup from"), std::string::npos) << d["saveNotice"].str;
+        }
+        // The damaged database is kept, whatever the moment of the kill.
+        bool kept = false;
+        for (const auto& e : fs::directory_iterator(p.dir() / "damaged"))
+            kept |= ReadAll(e.path() / "settings.db") == kGarbage;
+        EXPECT_TRUE(kept);
+        EXPECT_TRUE(Start().dumps.back()["saveNotice"].isNull()) << "told twice";
+        if (HasFailure()) break;
+    }
+    fs::remove(script);
+    std::printf("kills: %d before the restore, %d during it, %d after it\n", before, during, after);
+    EXPECT_GT(during, 0) << "no kill fell within a restore; before " << before << ", after " << after;
 }
 
 // The key setting is written straight into the database, as a player editing it would.
