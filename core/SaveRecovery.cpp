@@ -434,11 +434,19 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
         AddNotice({"SaveNoticeReadOnly", {}});
         return {};
     }
-    // A database without anything in it beside a save (record files, backups) lost its content.
-    if (store.Empty() && (!RecordFilesOnDisk().empty() || !SaveBackups::List().empty()))
-        if (Outcome o = Recover(store, false, hadDatabase ? "the settings database is empty" : "the settings database is missing");
-            !o.ok)
-            return o;
+    // A database without anything in it beside a backup lost its content: the backup is the
+    // newest whole state. Without a usable backup the record files are all there is, and they
+    // are kept (as a save from before the database kept copies of them).
+    if (store.Empty()) {
+        const std::vector<SaveBackups::Set> sets = SaveBackups::List();
+        if (std::any_of(sets.begin(), sets.end(), [](const SaveBackups::Set& s) { return SaveBackups::IsGood(s); })) {
+            if (Outcome o = Recover(store, false, hadDatabase ? "the settings database is empty" : "the settings database is missing");
+                !o.ok)
+                return o;
+        } else if (!RecordFilesOnDisk().empty()) {
+            eng::Log::Warning("the settings database " + db + " holds nothing and no backup is usable; the record files are kept");
+        }
+    }
 
     // Before anything is moved aside: a record file ahead of the database counts too.
     const int64_t highestBefore = HighestGeneration(&store);

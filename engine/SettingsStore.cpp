@@ -173,22 +173,40 @@ SettingsStore::SettingsStore() : db_(std::make_unique<Db>()) {}
 SettingsStore::~SettingsStore() = default;  // closes without flushing: unflushed changes are lost
 
 bool SettingsStore::Open(const std::string& path) {
-    if (OpenAs(path, Mode::Normal)) return true;
-    // A database that is there but out of reach the usual way: on a full disk the shared-memory
-    // index beside it cannot be made (it is kept in memory instead), in a folder that cannot be
-    // written to neither can the log (read as an unchanging file). Damage stays damage.
-    std::error_code ec;
-    if (openProblem_ != OpenProblem::Unavailable || !std::filesystem::is_regular_file(path, ec)) return false;
-    if (OpenAs(path, Mode::MemoryIndex)) return true;
-    if (openProblem_ != OpenProblem::Unavailable) return false;
-    if (!OpenAs(path, Mode::Snapshot)) return false;
-    Log::Warning("settings store '" + path + "' is opened as it is on disk, read-only");
-    return true;
+    std::string why;
+    const bool opened = [&] {
+        if (OpenAs(path, Mode::Normal, why)) return true;
+        // A database that is there but out of reach the usual way: on a full disk the
+        // shared-memory index beside it cannot be made (it is kept in memory instead), in a
+        // folder that cannot be written to neither can the log (the file is read as it is).
+        // Damage stays damage.
+        std::error_code ec;
+        if (openProblem_ != OpenProblem::Unavailable || !std::filesystem::is_regular_file(path, ec)) return false;
+        const std::string first = why;
+        if (OpenAs(path, Mode::MemoryIndex, why)) {
+            Log::Warning("settings store '" + path + "' cannot be opened as usual (" + first +
+                         "); opened with the log's index in memory");
+            return true;
+        }
+        if (openProblem_ != OpenProblem::Unavailable || !OpenAs(path, Mode::Snapshot, why)) return false;
+        Log::Warning("settings store '" + path + "' cannot be opened as usual (" + first +
+                     "); opened as it is on disk, read-only");
+        return true;
+    }();
+    if (!opened)
+        Log::Error("settings store '" + path + "': " + why +
+                   "; settings are kept in memory only and the file is left as it is");
+    return opened;
 }
 
-bool SettingsStore::OpenSnapshot(const std::string& path) { return OpenAs(path, Mode::Snapshot); }
+bool SettingsStore::OpenSnapshot(const std::string& path) {
+    std::string why;
+    if (OpenAs(path, Mode::Snapshot, why)) return true;
+    Log::Warning("settings store '" + path + "' (read as it is): " + why);
+    return false;
+}
 
-bool SettingsStore::OpenAs(const std::string& path, Mode mode) {
+bool SettingsStore::OpenAs(const std::string& path, Mode mode, std::string& problem) {
     db_ = std::make_unique<Db>();
     path_ = path;
     values_.clear();
@@ -202,8 +220,7 @@ bool SettingsStore::OpenAs(const std::string& path, Mode mode) {
     if (path.empty()) return true;
 
     auto fail = [&](OpenProblem kind, const std::string& why) {
-        Log::Error("settings store '" + path + "': " + why +
-                   "; settings are kept in memory only and the file is left as it is");
+        problem = why;
         db_ = std::make_unique<Db>();
         values_.clear();
         docs_.clear();
@@ -354,19 +371,21 @@ bool SettingsStore::Flush() {
     auto fail = [&](const std::string& what) {
         const std::string why = d.Error();  // before ROLLBACK replaces the message
         const int rc = sqlite3_extended_errcode(d.db);
+        const FlushProblem previous = flushProblem_;
         // A full disk shows as "full" on a write, or as no room to grow the log's index.
         if ((rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE) flushProblem_ = FlushProblem::DiskFull;
         else if (readOnly_ || (rc & 0xff) == SQLITE_READONLY) flushProblem_ = FlushProblem::ReadOnly;
         else flushProblem_ = FlushProblem::Other;
         if (!sqlite3_get_autocommit(d.db)) d.Exec("ROLLBACK");
-        Log::Error("settings store '" + path_ + "': " + what + ": " + why +
+        // The caller retries: the same problem again is not logged again.
+        if (flushProblem_ != previous || flushProblem_ == FlushProblem::Other)
+            Log::Error("settings store '" + path_ + "': " + what + ": " + why +
                    "; the changes stay in memory and are written on the next flush");
         return false;
     };
 
     if (readOnly_) {
-        flushProblem_ = FlushProblem::ReadOnly;
-        Log::Error("settings store '" + path_ + "' is read-only; the changes stay in memory only");
+        flushProblem_ = FlushProblem::ReadOnly;  // told once, when it was opened
         return false;
     }
     if (!d.Exec("BEGIN IMMEDIATE")) return fail("cannot start a transaction");

@@ -109,7 +109,7 @@ private:
     OpenProblem openProblem_ = OpenProblem::None;
     FlushProblem flushProblem_ = FlushProblem::None;
     enum class Mode { Normal, MemoryIndex, Snapshot };
-    bool OpenAs(const std::string& path, Mode mode);
+    bool OpenAs(const std::string& path, Mode mode, std::string& problem);
     void Load();
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -17,11 +18,13 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "../FullDiskVfs.h"
 #include "ScenarioHarness.h"
 #include "app/GameHost.h"
+#include "platform/host/HostPlatform.h"
 #include "core/RecordFile.h"
 #include "core/SavePoint.h"
 #include "core/SaveRecovery.h"
@@ -476,6 +479,151 @@ TEST_F(RecoveryTest, AKillAtAnyMomentOfARestoreLeavesTheDamagedSaveOrTheRestored
     fs::remove(script);
     std::printf("kills: %d before the restore, %d during it, %d after it\n", before, during, after);
     EXPECT_GT(during, 0) << "no kill fell within a restore; before " << before << ", after " << after;
+}
+
+// [SECTION] A profile that cannot be written to
+
+// Every folder and file of the profile readable only, or writable again.
+void SetWritable(const Profile& p, bool writable) {
+    const auto dirs = writable ? fs::perms(0755) : fs::perms(0555);
+    const auto files = writable ? fs::perms(0644) : fs::perms(0444);
+    if (writable) fs::permissions(p.dir(), dirs);
+    for (const auto& e : fs::recursive_directory_iterator(p.dir())) fs::permissions(e.path(), e.is_directory() ? dirs : files);
+    if (!writable) fs::permissions(p.dir(), dirs);
+}
+
+// Runs `script` headless in `p` as a user to whom the profile is read-only (the superuser may
+// write anywhere: it runs the game as "nobody" then).
+scenario::RunResult RunReadOnly(const Profile& p, const std::string& script) {
+    const fs::path scriptPath = p.dir() / "read-only-script.txt";
+    std::ofstream(scriptPath) << script;
+    SetWritable(p, false);
+    int fds[2];
+    scenario::RunResult r;
+    if (pipe(fds) != 0) return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) _exit(97);
+        const std::string dir = p.dir().string(), sp = scriptPath.string();
+        execl(BOROUGH_BINARY, BOROUGH_BINARY, "--headless", "--script", sp.c_str(), "--data-dir", dir.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(98);
+    }
+    close(fds[1]);
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) r.output.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    SetWritable(p, true);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream in(r.output);
+    for (std::string line; std::getline(in, line);) {
+        Json j;
+        if (!line.empty() && line[0] == '{' && scenario::JsonReader(line).Parse(j)) r.dumps.push_back(std::move(j));
+    }
+    return r;
+}
+
+TEST_F(RecoveryTest, AReadOnlyProfileLoadsAndPlaysAndThePlayerIsToldProgressIsNotSaved) {
+    const auto before = Snapshot(p);
+    auto r = RunReadOnly(p, std::string("frames 5\ndump\n") + scenario::kBuy + "frames 60\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 2u) << r.output;
+    EXPECT_EQ(Buildings(r.dumps.front()), 5);
+    EXPECT_NE(r.dumps.front()["saveNotice"].str.find("cannot be saved"), std::string::npos) << r.dumps.front()["saveNotice"].str;
+    EXPECT_EQ(Buildings(r.dumps.back()), 6) << "it plays";
+    EXPECT_EQ(Snapshot(p), before) << "nothing in the profile changed";
+    // Writable again: the purchase of that run was never saved, and nothing is told.
+    auto again = Start();
+    ASSERT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(Buildings(again.dumps.back()), 5);
+    EXPECT_TRUE(again.dumps.back()["saveNotice"].isNull()) << again.dumps.back()["saveNotice"].str;
+}
+
+// [SECTION] A full disk
+
+// The profile's files on a full disk: nothing can be written while it is full.
+class FullDiskFiles : public eng::FileSystem {
+public:
+    explicit FullDiskFiles(eng::FileSystem& inner) : inner_(inner) {}
+    std::optional<std::string> Read(const std::string& path) override { return inner_.Read(path); }
+    bool Replace(const std::string& path, const std::string& data, bool durable, std::string& problem) override {
+        if (testfs::FullDiskVfs::Full()) {
+            problem = "cannot write " + path + ": No space left on device";
+            return false;
+        }
+        return inner_.Replace(path, data, durable, problem);
+    }
+    bool Exists(const std::string& path) override { return inner_.Exists(path); }
+    bool MakeDirectories(const std::string& path, std::string& problem) override { return inner_.MakeDirectories(path, problem); }
+    bool Rename(const std::string& from, const std::string& to, std::string& problem) override {
+        return inner_.Rename(from, to, problem);
+    }
+    bool Copy(const std::string& from, const std::string& to, std::string& problem) override {
+        if (testfs::FullDiskVfs::Full()) {
+            problem = "cannot copy to " + to + ": No space left on device";
+            return false;
+        }
+        return inner_.Copy(from, to, problem);
+    }
+    void RemoveAll(const std::string& path) override { inner_.RemoveAll(path); }
+    std::vector<Entry> List(const std::string& folder) override { return inner_.List(folder); }
+
+private:
+    eng::FileSystem& inner_;
+};
+
+TEST_F(RecoveryTest, OnAFullDiskTheGamePlaysTellsThePlayerOnceAndSavesAgainWhenThereIsRoom) {
+    testfs::FullDiskVfs::Register();
+    borough::HostOptions o;
+    o.dataDir = p.dir().string();
+    o.assetsDir = std::string(BOROUGH_SOURCE_DIR) + "/assets";
+    o.scriptedClock = true;
+    o.seeded = true;
+    o.seed = 1;
+    {
+        borough::GameHost host(o);
+        FullDiskFiles files(eng::Platform::Files());
+        eng::Platform::Install(&files, &eng::Platform::Crypto(), &eng::Platform::Time());
+        testfs::FullDiskVfs::Full() = true;
+        ASSERT_NO_THROW(host.Boot()) << "a start on a full disk plays";
+        auto dump = [&] {
+            Json j;
+            EXPECT_TRUE(scenario::JsonReader(host.DumpJson()).Parse(j));
+            return j;
+        };
+        for (int i = 0; i < 5; ++i) host.Frame(1.0 / 30);
+        EXPECT_EQ(Buildings(dump()), 5);
+        std::string error;
+        ASSERT_TRUE(host.Press("showBuild/GetBuildByCoin", error)) << error;
+        // Ten seconds of play while nothing can be saved: the player is told, once.
+        int told = 0;
+        bool showing = false;
+        for (int i = 0; i < 300; ++i) {
+            host.Frame(1.0 / 30);
+            const bool now = dump()["warning"].str.find("disk is full") != std::string::npos;
+            told += now && !showing;
+            showing = now;
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(SavePoint::DiskFull());
+        EXPECT_EQ(Buildings(dump()), 6) << "it plays on";
+        // Room again: the save point's retry writes everything by itself.
+        testfs::FullDiskVfs::Full() = false;
+        for (int i = 0; i < 60; ++i) host.Frame(1.0 / 30);
+        EXPECT_FALSE(SavePoint::Failing());
+        host.Stop(false);  // a crash now loses nothing: it was saved
+        borough::InstallHostPlatform();
+    }
+    testfs::FullDiskVfs::Unregister();
+    auto r = Start();
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Buildings(r.dumps.back()), 6);
+    EXPECT_TRUE(r.dumps.back()["saveNotice"].isNull());
 }
 
 // The key setting is written straight into the database, as a player editing it would.
