@@ -181,14 +181,15 @@ bool SettingsStore::Open(const std::string& path) {
         // folder that cannot be written to neither can the log (the file is read as it is).
         // Damage stays damage.
         std::error_code ec;
-        if (openProblem_ != OpenProblem::Unavailable || !std::filesystem::is_regular_file(path, ec)) return false;
+        if (openProblem_ != OpenProblem::Unavailable || openBusy_ || !std::filesystem::is_regular_file(path, ec))
+            return false;
         const std::string first = why;
         if (OpenAs(path, Mode::MemoryIndex, why)) {
             Log::Warning("settings store '" + path + "' cannot be opened as usual (" + first +
                          "); opened with the log's index in memory");
             return true;
         }
-        if (openProblem_ != OpenProblem::Unavailable || !OpenAs(path, Mode::Snapshot, why)) return false;
+        if (openProblem_ != OpenProblem::Unavailable || openBusy_ || !OpenAs(path, Mode::Snapshot, why)) return false;
         Log::Warning("settings store '" + path + "' cannot be opened as usual (" + first +
                      "); opened as it is on disk, read-only");
         return true;
@@ -217,10 +218,13 @@ bool SettingsStore::OpenAs(const std::string& path, Mode mode, std::string& prob
     readOnly_ = false;
     openProblem_ = OpenProblem::None;
     flushProblem_ = FlushProblem::None;
+    openBusy_ = false;
     if (path.empty()) return true;
 
+    bool busy = false;  // another connection holds the file: no reason to read it another way
     auto fail = [&](OpenProblem kind, const std::string& why) {
         problem = why;
+        openBusy_ = busy;
         db_ = std::make_unique<Db>();
         values_.clear();
         docs_.clear();
@@ -228,8 +232,9 @@ bool SettingsStore::OpenAs(const std::string& path, Mode mode, std::string& prob
         return false;
     };
     // Damage is what the file's content says; anything else is the file being out of reach.
-    auto kindOf = [](int rc) {
+    auto kindOf = [&](int rc) {
         rc &= 0xff;
+        busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
         return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT ? OpenProblem::Damaged
                                                                                   : OpenProblem::Unavailable;
     };

@@ -108,6 +108,7 @@ private:
     bool readOnly_ = false;
     OpenProblem openProblem_ = OpenProblem::None;
     FlushProblem flushProblem_ = FlushProblem::None;
+    bool openBusy_ = false;
     enum class Mode { Normal, MemoryIndex, Snapshot };
     bool OpenAs(const std::string& path, Mode mode, std::string& problem);
     void Load();
