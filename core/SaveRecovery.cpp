@@ -168,13 +168,12 @@ std::optional<Path> MoveAside(const std::vector<Path>& paths) {
 // that the originals can then be replaced: the copy is made in a hidden folder and renamed into
 // place when whole. Returns the folder, or nothing (logged; nothing but the hidden folder was
 // written, and that is removed) when a copy fails.
-std::optional<Path> CopyAside(const std::vector<Path>& paths) {
+std::optional<Path> CopyAside(const std::vector<Path>& paths, std::string& problem) {
     // What an interrupted copy left: the originals it copied are all still in place.
     for (const eng::FileSystem::Entry& e : Files().List(Profile() + "/damaged"))
         if (e.name.rfind(".making-", 0) == 0) Files().RemoveAll(Profile() + "/damaged/" + e.name);
     const Path folder = NewDamagedFolder();
     const Path tmp = Profile() + "/damaged/.making-" + folder.substr(folder.rfind('/') + 1);
-    std::string problem;
     for (const Path& p : paths) {
         const std::optional<std::string> bytes = Files().Read(p);
         if (!bytes) continue;
@@ -376,11 +375,12 @@ SaveRecovery::Outcome Recover(eng::SettingsStore& store, bool storeReadable, con
         break;
     }
     store.Close();
-    const std::optional<Path> aside = CopyAside(WholeSave());
-    if (!aside)
-        return Fatal("the save is damaged (" + why + ") and cannot be copied aside (is the disk full?); nothing was changed");
-    m.damaged = Relative(*aside);
     std::string problem;
+    const std::optional<Path> aside = CopyAside(WholeSave(), problem);
+    if (!aside)
+        return Fatal("the save is damaged (" + why + ") and cannot be kept aside before a backup replaces it: " + problem +
+                     "; nothing was changed (is the disk full? the next start tries again)");
+    m.damaged = Relative(*aside);
     if (!WriteMarker(m, problem))
         return Fatal("the save is damaged (" + why + ") and cannot be restored: " + problem + "; nothing was changed");
     return FinishRestore(store, m);

@@ -626,6 +626,39 @@ TEST_F(RecoveryTest, OnAFullDiskTheGamePlaysTellsThePlayerOnceAndSavesAgainWhenT
     EXPECT_TRUE(r.dumps.back()["saveNotice"].isNull());
 }
 
+// A damaged save on a full disk cannot be copied aside: nothing is changed (the old way moved
+// it aside and then had no room for the backup: a new player), and once there is room the next
+// start restores the backup.
+TEST_F(RecoveryTest, ADamagedSaveOnAFullDiskIsLeftAsItIsUntilThereIsRoom) {
+    WriteAll(p.dir() / "settings.db", kGarbage);
+    const auto before = Snapshot(p);
+    testfs::FullDiskVfs::Register();
+    borough::HostOptions o;
+    o.dataDir = p.dir().string();
+    o.assetsDir = std::string(BOROUGH_SOURCE_DIR) + "/assets";
+    o.scriptedClock = true;
+    {
+        borough::GameHost host(o);
+        FullDiskFiles files(eng::Platform::Files());
+        eng::Platform::Install(&files, &eng::Platform::Crypto(), &eng::Platform::Time());
+        testfs::FullDiskVfs::Full() = true;
+        try {
+            host.Boot();
+            ADD_FAILURE() << "started without its save";
+        } catch (const borough::StartupError& e) {
+            EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("nothing was changed"), std::string::npos) << e.what();
+        }
+        borough::InstallHostPlatform();
+    }
+    testfs::FullDiskVfs::Unregister();
+    EXPECT_EQ(Snapshot(p), before) << "nothing was changed";
+    auto r = Start();
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(Buildings(r.dumps.back()), 5);
+    EXPECT_NE(r.dumps.back()["saveNotice"].str.find("backup from"), std::string::npos);
+}
+
 // The key setting is written straight into the database, as a player editing it would.
 TEST_F(RecoveryTest, AWrongOrShortKeyStopsTheStartAndTouchesNothing) {
     struct Case {
