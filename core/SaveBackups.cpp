@@ -87,7 +87,10 @@ std::vector<SaveBackups::Set> SaveBackups::List() {
         // What the set holds orders it, not what its manifest or its name claim.
         s.generation = -1;
         eng::SettingsStore copy;
-        if (copy.OpenSnapshot(s.folder + "/settings.db")) s.generation = SavePoint::StoredGeneration(copy).value_or(-1);
+        if (copy.OpenSnapshot(s.folder + "/settings.db")) {
+            s.generation = SavePoint::StoredGeneration(copy).value_or(-1);
+            s.time = copy.GetLong(SavePoint::kTimeKey, s.time);  // when its last save point was
+        }
         out.push_back(s);
     }
     // Generations only grow within a profile (a restore continues above every set), so they

@@ -18,7 +18,7 @@ public:
     struct Set {
         std::string folder;      // full path of the set
         int64_t generation = -1;  // the save generation its database holds (-1: none readable)
-        int64_t time = 0;         // wall-clock UTC seconds when it was made (from the manifest)
+        int64_t time = 0;         // wall-clock UTC seconds of its save (its database's, else the manifest's)
     };
 
     /// <profile>/backups

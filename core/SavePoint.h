@@ -21,7 +21,10 @@
 // one second after the last save point at the latest. Anything else (a purchase, a merge, a
 // level, a record file) is saved at the end of the frame that changed it. Pause, quit and the
 // termination signals run a save point at once (Run(true)). A backup set is made every few
-// minutes of play and at quit (SaveBackups). docs/saving.md has the whole picture.
+// minutes of play and at quit (SaveBackups). Once a second at most the log of commits is
+// copied into the database file (a checkpoint), so a lost or damaged log loses at most that.
+// The generation only grows (it stays at its largest value rather than wrap around); start-up
+// continues it above every generation the profile holds. docs/saving.md has the whole picture.
 #include <cstdint>
 #include <optional>
 #include <string>
