@@ -399,9 +399,15 @@ void SaveRecovery::ClearNotices() {
 
 void SaveRecovery::AddNotice(Notice notice) {
     std::vector<Notice>& list = Notes().list;
-    if (std::find(list.begin(), list.end(), notice) != list.end()) return;
-    list.push_back(std::move(notice));
-    if (!Transient(list.back())) PersistNotices();
+    // The same kind of notice again (a repair repeated after a kill) names where things are now.
+    auto same = std::find_if(list.begin(), list.end(), [&](const Notice& n) { return n.key == notice.key; });
+    if (same != list.end() && *same == notice) return;
+    const bool persist = !Transient(notice);
+    if (same != list.end())
+        *same = std::move(notice);
+    else
+        list.push_back(std::move(notice));
+    if (persist) PersistNotices();
 }
 
 SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
@@ -510,23 +516,15 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
             else if (r.file && !r.fileDoc)
                 damaged.push_back(r.path);
         }
+        // Copied aside and the player's notice kept before a file is replaced: a kill at any
+        // moment leaves the file to be repaired again or the notice to be shown.
+        std::string problem;
         std::optional<Path> aheadAside, damagedAside;
-        if (!ahead.empty() && !(aheadAside = MoveAside(ahead)))
-            return Fatal("a record file ahead of the settings database cannot be moved aside; nothing was changed (see the log)");
-        if (!damaged.empty() && !(damagedAside = MoveAside(damaged)))
-            return Fatal("a damaged record file cannot be moved aside; nothing was changed (see the log)");
-        for (auto& [name, r] : records) {
-            if (r.savedDoc && r.file != r.saved) {
-                // The last save point's copy: the file missed its replacement, was damaged or
-                // was ahead.
-                std::string problem;
-                if (!SecureXmlFile::ReplaceEncrypted(r.path, *r.saved, true, problem))
-                    return Fatal("record file " + r.path + " cannot be written: " + problem);
-                eng::Log::Info("record file " + r.path + " brought in line with the last save point");
-            } else if (!r.saved && r.fileDoc) {
-                store.SetDocument(name, *r.file);  // from now on the database keeps its copy
-            }
-        }
+        if (!ahead.empty() && !(aheadAside = CopyAside(ahead, problem)))
+            return Fatal("a record file ahead of the settings database cannot be kept aside: " + problem +
+                         "; nothing was changed");
+        if (!damaged.empty() && !(damagedAside = CopyAside(damaged, problem)))
+            return Fatal("a damaged record file cannot be kept aside: " + problem + "; nothing was changed");
         if (aheadAside) {
             eng::Log::Warning("the settings database lost its latest save points; record files ahead of it are kept in " +
                               *aheadAside);
@@ -536,6 +534,17 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
                 AddNotice({"SaveNoticeRolledBackUntimed", {Relative(*aheadAside)}});
         }
         if (damagedAside) AddNotice({"SaveNoticeRepaired", {Relative(*damagedAside)}});
+        for (auto& [name, r] : records) {
+            if (r.savedDoc && r.file != r.saved) {
+                // The last save point's copy: the file missed its replacement, was damaged or
+                // was ahead.
+                if (!SecureXmlFile::ReplaceEncrypted(r.path, *r.saved, true, problem))
+                    return Fatal("record file " + r.path + " cannot be written: " + problem);
+                eng::Log::Info("record file " + r.path + " brought in line with the last save point");
+            } else if (!r.saved && r.fileDoc) {
+                store.SetDocument(name, *r.file);  // from now on the database keeps its copy
+            }
+        }
         break;
     }
     // The generation never goes back: the next save point is above everything the profile has.
