@@ -577,8 +577,19 @@ private:
     eng::FileSystem& inner_;
 };
 
+// While it lives, the game in this process runs on a full disk when switched on; afterwards it
+// runs on this machine's files again, whatever way the test ended.
+struct OnFullDisk {
+    OnFullDisk() { testfs::FullDiskVfs::Register(); }
+    ~OnFullDisk() {
+        testfs::FullDiskVfs::Unregister();
+        borough::InstallHostPlatform();
+    }
+    void Install() { eng::Platform::Install(&files, &eng::Platform::Crypto(), &eng::Platform::Time()); }
+    FullDiskFiles files{eng::Platform::Files()};
+};
+
 TEST_F(RecoveryTest, OnAFullDiskTheGamePlaysTellsThePlayerOnceAndSavesAgainWhenThereIsRoom) {
-    testfs::FullDiskVfs::Register();
     borough::HostOptions o;
     o.dataDir = p.dir().string();
     o.assetsDir = std::string(BOROUGH_SOURCE_DIR) + "/assets";
@@ -586,9 +597,9 @@ TEST_F(RecoveryTest, OnAFullDiskTheGamePlaysTellsThePlayerOnceAndSavesAgainWhenT
     o.seeded = true;
     o.seed = 1;
     {
+        OnFullDisk disk;
         borough::GameHost host(o);
-        FullDiskFiles files(eng::Platform::Files());
-        eng::Platform::Install(&files, &eng::Platform::Crypto(), &eng::Platform::Time());
+        disk.Install();
         testfs::FullDiskVfs::Full() = true;
         ASSERT_NO_THROW(host.Boot()) << "a start on a full disk plays";
         auto dump = [&] {
@@ -617,9 +628,7 @@ TEST_F(RecoveryTest, OnAFullDiskTheGamePlaysTellsThePlayerOnceAndSavesAgainWhenT
         for (int i = 0; i < 60; ++i) host.Frame(1.0 / 30);
         EXPECT_FALSE(SavePoint::Failing());
         host.Stop(false);  // a crash now loses nothing: it was saved
-        borough::InstallHostPlatform();
     }
-    testfs::FullDiskVfs::Unregister();
     auto r = Start();
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(Buildings(r.dumps.back()), 6);
@@ -632,15 +641,14 @@ TEST_F(RecoveryTest, OnAFullDiskTheGamePlaysTellsThePlayerOnceAndSavesAgainWhenT
 TEST_F(RecoveryTest, ADamagedSaveOnAFullDiskIsLeftAsItIsUntilThereIsRoom) {
     WriteAll(p.dir() / "settings.db", kGarbage);
     const auto before = Snapshot(p);
-    testfs::FullDiskVfs::Register();
     borough::HostOptions o;
     o.dataDir = p.dir().string();
     o.assetsDir = std::string(BOROUGH_SOURCE_DIR) + "/assets";
     o.scriptedClock = true;
     {
+        OnFullDisk disk;
         borough::GameHost host(o);
-        FullDiskFiles files(eng::Platform::Files());
-        eng::Platform::Install(&files, &eng::Platform::Crypto(), &eng::Platform::Time());
+        disk.Install();
         testfs::FullDiskVfs::Full() = true;
         try {
             host.Boot();
@@ -649,9 +657,7 @@ TEST_F(RecoveryTest, ADamagedSaveOnAFullDiskIsLeftAsItIsUntilThereIsRoom) {
             EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("nothing was changed"), std::string::npos) << e.what();
         }
-        borough::InstallHostPlatform();
     }
-    testfs::FullDiskVfs::Unregister();
     EXPECT_EQ(Snapshot(p), before) << "nothing was changed";
     auto r = Start();
     ASSERT_EQ(r.status, 0) << r.output;
