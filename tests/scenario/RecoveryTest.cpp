@@ -531,6 +531,7 @@ scenario::RunResult RunReadOnly(const Profile& p, const std::string& script) {
 TEST_F(RecoveryTest, AReadOnlyProfileLoadsAndPlaysAndThePlayerIsToldProgressIsNotSaved) {
     const auto before = Snapshot(p);
     auto r = RunReadOnly(p, std::string("frames 5\ndump\n") + scenario::kBuy + "frames 60\ndump\n");
+    if (r.status == 97 || r.status == 98) GTEST_SKIP() << "the game cannot be run as a user without write access here";
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 2u) << r.output;
     EXPECT_EQ(Buildings(r.dumps.front()), 5);
