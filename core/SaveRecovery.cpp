@@ -399,9 +399,11 @@ void SaveRecovery::ClearNotices() {
 
 void SaveRecovery::AddNotice(Notice notice) {
     std::vector<Notice>& list = Notes().list;
-    // The same kind of notice again (a repair repeated after a kill) names where things are now.
-    auto same = std::find_if(list.begin(), list.end(), [&](const Notice& n) { return n.key == notice.key; });
-    if (same != list.end() && *same == notice) return;
+    if (std::find(list.begin(), list.end(), notice) != list.end()) return;
+    // A repair repeated after a kill tells where the damaged files are now, once.
+    const bool repeatable = notice.key == "SaveNoticeRepaired" || notice.key == "SaveNoticeRolledBack" ||
+                            notice.key == "SaveNoticeRolledBackUntimed";
+    auto same = std::find_if(list.begin(), list.end(), [&](const Notice& n) { return repeatable && n.key == notice.key; });
     const bool persist = !Transient(notice);
     if (same != list.end())
         *same = std::move(notice);

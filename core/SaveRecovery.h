@@ -57,6 +57,7 @@ public:
     /// The player was shown the notices: they are forgotten, also in the profile.
     static void ClearNotices();
     /// Adds a notice (for problems found later in the start, such as a fresh record file); it is
-    /// kept in the profile until shown. The same notice twice is told once.
+    /// kept in the profile until shown. The same notice twice is told once; a repair told again
+    /// (repeated after a kill) replaces the earlier one.
     static void AddNotice(Notice notice);
 };
