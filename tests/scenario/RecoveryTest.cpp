@@ -435,6 +435,9 @@ TEST_F(RecoveryTest, AKillAtAnyMomentOfARestoreLeavesTheDamagedSaveOrTheRestored
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_EQ(Buildings(first.dumps.back()), 5);
 
+    pristine.Restore();
+    WriteAll(db, kGarbage);
+    const int64_t earlier = HighestGeneration(p);
     std::mt19937 rng(20270103);
     std::uniform_int_distribution<int64_t> delay(0, startup.count());
     int before = 0, during = 0, after = 0;
@@ -473,6 +476,11 @@ TEST_F(RecoveryTest, AKillAtAnyMomentOfARestoreLeavesTheDamagedSaveOrTheRestored
         for (const auto& e : fs::directory_iterator(p.dir() / "damaged"))
             kept |= ReadAll(e.path() / "settings.db") == kGarbage;
         EXPECT_TRUE(kept);
+        // The save goes on above everything before, and the backup made at its quit is kept.
+        const int64_t now = DatabaseGeneration(db);
+        EXPECT_GT(now, earlier);
+        ASSERT_FALSE(Sets(p).empty());
+        EXPECT_EQ(Sets(p).front().generation, now);
         EXPECT_TRUE(Start().dumps.back()["saveNotice"].isNull()) << "told twice";
         if (HasFailure()) break;
     }
