@@ -54,6 +54,7 @@ bool SaveBackups::Make() {
         Files().RemoveAll(tmp);
         return false;
     };
+    if (store.ReadOnly()) return false;
     if (Files().Exists(final)) return true;  // this save point is backed up already
     Files().RemoveAll(tmp);
     if (!Files().MakeDirectories(tmp + "/data", problem)) return fail(problem);
@@ -82,7 +83,15 @@ std::vector<SaveBackups::Set> SaveBackups::List() {
     for (const eng::FileSystem::Entry& e : Files().List(Folder())) {
         if (!e.directory || e.name.rfind("set-", 0) != 0) continue;
         Set s;
-        if (ReadManifest(Folder() + "/" + e.name, s)) out.push_back(s);
+        if (!ReadManifest(Folder() + "/" + e.name, s)) continue;
+        // What the set holds orders it, not what its manifest or its name claim.
+        s.generation = -1;
+        eng::SettingsStore copy;
+        if (copy.OpenSnapshot(s.folder + "/settings.db")) {
+            s.generation = SavePoint::StoredGeneration(copy).value_or(-1);
+            s.time = copy.GetLong(SavePoint::kTimeKey, s.time);  // when its last save point was
+        }
+        out.push_back(s);
     }
     // Generations only grow within a profile (a restore continues above every set), so they
     // order the sets even when the clock was set back.
@@ -92,31 +101,39 @@ std::vector<SaveBackups::Set> SaveBackups::List() {
     return out;
 }
 
-bool SaveBackups::IsGood(const Set& set) {
+std::optional<std::map<std::string, std::string>> SaveBackups::Documents(const Set& set) {
     eng::SettingsStore copy;
-    // Checked on a scratch copy: opening a database may add files beside it.
-    const std::string scratch = Folder() + "/.check.db";
-    std::string problem;
-    for (const char* suffix : {"", "-wal", "-shm"}) Files().RemoveAll(scratch + suffix);
-    bool good = Files().Copy(set.folder + "/settings.db", scratch, problem) && copy.Open(scratch);
-    if (good) {
-        try {
-            for (const auto& [name, text] : copy.Documents()) SecureXmlFile::Parse(text, "backup of " + name);
-        } catch (const SecureXmlFile::Error& e) {
-            eng::Log::Warning(std::string("backup ") + set.folder + " is not usable: " + e.what());
-            good = false;
-        }
-    }
-    copy.Close();
-    for (const char* suffix : {"", "-wal", "-shm"}) Files().RemoveAll(scratch + suffix);
-    return good;
+    if (!copy.OpenSnapshot(set.folder + "/settings.db")) return std::nullopt;
+    return copy.Documents();
 }
 
-bool SaveBackups::Restore(const Set& set, std::string& problem) {
-    const std::string profile = Profile();
-    if (!Files().MakeDirectories(profile + "/data", problem)) return false;
-    if (!Files().Copy(set.folder + "/settings.db", profile + "/settings.db", problem)) return false;
-    for (const eng::FileSystem::Entry& e : Files().List(set.folder + "/data"))
-        if (!e.directory && !Files().Copy(set.folder + "/data/" + e.name, profile + "/data/" + e.name, problem)) return false;
+bool SaveBackups::IsGood(const Set& set) {
+    eng::SettingsStore copy;
+    if (!copy.OpenSnapshot(set.folder + "/settings.db")) return false;
+    if (copy.Empty() || !SavePoint::StoredGeneration(copy)) {
+        eng::Log::Warning("backup " + set.folder + " holds no save");
+        return false;
+    }
+    try {
+        for (const auto& [name, text] : copy.Documents()) SecureXmlFile::Parse(text, "backup of " + name);
+    } catch (const SecureXmlFile::Error& e) {
+        eng::Log::Warning(std::string("backup ") + set.folder + " is not usable: " + e.what());
+        return false;
+    }
     return true;
+}
+
+bool SaveBackups::AnyDecrypts() {
+    for (const Set& set : List()) {
+        const auto docs = Documents(set);
+        if (!docs) continue;
+        for (const auto& [name, text] : *docs) {
+            try {
+                SecureXmlFile::Parse(text, "backup of " + name);
+                return true;
+            } catch (const SecureXmlFile::Error&) {
+            }
+        }
+    }
+    return false;
 }

@@ -2,8 +2,11 @@
 // Rolling backups of the whole save: a backup set is a folder under <profile>/backups/ holding
 // a copy of the settings database and of every record file, all from one save point, and a
 // manifest written last (a set without one is incomplete and ignored). Sets are made every few
-// minutes of play and at quit; the newest kKeep complete sets are kept.
+// minutes of play and at quit; the newest kKeep complete sets are kept. A set is as new as the
+// save generation its own database holds (the manifest's word is not taken for it).
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +17,8 @@ public:
 
     struct Set {
         std::string folder;      // full path of the set
-        int64_t generation = 0;  // its save generation
-        int64_t time = 0;        // wall-clock UTC seconds when it was made
+        int64_t generation = -1;  // the save generation its database holds (-1: none readable)
+        int64_t time = 0;         // wall-clock UTC seconds of its save (its database's, else the manifest's)
     };
 
     /// <profile>/backups
@@ -25,11 +28,14 @@ public:
     static bool Make();
     /// Makes a set when `playSeconds` reached the backup interval; then resets it to 0.
     static void MakeIfDue(double& playSeconds);
-    /// Every complete set, newest (highest generation) first.
+    /// Every complete set, newest (highest generation held) first.
     static std::vector<Set> List();
-    /// The set's database passes its check and every record text in it decrypts and parses.
+    /// The set's database passes its check, holds a save, and every record text in it decrypts
+    /// and parses (with the profile's record key).
     static bool IsGood(const Set& set);
-    /// Copies the set into the profile (settings.db and data/*.xml); the caller moved the
-    /// files it replaces aside first. False with `problem` when a copy fails.
-    static bool Restore(const Set& set, std::string& problem);
+    /// The record texts the set's database holds (name -> encrypted text); nothing when the
+    /// database cannot be read.
+    static std::optional<std::map<std::string, std::string>> Documents(const Set& set);
+    /// Some record text in some set decrypts with the profile's record key.
+    static bool AnyDecrypts();
 };

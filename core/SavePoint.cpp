@@ -3,6 +3,8 @@
 #include <time.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "core/RecordFile.h"
 #include "core/SaveBackups.h"
 #include "core/SaveStore.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -23,11 +26,14 @@ constexpr std::string_view kAccruing[] = {
 
 struct State {
     double lastSave = 0;       // unscaled time of the last save point
+    double lastCheckpoint = -1e9;
     double retryAt = -1;       // no write before this time after a failure
     double playSinceBackup = 0;
     double lastSeen = 0;
     bool requested = false;
     bool failing = false;
+    bool diskFull = false;
+    bool saturatedLogged = false;
     int64_t writes = 0;
     int64_t fileWrites = 0;
     int64_t writeNs = 0;
@@ -65,7 +71,26 @@ void SavePoint::Reset() {
     S().lastSave = S().lastSeen = eng::Time::unscaledTime();
 }
 
-int64_t SavePoint::Generation() { return SaveStore::Store().GetLong(kGenerationKey, 0); }
+int64_t SavePoint::Generation() { return StoredGeneration(SaveStore::Store()).value_or(0); }
+
+std::optional<int64_t> SavePoint::StoredGeneration(const eng::SettingsStore& store) {
+    const std::optional<eng::SettingsStore::Value> v = store.Get(kGenerationKey);
+    if (!v) return std::nullopt;
+    if (const auto* i = std::get_if<int64_t>(&*v)) return *i >= 0 ? std::optional<int64_t>(*i) : std::nullopt;
+    if (const auto* d = std::get_if<double>(&*v)) {
+        // Only a whole number that an int64 holds exactly enough (2^63 is already beyond it).
+        if (!std::isfinite(*d) || *d < 0 || *d != std::floor(*d) || *d >= 9223372036854775808.0) return std::nullopt;
+        return static_cast<int64_t>(*d);
+    }
+    const std::string& text = std::get<std::string>(*v);
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const unsigned long long n = std::stoull(text);
+    if (n > static_cast<unsigned long long>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(n);
+}
+
+bool SavePoint::Failing() { return S().failing; }
+bool SavePoint::DiskFull() { return S().failing && S().diskFull; }
 int64_t SavePoint::WriteCount() { return S().writes; }
 int64_t SavePoint::FileWriteCount() { return S().fileWrites; }
 int64_t SavePoint::WriteNanoseconds() { return S().writeNs; }
@@ -102,7 +127,15 @@ bool SavePoint::Run(bool force) {
             cpuTotal += ThreadCpuNs() - cpuStart;
         }
     } timer{started, ThreadCpuNs(), st.writeNs, st.writeCpuNs};
-    const int64_t generation = Generation() + 1;
+    const int64_t last = Generation();
+    // Generations order the saves and the backups; at the largest value they stop growing
+    // rather than wrap around below every earlier one.
+    const int64_t generation = last < std::numeric_limits<int64_t>::max() ? last + 1 : last;
+    if (generation == last && !st.saturatedLogged) {
+        eng::Log::Error("the save generation has reached its largest value and stays there; "
+                        "backups made from now on are not told apart by it");
+        st.saturatedLogged = true;
+    }
     std::vector<std::pair<RecordFile*, std::string>> staged;
     for (RecordFile* f : RecordFile::All())
         if (std::optional<std::string> text = f->Serialize(generation)) {
@@ -111,16 +144,30 @@ bool SavePoint::Run(bool force) {
         }
     if (staged.empty() && !store.HasUnflushed()) return true;  // the files' changes undid themselves
     store.SetLong(kGenerationKey, generation);
+    store.SetLong(kTimeKey, eng::Application::WallClockSeconds());
     if (!store.Flush()) {
         // Nothing was written; the changes stay in memory and the files stay marked changed.
         for (auto& [f, text] : staged) f->Write();
-        if (!st.failing) eng::Log::Error("save point " + std::to_string(generation) + " failed; retrying every second");
+        const bool full = store.LastFlushProblem() == eng::SettingsStore::FlushProblem::DiskFull;
+        if (!st.failing || full != st.diskFull)
+            eng::Log::Error("save point " + std::to_string(generation) + " failed" + (full ? " (the disk is full)" : "") +
+                            "; retrying every second");
         st.failing = true;
+        st.diskFull = full;
         st.retryAt = now + kRetryDelay;
         return false;
     }
+    // The commit is in the log; copying the log into the database file means that a lost or
+    // damaged log (deleted by hand, cut off by a disk) loses nothing saved before. Done once a
+    // second at most, it bounds such a loss by what a crash may lose at the cost of one more
+    // sync a second, not one per save point (bench_save measures it).
+    if (now - st.lastCheckpoint >= kCheckpointInterval) {
+        store.Checkpoint();
+        st.lastCheckpoint = now;
+    }
     if (st.failing) eng::Log::Info("save point " + std::to_string(generation) + " written again after a failure");
     st.failing = false;
+    st.diskFull = false;
     st.requested = false;
     st.lastSave = now;
     ++st.writes;

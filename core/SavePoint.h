@@ -21,16 +21,28 @@
 // one second after the last save point at the latest. Anything else (a purchase, a merge, a
 // level, a record file) is saved at the end of the frame that changed it. Pause, quit and the
 // termination signals run a save point at once (Run(true)). A backup set is made every few
-// minutes of play and at quit (SaveBackups). docs/saving.md has the whole picture.
+// minutes of play and at quit (SaveBackups). Once a second at most the log of commits is
+// copied into the database file (a checkpoint), so a lost or damaged log loses at most that.
+// The generation only grows (it stays at its largest value rather than wrap around); start-up
+// continues it above every generation the profile holds. docs/saving.md has the whole picture.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+namespace eng {
+class SettingsStore;
+}
 
 class SavePoint {
 public:
     /// The settings key of the generation of the last save point.
     static constexpr const char* kGenerationKey = "SaveGeneration";
+    /// The settings key of the wall-clock time (UTC seconds) of the last save point.
+    static constexpr const char* kTimeKey = "SaveTime";
     /// Accruing changes wait at most this long (seconds of real time).
     static constexpr double kAccrualDelay = 1.0;
+    /// The log of committed save points is copied into the database file at most this often.
+    static constexpr double kCheckpointInterval = 1.0;
     /// After a failed write the next try waits this long.
     static constexpr double kRetryDelay = 1.0;
     /// A backup set is made after this much play (seconds of real time).
@@ -42,8 +54,17 @@ public:
     static bool Run(bool force);
     /// Asks for a save point at the end of this frame even if only accruing keys changed.
     static void Request();
-    /// The generation of the last save point (0 before the first).
+    /// The generation of the last save point (0 before the first, or when the stored one is not
+    /// a generation; start-up then sets it from what else the profile holds).
     static int64_t Generation();
+    /// The generation stored in `store`, when it is one: a whole number from 0 up, stored as a
+    /// number or as its text. Anything else (text, a fraction, NaN, a negative number) is none.
+    static std::optional<int64_t> StoredGeneration(const eng::SettingsStore& store);
+    /// The last save point could not write, and the next one is being retried every second.
+    static bool Failing();
+    /// ... because the disk is full (the game tells the player; saving resumes by itself when
+    /// there is room again).
+    static bool DiskFull();
     /// Keys that only accrue (see above).
     static bool IsAccruing(const std::string& key);
     /// Forgets timing state (a new boot).

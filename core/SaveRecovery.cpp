@@ -1,11 +1,14 @@
 #include "core/SaveRecovery.h"
 
 #include <algorithm>
+#include <charconv>
 #include <ctime>
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 
+#include "core/RecordFile.h"
 #include "core/SaveBackups.h"
 #include "core/SavePoint.h"
 #include "core/SaveStore.h"
@@ -23,14 +26,87 @@ eng::FileSystem& Files() { return eng::Platform::Files(); }
 
 constexpr size_t kKeyBytes = 32;
 
-std::vector<SaveRecovery::Notice>& NoticeList() {
-    static std::vector<SaveRecovery::Notice> notices;
-    return notices;
-}
-
 Path Profile() { return eng::Application::PersistentDataPath(); }
 Path DbPath() { return Profile() + "/settings.db"; }
 Path DataDir() { return Profile() + "/data"; }
+Path NoticePath() { return Profile() + "/" + SaveRecovery::kNoticeFile; }
+Path MarkerPath() { return Profile() + "/" + SaveRecovery::kRestoreMarker; }
+
+// [SECTION] Notices kept until shown
+
+// The notice file: one notice a line, its key and arguments separated by tabs; a tab, a line
+// break or a backslash inside an argument is escaped with a backslash.
+std::string Escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
+std::vector<std::string> SplitEscaped(const std::string& line) {
+    std::vector<std::string> out(1);
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\t') {
+            out.emplace_back();
+        } else if (c == '\\' && i + 1 < line.size()) {
+            const char e = line[++i];
+            out.back() += e == 't' ? '\t' : e == 'n' ? '\n' : e;
+        } else {
+            out.back() += c;
+        }
+    }
+    return out;
+}
+
+struct NoticeState {
+    std::vector<SaveRecovery::Notice> list;
+};
+
+NoticeState& Notes() {
+    static NoticeState s;
+    return s;
+}
+
+// Told only for this run: it is what the profile is now, not something that happened to it.
+bool Transient(const SaveRecovery::Notice& n) { return n.key == "SaveNoticeReadOnly"; }
+
+void PersistNotices() {
+    std::string text;
+    for (const SaveRecovery::Notice& n : Notes().list) {
+        if (Transient(n)) continue;
+        text += Escape(n.key);
+        for (const std::string& a : n.args) text += "\t" + Escape(a);
+        text += "\n";
+    }
+    if (text.empty()) {
+        Files().RemoveAll(NoticePath());
+        return;
+    }
+    std::string problem;
+    if (!Files().Replace(NoticePath(), text, true, problem))
+        eng::Log::Error("the notice for the player cannot be kept in the profile (" + problem +
+                        "); it is shown in this run only");
+}
+
+void LoadNotices() {
+    Notes().list.clear();
+    const std::optional<std::string> text = Files().Read(NoticePath());
+    if (!text) return;
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        std::vector<std::string> parts = SplitEscaped(line);
+        SaveRecovery::Notice n{parts.front(), {parts.begin() + 1, parts.end()}};
+        if (std::find(Notes().list.begin(), Notes().list.end(), n) == Notes().list.end()) Notes().list.push_back(n);
+    }
+}
+
+// [SECTION] Files of the profile
 
 // Local date and time for the player: "2026-01-01 08:30".
 std::string LocalTime(int64_t utc) {
@@ -59,9 +135,8 @@ std::string Relative(const Path& p) {
     return p.compare(0, base.size(), base) == 0 ? p.substr(base.size()) : p;
 }
 
-// Moves `paths` (those that exist) into a new folder <profile>/damaged/<time>/, keeping their
-// place relative to the profile. Returns the folder, or nothing (logged) when a move fails.
-std::optional<Path> MoveAside(const std::vector<Path>& paths) {
+// A new folder name <profile>/damaged/<time>[-n] (not created).
+Path NewDamagedFolder() {
     std::time_t t = static_cast<std::time_t>(eng::Application::WallClockSeconds());
     std::tm tm{};
     gmtime_r(&t, &tm);
@@ -69,18 +144,51 @@ std::optional<Path> MoveAside(const std::vector<Path>& paths) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
     Path folder = Profile() + "/damaged/" + stamp;
     for (int i = 2; Files().Exists(folder); ++i) folder = Profile() + "/damaged/" + stamp + "-" + std::to_string(i);
+    return folder;
+}
+
+// Moves `paths` (those that exist) into a new folder <profile>/damaged/<time>/, keeping their
+// place relative to the profile. Returns the folder, or nothing (logged) when a move fails.
+std::optional<Path> MoveAside(const std::vector<Path>& paths) {
+    const Path folder = NewDamagedFolder();
     for (const Path& p : paths) {
         if (!Files().Exists(p)) continue;
-        const std::string rel = Relative(p);
-        const Path target = folder + "/" + rel;
+        const Path target = folder + "/" + Relative(p);
         std::string problem;
-        const size_t slash = target.rfind('/');
-        if (!Files().MakeDirectories(target.substr(0, slash), problem) || !Files().Rename(p, target, problem)) {
+        if (!Files().MakeDirectories(target.substr(0, target.rfind('/')), problem) || !Files().Rename(p, target, problem)) {
             eng::Log::Error(problem);
             return std::nullopt;
         }
         eng::Log::Warning("moved " + p + " aside to " + target);
     }
+    return folder;
+}
+
+// Copies `paths` (those that exist) into a new folder <profile>/damaged/<time>/, synced, so
+// that the originals can then be replaced: the copy is made in a hidden folder and renamed into
+// place when whole. Returns the folder, or nothing (logged; nothing but the hidden folder was
+// written, and that is removed) when a copy fails.
+std::optional<Path> CopyAside(const std::vector<Path>& paths, std::string& problem) {
+    // What an interrupted copy left: the originals it copied are all still in place.
+    for (const eng::FileSystem::Entry& e : Files().List(Profile() + "/damaged"))
+        if (e.name.rfind(".making-", 0) == 0) Files().RemoveAll(Profile() + "/damaged/" + e.name);
+    const Path folder = NewDamagedFolder();
+    const Path tmp = Profile() + "/damaged/.making-" + folder.substr(folder.rfind('/') + 1);
+    for (const Path& p : paths) {
+        const std::optional<std::string> bytes = Files().Read(p);
+        if (!bytes) continue;
+        if (!Files().Replace(tmp + "/" + Relative(p), *bytes, true, problem)) {
+            eng::Log::Error("the damaged save cannot be copied aside: " + problem);
+            Files().RemoveAll(tmp);
+            return std::nullopt;
+        }
+    }
+    if (!Files().MakeDirectories(tmp, problem) || !Files().Rename(tmp, folder, problem)) {
+        eng::Log::Error("the damaged save cannot be copied aside: " + problem);
+        Files().RemoveAll(tmp);
+        return std::nullopt;
+    }
+    eng::Log::Warning("the damaged save is kept in " + folder);
     return folder;
 }
 
@@ -90,154 +198,358 @@ std::vector<Path> WholeSave() {
     return paths;
 }
 
-// Where the player finds `folder`: relative to the save folder.
-std::string Shown(const Path& folder) { return Relative(folder); }
-
-bool Parses(const std::optional<std::string>& text, const std::string& what) {
-    if (!text) return false;
-    try {
-        SecureXmlFile::Parse(*text, what);
-        return true;
-    } catch (const SecureXmlFile::Error& e) {
-        eng::Log::Warning(e.what());
-        return false;
-    }
-}
-
 SaveRecovery::Outcome Fatal(const std::string& why) {
     eng::Log::Error(why);
     return {false, why};
 }
 
-// After a restore or a fresh start the save continues above every backup set's generation, so
-// that the sets it makes from now on sort as the newest.
-void ContinueAboveBackups(eng::SettingsStore& store) {
-    int64_t newest = 0;
-    for (const SaveBackups::Set& set : SaveBackups::List()) newest = std::max(newest, set.generation);
-    if (store.GetLong(SavePoint::kGenerationKey, 0) >= newest) return;
-    store.SetLong(SavePoint::kGenerationKey, newest);
-    store.Flush();
+// [SECTION] Reading saved texts
+
+std::unique_ptr<pugi::xml_document> Parsed(const std::optional<std::string>& text, const std::string& what) {
+    if (!text) return nullptr;
+    try {
+        return SecureXmlFile::Parse(*text, what);
+    } catch (const SecureXmlFile::Error& e) {
+        eng::Log::Warning(e.what());
+        return nullptr;
+    }
 }
 
-// Moves the whole save aside and restores the newest good backup set, or starts fresh.
-SaveRecovery::Outcome ReplaceWholeSave(eng::SettingsStore& store, const std::string& why) {
-    store.Close();
-    const std::optional<Path> aside = MoveAside(WholeSave());
-    if (!aside)
-        return Fatal("the save is damaged (" + why + ") and cannot be moved aside; nothing was changed (see the log)");
-    for (const SaveBackups::Set& set : SaveBackups::List()) {
-        if (!SaveBackups::IsGood(set)) continue;
-        std::string problem;
-        if (!SaveBackups::Restore(set, problem)) {
-            eng::Log::Error("backup " + set.folder + " cannot be restored: " + problem);
-            continue;
-        }
-        if (!store.Open(DbPath())) continue;
-        eng::Log::Warning("the save was damaged (" + why + "); restored the backup " + set.folder);
-        SaveRecovery::AddNotice({"SaveNoticeRestored", {LocalTime(set.time), Shown(*aside)}});
-        ContinueAboveBackups(store);
-        return {};
-    }
-    store.Close();
-    MoveAside(WholeSave());  // what a failed restore left behind
-    if (!store.Open(DbPath()))
-        return Fatal("the save was damaged (" + why + ") and a new one cannot be made at " + DbPath());
-    eng::Log::Warning("the save was damaged (" + why + ") and no backup is usable; starting fresh");
-    SaveRecovery::AddNotice({"SaveNoticeFresh", {Shown(*aside)}});
-    ContinueAboveBackups(store);
-    return {};
+// The save point that wrote a record text (its root's saveGeneration), when it says a sane one.
+std::optional<int64_t> GenerationOf(const pugi::xml_document& doc) {
+    const std::string text = doc.document_element().attribute(RecordFile::kGenerationAttribute).value();
+    int64_t v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || p != end || v < 0) return std::nullopt;
+    return v;
 }
 
 struct Record {
     Path path;
     std::optional<std::string> file, saved;  // on disk; the database's copy
-    bool fileOk = false, savedOk = false;
+    std::unique_ptr<pugi::xml_document> fileDoc, savedDoc;
+    std::optional<int64_t> fileGeneration;
 };
+
+std::map<std::string, Record> ReadRecords(const eng::SettingsStore& store) {
+    std::map<std::string, Record> records;
+    for (const std::string& name : RecordFilesOnDisk()) records[name];
+    for (const auto& [name, text] : store.Documents()) records[name].saved = text;
+    for (auto& [name, r] : records) {
+        r.path = DataDir() + "/" + name + ".xml";
+        r.file = SecureXmlFile::ReadBytes(r.path);
+        r.fileDoc = Parsed(r.file, "record file " + r.path);
+        r.savedDoc = r.saved == r.file && r.fileDoc ? Parsed(r.saved, name) : Parsed(r.saved, "the last save of " + name);
+        if (r.fileDoc) r.fileGeneration = GenerationOf(*r.fileDoc);
+    }
+    return records;
+}
+
+// The highest save generation anywhere in the profile: the database (when it holds a sane
+// one), every readable record text in it and on disk, every backup set; -1 when none.
+int64_t HighestGeneration(const eng::SettingsStore* store) {
+    int64_t highest = -1;
+    if (store) {
+        if (std::optional<int64_t> g = SavePoint::StoredGeneration(*store)) highest = *g;
+        for (const auto& [name, r] : ReadRecords(*store)) {
+            if (r.fileGeneration) highest = std::max(highest, *r.fileGeneration);
+            if (r.savedDoc)
+                if (std::optional<int64_t> g = GenerationOf(*r.savedDoc)) highest = std::max(highest, *g);
+        }
+    } else {
+        for (const std::string& name : RecordFilesOnDisk())
+            if (auto doc = Parsed(SecureXmlFile::ReadBytes(DataDir() + "/" + name + ".xml"), name))
+                if (std::optional<int64_t> g = GenerationOf(*doc)) highest = std::max(highest, *g);
+    }
+    for (const SaveBackups::Set& set : SaveBackups::List()) highest = std::max(highest, set.generation);
+    return highest;
+}
+
+// Sets the store's generation to at least `floor`; a stored value that is not a generation is
+// replaced. Written at once (a failure is logged: the next save point writes it).
+void RaiseGeneration(eng::SettingsStore& store, int64_t floor) {
+    const std::optional<int64_t> g = SavePoint::StoredGeneration(store);
+    if (g && *g >= floor) return;
+    if (!g && !store.HasKey(SavePoint::kGenerationKey) && floor <= 0) return;  // a new save starts at 0
+    if (!g && store.HasKey(SavePoint::kGenerationKey))
+        eng::Log::Warning(std::string("the setting \"") + SavePoint::kGenerationKey +
+                          "\" is not a save generation; the save continues from " + std::to_string(std::max<int64_t>(floor, 0)));
+    store.SetLong(SavePoint::kGenerationKey, std::max<int64_t>(floor, 0));
+    if (!store.ReadOnly() && !store.Flush()) eng::Log::Error("the save generation cannot be written now");
+}
+
+// [SECTION] The restore
+
+// A restore under way: which set (empty: a fresh start), where the damaged save is kept, and
+// the highest generation the profile had before it.
+struct Marker {
+    std::string set;  // the set's folder name under backups/
+    std::string damaged;
+    int64_t floor = 0;
+    int64_t setTime = 0;
+};
+
+bool WriteMarker(const Marker& m, std::string& problem) {
+    std::ostringstream out;
+    out << "set " << (m.set.empty() ? "-" : m.set) << "\ntime " << m.setTime << "\nfloor " << m.floor << "\ndamaged "
+        << m.damaged << "\n";
+    return Files().Replace(MarkerPath(), out.str(), true, problem);
+}
+
+std::optional<Marker> ReadMarker() {
+    const std::optional<std::string> text = Files().Read(MarkerPath());
+    if (!text) return std::nullopt;
+    Marker m;
+    std::istringstream in(*text);
+    bool haveDamaged = false;
+    for (std::string line; std::getline(in, line);) {
+        const size_t sp = line.find(' ');
+        if (sp == std::string::npos) continue;
+        const std::string word = line.substr(0, sp), value = line.substr(sp + 1);
+        if (word == "set") m.set = value == "-" ? "" : value;
+        else if (word == "time") m.setTime = std::atoll(value.c_str());
+        else if (word == "floor") m.floor = std::max<long long>(0, std::atoll(value.c_str()));
+        else if (word == "damaged") m.damaged = value, haveDamaged = true;
+    }
+    // A set name is one folder under backups/, never a path elsewhere.
+    if (!haveDamaged || m.set.find('/') != std::string::npos || m.set == "." || m.set == "..") {
+        eng::Log::Error("the restore marker " + MarkerPath() + " is not readable; it is ignored");
+        Files().RemoveAll(MarkerPath());
+        return std::nullopt;
+    }
+    return m;
+}
+
+// Puts the set named by the marker in place of the save (or nothing, for a fresh start) and
+// opens it. Every step can be repeated: a start that finds the marker runs this again.
+SaveRecovery::Outcome FinishRestore(eng::SettingsStore& store, const Marker& m) {
+    store.Close();
+    std::map<std::string, std::string> docs;
+    std::string dbBytes;
+    if (!m.set.empty()) {
+        SaveBackups::Set set;
+        set.folder = SaveBackups::Folder() + "/" + m.set;
+        std::optional<std::map<std::string, std::string>> d = SaveBackups::Documents(set);
+        std::optional<std::string> bytes = Files().Read(set.folder + "/settings.db");
+        if (!d || !bytes) return Fatal("the backup " + set.folder + " being restored cannot be read; nothing more was changed");
+        docs = std::move(*d);
+        dbBytes = std::move(*bytes);
+    }
+    std::string problem;
+    // The damaged database's log must not be applied to the restored database.
+    Files().RemoveAll(DbPath() + "-wal");
+    Files().RemoveAll(DbPath() + "-shm");
+    if (m.set.empty()) {
+        Files().RemoveAll(DbPath());
+    } else if (!Files().Replace(DbPath(), dbBytes, true, problem)) {
+        return Fatal("the backup cannot be restored: " + problem + " (the damaged save is kept in " + m.damaged +
+                     "; the next start tries again)");
+    }
+    for (const std::string& name : RecordFilesOnDisk())
+        if (!docs.count(name)) Files().RemoveAll(DataDir() + "/" + name + ".xml");
+    for (const auto& [name, text] : docs)
+        if (!SecureXmlFile::ReplaceEncrypted(DataDir() + "/" + name + ".xml", text, true, problem))
+            return Fatal("the backup cannot be restored: " + problem + " (the next start tries again)");
+    if (!store.Open(DbPath())) return Fatal("the restored save " + DbPath() + " cannot be opened (see the log)");
+    RaiseGeneration(store, m.floor + 1);
+    if (m.set.empty())
+        SaveRecovery::AddNotice({"SaveNoticeFresh", {m.damaged}});
+    else
+        SaveRecovery::AddNotice({"SaveNoticeRestored", {LocalTime(m.setTime), m.damaged}});
+    Files().RemoveAll(MarkerPath());
+    eng::Log::Warning(m.set.empty() ? std::string("started a new save") : "restored the backup " + m.set);
+    return {};
+}
+
+// The whole save is damaged (`why`): it is copied aside, the newest good backup set is
+// restored, or without one a new save is started.
+SaveRecovery::Outcome Recover(eng::SettingsStore& store, bool storeReadable, const std::string& why) {
+    eng::Log::Warning("the save is damaged (" + why + ")");
+    Marker m;
+    m.floor = std::max<int64_t>(0, HighestGeneration(storeReadable ? &store : nullptr));
+    for (const SaveBackups::Set& set : SaveBackups::List()) {
+        if (!SaveBackups::IsGood(set)) continue;
+        m.set = set.folder.substr(set.folder.rfind('/') + 1);
+        m.setTime = set.time;
+        break;
+    }
+    store.Close();
+    std::string problem;
+    const std::optional<Path> aside = CopyAside(WholeSave(), problem);
+    if (!aside)
+        return Fatal("the save is damaged (" + why + ") and cannot be kept aside before a backup replaces it: " + problem +
+                     "; nothing was changed (is the disk full? the next start tries again)");
+    m.damaged = Relative(*aside);
+    if (!WriteMarker(m, problem))
+        return Fatal("the save is damaged (" + why + ") and cannot be restored: " + problem + "; nothing was changed");
+    return FinishRestore(store, m);
+}
 
 }  // namespace
 
-const std::vector<SaveRecovery::Notice>& SaveRecovery::Notices() { return NoticeList(); }
-void SaveRecovery::ClearNotices() { NoticeList().clear(); }
-void SaveRecovery::AddNotice(Notice notice) { NoticeList().push_back(std::move(notice)); }
+// [SECTION] Start-up
+
+const std::vector<SaveRecovery::Notice>& SaveRecovery::Notices() { return Notes().list; }
+
+void SaveRecovery::ClearNotices() {
+    Notes().list.clear();
+    Files().RemoveAll(NoticePath());
+}
+
+void SaveRecovery::AddNotice(Notice notice) {
+    std::vector<Notice>& list = Notes().list;
+    if (std::find(list.begin(), list.end(), notice) != list.end()) return;
+    // A repair repeated after a kill tells where the damaged files are now, once.
+    const bool repeatable = notice.key == "SaveNoticeRepaired" || notice.key == "SaveNoticeRolledBack" ||
+                            notice.key == "SaveNoticeRolledBackUntimed";
+    auto same = std::find_if(list.begin(), list.end(), [&](const Notice& n) { return repeatable && n.key == notice.key; });
+    const bool persist = !Transient(notice);
+    if (same != list.end())
+        *same = std::move(notice);
+    else
+        list.push_back(std::move(notice));
+    if (persist) PersistNotices();
+}
 
 SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
-    ClearNotices();
+    LoadNotices();
     SaveStore::Bind(&store);  // the record key is read from this store
     const std::string db = DbPath();
+
+    // A restore that a crash interrupted is finished first: the damaged save is kept already.
+    if (std::optional<Marker> m = ReadMarker()) {
+        eng::Log::Warning("finishing the restore of the save that the last start began");
+        if (Outcome o = FinishRestore(store, *m); !o.ok) return o;
+    }
+
+    const bool hadDatabase = Files().Exists(db);
     if (!store.Open(db)) {
         if (store.OpenProblemKind() == eng::SettingsStore::OpenProblem::Unavailable)
             return Fatal("cannot open the save " + db + " (see the log); nothing was changed");
-        if (Outcome o = ReplaceWholeSave(store, "the settings database " + db + " is damaged"); !o.ok) return o;
+        if (Outcome o = Recover(store, false, "the settings database " + db + " is damaged"); !o.ok) return o;
     }
     if (store.HasKey(SecureXmlFile::kKeySetting)) {
         const size_t n = store.GetString(SecureXmlFile::kKeySetting).size();
         if (n != kKeyBytes)
             return Fatal(std::string("the setting \"") + SecureXmlFile::kKeySetting + "\" must be " +
-                         std::to_string(kKeyBytes) + " characters long, it has " + std::to_string(n) +
+                         std::to_string(kKeyBytes) + " bytes long, it has " + std::to_string(n) +
                          "; fix or delete it (nothing was changed)");
     }
-
-    for (int pass = 0; pass < 2; ++pass) {
-        std::map<std::string, Record> records;
-        for (const std::string& name : RecordFilesOnDisk()) records[name];
-        for (const auto& [name, text] : store.Documents()) records[name].saved = text;
-        bool anySaved = false, anySavedOk = false, anyFile = false, anyFileOk = false;
-        for (auto& [name, r] : records) {
-            r.path = DataDir() + "/" + name + ".xml";
-            r.file = SecureXmlFile::ReadBytes(r.path);
-            r.fileOk = Parses(r.file, "record file " + r.path);
-            r.savedOk = Parses(r.saved, "the last save of " + name);
-            anySaved |= r.saved.has_value();
-            anySavedOk |= r.savedOk;
-            anyFile |= r.file.has_value();
-            anyFileOk |= r.fileOk;
+    if (store.ReadOnly()) {
+        // Nothing can be repaired or written: the game plays what is there.
+        eng::Log::Warning("the profile " + Profile() + " cannot be written to: progress is not saved");
+        AddNotice({"SaveNoticeReadOnly", {}});
+        return {};
+    }
+    // A database without anything in it beside a backup lost its content: the backup is the
+    // newest whole state. Without a usable backup the record files are all there is, and they
+    // are kept (as a save from before the database kept copies of them).
+    if (store.Empty()) {
+        const std::vector<SaveBackups::Set> sets = SaveBackups::List();
+        if (std::any_of(sets.begin(), sets.end(), [](const SaveBackups::Set& s) { return SaveBackups::IsGood(s); })) {
+            if (Outcome o = Recover(store, false, hadDatabase ? "the settings database is empty" : "the settings database is missing");
+                !o.ok)
+                return o;
+        } else if (!RecordFilesOnDisk().empty()) {
+            eng::Log::Warning("the settings database " + db + " holds nothing and no backup is usable; the record files are kept");
         }
-        // A wrong key is a configuration fault: what the database saved always decrypted.
-        const bool keyFault = anySaved ? !anySavedOk : (anyFile && !anyFileOk);
-        bool savedBad = false;
-        for (auto& [name, r] : records) savedBad |= r.saved && !r.savedOk;
-        if (keyFault || savedBad)
+    }
+
+    // Before anything is moved aside: a record file ahead of the database counts too.
+    const int64_t highestBefore = HighestGeneration(&store);
+    for (int pass = 0; pass < 2; ++pass) {
+        std::map<std::string, Record> records = ReadRecords(store);
+        bool anySaved = false, anyText = false, anyTextOk = false;
+        std::string badCopy;
+        for (auto& [name, r] : records) {
+            anySaved |= r.saved.has_value();
+            anyText |= r.saved || r.file;
+            anyTextOk |= r.savedDoc || r.fileDoc;
+            if (r.saved && !r.savedDoc && badCopy.empty()) badCopy = name;
+        }
+        // A wrong key is a configuration fault: no saved text anywhere decrypts with it.
+        if (anyText && !anyTextOk && !SaveBackups::AnyDecrypts())
             return Fatal(std::string("no saved record decrypts with the key in the setting \"") +
                          SecureXmlFile::kKeySetting + "\" (a different key than the one the save was made with?); " +
                          "nothing was changed");
+        if (pass == 0 && !badCopy.empty()) {
+            if (Outcome o = Recover(store, true, "the saved copy of " + badCopy + " in the settings database is damaged"); !o.ok)
+                return o;
+            continue;
+        }
+
+        const std::optional<int64_t> dbGeneration = SavePoint::StoredGeneration(store);
+        // A backup newer than the database: the database went back (its log was lost or
+        // damaged), and the backup is the newest whole state there is.
+        if (pass == 0 && dbGeneration && anySaved) {
+            bool newer = false;
+            for (const SaveBackups::Set& set : SaveBackups::List())
+                if (set.generation > *dbGeneration && SaveBackups::IsGood(set)) newer = true;
+            if (newer) {
+                if (Outcome o = Recover(store, true, "the settings database is older than its newest backup"); !o.ok) return o;
+                continue;
+            }
+        }
 
         // A damaged file that the database has no copy of (a save from before the database kept
         // copies): the whole set comes from a backup.
         std::vector<Path> lost;
         for (auto& [name, r] : records)
-            if (!r.saved && r.file && !r.fileOk) lost.push_back(r.path);
+            if (!r.saved && r.file && !r.fileDoc) lost.push_back(r.path);
         if (!lost.empty() && pass == 0 && !SaveBackups::List().empty()) {
-            if (Outcome o = ReplaceWholeSave(store, "record file " + lost.front() + " is damaged"); !o.ok) return o;
+            if (Outcome o = Recover(store, true, "record file " + lost.front() + " is damaged"); !o.ok) return o;
             continue;
         }
         if (!lost.empty()) {
             const std::optional<Path> aside = MoveAside(lost);
             if (!aside) return Fatal("a damaged record file cannot be moved aside; nothing was changed (see the log)");
-            AddNotice({"SaveNoticeFileFresh", {Shown(*aside)}});
+            AddNotice({"SaveNoticeFileFresh", {Relative(*aside)}});
         }
 
-        bool repaired = false;
-        std::vector<Path> damaged;
-        for (auto& [name, r] : records)
-            if (r.savedOk && r.file != r.saved && r.file && !r.fileOk) damaged.push_back(r.path);
-        std::optional<Path> aside;
-        if (!damaged.empty() && !(aside = MoveAside(damaged)))
-            return Fatal("a damaged record file cannot be moved aside; nothing was changed (see the log)");
+        // Files ahead of the database were written by save points the database does not hold
+        // (its log was lost or damaged): the database's state is the one that agrees with
+        // itself; the newer files are kept aside and the player is told from when the save is.
+        std::vector<Path> ahead, damaged;
         for (auto& [name, r] : records) {
-            if (r.savedOk && r.file != r.saved) {
-                // The last save point's copy: the file missed its replacement, or was damaged.
-                std::string problem;
+            if (!r.savedDoc || r.file == r.saved) continue;
+            if (r.fileDoc && dbGeneration && r.fileGeneration && *r.fileGeneration > *dbGeneration)
+                ahead.push_back(r.path);
+            else if (r.file && !r.fileDoc)
+                damaged.push_back(r.path);
+        }
+        // Copied aside and the player's notice kept before a file is replaced: a kill at any
+        // moment leaves the file to be repaired again or the notice to be shown.
+        std::string problem;
+        std::optional<Path> aheadAside, damagedAside;
+        if (!ahead.empty() && !(aheadAside = CopyAside(ahead, problem)))
+            return Fatal("a record file ahead of the settings database cannot be kept aside: " + problem +
+                         "; nothing was changed");
+        if (!damaged.empty() && !(damagedAside = CopyAside(damaged, problem)))
+            return Fatal("a damaged record file cannot be kept aside: " + problem + "; nothing was changed");
+        if (aheadAside) {
+            eng::Log::Warning("the settings database lost its latest save points; record files ahead of it are kept in " +
+                              *aheadAside);
+            if (store.HasKey(SavePoint::kTimeKey))
+                AddNotice({"SaveNoticeRolledBack", {LocalTime(store.GetLong(SavePoint::kTimeKey)), Relative(*aheadAside)}});
+            else
+                AddNotice({"SaveNoticeRolledBackUntimed", {Relative(*aheadAside)}});
+        }
+        if (damagedAside) AddNotice({"SaveNoticeRepaired", {Relative(*damagedAside)}});
+        for (auto& [name, r] : records) {
+            if (r.savedDoc && r.file != r.saved) {
+                // The last save point's copy: the file missed its replacement, was damaged or
+                // was ahead.
                 if (!SecureXmlFile::ReplaceEncrypted(r.path, *r.saved, true, problem))
                     return Fatal("record file " + r.path + " cannot be written: " + problem);
-                eng::Log::Info("record file " + r.path + " brought up to the last save point");
-                repaired |= r.file && !r.fileOk;
-            } else if (!r.saved && r.fileOk) {
+                eng::Log::Info("record file " + r.path + " brought in line with the last save point");
+            } else if (!r.saved && r.fileDoc) {
                 store.SetDocument(name, *r.file);  // from now on the database keeps its copy
             }
         }
-        if (repaired) AddNotice({"SaveNoticeRepaired", {Shown(*aside)}});
         break;
     }
-    if (store.ReadOnly()) AddNotice({"SaveNoticeReadOnly", {}});
+    // The generation never goes back: the next save point is above everything the profile has.
+    RaiseGeneration(store, std::max(highestBefore, HighestGeneration(&store)));
     return {};
 }

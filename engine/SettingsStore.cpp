@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -172,6 +173,41 @@ SettingsStore::SettingsStore() : db_(std::make_unique<Db>()) {}
 SettingsStore::~SettingsStore() = default;  // closes without flushing: unflushed changes are lost
 
 bool SettingsStore::Open(const std::string& path) {
+    std::string why;
+    const bool opened = [&] {
+        if (OpenAs(path, Mode::Normal, why)) return true;
+        // A database that is there but out of reach the usual way: on a full disk the
+        // shared-memory index beside it cannot be made (it is kept in memory instead), in a
+        // folder that cannot be written to neither can the log (the file is read as it is).
+        // Damage stays damage.
+        std::error_code ec;
+        if (openProblem_ != OpenProblem::Unavailable || openBusy_ || !std::filesystem::is_regular_file(path, ec))
+            return false;
+        const std::string first = why;
+        if (OpenAs(path, Mode::MemoryIndex, why)) {
+            Log::Warning("settings store '" + path + "' cannot be opened as usual (" + first +
+                         "); opened with the log's index in memory");
+            return true;
+        }
+        if (openProblem_ != OpenProblem::Unavailable || openBusy_ || !OpenAs(path, Mode::Snapshot, why)) return false;
+        Log::Warning("settings store '" + path + "' cannot be opened as usual (" + first +
+                     "); opened as it is on disk, read-only");
+        return true;
+    }();
+    if (!opened)
+        Log::Error("settings store '" + path + "': " + why +
+                   "; settings are kept in memory only and the file is left as it is");
+    return opened;
+}
+
+bool SettingsStore::OpenSnapshot(const std::string& path) {
+    std::string why;
+    if (OpenAs(path, Mode::Snapshot, why)) return true;
+    Log::Warning("settings store '" + path + "' (read as it is): " + why);
+    return false;
+}
+
+bool SettingsStore::OpenAs(const std::string& path, Mode mode, std::string& problem) {
     db_ = std::make_unique<Db>();
     path_ = path;
     values_.clear();
@@ -181,11 +217,14 @@ bool SettingsStore::Open(const std::string& path) {
     clearAll_ = false;
     readOnly_ = false;
     openProblem_ = OpenProblem::None;
+    flushProblem_ = FlushProblem::None;
+    openBusy_ = false;
     if (path.empty()) return true;
 
+    bool busy = false;  // another connection holds the file: no reason to read it another way
     auto fail = [&](OpenProblem kind, const std::string& why) {
-        Log::Error("settings store '" + path + "': " + why +
-                   "; settings are kept in memory only and the file is left as it is");
+        problem = why;
+        openBusy_ = busy;
         db_ = std::make_unique<Db>();
         values_.clear();
         docs_.clear();
@@ -193,39 +232,65 @@ bool SettingsStore::Open(const std::string& path) {
         return false;
     };
     // Damage is what the file's content says; anything else is the file being out of reach.
-    auto kindOf = [](int rc) {
+    auto kindOf = [&](int rc) {
         rc &= 0xff;
+        busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
         return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT ? OpenProblem::Damaged
                                                                                   : OpenProblem::Unavailable;
     };
 
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) {
+    if (!parent.empty() && mode == Mode::Normal) {
         std::error_code ec;
         std::filesystem::create_directories(parent, ec);
         if (ec) return fail(OpenProblem::Unavailable, "cannot create folder '" + parent.string() + "': " + ec.message());
     }
 
     Db& d = *db_;
-    if (int rc = sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr); rc != SQLITE_OK)
+    std::string name = path;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (mode == Mode::Snapshot) {
+        // "immutable": no lock, no log and no index files, nothing written beside the file.
+        name = "file:";
+        for (char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                char buf[4];
+                std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+                name += buf;
+            } else {
+                name += c;
+            }
+        }
+        name += "?immutable=1";
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    }
+    if (int rc = sqlite3_open_v2(name.c_str(), &d.db, flags, nullptr); rc != SQLITE_OK)
         return fail(kindOf(rc), "cannot open: " + d.Error());
     sqlite3_busy_timeout(d.db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(d.db, 1);
+    // Exclusive locking before the first read keeps the log's index in memory (no -shm file).
+    if (mode == Mode::MemoryIndex) d.Exec("PRAGMA locking_mode=EXCLUSIVE");
     // Read the header before anything that could write, so a file that is not a database
     // is reported and never touched.
     if (int rc = sqlite3_exec(d.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); rc != SQLITE_OK)
         return fail(kindOf(rc), "not a readable database: " + d.Error());
     if (const std::string check = d.QueryText("PRAGMA quick_check"); check != "ok")
         return fail(OpenProblem::Damaged, "fails its integrity check (" + (check.empty() ? d.Error() : check) + ")");
-    readOnly_ = sqlite3_db_readonly(d.db, "main") == 1;
-    // WAL: a flush appends to the log instead of rewriting pages. FULL sync makes each commit
-    // durable before Flush returns: the save point writes the record files only after it.
-    d.Exec("PRAGMA journal_mode=WAL");
-    d.Exec("PRAGMA synchronous=FULL");
+    readOnly_ = mode == Mode::Snapshot || sqlite3_db_readonly(d.db, "main") == 1;
+    if (!readOnly_) {
+        // WAL: a flush appends to the log instead of rewriting pages. FULL sync makes each commit
+        // durable before Flush returns: the save point writes the record files only after it.
+        d.Exec("PRAGMA journal_mode=WAL");
+        d.Exec("PRAGMA synchronous=FULL");
+    }
     if (!readOnly_ && (!d.Exec("CREATE TABLE IF NOT EXISTS settings("
                                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, dval REAL, sval TEXT)") ||
                        !d.Exec("CREATE TABLE IF NOT EXISTS documents(name TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL)")))
         return fail(kindOf(sqlite3_errcode(d.db)), "cannot create the settings tables: " + d.Error());
+    if (readOnly_ && d.QueryText("SELECT count(*) FROM sqlite_master WHERE name IN ('settings', 'documents')") != "2") {
+        // A read-only database without the tables (a new, empty file): nothing stored.
+        return true;
+    }
     if (!d.Prepare("INSERT OR REPLACE INTO settings(key, kind, ival, dval, sval) VALUES(?1, ?2, ?3, ?4, ?5)",
                    &d.upsert) ||
         !d.Prepare("DELETE FROM settings WHERE key = ?1", &d.erase) ||
@@ -236,7 +301,8 @@ bool SettingsStore::Open(const std::string& path) {
         return fail(kindOf(sqlite3_errcode(d.db)), "cannot use the settings tables: " + d.Error());
     if (!d.ReadAll(values_, path) || !d.ReadDocs(docs_))
         return fail(kindOf(sqlite3_errcode(d.db)), "cannot read the settings tables: " + d.Error());
-    if (readOnly_) Log::Warning("settings store '" + path + "' is read-only; changes will not be saved");
+    if (readOnly_ && mode != Mode::Snapshot)
+        Log::Warning("settings store '" + path + "' is read-only; changes will not be saved");
     return true;
 }
 
@@ -303,17 +369,30 @@ bool SettingsStore::Flush() {
         }
         dirty_.clear();
         clearAll_ = false;
+        flushProblem_ = FlushProblem::None;
         return true;
     }
 
     auto fail = [&](const std::string& what) {
         const std::string why = d.Error();  // before ROLLBACK replaces the message
+        const int rc = sqlite3_extended_errcode(d.db);
+        const FlushProblem previous = flushProblem_;
+        // A full disk shows as "full" on a write, or as no room to grow the log's index.
+        if ((rc & 0xff) == SQLITE_FULL || rc == SQLITE_IOERR_SHMSIZE) flushProblem_ = FlushProblem::DiskFull;
+        else if (readOnly_ || (rc & 0xff) == SQLITE_READONLY) flushProblem_ = FlushProblem::ReadOnly;
+        else flushProblem_ = FlushProblem::Other;
         if (!sqlite3_get_autocommit(d.db)) d.Exec("ROLLBACK");
-        Log::Error("settings store '" + path_ + "': " + what + ": " + why +
+        // The caller retries: the same problem again is not logged again.
+        if (flushProblem_ != previous || flushProblem_ == FlushProblem::Other)
+            Log::Error("settings store '" + path_ + "': " + what + ": " + why +
                    "; the changes stay in memory and are written on the next flush");
         return false;
     };
 
+    if (readOnly_) {
+        flushProblem_ = FlushProblem::ReadOnly;  // told once, when it was opened
+        return false;
+    }
     if (!d.Exec("BEGIN IMMEDIATE")) return fail("cannot start a transaction");
     if (clearAll_ && !d.Run(d.eraseAll)) return fail("cannot clear the settings");
     for (const auto& [key, write] : dirty_) {
@@ -348,7 +427,14 @@ bool SettingsStore::Flush() {
     dirty_.clear();
     dirtyDocs_.clear();
     clearAll_ = false;
+    flushProblem_ = FlushProblem::None;
     return true;
+}
+
+bool SettingsStore::Checkpoint() {
+    Db& d = *db_;
+    if (!d.db || readOnly_) return false;
+    return sqlite3_wal_checkpoint_v2(d.db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SettingsStore::DiscardUnflushed() {

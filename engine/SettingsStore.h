@@ -33,13 +33,29 @@ public:
     /// file cannot be opened, read or fails the check (OpenProblemKind() tells which); the
     /// store then works in memory only and the file is never touched. An empty path means
     /// memory only.
+    ///
+    /// A database that is there but cannot be opened the usual way is opened as well as it can:
+    /// on a full disk (no room for the shared-memory index) with the index kept in memory, and in
+    /// a folder that cannot be written to read-only (ReadOnly()), so that the game still plays.
     bool Open(const std::string& path);
+    /// Opens the database at `path` for reading only, as an unchanging file: nothing is created
+    /// or written beside it (for checking a backup copy). Same checks and results as Open.
+    bool OpenSnapshot(const std::string& path);
     OpenProblem OpenProblemKind() const { return openProblem_; }
     /// The store cannot write its file (opened read-only).
     bool ReadOnly() const { return readOnly_; }
+    /// Nothing stored at all: no value and no document (a new or emptied database).
+    bool Empty() const { return values_.empty() && docs_.empty(); }
     /// Writes every changed value and document to the database in one transaction and makes
     /// it durable before returning; false (logged, changes kept for the next flush) on failure.
     bool Flush();
+    /// Why the last Flush failed (None after one that succeeded).
+    enum class FlushProblem { None, DiskFull, ReadOnly, Other };
+    FlushProblem LastFlushProblem() const { return flushProblem_; }
+    /// Copies every committed change from the write-ahead log into the database file (after a
+    /// Flush), so that a lost or damaged log loses nothing that was committed before; false
+    /// (quietly: the log still holds it) when it cannot now.
+    bool Checkpoint();
     /// Something changed since the last flush.
     bool HasUnflushed() const { return clearAll_ || !dirty_.empty() || !dirtyDocs_.empty(); }
     /// Some changed key (or a document) is not one for which `lazy` answers true.
@@ -91,6 +107,10 @@ private:
     bool clearAll_ = false;
     bool readOnly_ = false;
     OpenProblem openProblem_ = OpenProblem::None;
+    FlushProblem flushProblem_ = FlushProblem::None;
+    bool openBusy_ = false;
+    enum class Mode { Normal, MemoryIndex, Snapshot };
+    bool OpenAs(const std::string& path, Mode mode, std::string& problem);
     void Load();
 };
 

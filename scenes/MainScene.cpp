@@ -277,6 +277,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
         notice->noticeText->lineSpacing = 1.15f;
     }
     OnClick(objs, "saveNoticeOk", [noticeRoot] { noticeRoot->SetActive(false); });
+    root->AddComponent<SaveFailureNotice>()->show = [cm](const std::string& text) { cm->ShowWarning(text); };
 
     // The world's windows and HUD views.
     Get(objs, "buildingUnlock")->AddComponent<BuildingUnlockVIew>();

@@ -1,6 +1,8 @@
 #include "ui/SaveNoticeView.h"
 
 #include "core/Localization.h"
+#include "core/SavePoint.h"
+#include "engine/Log.h"
 #include "engine/ui/Text.h"
 
 std::string SaveNoticeView::TextOf(const std::vector<SaveRecovery::Notice>& notices) {
@@ -22,4 +24,16 @@ void SaveNoticeView::ShowPending() {
 
 std::string SaveNoticeView::ShownText() const {
     return gameObject()->activeSelf() && noticeText ? noticeText->text : std::string();
+}
+
+void SaveFailureNotice::Update() {
+    if (!SavePoint::DiskFull()) {
+        told_ = false;  // saving works again (or fails for another reason, logged)
+        return;
+    }
+    if (told_) return;
+    told_ = true;
+    const std::string text = Localization::Get("SaveNoticeDiskFull");
+    eng::Log::Warning("told the player: " + text);
+    if (show) show(text);
 }

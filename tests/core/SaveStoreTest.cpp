@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "CoreTestSupport.h"
+#include "core/SavePoint.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -115,6 +117,48 @@ TEST(SaveStoreFile, SaveWritesToDiskAndUnboundStoreWorksInMemory) {
     EXPECT_EQ(SaveStore::GetInt("MemoryOnlyKey"), 11);
     EXPECT_FALSE(reopened.HasKey("MemoryOnlyKey"));
     SaveStore::DeleteKey("MemoryOnlyKey");
+}
+
+// A stored generation counts only when it is one: a whole number from 0 up, as a number or as
+// its digits. Anything else is "none", and start-up continues from what else the profile holds.
+TEST_F(SaveStoreTest, AStoredGenerationIsAWholeNumberFromZeroUp) {
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    struct Case {
+        const char* name;
+        eng::SettingsStore::Value stored;
+        std::optional<int64_t> generation;
+    };
+    const Case cases[] = {
+        {"a number", int64_t{41}, 41},
+        {"zero", int64_t{0}, 0},
+        {"the largest", top, top},
+        {"negative", int64_t{-1}, std::nullopt},
+        {"a whole double", 12.0, 12},
+        {"a fraction", 0.5, std::nullopt},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+        {"infinite", std::numeric_limits<double>::infinity(), std::nullopt},
+        {"beyond every integer", 9.3e18, std::nullopt},
+        {"negative double", -3.0, std::nullopt},
+        {"digits", std::string("77"), 77},
+        {"the largest in digits", std::string("9223372036854775807"), top},
+        {"one beyond in digits", std::string("9223372036854775808"), std::nullopt},
+        {"negative text", std::string("-1"), std::nullopt},
+        {"text", std::string("seven"), std::nullopt},
+        {"exponent", std::string("1e3"), std::nullopt},
+        {"padded", std::string(" 5"), std::nullopt},
+        {"empty", std::string(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        if (const auto* i = std::get_if<int64_t>(&c.stored)) store.SetLong(SavePoint::kGenerationKey, *i);
+        else if (const auto* d = std::get_if<double>(&c.stored)) store.SetDouble(SavePoint::kGenerationKey, *d);
+        else store.SetString(SavePoint::kGenerationKey, std::get<std::string>(c.stored));
+        EXPECT_EQ(SavePoint::StoredGeneration(store), c.generation);
+        EXPECT_EQ(SavePoint::Generation(), c.generation.value_or(0));
+    }
+    store.DeleteAll();
+    EXPECT_EQ(SavePoint::StoredGeneration(store), std::nullopt) << "none stored";
 }
 
 }  // namespace

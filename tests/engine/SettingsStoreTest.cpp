@@ -10,10 +10,13 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+#include "../FullDiskVfs.h"
 
 namespace fs = std::filesystem;
 using eng::LogLevel;
@@ -302,6 +305,139 @@ TEST_F(SettingsStoreTest, FailedFlushWritesNothingAndKeepsTheChanges) {
     EXPECT_EQ(other.GetInt("A"), 2);
     EXPECT_EQ(other.GetInt("B"), 3);
     EXPECT_EQ(other.GetInt("Refused"), 4);
+}
+
+// Every file in the folder with its bytes.
+std::map<std::string, std::string> FolderBytes(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+class FullDiskTest : public SettingsStoreTest {
+protected:
+    void SetUp() override {
+        SettingsStoreTest::SetUp();
+        testfs::FullDiskVfs::Register();
+    }
+    void TearDown() override {
+        testfs::FullDiskVfs::Unregister();
+        SettingsStoreTest::TearDown();
+    }
+    static void SetFull(bool full) { testfs::FullDiskVfs::Full() = full; }
+};
+
+TEST_F(FullDiskTest, AFlushOnAFullDiskFailsAsFullKeepsTheChangesAndWritesThemWhenThereIsRoom) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(DbPath()));
+    store.SetInt("Level", 3);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.LastFlushProblem(), SettingsStore::FlushProblem::None);
+
+    SetFull(true);
+    store.SetInt("Level", 4);
+    store.SetDocument("BlockInfoXML", std::string(20000, 'b'));  // more than the log has room for
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.LastFlushProblem(), SettingsStore::FlushProblem::DiskFull);
+    EXPECT_EQ(store.GetInt("Level"), 4) << "the change stays in memory";
+    EXPECT_TRUE(store.HasUnflushed());
+
+    SetFull(false);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.LastFlushProblem(), SettingsStore::FlushProblem::None);
+    SettingsStore other;
+    ASSERT_TRUE(other.Open(DbPath()));
+    EXPECT_EQ(other.GetInt("Level"), 4);
+    EXPECT_EQ(other.Document("BlockInfoXML"), std::string(20000, 'b'));
+}
+
+TEST_F(FullDiskTest, ADatabaseOpensAndReadsOnAFullDisk) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(DbPath()));
+        store.SetInt("Level", 14);
+        ASSERT_TRUE(store.Flush());
+    }  // closed as at quit: no log or index files are left
+    ASSERT_FALSE(fs::exists(DbPath() + "-shm"));
+    SetFull(true);
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(DbPath())) << "a full disk is no reason not to play";
+    EXPECT_EQ(store.GetInt("Level"), 14);
+    EXPECT_FALSE(store.ReadOnly()) << "saving resumes when there is room again";
+    store.SetInt("Level", 15);
+    EXPECT_FALSE(store.Flush());
+    SetFull(false);
+    EXPECT_TRUE(store.Flush());
+    store.Close();
+    SettingsStore other;
+    ASSERT_TRUE(other.Open(DbPath()));
+    EXPECT_EQ(other.GetInt("Level"), 15);
+}
+
+TEST_F(SettingsStoreTest, ASnapshotReadsTheDatabaseAndWritesNothingBesideIt) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // the file's content; "" for a database made by the store
+        bool opens;
+    };
+    const Case cases[] = {{"a database", "", true},
+                          {"an emptied file", std::string(), true},
+                          {"not a database", std::string(3000, 'Z'), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const bool made = std::string(c.name) == "a database";
+        if (made) {
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(DbPath()));
+            store.SetLong("SaveGeneration", 41);
+            store.SetDocument("TaskInfoXML", "text");
+            ASSERT_TRUE(store.Flush());
+        } else {
+            std::ofstream(DbPath(), std::ios::binary) << c.bytes;
+        }
+        const auto before = FolderBytes(dir_);
+        SettingsStore snap;
+        EXPECT_EQ(snap.OpenSnapshot(DbPath()), c.opens);
+        EXPECT_TRUE(snap.ReadOnly() || !c.opens);
+        EXPECT_EQ(snap.Empty(), !made);
+        if (made) {
+            EXPECT_EQ(snap.GetLong("SaveGeneration"), 41);
+            EXPECT_EQ(snap.Document("TaskInfoXML"), "text");
+        }
+        snap.SetInt("Level", 2);
+        EXPECT_FALSE(snap.Flush() && c.opens) << "a snapshot is never written";
+        snap.Close();
+        EXPECT_EQ(FolderBytes(dir_), before);
+    }
+}
+
+// The database file alone, as a lost or damaged log leaves it: what was checkpointed survives.
+TEST_F(SettingsStoreTest, ACheckpointPutsTheCommittedChangesIntoTheDatabaseFileItself) {
+    for (const bool checkpoint : {false, true}) {
+        SCOPED_TRACE(checkpoint ? "checkpointed" : "in the log only");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(DbPath()));
+        store.SetInt("Level", 1);
+        ASSERT_TRUE(store.Flush());
+        ASSERT_TRUE(store.Checkpoint());
+        store.SetInt("Level", 14);
+        ASSERT_TRUE(store.Flush());
+        if (checkpoint) {
+            EXPECT_TRUE(store.Checkpoint());
+        }
+        const fs::path alone = dir_ / "alone.db";
+        fs::copy_file(DbPath(), alone);  // while the game still runs: the log is not in it
+        SettingsStore read;
+        ASSERT_TRUE(read.Open(alone.string()));
+        EXPECT_EQ(read.GetInt("Level"), checkpoint ? 14 : 1);
+    }
 }
 
 }  // namespace
