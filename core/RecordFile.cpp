@@ -149,7 +149,7 @@ RecordFile::OpenResult RecordFile::Open(const DefaultsFn& defaults) {
             writtenText_ = PlainText();
             // A file of an older format (one from before formats were written) is written in
             // today's, with its version, by the next save point.
-            if (SaveFormat::OfRoot(Root()) != SaveFormat::kCurrent) {
+            if (!Root().attribute(SaveFormat::kAttribute) || SaveFormat::OfRoot(Root()) != SaveFormat::kCurrent) {
                 writtenText_.clear();
                 Write();
             }
