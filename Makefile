@@ -70,7 +70,7 @@ test-sanitize: deps $(SANITIZE_BUILD_DIR)/CMakeCache.txt
 
 $(FUZZ_BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DBOROUGH_FUZZ=ON -DBOROUGH_DESKTOP=OFF
+	  -DCMAKE_CXX_COMPILER=clang++ -DBOROUGH_FUZZ=ON -DBOROUGH_DESKTOP=OFF $(CMAKE_FLAGS)
 
 # The targets run one after the other, each on one core for FUZZ_SECONDS; the first that
 # crashes stops the run with its input in $(FUZZ_BUILD_DIR)/crashes/<target>/ (keep it in
