@@ -9,6 +9,7 @@
 
 #include "ScenarioHarness.h"
 #include "core/BlockSaveFile.h"
+#include "core/BuildSaveFile.h"
 #include "core/SaveStore.h"
 #include "engine/Application.h"
 #include "engine/SettingsStore.h"
@@ -93,6 +94,32 @@ TEST(SavedNumbers, DamagedValuesLoadAsDefaultsAndMultipliersReadPlainly) {
     const std::string log = LogOf(p);
     for (const char* key : {"\"Coins\"", "\"Diamond\"", "\"SpeedBuffNum\"", "\"Exp\""})
         EXPECT_NE(log.find(key), std::string::npos) << key << " not reported:\n" << log;
+}
+
+TEST(SavedNumbers, CountersAtTheEdgesOfTheirTypeNeitherOverflowNorGiveBuildingsAway) {
+    Profile p;
+    ASSERT_EQ(RunScript(p, std::string(kStart) + "frames 5\n").status, 0);
+    {
+        // Level 1 bought as often as an int can count: its price is past any double.
+        eng::Application::SetPersistentDataPath(p.dir().string());
+        eng::SettingsStore store;
+        ASSERT_TRUE(store.Open((p.dir() / "settings.db").string()));
+        SaveStore::Bind(&store);
+        BuildSaveFile::Close();
+        BuildSaveFile::Open(1);
+        BuildSaveFile::Save(BuildRecord(1, 2147483647, 2147483647));
+        EXPECT_TRUE(SaveStore::Save());
+        BuildSaveFile::Close();
+        SaveStore::Bind(nullptr);
+    }
+    auto r = RunScript(p, "set MergeCount -2147483648\nset DialAdsTime -9223372036854775808\nrestart\nframes 5\ndump\n" +
+                              std::string(scenario::kBuy) + "frames 5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    EXPECT_EQ(r.dumps[0]["world.mergeBox.count"].num, 0);
+    EXPECT_NE(r.dumps[0]["quickBuy.price.text"].str, "0");
+    EXPECT_GT(r.dumps[0]["quickBuy.price"]["e"].num, 100) << "the price wrapped";
+    EXPECT_EQ(Amount(r.dumps[1]["coins"]), Amount(r.dumps[0]["coins"])) << "the building was given away";
 }
 
 TEST(SavedNumbers, OnlyAClockReallySetBackIsReported) {
