@@ -88,7 +88,7 @@ struct PlayBot::State {
     std::map<std::string, int> done;       // what each action did, for the summary
     std::map<std::string, double> nextTry; // wall seconds at which an action is tried again
     std::map<std::string, std::string> unavailable;  // action -> why it cannot be done here
-    std::string maxedOut;  // what says the profile has nothing left to reach ("" when it has)
+    std::string maxedOut;  // why nothing is left to reach ("" while something is)
 
     State(GameHost& h, BotOptions o) : host(h), options(std::move(o)), rng(options.seed) {}
 

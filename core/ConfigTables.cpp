@@ -61,12 +61,12 @@ struct CellRule {
 };
 
 constexpr CellRule kCellRules[] = {
-    {"BuildInfo", "Price", Rule::Price, "1"},       {"BuildInfo", "PriceUnit", Rule::Unit, "0"},
-    {"BuildInfo", "ProfitSec", Rule::Amount, "0"},  {"BuildInfo", "Units", Rule::Unit, "0"},
+    {"BuildInfo", "Price", Rule::Price, "1"},        {"BuildInfo", "PriceUnit", Rule::Unit, "0"},
+    {"BuildInfo", "ProfitSec", Rule::Amount, "0"},   {"BuildInfo", "Units", Rule::Unit, "0"},
     {"BuildInfo", "DimondPrice", Rule::Amount, "1"}, {"BuildInfo", "CircleTime", Rule::Positive, "5.8"},
-    {"BuildInfo", "PriceX", Rule::Factor, "1"},     {"BuffInfo", "Buff_price", Rule::Amount, "1"},
-    {"BuffInfo", "Units", Rule::Unit, "0"},         {"GemInfo", "Diamond", Rule::Amount, "0"},
-    {"DialInfo", "RewardNum", Rule::Amount, "0"},   {"UserInfo", "MaxBuild", Rule::Count, "0"},
+    {"BuildInfo", "PriceX", Rule::Factor, "1"},      {"BuffInfo", "Buff_price", Rule::Amount, "1"},
+    {"BuffInfo", "Units", Rule::Unit, "0"},          {"GemInfo", "Diamond", Rule::Amount, "0"},
+    {"DialInfo", "RewardNum", Rule::Amount, "0"},    {"UserInfo", "MaxBuild", Rule::Count, "0"},
     {"UserInfo", "MaxBuildPlay", Rule::Count, "0"},
 };
 
@@ -112,7 +112,8 @@ std::string Problem(Rule rule, const std::string& text) {
 // before it (values grow row by row, so that is the nearest sound one), or the rule's fallback.
 // A required cell that is empty is as bad as an unsound one. Each fault of a required cell is
 // also kept in `startProblems`.
-void CheckCells(const std::string& table, std::vector<ConfigTables::Row>& rows, std::vector<std::string>& startProblems) {
+void CheckCells(const std::string& table, std::vector<ConfigTables::Row>& rows,
+                std::vector<std::string>& startProblems) {
     for (const CellRule& r : kCellRules) {
         if (table != r.table) continue;
         const std::string* before = nullptr;
@@ -347,7 +348,8 @@ double ConfigTables::RowDouble(const std::string& table, const std::string& rowN
 std::string ConfigTables::StartProblem() {
     const std::string table = "BuildInfo";
     const CachedTable* t = Find(table);
-    if (!t) return "table '" + table + "' is not available (" + Cache()[table].problem + "): every building would be free";
+    if (!t)
+        return "table '" + table + "' is not available (" + Cache()[table].problem + "): every building would be free";
     if (t->rows.empty()) return "table '" + table + "' has no rows: every building would be free";
     std::vector<std::string> problems = t->startProblems;
     for (const Row& row : t->rows)

@@ -98,11 +98,11 @@ std::optional<std::string> RecordFile::Serialize(long long generation) {
     root.append_attribute(SaveFormat::kAttribute) = SaveFormat::kCurrent;
     // The stamped text is the plain one with the attributes in the root's tag ("<Root" + ...).
     const std::string tag = "<" + rootName_;
-    std::string stamped = plain.compare(0, tag.size(), tag) == 0 && (plain[tag.size()] == '>' || plain[tag.size()] == '/')
-                              ? tag + " " + kGenerationAttribute + "=\"" + std::to_string(generation) + "\" " +
-                                    SaveFormat::kAttribute + "=\"" + std::to_string(SaveFormat::kCurrent) + "\"" +
-                                    plain.substr(tag.size())
-                              : SecureXmlFile::ToText(root);
+    std::string stamped =
+        plain.compare(0, tag.size(), tag) == 0 && (plain[tag.size()] == '>' || plain[tag.size()] == '/')
+            ? tag + " " + kGenerationAttribute + "=\"" + std::to_string(generation) + "\" " + SaveFormat::kAttribute +
+                  "=\"" + std::to_string(SaveFormat::kCurrent) + "\"" + plain.substr(tag.size())
+            : SecureXmlFile::ToText(root);
     try {
         std::string encrypted = SecureXmlFile::Encrypt(stamped);
         pendingText_ = std::move(plain);

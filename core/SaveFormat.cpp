@@ -84,7 +84,8 @@ SaveFormat::Outcome SaveFormat::Open(eng::SettingsStore& store) {
     const std::string db = store.Path().empty() ? std::string("the settings") : store.Path();
     const std::optional<int> from = OfSettings(store);
     if (!from) {
-        const std::string why = db + ": the setting \"" + kSetting + "\" = '" + eng::Log::Quote(store.GetString(kSetting)) +
+        const std::string why = db + ": the setting \"" + kSetting + "\" = '" +
+                                eng::Log::Quote(store.GetString(kSetting)) +
                                 "' is not a save format; the save is left as it is";
         eng::Log::Error(why);
         return {false, why, kCurrent};

@@ -13,9 +13,8 @@
 //  - A save (its setting, or any of its record texts) of a format newer than kCurrent comes from
 //    a newer game: the start is refused with a message saying so, and nothing is changed, so
 //    that the newer game still finds it whole.
-#include <pugixml.hpp>
-
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 
 namespace eng {
@@ -35,8 +34,8 @@ public:
 
     struct Outcome {
         bool ok = true;
-        std::string fatal;          // why the save cannot be opened (when !ok)
-        int from = kCurrent;        // the format the save was in
+        std::string fatal;    // why the save cannot be opened (when !ok)
+        int from = kCurrent;  // the format the save was in
     };
 
     /// Called once the profile is open (SaveRecovery::OpenProfile): checks the format of the

@@ -350,7 +350,8 @@ void CanvasManager::InitShowBuild() {
     showBuildLevel = level;
     const ConfigTables::Row* row = PlayerState::BuildRow(level);
     showBuildModel = PlayerState::BuildRecordOf(level);
-    showPriceBigNumber = BlocksManager::CoinPrice(row, showBuildModel ? showBuildModel->CoinBuyCount : 0, CutPriceShare());
+    showPriceBigNumber =
+        BlocksManager::CoinPrice(row, showBuildModel ? showBuildModel->CoinBuyCount : 0, CutPriceShare());
     SetText(showBuildPriceText, PriceText(showPriceBigNumber));
     SetText(m_showAnimalLevelText, std::to_string(level));
     if (m_showAnimalImage) m_showAnimalImage->sprite = GetAnimalSprite(level);

@@ -203,19 +203,19 @@ TEST_F(ConfigTablesTest, BadMoneyAndTimeCellsAreReportedWhenLoadedAndTakeTheRowB
         std::vector<double> loaded;
     };
     const Case cases[] = {
-        {"Price", "100", "-100", "900", "Build2", {100, 100, 900}},     // a negative price would pay the buyer
-        {"CircleTime", "3", "3.1", "-1", "Build3", {3, 3.1, 3.1}},      // a negative cycle would drain coins
-        {"CircleTime", "0", "3", "3", "Build1", {5.8, 3, 3}},           // the first row takes the safe value
-        {"ProfitSec", "5", "1e308", "7", "Build2", {5, 5, 7}},          // 10^308 coins
+        {"Price", "100", "-100", "900", "Build2", {100, 100, 900}},  // a negative price would pay the buyer
+        {"CircleTime", "3", "3.1", "-1", "Build3", {3, 3.1, 3.1}},   // a negative cycle would drain coins
+        {"CircleTime", "0", "3", "3", "Build1", {5.8, 3, 3}},        // the first row takes the safe value
+        {"ProfitSec", "5", "1e308", "7", "Build2", {5, 5, 7}},       // 10^308 coins
         {"Price", "5", "abc", "7", "Build2", {5, 5, 7}},
         {"Units", "0", "2.5", "1", "Build2", {0, 0, 1}},
         {"PriceUnit", "0", "101", "1", "Build2", {0, 0, 1}},
         {"PriceX", "1.25", "0", "1.25", "Build2", {1.25, 1.25, 1.25}},
-        {"Price", "0.01", "1000000", "2.5", "", {0.01, 1e6, 2.5}},      // the bounds themselves are sound
-        {"Price", "0", "5", "7", "Build1", {1, 5, 7}},                  // a price of 0 gives the building away
-        {"Price", "5", "", "7", "Build2", {5, 5, 7}},                   // so does an empty price
+        {"Price", "0.01", "1000000", "2.5", "", {0.01, 1e6, 2.5}},  // the bounds themselves are sound
+        {"Price", "0", "5", "7", "Build1", {1, 5, 7}},              // a price of 0 gives the building away
+        {"Price", "5", "", "7", "Build2", {5, 5, 7}},               // so does an empty price
         {"Price", "5", "-0", "7", "Build2", {5, 5, 7}},
-        {"DimondPrice", "20", "", "30", "", {20, -1, 30}},              // an empty cell is left to the reader
+        {"DimondPrice", "20", "", "30", "", {20, -1, 30}},  // an empty cell is left to the reader
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.a + " " + c.b + " " + c.c);
@@ -277,10 +277,8 @@ TEST_F(ConfigTablesTest, PlotCountsOutOfRangeAreReportedAndTakeTheRowBefore) {
     const Case cases[] = {
         {"MaxBuild", "-2147483648", 3, true},  // would make "granted - 2" overflow
         {"MaxBuild", "2147483647", 3, true},   // the difference of two levels would overflow
-        {"MaxBuildPlay", "1001", 3, true},
-        {"MaxBuild", "2.5", 3, true},
-        {"MaxBuild", "1000", 1000, false},
-        {"MaxBuildPlay", "0", 0, false},
+        {"MaxBuildPlay", "1001", 3, true},    {"MaxBuild", "2.5", 3, true},
+        {"MaxBuild", "1000", 1000, false},    {"MaxBuildPlay", "0", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.b);
@@ -297,7 +295,7 @@ TEST_F(ConfigTablesTest, PlotCountsOutOfRangeAreReportedAndTakeTheRowBefore) {
 TEST_F(ConfigTablesTest, ATableThatGivesBuildingsAwayStopsTheStartNamingTableRowAndColumn) {
     struct Case {
         const char* name;
-        const char* xml;  // nullptr: no BuildInfo file at all
+        const char* xml;                 // nullptr: no BuildInfo file at all
         std::vector<std::string> named;  // pieces of the problem; empty when there is none
     };
     const Case cases[] = {
@@ -305,11 +303,14 @@ TEST_F(ConfigTablesTest, ATableThatGivesBuildingsAwayStopsTheStartNamingTableRow
         {"no table", nullptr, {"'BuildInfo'", "not available", "free"}},
         {"broken table", "<BuildInfo><Build1>", {"'BuildInfo'", "not available"}},
         {"no rows", "<BuildInfo></BuildInfo>", {"'BuildInfo'", "no rows"}},
-        {"no price column", "<BuildInfo><Build1><Price>5</Price></Build1><Build2><PriceX>2</PriceX></Build2></BuildInfo>",
+        {"no price column",
+         "<BuildInfo><Build1><Price>5</Price></Build1><Build2><PriceX>2</PriceX></Build2></BuildInfo>",
          {"'BuildInfo'", "'Build2'", "'Price'", "missing"}},
-        {"empty price", "<BuildInfo><Build1><Price>5</Price></Build1><Build2><Price> </Price></Build2></BuildInfo>",
+        {"empty price",
+         "<BuildInfo><Build1><Price>5</Price></Build1><Build2><Price> </Price></Build2></BuildInfo>",
          {"'BuildInfo'", "'Build2'", "'Price'", "empty"}},
-        {"zero price", "<BuildInfo><Build1><Price>0</Price></Build1><Build2><Price>0.0</Price></Build2></BuildInfo>",
+        {"zero price",
+         "<BuildInfo><Build1><Price>0</Price></Build1><Build2><Price>0.0</Price></Build2></BuildInfo>",
          {"'BuildInfo'", "'Build1'", "'Price'", "not above 0", "1 more"}},
     };
     for (const Case& c : cases) {

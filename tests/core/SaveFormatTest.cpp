@@ -34,7 +34,8 @@ const std::string kFixture = BOROUGH_SOURCE_DIR "/tests/core/fixtures/save-forma
 std::map<std::string, std::string> Snapshot(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) files[fs::relative(e.path(), folder).string()] = coretest::ReadBytes(e.path().string());
+        if (e.is_regular_file())
+            files[fs::relative(e.path(), folder).string()] = coretest::ReadBytes(e.path().string());
     return files;
 }
 
@@ -78,6 +79,7 @@ public:
         ASSERT_TRUE(store.Flush());
         SaveStore::Bind(nullptr);
     }
+
 protected:
     static std::string RootTag(const std::string& encrypted) {
         const std::string text = SecureXmlFile::Decrypt(encrypted);
@@ -139,7 +141,8 @@ TEST_F(SaveFormatTest, ASaveOfANewerFormatIsRefusedAndLeftExactlyAsItWas) {
             eng::SettingsStore store;
             const SaveFormat::Outcome format = Start(store);
             EXPECT_FALSE(format.ok);
-            for (const std::string& piece : c.says) EXPECT_NE(format.fatal.find(piece), std::string::npos) << format.fatal;
+            for (const std::string& piece : c.says)
+                EXPECT_NE(format.fatal.find(piece), std::string::npos) << format.fatal;
         }
         RecordFile::CloseAll();
         SaveStore::Bind(nullptr);
@@ -172,7 +175,8 @@ TEST_F(SaveFormatTest, AnUnversionedSaveIsMigratedAndCarriesTheVersionFromItsNex
     ASSERT_TRUE(reopened.Open(dir.Path() + "/settings.db"));
     SaveStore::Bind(&reopened);
     EXPECT_EQ(reopened.GetLong(SaveFormat::kSetting, 0), SaveFormat::kCurrent);
-    const std::string version = std::string(SaveFormat::kAttribute) + "=\"" + std::to_string(SaveFormat::kCurrent) + "\"";
+    const std::string version =
+        std::string(SaveFormat::kAttribute) + "=\"" + std::to_string(SaveFormat::kCurrent) + "\"";
     for (const char* name : {"BlockInfoXML", "BuildInfoXML", "TaskInfoXML", "BuffInfoXML"}) {
         const std::string tag = RootTag(coretest::ReadBytes(dir.Path() + "/data/" + name + ".xml"));
         EXPECT_NE(tag.find(version), std::string::npos) << tag;

@@ -54,7 +54,7 @@ TEST_F(SaveLimitsTest, RecordTextsFarBeyondAnySaveAreRefusedNamingTheFile) {
         const char* what;
         std::string stored;  // "" when the text is encrypted from `plain`
         std::string plain;
-        const char* says;    // nullptr when the text is read
+        const char* says;  // nullptr when the text is read
     };
     std::string manyRows = "<Root>";
     for (size_t i = 0; i <= SecureXmlFile::kMaxElements; ++i) manyRows += "<a/>";
@@ -138,10 +138,14 @@ TEST_F(SaveLimitsTest, StoredCountersAtTheEdgesOfTheirTypeReadInRange) {
     };
     // Counts of the building and task records (the game adds one to them).
     const Case cases[] = {
-        {"CoinBuyCount", "2147483647", StoredValue::kMaxCount}, {"CoinBuyCount", "-2147483648", 0},
-        {"BuyCount", "2147483647", StoredValue::kMaxCount},     {"CoinBuyCount", "1e300", 0},
-        {"CurAchieveNum", "2147483647", StoredValue::kMaxCount}, {"CurAchieveNum", "-5", 0},
-        {"NeedAchieveNum", "-2147483648", 0},                   {"CoinBuyCount", "41", 41},
+        {"CoinBuyCount", "2147483647", StoredValue::kMaxCount},
+        {"CoinBuyCount", "-2147483648", 0},
+        {"BuyCount", "2147483647", StoredValue::kMaxCount},
+        {"CoinBuyCount", "1e300", 0},
+        {"CurAchieveNum", "2147483647", StoredValue::kMaxCount},
+        {"CurAchieveNum", "-5", 0},
+        {"NeedAchieveNum", "-2147483648", 0},
+        {"CoinBuyCount", "41", 41},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.text);
@@ -150,8 +154,8 @@ TEST_F(SaveLimitsTest, StoredCountersAtTheEdgesOfTheirTypeReadInRange) {
         const bool task = field == "CurAchieveNum" || field == "NeedAchieveNum";
         if (task) {
             dir.Write("data/TaskInfoXML.xml",
-                      SecureXmlFile::Encrypt("<TaskInfo><Task1001><TaskId>1001</TaskId><" + field + ">" + c.text + "</" +
-                                             field + "></Task1001></TaskInfo>"));
+                      SecureXmlFile::Encrypt("<TaskInfo><Task1001><TaskId>1001</TaskId><" + field + ">" + c.text +
+                                             "</" + field + "></Task1001></TaskInfo>"));
             TaskSaveFile::Open({});
             const auto tasks = TaskSaveFile::ReadAll();
             ASSERT_EQ(tasks.size(), 1u);
@@ -170,7 +174,8 @@ TEST_F(SaveLimitsTest, StoredCountersAtTheEdgesOfTheirTypeReadInRange) {
     const struct {
         const char* key;
         int64_t stored;
-    } settings[] = {{"MergeCount", INT_MIN}, {"MergeCount", INT_MAX}, {"DialAdsTime", INT64_MIN}, {"DialAdsTime", INT64_MAX}};
+    } settings[] = {
+        {"MergeCount", INT_MIN}, {"MergeCount", INT_MAX}, {"DialAdsTime", INT64_MIN}, {"DialAdsTime", INT64_MAX}};
     for (const auto& s : settings) {
         store.SetLong(s.key, s.stored);
         const int64_t v = std::string(s.key) == "MergeCount" ? StoredValue::Int(s.key, 0, StoredValue::kMaxCount, 0)
@@ -187,10 +192,9 @@ TEST_F(SaveLimitsTest, APurchasePriceGrowsWithEveryPurchaseAndNeverWrapsToZero) 
         BigValue price;
     };
     const Case cases[] = {
-        {0, 0.5, BigValue(100)},                    // no cut before the first purchase
-        {1, 0.0, BigValue(125)},
-        {2, 0.2, BigValue(125)},                    // 156.25 less a fifth
-        {3200, 0.0, BigValue(1.0, 0)},              // past a double (10^312): checked below
+        {0, 0.5, BigValue(100)},                                    // no cut before the first purchase
+        {1, 0.0, BigValue(125)},          {2, 0.2, BigValue(125)},  // 156.25 less a fifth
+        {3200, 0.0, BigValue(1.0, 0)},                              // past a double (10^312): checked below
         {INT_MAX, 0.0, BigValue(1.0, 0)},
     };
     for (const Case& c : cases) {

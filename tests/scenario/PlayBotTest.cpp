@@ -90,7 +90,8 @@ TEST(PlayBot, AProfileAtTheTopIsPlayedAndReportedAsMaxedOut) {
     EXPECT_NE(r.output.find("maxed out"), std::string::npos) << r.output;
     EXPECT_EQ(Lines(report / "milestones.csv").size(), 1u);  // the header
     bool said = false;
-    for (const auto& line : Lines(report / "summary.txt")) said |= line.rfind("maxed_out player level 60 of 60", 0) == 0;
+    for (const auto& line : Lines(report / "summary.txt"))
+        said |= line.rfind("maxed_out player level 60 of 60", 0) == 0;
     EXPECT_TRUE(said) << r.output;
 }
 

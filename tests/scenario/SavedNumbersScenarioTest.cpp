@@ -112,8 +112,9 @@ TEST(SavedNumbers, CountersAtTheEdgesOfTheirTypeNeitherOverflowNorGiveBuildingsA
         BuildSaveFile::Close();
         SaveStore::Bind(nullptr);
     }
-    auto r = RunScript(p, "set MergeCount -2147483648\nset DialAdsTime -9223372036854775808\nrestart\nframes 5\ndump\n" +
-                              std::string(scenario::kBuy) + "frames 5\ndump\n");
+    auto r =
+        RunScript(p, "set MergeCount -2147483648\nset DialAdsTime -9223372036854775808\nrestart\nframes 5\ndump\n" +
+                         std::string(scenario::kBuy) + "frames 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 2u);
     EXPECT_EQ(r.dumps[0]["world.mergeBox.count"].num, 0);
