@@ -28,11 +28,11 @@ public:
     // refused before it can cost much memory (the indented text of a deep tree grows with the
     // square of its depth).
     /// Longest stored (Base64) text read.
-    static constexpr size_t kMaxStoredBytes = 16u << 20;
+    static constexpr size_t kMaxStoredBytes = 4u << 20;
     /// Deepest element nesting, the root counting as 1.
     static constexpr int kMaxDepth = 32;
     /// Most elements in one document.
-    static constexpr size_t kMaxElements = 1u << 20;
+    static constexpr size_t kMaxElements = 1u << 18;
 
     /// The settings key of the record-file key, and its default.
     static constexpr const char* kKeySetting = "RecordFileKey";

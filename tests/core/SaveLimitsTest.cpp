@@ -63,8 +63,8 @@ TEST_F(SaveLimitsTest, RecordTextsFarBeyondAnySaveAreRefusedNamingTheFile) {
         {"20,000 deep (a 188 KB file took gigabytes)", "", Nested(20000), "nested more than 32 deep"},
         {"one level too deep", "", Nested(SecureXmlFile::kMaxDepth + 1), "nested more than 32 deep"},
         {"as deep as allowed", "", Nested(SecureXmlFile::kMaxDepth), nullptr},
-        {"more elements than allowed", "", manyRows, "more than 1048576 elements"},
-        {"a stored text too long", std::string(SecureXmlFile::kMaxStoredBytes + 4, 'A'), "", "more than the 16777216"},
+        {"more elements than allowed", "", manyRows, "more than 262144 elements"},
+        {"a stored text too long", std::string(SecureXmlFile::kMaxStoredBytes + 4, 'A'), "", "more than the 4194304"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
