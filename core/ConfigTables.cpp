@@ -355,7 +355,7 @@ std::string ConfigTables::StartProblem() {
     for (const Row& row : t->rows)
         if (!row.Find("Price")) problems.push_back(Where(row, "Price") + ": is missing");
     if (problems.empty()) return "";
-    std::string text = problems.front() + ": the building would be free";
+    std::string text = problems.front() + ": a building without a sound price above 0 would be free";
     if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more such cells)";
     return text;
 }
