@@ -108,6 +108,9 @@ SaveFormat::Outcome SaveFormat::Open(eng::SettingsStore& store) {
         const std::string path = data + "/" + e.name;
         const std::optional<std::string> bytes = eng::Platform::Files().Read(path);
         if (!bytes) continue;
+        // Start-up has made each file equal to its copy where there is one: checked above.
+        const std::string name = e.name.substr(0, e.name.size() - 4);
+        if (const auto copy = store.Document(name); copy && *copy == *bytes) continue;
         if (std::string why = RecordProblem(*bytes, "record file " + path); !why.empty()) {
             eng::Log::Error(why);
             return {false, why, *from};
