@@ -80,7 +80,7 @@ fuzz: deps $(FUZZ_BUILD_DIR)/CMakeCache.txt
 	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$t $(FUZZ_BUILD_DIR)/crashes/$$t || exit 1; \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
-	  ./$(FUZZ_BUILD_DIR)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	  $(abspath $(FUZZ_BUILD_DIR))/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD_DIR)/crashes/$$t/ \
 	    $(FUZZ_BUILD_DIR)/corpus/$$t fuzz/corpus/$$t > $(FUZZ_BUILD_DIR)/fuzz-$$t.log 2>&1 \
 	    || { tail -60 $(FUZZ_BUILD_DIR)/fuzz-$$t.log; echo "fuzz: $$t failed (input in $(FUZZ_BUILD_DIR)/crashes/$$t/)"; exit 1; }; \
