@@ -11,10 +11,17 @@
 #   make test-web the browser build's checks: its dumps equal the desktop's, and touch play in
 #                 headless Chromium keeps the town across a reload
 #   make bench-web  the page's first frame over several fresh browser starts
+#   make fuzz     builds the fuzz targets (fuzz/, clang's libFuzzer with AddressSanitizer and
+#                 UndefinedBehaviorSanitizer) in $(FUZZ_BUILD_DIR) and runs each for
+#                 FUZZ_SECONDS (default 60) from its seeds (fuzz/corpus/<target>/); what it
+#                 finds goes into $(FUZZ_BUILD_DIR)/corpus, a crash into $(FUZZ_BUILD_DIR)/crashes
 BUILD_DIR ?= build
 WEB_BUILD_DIR ?= build-web
 WEB_PORT ?= 8080
 SANITIZE_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := record_file config_tables scenario_script amount startup
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
@@ -23,9 +30,10 @@ endif
 
 PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev nettle-dev openssl \
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
-  libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3 gnuplot-nox tzdata
+  libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3 gnuplot-nox tzdata \
+  clang libclang-rt-14-dev
 
-.PHONY: deps build run test test-native test-sanitize bench clean screenshot web web-run test-web bench-web
+.PHONY: deps build run test test-native test-sanitize bench clean screenshot web web-run test-web bench-web fuzz
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -60,6 +68,25 @@ test-sanitize: deps $(SANITIZE_BUILD_DIR)/CMakeCache.txt
 	cmake --build $(SANITIZE_BUILD_DIR) -j $(JOBS)
 	cd $(SANITIZE_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+$(FUZZ_BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DBOROUGH_FUZZ=ON -DBOROUGH_DESKTOP=OFF $(CMAKE_FLAGS)
+
+# The targets run one after the other, each on one core for FUZZ_SECONDS; the first that
+# crashes stops the run with its input in $(FUZZ_BUILD_DIR)/crashes/<target>/ (keep it in
+# fuzz/corpus/<target>/ once the fault is fixed).
+fuzz: deps $(FUZZ_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_programs
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$t $(FUZZ_BUILD_DIR)/crashes/$$t || exit 1; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  $(abspath $(FUZZ_BUILD_DIR))/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD_DIR)/crashes/$$t/ \
+	    $(FUZZ_BUILD_DIR)/corpus/$$t fuzz/corpus/$$t > $(FUZZ_BUILD_DIR)/fuzz-$$t.log 2>&1 \
+	    || { tail -60 $(FUZZ_BUILD_DIR)/fuzz-$$t.log; echo "fuzz: $$t failed (input in $(FUZZ_BUILD_DIR)/crashes/$$t/)"; exit 1; }; \
+	  grep -E "^stat::number_of_executed_units" $(FUZZ_BUILD_DIR)/fuzz-$$t.log | sed "s/^/fuzz: $$t /"; \
+	done
+
 bench: deps build
 	./tools/run_benchmarks.sh $(BUILD_DIR)
 
@@ -78,4 +105,4 @@ bench-web: web
 	./web/bench.sh $(WEB_BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(WEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_BUILD_DIR) $(WEB_BUILD_DIR) $(FUZZ_BUILD_DIR)

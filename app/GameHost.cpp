@@ -12,8 +12,10 @@
 #include "app/QuitSignals.h"
 #include "app/ServiceBackends.h"
 #include "platform/host/HostPlatform.h"
+#include "core/ConfigTables.h"
 #include "core/RecordFile.h"
 #include "core/SaveBackups.h"
+#include "core/SaveFormat.h"
 #include "core/SavePoint.h"
 #include "core/SaveRecovery.h"
 #include "engine/Application.h"
@@ -23,6 +25,18 @@
 #include "scenes/GameScenes.h"
 
 namespace borough {
+
+namespace {
+
+std::string StartChecks(eng::SettingsStore& store) {
+    if (const SaveFormat::Outcome format = SaveFormat::Open(store); !format.ok) return format.fatal;
+    std::string tables = ConfigTables::StartProblem();
+    ConfigTables::ClearCache();  // the game reads its tables afresh
+    if (!tables.empty()) eng::Log::Error(tables);
+    return tables;
+}
+
+}  // namespace
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)), clock_(options_.startClock) {
     InstallHostPlatform();
@@ -45,6 +59,11 @@ void GameHost::Boot() {
     if (!opened.ok) {
         engine_.reset();
         throw StartupError(opened.fatal);
+    }
+    // The save's format (an older one is migrated), and tables that would give buildings away.
+    if (std::string why = StartChecks(engine_->settings()); !why.empty()) {
+        engine_.reset();
+        throw StartupError(why);
     }
     SavePoint::Reset();
     engine_->SetSavePoint([](bool force) { SavePoint::Run(force); });

@@ -88,6 +88,7 @@ struct PlayBot::State {
     std::map<std::string, int> done;       // what each action did, for the summary
     std::map<std::string, double> nextTry; // wall seconds at which an action is tried again
     std::map<std::string, std::string> unavailable;  // action -> why it cannot be done here
+    std::string maxedOut;  // why nothing is left to reach ("" while something is)
 
     State(GameHost& h, BotOptions o) : host(h), options(std::move(o)), rng(options.seed) {}
 
@@ -359,7 +360,13 @@ bool WriteReport(Bot& bot, std::ostream& log, std::string& error) {
         for (const Milestone& m : bot.milestones)
             ms << m.kind << ',' << m.level << ',' << Csv(m.seconds) << ',' << Csv(m.seconds / 3600) << ','
                << Csv(m.played / 3600) << '\n';
-        if (!out || !ms) {
+        std::ofstream summary(dir / "summary.txt");
+        const BotTotals& t = bot.totals;
+        summary << "covered_hours " << Csv(t.seconds / 3600) << "\nplayed_hours " << Csv(t.playedSeconds / 3600)
+                << "\nsessions " << t.sessions << "\nplayer_level " << t.level << "\nmax_building " << t.maxBuilding
+                << "\ncoins " << t.coins << "\nincome " << t.income << "\nmilestones " << bot.milestones.size() << "\n";
+        if (!bot.maxedOut.empty()) summary << "maxed_out " << bot.maxedOut << "\n";
+        if (!out || !ms || !summary) {
             error = "cannot write the report files in " + dir.string();
             return false;
         }
@@ -381,12 +388,24 @@ bool WriteReport(Bot& bot, std::ostream& log, std::string& error) {
               "set output 'levels.png'\nset title 'Player level and highest building level'\n"
               "set ylabel 'level'\n"
               "plot 'progress.csv' using 2:5 with steps lw 2 title 'player level', "
-              "'' using 2:6 with steps lw 2 title 'highest building'\n"
-              "set output 'milestones.png'\nset title 'Time to each level (hours, log scale)'\n"
-              "set logscale y\nset xlabel 'level'\nset ylabel 'hours'\n"
-              "plot 'milestones.csv' using ($2):(strcol(1) eq 'building' ? ($4 > 0 ? $4 : 1e-4) : NaN) "
-              "with linespoints lw 2 title 'building level', "
-              "'' using ($2):(strcol(1) eq 'player' ? ($4 > 0 ? $4 : 1e-4) : NaN) with linespoints lw 2 title 'player level'\n";
+              "'' using 2:6 with steps lw 2 title 'highest building'\n";
+        // gnuplot refuses a plot without points: only the kinds of level reached in this run are
+        // plotted, and a run that reached none (a profile already at the top) has no such plot.
+        std::vector<std::string> series;
+        for (const char* kind : {"building", "player"}) {
+            bool any = false;
+            for (const Milestone& m : bot.milestones) any |= std::string(m.kind) == kind;
+            if (any)
+                series.push_back(std::string(series.empty() ? "'milestones.csv'" : "''") +
+                                 " using ($2):(strcol(1) eq '" + kind + "' ? ($4 > 0 ? $4 : 1e-4) : NaN) " +
+                                 "with linespoints lw 2 title '" + kind + " level'");
+        }
+        if (!series.empty()) {
+            gp << "set output 'milestones.png'\nset title 'Time to each level (hours, log scale)'\n"
+                  "set logscale y\nset xlabel 'level'\nset ylabel 'hours'\nplot ";
+            for (size_t i = 0; i < series.size(); ++i) gp << (i ? ", " : "") << series[i];
+            gp << "\n";
+        }
     }
     const std::string cmd = "cd '" + dir.string() + "' && gnuplot plots.gp";
     if (std::system(cmd.c_str()) != 0) {
@@ -435,6 +454,12 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
     t.maxBuilding = PlayerState::maxBuildLv;
     t.coins = PlayerState::coins.ToString();
     t.income = PlayerState::incomeSecond.ToString();
+    const int topLevel = PlayerState::LevelCount();
+    const int topBuilding = static_cast<int>(PlayerState::buildRows.size());
+    if (topLevel > 0 && topBuilding > 0 && t.level >= topLevel && t.maxBuilding >= topBuilding)
+        bot.maxedOut = "player level " + std::to_string(t.level) + " of " + std::to_string(topLevel) +
+                       ", building level " + std::to_string(t.maxBuilding) + " of " + std::to_string(topBuilding) +
+                       ": nothing is left to reach";
     bot.host.Stop(true);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -451,9 +476,11 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
     for (const auto& [name, n] : bot.done) log << " " << name << " " << n << ";";
     log << "\n";
     for (const auto& [name, why] : bot.unavailable) log << "bot: " << name << " not available: " << why << "\n";
+    if (!bot.maxedOut.empty()) log << "bot: the profile is maxed out (" << bot.maxedOut << ")\n";
     if (!WriteReport(bot, log, error)) return false;
-    log << "bot: report in " << bot.options.reportDir << " (progress.csv, milestones.csv"
-        << (bot.options.plots ? ", money.png, levels.png, milestones.png" : "") << ")\n";
+    log << "bot: report in " << bot.options.reportDir << " (progress.csv, milestones.csv, summary.txt"
+        << (bot.options.plots ? ", money.png, levels.png" : "")
+        << (bot.options.plots && !bot.milestones.empty() ? ", milestones.png" : "") << ")\n";
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/StoredValue.h"
 #include "engine/Log.h"
 
 namespace {
@@ -37,8 +38,8 @@ std::vector<BuildRecord> BuildSaveFile::ReadAll() {
     for (const pugi::xml_node& row : f.Rows()) {
         BuildRecord r;
         r.BuildLv = f.ReadInt(row, "BuildLv", 0);
-        r.CoinBuyCount = std::max(0, f.ReadInt(row, "CoinBuyCount", 0));
-        r.BuyCount = std::max(0, f.ReadInt(row, "BuyCount", 0));
+        r.CoinBuyCount = std::clamp(f.ReadInt(row, "CoinBuyCount", 0), 0, StoredValue::kMaxCount);
+        r.BuyCount = std::clamp(f.ReadInt(row, "BuyCount", 0), 0, StoredValue::kMaxCount);
         if (r.BuildLv < 1) {
             eng::Log::Warning("record file '" + f.Name() + "' (" + f.Path() + ") row '" + row.name() +
                               "': no valid building level; the row is ignored");

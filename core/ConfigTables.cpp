@@ -20,6 +20,7 @@ namespace {
 struct CachedTable {
     bool ok = false;
     std::string problem;  // why it is unavailable
+    std::vector<std::string> startProblems;  // cells that stop the start (StartProblem)
     std::vector<ConfigTables::Row> rows;
     std::map<std::string, size_t> index;  // row name -> position in rows
 };
@@ -50,7 +51,7 @@ std::string Where(const ConfigTables::Row& row, const std::string& column) {
 
 // [SECTION] Load-time checks of the cells that money and time are made of
 
-enum class Rule { Amount, Unit, Positive, Factor };
+enum class Rule { Amount, Price, Unit, Positive, Factor, Count };
 
 struct CellRule {
     const char* table;
@@ -60,13 +61,17 @@ struct CellRule {
 };
 
 constexpr CellRule kCellRules[] = {
-    {"BuildInfo", "Price", Rule::Amount, "1"},      {"BuildInfo", "PriceUnit", Rule::Unit, "0"},
-    {"BuildInfo", "ProfitSec", Rule::Amount, "0"},  {"BuildInfo", "Units", Rule::Unit, "0"},
+    {"BuildInfo", "Price", Rule::Price, "1"},        {"BuildInfo", "PriceUnit", Rule::Unit, "0"},
+    {"BuildInfo", "ProfitSec", Rule::Amount, "0"},   {"BuildInfo", "Units", Rule::Unit, "0"},
     {"BuildInfo", "DimondPrice", Rule::Amount, "1"}, {"BuildInfo", "CircleTime", Rule::Positive, "5.8"},
-    {"BuildInfo", "PriceX", Rule::Factor, "1"},     {"BuffInfo", "Buff_price", Rule::Amount, "1"},
-    {"BuffInfo", "Units", Rule::Unit, "0"},         {"GemInfo", "Diamond", Rule::Amount, "0"},
-    {"DialInfo", "RewardNum", Rule::Amount, "0"},
+    {"BuildInfo", "PriceX", Rule::Factor, "1"},      {"BuffInfo", "Buff_price", Rule::Amount, "1"},
+    {"BuffInfo", "Units", Rule::Unit, "0"},          {"GemInfo", "Diamond", Rule::Amount, "0"},
+    {"DialInfo", "RewardNum", Rule::Amount, "0"},    {"UserInfo", "MaxBuild", Rule::Count, "0"},
+    {"UserInfo", "MaxBuildPlay", Rule::Count, "0"},
 };
+
+// A price of nothing makes the building free: such a cell is also a start problem (StartProblem).
+bool Required(Rule rule) { return rule == Rule::Price; }
 
 // Why `text` breaks `rule`, or "" when it is sound.
 std::string Problem(Rule rule, const std::string& text) {
@@ -75,6 +80,9 @@ std::string Problem(Rule rule, const std::string& text) {
     if (text.empty() || ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v))
         return "is not a number";
     switch (rule) {
+        case Rule::Price:
+            if (v <= 0) return "is not above 0";
+            [[fallthrough]];
         case Rule::Amount:
             if (v < 0) return "is negative";
             if (v > ConfigTables::kMaxAmountCell)
@@ -87,6 +95,10 @@ std::string Problem(Rule rule, const std::string& text) {
             return "";
         case Rule::Positive:
             return v > 0 ? "" : "is not above 0";
+        case Rule::Count:
+            if (v < 0 || v > ConfigTables::kMaxCountCell || std::trunc(v) != v)
+                return "is not a whole number from 0 to " + std::to_string(ConfigTables::kMaxCountCell);
+            return "";
         case Rule::Factor:
             if (v <= 0 || v > ConfigTables::kMaxFactorCell)
                 return "is not a factor above 0 and at most " +
@@ -98,20 +110,25 @@ std::string Problem(Rule rule, const std::string& text) {
 
 // Every ruled cell of the table is checked once; a bad one takes the same column of the row
 // before it (values grow row by row, so that is the nearest sound one), or the rule's fallback.
-void CheckCells(const std::string& table, std::vector<ConfigTables::Row>& rows) {
+// A required cell that is empty is as bad as an unsound one. Each fault of a required cell is
+// also kept in `startProblems`.
+void CheckCells(const std::string& table, std::vector<ConfigTables::Row>& rows,
+                std::vector<std::string>& startProblems) {
     for (const CellRule& r : kCellRules) {
         if (table != r.table) continue;
         const std::string* before = nullptr;
         for (ConfigTables::Row& row : rows) {
             auto it = row.cells.find(r.column);
-            if (it == row.cells.end()) continue;
+            if (it == row.cells.end()) continue;  // a missing required column is a StartProblem
             const std::string text = text::Trim(it->second);
-            if (text.empty()) continue;  // not given: the reader's default applies
-            const std::string problem = Problem(r.rule, text);
+            if (text.empty() && !Required(r.rule)) continue;  // not given: the reader's default applies
+            const std::string problem = text.empty() ? "is empty" : Problem(r.rule, text);
             if (!problem.empty()) {
                 const std::string safe = before ? *before : r.fallback;
-                eng::Log::Error(Where(row, r.column) + ": '" + text + "' " + problem + "; using " + safe +
-                                (before ? " (the row before)" : ""));
+                const std::string what = Where(row, r.column) + ": " +
+                                         (text.empty() ? std::string() : "'" + eng::Log::Quote(text) + "' ") + problem;
+                eng::Log::Error(what + "; using " + safe + (before ? " (the row before)" : ""));
+                if (Required(r.rule)) startProblems.push_back(what);
                 it->second = safe;
             }
             before = &it->second;
@@ -162,7 +179,7 @@ bool Parse(const std::string& table, CachedTable& out) {
         out.index.emplace(row.name, out.rows.size());
         out.rows.push_back(std::move(row));
     }
-    CheckCells(table, out.rows);
+    CheckCells(table, out.rows, out.startProblems);
     out.ok = true;
     return true;
 }
@@ -209,7 +226,7 @@ T BadCell(const ConfigTables::Row& row, const std::string& column, const std::st
     std::ostringstream d;
     d << def;
     const char* kind = std::is_integral_v<T> ? "a whole number" : "a number";
-    eng::Log::Warning(Where(row, column) + ": '" + text + "' is not " + kind + "; using " + d.str());
+    eng::Log::Warning(Where(row, column) + ": '" + eng::Log::Quote(text) + "' is not " + kind + "; using " + d.str());
     return def;
 }
 
@@ -326,6 +343,21 @@ float ConfigTables::RowFloat(const std::string& table, const std::string& rowNam
 double ConfigTables::RowDouble(const std::string& table, const std::string& rowName, const std::string& column,
                                double def) {
     return RowDouble(GetRow(table, rowName), column, def);
+}
+
+std::string ConfigTables::StartProblem() {
+    const std::string table = "BuildInfo";
+    const CachedTable* t = Find(table);
+    if (!t)
+        return "table '" + table + "' is not available (" + Cache()[table].problem + "): every building would be free";
+    if (t->rows.empty()) return "table '" + table + "' has no rows: every building would be free";
+    std::vector<std::string> problems = t->startProblems;
+    for (const Row& row : t->rows)
+        if (!row.Find("Price")) problems.push_back(Where(row, "Price") + ": is missing");
+    if (problems.empty()) return "";
+    std::string text = problems.front() + ": a building without a sound price above 0 would be free";
+    if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more such cells)";
+    return text;
 }
 
 void ConfigTables::ClearCache() {

@@ -173,7 +173,7 @@ void PlayerState::LoadAll() {
     // 6. Record files.
     if (plots != RecordFile::OpenResult::Opened) {
         // The grid gets the plots the player's level grants (start-up buys two for a new file).
-        const int granted = ConfigTables::RowInt(&levelRow, "MaxBuild", 0);
+        const int granted = std::clamp(ConfigTables::RowInt(&levelRow, "MaxBuild", 0), 0, StoredValue::kMaxPlots);
         GrowPlotFile(plots == RecordFile::OpenResult::Created ? granted - 2 : granted);
         if (!incomeSecond.IsZero()) {
             eng::Log::Warning("player state: the plot file was made anew, so no building is earning; income per second "

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "core/SaveFormat.h"
 #include "core/SaveRecovery.h"
 #include "core/SecureXmlFile.h"
 #include "core/TextUtil.h"
@@ -54,13 +55,19 @@ void RecordFile::Close() {
 }
 
 std::string RecordFile::PlainText() const {
+    // The text without the stamps (generation, format), which only the save point sets.
     pugi::xml_node root = Root();
     const pugi::xml_attribute stamp = root.attribute(kGenerationAttribute);
-    if (!stamp) return SecureXmlFile::ToText(root);
-    const std::string value = stamp.value();
+    const pugi::xml_attribute format = root.attribute(SaveFormat::kAttribute);
+    if (!stamp && !format) return SecureXmlFile::ToText(root);
+    const std::string stampValue = stamp.value();
+    const std::string formatValue = format.value();
+    const bool hadStamp = stamp, hadFormat = format;
     root.remove_attribute(kGenerationAttribute);
+    root.remove_attribute(SaveFormat::kAttribute);
     std::string text = SecureXmlFile::ToText(root);
-    root.append_attribute(kGenerationAttribute) = value.c_str();
+    if (hadStamp) root.append_attribute(kGenerationAttribute) = stampValue.c_str();
+    if (hadFormat) root.append_attribute(SaveFormat::kAttribute) = formatValue.c_str();
     return text;
 }
 
@@ -86,13 +93,16 @@ std::optional<std::string> RecordFile::Serialize(long long generation) {
     }
     pugi::xml_node root = Root();
     root.remove_attribute(kGenerationAttribute);
+    root.remove_attribute(SaveFormat::kAttribute);
     root.append_attribute(kGenerationAttribute) = generation;
-    // The stamped text is the plain one with the attribute in the root's tag ("<Root" + ...).
+    root.append_attribute(SaveFormat::kAttribute) = SaveFormat::kCurrent;
+    // The stamped text is the plain one with the attributes in the root's tag ("<Root" + ...).
     const std::string tag = "<" + rootName_;
-    std::string stamped = plain.compare(0, tag.size(), tag) == 0 && (plain[tag.size()] == '>' || plain[tag.size()] == '/')
-                              ? tag + " " + kGenerationAttribute + "=\"" + std::to_string(generation) + "\"" +
-                                    plain.substr(tag.size())
-                              : SecureXmlFile::ToText(root);
+    std::string stamped =
+        plain.compare(0, tag.size(), tag) == 0 && (plain[tag.size()] == '>' || plain[tag.size()] == '/')
+            ? tag + " " + kGenerationAttribute + "=\"" + std::to_string(generation) + "\" " + SaveFormat::kAttribute +
+                  "=\"" + std::to_string(SaveFormat::kCurrent) + "\"" + plain.substr(tag.size())
+            : SecureXmlFile::ToText(root);
     try {
         std::string encrypted = SecureXmlFile::Encrypt(stamped);
         pendingText_ = std::move(plain);
@@ -137,6 +147,12 @@ RecordFile::OpenResult RecordFile::Open(const DefaultsFn& defaults) {
         if (rootName_ == doc->document_element().name()) {
             doc_ = std::move(doc);
             writtenText_ = PlainText();
+            // A file of an older format (one from before formats were written) is written in
+            // today's, with its version, by the next save point.
+            if (!Root().attribute(SaveFormat::kAttribute) || SaveFormat::OfRoot(Root()) != SaveFormat::kCurrent) {
+                writtenText_.clear();
+                Write();
+            }
             return OpenResult::Opened;
         }
         problem = "record file " + path_ + ": the root element is <" + doc->document_element().name() +
@@ -240,8 +256,8 @@ int RecordFile::ReadInt(const pugi::xml_node& row, const char* field, int def) c
     auto [q, ec2] = std::from_chars(text.data(), end, d);
     if (ec2 == std::errc() && q == end && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 2147483647.0)
         return static_cast<int>(d);
-    eng::Log::Warning("record file '" + name_ + "' (" + path_ + ") row '" + row.name() + "' field '" + field + "': '" +
-                      text + "' is not a whole number; using " + std::to_string(def));
+    eng::Log::Warning("record file '" + name_ + "' (" + path_ + ") row '" + eng::Log::Quote(row.name()) + "' field '" +
+                      field + "': '" + eng::Log::Quote(text) + "' is not a whole number; using " + std::to_string(def));
     return def;
 }
 
@@ -255,6 +271,6 @@ std::string RecordFile::ReadText(const pugi::xml_node& row, const char* field, c
 }
 
 void RecordFile::MissingField(const pugi::xml_node& row, const char* field) const {
-    eng::Log::Warning("record file '" + name_ + "' (" + path_ + ") row '" + row.name() + "': no field '" + field +
-                      "'; using its default");
+    eng::Log::Warning("record file '" + name_ + "' (" + path_ + ") row '" + eng::Log::Quote(row.name()) +
+                      "': no field '" + field + "'; using its default");
 }

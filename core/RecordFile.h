@@ -3,7 +3,8 @@
 // memory as an XML document: <Root saveGeneration="N"><Row1><Field>text</Field>...</Row1>...
 // </Root>. A change only marks the file changed; the save point (SavePoint) writes every
 // changed file once at the end of the frame, together with the settings (see
-// docs/saving.md). The root's saveGeneration is the save point that wrote the file.
+// docs/saving.md). The root's saveGeneration is the save point that wrote the file, and its
+// formatVersion the save format it is written in (SaveFormat).
 //
 // A file that does not decrypt or parse, or whose root element is not the expected one, is
 // never repaired in place and never deleted. Start-up (SaveRecovery) repairs it from the last

@@ -88,6 +88,35 @@ pugi::xml_node RowOf(const std::string& path, pugi::xml_node& root, const std::s
     return row;
 }
 
+// Throws when the document is nested deeper or holds more elements than a record file may. The
+// walk is a loop, not a recursion, so a deep document cannot exhaust the stack here.
+void CheckShape(const pugi::xml_document& doc, const std::string& what) {
+    size_t elements = 0;
+    int depth = 0;
+    pugi::xml_node node = doc.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            if (++elements > SecureXmlFile::kMaxElements)
+                throw SecureXmlFile::Error(what + ": more than " + std::to_string(SecureXmlFile::kMaxElements) +
+                                           " elements");
+            if (depth + 1 > SecureXmlFile::kMaxDepth)
+                throw SecureXmlFile::Error(what + ": elements nested more than " +
+                                           std::to_string(SecureXmlFile::kMaxDepth) + " deep (<" + node.name() + ">)");
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == doc) return;
+        }
+        if (node) node = node.next_sibling();
+    }
+}
+
 }  // namespace
 
 std::string SecureXmlFile::PathFor(const std::string& name) {
@@ -148,6 +177,9 @@ std::unique_ptr<pugi::xml_document> SecureXmlFile::ReadRoot(const std::string& p
 }
 
 std::unique_ptr<pugi::xml_document> SecureXmlFile::Parse(const std::string& encrypted, const std::string& what) {
+    if (encrypted.size() > kMaxStoredBytes)
+        throw Error(what + ": the stored text has " + std::to_string(encrypted.size()) + " bytes, more than the " +
+                    std::to_string(kMaxStoredBytes) + " a record file may have");
     std::string text;
     try {
         text = Decrypt(encrypted);
@@ -160,6 +192,7 @@ std::unique_ptr<pugi::xml_document> SecureXmlFile::Parse(const std::string& encr
         throw Error(what + ": the decrypted text is not XML (offset " + std::to_string(result.offset) + ": " +
                     result.description() + ")");
     if (!doc->document_element()) throw Error(what + ": the decrypted text has no root element");
+    CheckShape(*doc, what);
     return doc;
 }
 

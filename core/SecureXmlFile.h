@@ -23,6 +23,17 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // [SECTION] Limits of a record text. The game writes three levels (root, row, field) and at
+    // most a few hundred kilobytes; anything far beyond is not a save of this game, and is
+    // refused before it can cost much memory (the indented text of a deep tree grows with the
+    // square of its depth).
+    /// Longest stored (Base64) text read.
+    static constexpr size_t kMaxStoredBytes = 4u << 20;
+    /// Deepest element nesting, the root counting as 1.
+    static constexpr int kMaxDepth = 32;
+    /// Most elements in one document.
+    static constexpr size_t kMaxElements = 1u << 18;
+
     /// The settings key of the record-file key, and its default.
     static constexpr const char* kKeySetting = "RecordFileKey";
     static constexpr const char* kDefaultKey = "47063920617340826093714062830917";
@@ -45,7 +56,8 @@ public:
                                  std::string& problem);
     /// The file's whole content; nothing when it does not exist or cannot be read.
     static std::optional<std::string> ReadBytes(const std::string& path);
-    /// Decrypts and parses `encrypted` as a record file; throws Error (naming `what`) as ReadRoot.
+    /// Decrypts and parses `encrypted` as a record file; throws Error (naming `what`) as ReadRoot,
+    /// also when the text or the document is beyond the limits above.
     static std::unique_ptr<pugi::xml_document> Parse(const std::string& encrypted, const std::string& what);
     /// Writes the indented XML of `root` (WriteText above).
     static bool WriteText(const pugi::xml_node& root, const std::string& path);

@@ -43,7 +43,8 @@ std::string Text(T v) {
 void Report(const std::string& key, const std::string& problem, const std::string& fallback) {
     const std::string text = SaveStore::Store().GetString(key);
     if (!Reported().insert(key + "\n" + text).second) return;
-    eng::Log::Warning("settings: stored \"" + key + "\" = '" + text + "' " + problem + "; using " + fallback);
+    eng::Log::Warning("settings: stored \"" + key + "\" = '" + eng::Log::Quote(text) + "' " + problem + "; using " +
+                      fallback);
 }
 
 bool InRange(double d, double lo, double hi) { return std::isfinite(d) && d >= lo && d <= hi; }

@@ -26,6 +26,11 @@ public:
     static constexpr int kMaxSkillLevel = 1000;
     /// More plots ("BlockNum") than this is absurd.
     static constexpr int kMaxPlots = 1000;
+    /// A counter of things the player did ("MergeCount", purchases of a level) above this is
+    /// absurd; counters stop here, so that adding one never overflows.
+    static constexpr int kMaxCount = 1'000'000'000;
+    /// A stored time (seconds since 1970) after the year 9999 is absurd, and so is one before 1970.
+    static constexpr int64_t kMaxStamp = 253'402'300'799;
 
     /// The int under `key`, or `def` when missing or outside lo..hi (or not a whole number).
     static int Int(const std::string& key, int lo, int hi, int def);

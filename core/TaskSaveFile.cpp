@@ -1,5 +1,8 @@
 #include "core/TaskSaveFile.h"
 
+#include <algorithm>
+
+#include "core/StoredValue.h"
 #include "engine/Log.h"
 
 namespace {
@@ -59,8 +62,9 @@ std::vector<TaskRecord> TaskSaveFile::ReadAll() {
         r.TaskId = f.ReadText(row, "TaskId", IdFromRowName(row.name()));
         r.TaskType = f.ReadInt(row, "TaskType", 0);
         r.NeedBuildLv = f.ReadInt(row, "NeedBuildLv", 0);
-        r.CurAchieveNum = f.ReadInt(row, "CurAchieveNum", 0);
-        r.NeedAchieveNum = f.ReadInt(row, "NeedAchieveNum", 1);
+        // Counts are kept in range, so that adding one never overflows.
+        r.CurAchieveNum = std::clamp(f.ReadInt(row, "CurAchieveNum", 0), 0, StoredValue::kMaxCount);
+        r.NeedAchieveNum = std::clamp(f.ReadInt(row, "NeedAchieveNum", 1), 0, StoredValue::kMaxCount);
         r.IsGet = f.ReadInt(row, "IsGet", 0);
         out.push_back(r);
     }

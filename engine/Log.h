@@ -1,5 +1,10 @@
 #pragma once
 // Game log: info, warning and error lines to stderr and, once opened, to a log file.
+//
+// Messages often carry text read from the player's files. Every message stays one line of
+// bounded length: control characters are written as escapes (a newline in a stored value
+// cannot forge a line) and a message longer than kMaxLineBytes is cut. Quote() shapes a single
+// value for a message the same way, shorter.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,6 +15,14 @@ enum class LogLevel { Info, Warning, Error };
 
 class Log {
 public:
+    /// Longest message written; the rest is replaced by a note of how much was cut.
+    static constexpr size_t kMaxLineBytes = 4096;
+    /// Longest value Quote() keeps.
+    static constexpr size_t kMaxValueBytes = 200;
+
+    /// `value` fit for a message: control characters and DEL escaped ("\n", "\t", "\x1b"),
+    /// cut after `max` bytes (at a character boundary) with a note of its whole length.
+    static std::string Quote(std::string_view value, size_t max = kMaxValueBytes);
     static void Info(std::string_view msg);
     static void Warning(std::string_view msg);
     static void Error(std::string_view msg);

@@ -4,6 +4,7 @@
 #include "core/JsonWriter.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "core/StoredValue.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,7 +46,9 @@ void DumpAdWindowFields(JsonWriter& j) {
         j.Key("labels").BeginArray();
         for (int i = 0; i < DialView::kSegments; ++i) j.String(v->LabelOf(i));
         j.EndArray();
-        j.Key("refillElapsed").Number(static_cast<double>(GameClock::NowLocalSeconds() - SaveStore::GetLong("DialAdsTime")));
+        j.Key("refillElapsed")
+            .Number(static_cast<double>(GameClock::NowLocalSeconds() -
+                                        StoredValue::Long("DialAdsTime", 0, StoredValue::kMaxStamp, 0)));
         j.Key("adsBtn").Bool(Shown(v->adsBtn));
         j.Key("nextFreeTime").Bool(v->nextFreeTime && Shown(v->nextFreeTime->gameObject()));
         auto* rt = v->buyBtn ? v->buyBtn->GetComponent<eng::RectTransform>() : nullptr;

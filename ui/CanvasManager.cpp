@@ -290,14 +290,9 @@ bool CanvasManager::IsSomeWindowOpen() const {
 // [SECTION] Quick-buy button
 
 BigValue CanvasManager::GetUnitPrice(int level, int base) {
-    const ConfigTables::Row* row = PlayerState::BuildRow(level);
-    const double price = ConfigTables::RowDouble(row, "Price", 0);
-    const double priceX = ConfigTables::RowDouble(row, "PriceX", 1);
-    const int unit = ConfigTables::RowInt(row, "PriceUnit", 0);
     const BuildRecord* rec = PlayerState::BuildRecordOf(level);
-    const int n = rec ? rec->CoinBuyCount : 0;
-    double p = n == 0 ? price : price * std::pow(priceX, n);
-    return BigValue(p / std::pow(2.0, level - base), unit);
+    return BlocksManager::CoinPrice(PlayerState::BuildRow(level), rec ? rec->CoinBuyCount : 0, 0.0) *
+           (1.0 / std::pow(2.0, level - base));
 }
 
 int CanvasManager::GetRecommendedBuildLevel() {
@@ -356,11 +351,8 @@ void CanvasManager::InitShowBuild() {
     showBuildLevel = level;
     const ConfigTables::Row* row = PlayerState::BuildRow(level);
     showBuildModel = PlayerState::BuildRecordOf(level);
-    double price = ConfigTables::RowDouble(row, "Price", 0);
-    const int n = showBuildModel ? showBuildModel->CoinBuyCount : 0;
-    if (n > 0)
-        price = price * std::pow(ConfigTables::RowDouble(row, "PriceX", 1), n) * (1.0 - CutPriceShare());
-    showPriceBigNumber = BigValue(price, ConfigTables::RowInt(row, "PriceUnit", 0));
+    showPriceBigNumber =
+        BlocksManager::CoinPrice(row, showBuildModel ? showBuildModel->CoinBuyCount : 0, CutPriceShare());
     SetText(showBuildPriceText, PriceText(showPriceBigNumber));
     SetText(m_showAnimalLevelText, std::to_string(level));
     if (m_showAnimalImage) m_showAnimalImage->sprite = GetAnimalSprite(level);

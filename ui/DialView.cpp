@@ -9,6 +9,7 @@
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "core/StoredValue.h"
 #include "core/SessionState.h"
 #include "core/StoredValue.h"
 #include "engine/Engine.h"
@@ -174,7 +175,7 @@ void DialView::Update() {
 
 void DialView::RefillStep() {
     const int64_t now = GameClock::NowLocalSeconds();
-    const int64_t last = SaveStore::GetLong("DialAdsTime");
+    const int64_t last = StoredValue::Long("DialAdsTime", 0, StoredValue::kMaxStamp, 0);
     const Refill r = RefillAt(adsCount, last, now, refillInterval);
     const bool changed = r.last != last;
     if (changed) {

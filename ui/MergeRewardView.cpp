@@ -1,8 +1,11 @@
 #include "ui/MergeRewardView.h"
 
+#include <algorithm>
+
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "core/StoredValue.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -88,13 +91,10 @@ void MergeRewardView::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
     // The box as it was left: a full box keeps the reward it was filled with.
-    mergeCount = SaveStore::GetInt("MergeCount");
+    mergeCount = StoredValue::Int("MergeCount", 0, StoredValue::kMaxCount, 0);
     if (mergeCount >= kMergesPerBox) {
-        const double m = SaveStore::GetDouble("MergeReward", 0.0);
-        if (SaveStore::HasKey("MergeReward") && m > 0)
-            reward = BigValue(m, SaveStore::GetInt("MergeRewardUnit"));
-        else
-            reward = IncomeTimes(kRewardSeconds);
+        const BigValue stored = StoredValue::Money("MergeReward", 0.0, PlayerState::maxMoneyExponent);
+        reward = stored.IsZero() ? IncomeTimes(kRewardSeconds) : stored;
         adReward = reward * kAdMultiplier;
         rewardReady = true;
     }
@@ -104,7 +104,7 @@ void MergeRewardView::OnDestroy() { ads_.Unsubscribe(); }
 
 void MergeRewardView::AddMergeCount() {
     EnsureLoaded();
-    mergeCount += 1;
+    mergeCount = std::min(mergeCount, StoredValue::kMaxCount - 1) + 1;
     SaveStore::Set("MergeCount", mergeCount);
     if (mergeCount >= kMergesPerBox && !rewardReady) {
         reward = IncomeTimes(kRewardSeconds);

@@ -125,11 +125,7 @@ void ShopItemView::ShowBoughtCount() {
 }
 
 BigValue ShopItemView::CoinPrice() const {
-    double price = ConfigTables::RowDouble(buildRow, "Price", 0);
-    if (coinBuyCount > 0)
-        price = price * std::pow(ConfigTables::RowDouble(buildRow, "PriceX", 1), coinBuyCount) *
-                (1.0 - PlayerState::cutPriceBuffNum);
-    return BigValue(price, ConfigTables::RowInt(buildRow, "PriceUnit", 0));
+    return BlocksManager::CoinPrice(buildRow, coinBuyCount, PlayerState::cutPriceBuffNum);
 }
 
 void ShopItemView::RefreshCoinPrice() {

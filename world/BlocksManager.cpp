@@ -9,6 +9,7 @@
 #include "core/Placement.h"
 #include "core/PlayerState.h"
 #include "core/SessionState.h"
+#include "core/StoredValue.h"
 #include "core/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -283,6 +284,22 @@ void BlocksManager::CreateGiftBox(int level, const std::string& modelName) {
     if (modelName == "box_high") PlayerState::RemoveFirstPendingBox();
 }
 
+BigValue BlocksManager::CoinPrice(const ConfigTables::Row* row, int coinBuyCount, double cutShare) {
+    const double price = ConfigTables::RowDouble(row, "Price", 0);
+    const int unit = ConfigTables::RowInt(row, "PriceUnit", 0);
+    if (coinBuyCount <= 0) return BigValue(price, unit);
+    const double factor = ConfigTables::RowDouble(row, "PriceX", 1);
+    const double share = 1.0 - cutShare;
+    const double p = price * std::pow(factor, coinBuyCount) * share;
+    if (std::isfinite(p) || !(price > 0 && factor > 0 && share > 0)) return BigValue(p, unit);
+    // A double holds prices up to about 10^308; past that the price is worked out in powers of
+    // ten: 10^t = 1000^(t / 3), the whole steps going into the exponent.
+    const double tens = std::log10(price) + coinBuyCount * std::log10(factor) + std::log10(share);
+    const double steps = std::floor(tens / 3.0);
+    const double exponent = std::min(steps + unit, static_cast<double>(BigValue::kMaxExponent) + 1.0);
+    return BigValue(std::pow(10.0, tens - 3.0 * steps), static_cast<int>(exponent));
+}
+
 bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& record, int level, int payType) {
     // 1. A full grid refuses before anything is paid.
     if (FirstEmptyIndex() < 0) {
@@ -309,14 +326,15 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
         return false;
     }
     // 3. The purchase history of the level.
-    record.BuyCount += 1;
-    if (payType == 0) record.CoinBuyCount += 1;
+    // The counts stop at StoredValue::kMaxCount (the price has long stopped growing by then).
+    record.BuyCount = std::min(record.BuyCount, StoredValue::kMaxCount - 1) + 1;
+    if (payType == 0) record.CoinBuyCount = std::min(record.CoinBuyCount, StoredValue::kMaxCount - 1) + 1;
     PlayerState::SaveBuildRecord(record);
     // 4. Quests that count purchases of this level.
     if (PlayerState::maxBuildLv > 5) {
         for (TaskRecord& t : PlayerState::taskRecords) {
             if (t.IsGet != 0 || t.NeedBuildLv != record.BuildLv) continue;
-            t.CurAchieveNum += 1;
+            t.CurAchieveNum = std::min(t.CurAchieveNum, StoredValue::kMaxCount - 1) + 1;
             PlayerState::SaveTaskRecord(t);
             if (t.CurAchieveNum >= t.NeedAchieveNum) questClaimable.Invoke();
         }

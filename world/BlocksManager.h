@@ -11,6 +11,7 @@
 #include "core/BigValue.h"
 #include "core/BlockRecord.h"
 #include "core/BuildRecord.h"
+#include "core/ConfigTables.h"
 #include "core/OrvaneHelper.h"
 #include "engine/Math.h"
 #include "engine/ui/Signal.h"
@@ -107,6 +108,11 @@ public:
     /// Puts a gift box of `level` on the first empty plot ("box_normal" or "box_high"); a
     /// "box_high" takes its level off the owed list. Nothing when every plot is occupied.
     void CreateGiftBox(int level, const std::string& modelName);
+    /// The coin price of a building of table row `row` after `coinBuyCount` purchases with coins:
+    /// "Price" x "PriceX"^count x (1 - `cutShare`) at exponent "PriceUnit" (no cut before the
+    /// first purchase). A price beyond a double is still worked out as an amount, and beyond the
+    /// largest amount it stays at the largest: it never wraps to 0.
+    static BigValue CoinPrice(const ConfigTables::Row* row, int coinBuyCount, double cutShare);
     /// Buys a building of `level` and places it on the lowest empty plot. payType 0 coins,
     /// 1 diamonds, 2 free. True only when it was paid with coins.
     bool CreatBuildingByCoin(const BigValue& price, BuildRecord& record, int level, int payType);

@@ -203,16 +203,19 @@ TEST_F(ConfigTablesTest, BadMoneyAndTimeCellsAreReportedWhenLoadedAndTakeTheRowB
         std::vector<double> loaded;
     };
     const Case cases[] = {
-        {"Price", "100", "-100", "900", "Build2", {100, 100, 900}},     // a negative price would pay the buyer
-        {"CircleTime", "3", "3.1", "-1", "Build3", {3, 3.1, 3.1}},      // a negative cycle would drain coins
-        {"CircleTime", "0", "3", "3", "Build1", {5.8, 3, 3}},           // the first row takes the safe value
-        {"ProfitSec", "5", "1e308", "7", "Build2", {5, 5, 7}},          // 10^308 coins
+        {"Price", "100", "-100", "900", "Build2", {100, 100, 900}},  // a negative price would pay the buyer
+        {"CircleTime", "3", "3.1", "-1", "Build3", {3, 3.1, 3.1}},   // a negative cycle would drain coins
+        {"CircleTime", "0", "3", "3", "Build1", {5.8, 3, 3}},        // the first row takes the safe value
+        {"ProfitSec", "5", "1e308", "7", "Build2", {5, 5, 7}},       // 10^308 coins
         {"Price", "5", "abc", "7", "Build2", {5, 5, 7}},
         {"Units", "0", "2.5", "1", "Build2", {0, 0, 1}},
         {"PriceUnit", "0", "101", "1", "Build2", {0, 0, 1}},
         {"PriceX", "1.25", "0", "1.25", "Build2", {1.25, 1.25, 1.25}},
-        {"Price", "0", "1000000", "2.5", "", {0, 1e6, 2.5}},            // the bounds themselves are sound
-        {"DimondPrice", "20", "", "30", "", {20, -1, 30}},              // an empty cell is left to the reader
+        {"Price", "0.01", "1000000", "2.5", "", {0.01, 1e6, 2.5}},  // the bounds themselves are sound
+        {"Price", "0", "5", "7", "Build1", {1, 5, 7}},              // a price of 0 gives the building away
+        {"Price", "5", "", "7", "Build2", {5, 5, 7}},               // so does an empty price
+        {"Price", "5", "-0", "7", "Build2", {5, 5, 7}},
+        {"DimondPrice", "20", "", "30", "", {20, -1, 30}},  // an empty cell is left to the reader
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + c.a + " " + c.b + " " + c.c);
@@ -248,4 +251,85 @@ TEST_F(ConfigTablesTest, OneCellParserNamesTableRowAndColumnForEveryCaller) {
     EXPECT_EQ(log.Count(LogLevel::Warning, {"table 'BuildInfo' row 'Build2' column 'Half'", "'2.5'"}), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, {"table 'BuildInfo' row 'Build2' column 'Rate'", "'12x'"}), 1);
     EXPECT_EQ(ConfigTables::Cell<int>(nullptr, "Price", 3), 3);
+}
+
+namespace {
+
+// A UserInfo table of three rows whose `column` cells are `a`, `b`, `c`.
+std::string ThreeLevels(const std::string& column, const std::string& a, const std::string& b, const std::string& c) {
+    std::string xml = "<UserInfo>";
+    const std::string cells[] = {a, b, c};
+    for (int i = 0; i < 3; ++i)
+        xml += "<User" + std::to_string(i + 1) + "><" + column + ">" + cells[i] + "</" + column + "></User" +
+               std::to_string(i + 1) + ">";
+    return xml + "</UserInfo>";
+}
+
+}  // namespace
+
+TEST_F(ConfigTablesTest, PlotCountsOutOfRangeAreReportedAndTakeTheRowBefore) {
+    struct Case {
+        const char* column;
+        const char* b;
+        int loaded;  // of the second row (the first is 3)
+        bool reported;
+    };
+    const Case cases[] = {
+        {"MaxBuild", "-2147483648", 3, true},  // would make "granted - 2" overflow
+        {"MaxBuild", "2147483647", 3, true},   // the difference of two levels would overflow
+        {"MaxBuildPlay", "1001", 3, true},    {"MaxBuild", "2.5", 3, true},
+        {"MaxBuild", "1000", 1000, false},    {"MaxBuildPlay", "0", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.b);
+        ConfigTables::ClearCache();
+        Table("UserInfo", ThreeLevels(c.column, "3", c.b, "5"));
+        coretest::LogCapture log;
+        EXPECT_EQ(ConfigTables::RowInt("UserInfo", "User2", c.column, -1), c.loaded);
+        EXPECT_EQ(log.Count(LogLevel::Error, {"'UserInfo'", "'User2'", std::string("'") + c.column + "'"}),
+                  c.reported ? 1 : 0)
+            << log.All();
+    }
+}
+
+TEST_F(ConfigTablesTest, ATableThatGivesBuildingsAwayStopsTheStartNamingTableRowAndColumn) {
+    struct Case {
+        const char* name;
+        const char* xml;                 // nullptr: no BuildInfo file at all
+        std::vector<std::string> named;  // pieces of the problem; empty when there is none
+    };
+    const Case cases[] = {
+        {"sound", "<BuildInfo><Build1><Price>5</Price></Build1><Build2><Price>9</Price></Build2></BuildInfo>", {}},
+        {"no table", nullptr, {"'BuildInfo'", "not available", "free"}},
+        {"broken table", "<BuildInfo><Build1>", {"'BuildInfo'", "not available"}},
+        {"no rows", "<BuildInfo></BuildInfo>", {"'BuildInfo'", "no rows"}},
+        {"no price column",
+         "<BuildInfo><Build1><Price>5</Price></Build1><Build2><PriceX>2</PriceX></Build2></BuildInfo>",
+         {"'BuildInfo'", "'Build2'", "'Price'", "missing"}},
+        {"empty price",
+         "<BuildInfo><Build1><Price>5</Price></Build1><Build2><Price> </Price></Build2></BuildInfo>",
+         {"'BuildInfo'", "'Build2'", "'Price'", "empty"}},
+        {"zero price",
+         "<BuildInfo><Build1><Price>0</Price></Build1><Build2><Price>0.0</Price></Build2></BuildInfo>",
+         {"'BuildInfo'", "'Build1'", "'Price'", "not above 0", "1 more"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigTables::ClearCache();
+        std::filesystem::remove(dir.Path() + "/config/BuildInfo.xml");
+        if (c.xml) Table("BuildInfo", c.xml);
+        coretest::LogCapture log;
+        const std::string problem = ConfigTables::StartProblem();
+        if (c.named.empty()) {
+            EXPECT_EQ(problem, "");
+            continue;
+        }
+        for (const std::string& piece : c.named) EXPECT_NE(problem.find(piece), std::string::npos) << problem;
+        // In play a bad price is never 0 either: it takes the row before, or 1.
+        for (const ConfigTables::Row& row : ConfigTables::GetTable("BuildInfo")) {
+            if (row.Find("Price")) {
+                EXPECT_GT(ConfigTables::RowDouble(&row, "Price", 0), 0) << row.name;
+            }
+        }
+    }
 }

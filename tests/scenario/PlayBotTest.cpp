@@ -72,6 +72,29 @@ TEST(PlayBot, PlaysAndReportsProgressAcrossASessionBreak) {
         }
 }
 
+TEST(PlayBot, AProfileAtTheTopIsPlayedAndReportedAsMaxedOut) {
+    scenario::Profile p;
+    const auto profile = p.dir() / "profile";
+    const auto report = p.dir() / "report";
+    {
+        std::ofstream script(p.dir() / "top.txt");
+        script << "set NewPlayer 1\nset Level 60\nset GetMaxBuildLv 50\nframes 3\n";
+    }
+    Outcome made = Borough("--headless --script \"" + (p.dir() / "top.txt").string() + "\" --data-dir \"" +
+                           profile.string() + "\"");
+    ASSERT_EQ(made.status, 0) << made.output;
+    // No level is left to reach, so no milestone: the plots leave that one out.
+    Outcome r = Borough("--headless --bot --simulate 0.05 --report \"" + report.string() + "\" --data-dir \"" +
+                        profile.string() + "\"");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("maxed out"), std::string::npos) << r.output;
+    EXPECT_EQ(Lines(report / "milestones.csv").size(), 1u);  // the header
+    bool said = false;
+    for (const auto& line : Lines(report / "summary.txt"))
+        said |= line.rfind("maxed_out player level 60 of 60", 0) == 0;
+    EXPECT_TRUE(said) << r.output;
+}
+
 TEST(PlayBot, RefusesACommandLineItCannotRun) {
     struct Case {
         const char* args;

@@ -2,6 +2,7 @@
 // buildings whatever the settings say, damaged values load as their defaults, multipliers show
 // as players read them, and an ordinary restart says nothing about the clock.
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "ScenarioHarness.h"
 #include "core/BlockSaveFile.h"
+#include "core/BuildSaveFile.h"
 #include "core/SaveStore.h"
 #include "engine/Application.h"
 #include "engine/SettingsStore.h"
@@ -93,6 +95,95 @@ TEST(SavedNumbers, DamagedValuesLoadAsDefaultsAndMultipliersReadPlainly) {
     const std::string log = LogOf(p);
     for (const char* key : {"\"Coins\"", "\"Diamond\"", "\"SpeedBuffNum\"", "\"Exp\""})
         EXPECT_NE(log.find(key), std::string::npos) << key << " not reported:\n" << log;
+}
+
+TEST(SavedNumbers, CountersAtTheEdgesOfTheirTypeNeitherOverflowNorGiveBuildingsAway) {
+    Profile p;
+    ASSERT_EQ(RunScript(p, std::string(kStart) + "frames 5\n").status, 0);
+    {
+        // Level 1 bought as often as an int can count: its price is past any double.
+        eng::Application::SetPersistentDataPath(p.dir().string());
+        eng::SettingsStore store;
+        ASSERT_TRUE(store.Open((p.dir() / "settings.db").string()));
+        SaveStore::Bind(&store);
+        BuildSaveFile::Close();
+        BuildSaveFile::Open(1);
+        BuildSaveFile::Save(BuildRecord(1, 2147483647, 2147483647));
+        EXPECT_TRUE(SaveStore::Save());
+        BuildSaveFile::Close();
+        SaveStore::Bind(nullptr);
+    }
+    auto r =
+        RunScript(p, "set MergeCount -2147483648\nset DialAdsTime -9223372036854775808\nrestart\nframes 5\ndump\n" +
+                         std::string(scenario::kBuy) + "frames 5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    EXPECT_EQ(r.dumps[0]["world.mergeBox.count"].num, 0);
+    EXPECT_NE(r.dumps[0]["quickBuy.price.text"].str, "0");
+    EXPECT_GT(r.dumps[0]["quickBuy.price"]["e"].num, 100) << "the price wrapped";
+    EXPECT_EQ(Amount(r.dumps[1]["coins"]), Amount(r.dumps[0]["coins"])) << "the building was given away";
+}
+
+TEST(SavedNumbers, ASaveOfANewerFormatOrTablesThatGiveBuildingsAwayStopTheStart) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& profile, const fs::path& assets)> make;
+        std::vector<std::string> says;
+    };
+    // Sets the "Price" of Build2 in the copied building table.
+    auto setPrice = [](const fs::path& assets, const std::string& price) {
+        const fs::path table = assets / "config" / "BuildInfo.xml";
+        std::stringstream ss;
+        ss << std::ifstream(table).rdbuf();
+        std::string text = ss.str();
+        const size_t at = text.find("<Price>", text.find("<Build2>")) + 7;
+        text.replace(at, text.find("</Price>", at) - at, price);
+        std::ofstream(table) << text;
+    };
+    const Case cases[] = {
+        {"a save of format 3",
+         [](const fs::path& profile, const fs::path&) {
+             eng::SettingsStore store;
+             ASSERT_TRUE(store.Open((profile / "settings.db").string()));
+             store.SetLong("SaveFormat", 3);
+             ASSERT_TRUE(store.Flush());
+         },
+         {"save format 3", "newer"}},
+        {"no building table", [](const fs::path&, const fs::path& assets) { fs::remove(assets / "config" / "BuildInfo.xml"); },
+         {"'BuildInfo'", "free"}},
+        {"a price of 0",
+         [&](const fs::path&, const fs::path& assets) { setPrice(assets, "0"); },
+         {"'BuildInfo'", "'Build2'", "'Price'", "free"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Profile p;
+        const fs::path assets = p.dir() / "assets";
+        fs::copy(BOROUGH_SOURCE_DIR "/assets", assets, fs::copy_options::recursive);
+        ASSERT_EQ(RunScript(p, std::string(kStart)).status, 0);
+        c.make(p.dir(), assets);
+        const std::string before = [&] {
+            std::stringstream ss;
+            ss << std::ifstream(p.dir() / "settings.db", std::ios::binary).rdbuf();
+            return ss.str();
+        }();
+        std::ofstream(p.dir() / "s.txt") << "frames 5\n";
+        const std::string cmd = std::string("\"") + BOROUGH_BINARY + "\" --headless --script \"" +
+                                (p.dir() / "s.txt").string() + "\" --data-dir \"" + p.dir().string() + "\" --assets \"" +
+                                assets.string() + "\" 2>&1";
+        std::string output;
+        FILE* pipe = popen(cmd.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buf[4096];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
+        const int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << output;
+        for (const std::string& piece : c.says) EXPECT_NE(output.find(piece), std::string::npos) << output;
+        std::stringstream after;
+        after << std::ifstream(p.dir() / "settings.db", std::ios::binary).rdbuf();
+        EXPECT_TRUE(after.str() == before) << "the save was changed";
+    }
 }
 
 TEST(SavedNumbers, OnlyAClockReallySetBackIsReported) {
