@@ -94,12 +94,10 @@ void PlaneGameManager::Init() {
     InitDailyTask();
     // 5.
     if (cm && cm->buffIncomeText)
-        cm->buffIncomeText->text = Localization::Format("Income", Localization::MultiplierText(PlayerState::incomeBuffNum));
+        cm->buffIncomeText->text =
+            Localization::Format("Income", Localization::MultiplierText(PlayerState::IncomeMultiplier()));
     // 6.
-    if (incomeUpTimeLeft() > 0) {
-        isIncomeUp = true;
-        PlayerState::incomeBuffNum *= kIncomeUpFactor;
-    }
+    if (incomeUpTimeLeft() > 0) isIncomeUp = true;
     if (speedUpTimeLeft() > 0) isSpeedUp = true;
     // 7.
     if (auto* bm = blocksManager()) {
@@ -183,9 +181,7 @@ void PlaneGameManager::Update() {
             PlayerState::buffIncomeTime -= dt;
             if (cm && cm->goldRainEffect && !cm->goldRainEffect->isPlaying()) cm->goldRainEffect->Play();
         } else {
-            PlayerState::SetBuffIncomeTime(0);
-            isIncomeUp = false;
-            PlayerState::incomeBuffNum /= kIncomeUpFactor;
+            PlayerState::EndIncomeBoost();
             if (cm && cm->goldRainEffect) cm->goldRainEffect->Stop();
         }
     }
@@ -216,9 +212,10 @@ void PlaneGameManager::Update() {
     if (cm) {
         const BigValue& inc = PlayerState::incomeSecond;
         cm->UpdateIncomeSecText(
-            BigValue(inc.Mantissa() * PlayerState::incomeBuffNum * speedMultiplier, inc.Exponent()).ToString());
+            BigValue(inc.Mantissa() * PlayerState::IncomeMultiplier() * speedMultiplier, inc.Exponent()).ToString());
         if (cm->buffIncomeText)
-            cm->buffIncomeText->text = Localization::Format("Income", Localization::MultiplierText(PlayerState::incomeBuffNum));
+            cm->buffIncomeText->text =
+                Localization::Format("Income", Localization::MultiplierText(PlayerState::IncomeMultiplier()));
     }
     // 9. ordinary gift boxes
     if (!(cm && cm->isOnShop) && !isGuideStep) {

@@ -1,5 +1,6 @@
 #include "ui/BoostsItemView.h"
 
+#include "core/IncomeBoost.h"
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "engine/ui/Text.h"
@@ -8,13 +9,13 @@
 #include "ui/CanvasManager.h"
 
 BigValue BoostsItemView::CoinsFor(const BigValue& income, float hours, float multiplier) {
-    return BigValue(income.Mantissa() * static_cast<double>(hours) * 3.6 * static_cast<double>(multiplier), income.Exponent() + 1);
+    return income_boost::HoursOfIncome(income, hours, multiplier);
 }
 
 void BoostsItemView::OnEnable() { Refresh(); }
 
 void BoostsItemView::Refresh() {
-    amount = CoinsFor(PlayerState::incomeSecond, time, PlayerState::incomeBuffNum);
+    amount = CoinsFor(PlayerState::incomeSecond, time, PlayerState::IncomeMultiplier());
     if (GetText) GetText->text = amount.ToString();
     if (DiamondNeedText) DiamondNeedText->text = std::to_string(diamond);
     if (TitleText) TitleText->text = LocalText("UiCoinPack");

@@ -125,7 +125,8 @@ void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount)
 
 void CanvasManager::ShowIncome(bool withMultiplier) {
     const BigValue& base = PlayerState::incomeSecond;
-    BigValue shown = withMultiplier ? BigValue(base.Mantissa() * PlayerState::incomeBuffNum, base.Exponent()) : base;
+    BigValue shown =
+        withMultiplier ? BigValue(base.Mantissa() * PlayerState::IncomeMultiplier(), base.Exponent()) : base;
     UpdateIncomeSecText(shown.ToString());
 }
 
@@ -143,7 +144,7 @@ void CanvasManager::InitData() {
     std::string name = SaveStore::GetString("Name");
     // A player who never chose a name sees the friendly default instead of an empty label.
     SetText(playerNameText, name.empty() ? LocalText("UiDefaultName") : name);
-    SetText(playerBuffText, Localization::Format("UiCoinsTimes", PlainNumber(PlayerState::incomeBuffNum)));
+    SetText(playerBuffText, Localization::Format("UiCoinsTimes", PlainNumber(PlayerState::IncomeMultiplier())));
     UpdateIncomeSecText(PlayerState::incomeSecond.ToString());
     SetText(rankingText, PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--");
     InitBtn();

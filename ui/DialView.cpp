@@ -6,6 +6,7 @@
 
 #include "core/GameClock.h"
 #include "core/GameRandom.h"
+#include "core/IncomeBoost.h"
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
@@ -270,20 +271,15 @@ void DialView::GrantPrize(int i) {
     const int t = ConfigTables::RowInt(row, "Time", 0);
     CanvasManager* canvas = canvasManager();
     if (type == "1") {
-        // n hours of the base income per second (one exponent step is x1000: 3600 = 3.6 x 1000).
-        const BigValue& in = PlayerState::incomeSecond;
-        if (canvas) canvas->UpdateCoin("+", BigValue(in.Mantissa() * n * 3.6, in.Exponent() + 1));
+        // n hours of the base income per second (without the multipliers).
+        if (canvas) canvas->UpdateCoin("+", income_boost::HoursOfIncome(PlayerState::incomeSecond, n));
     } else if (type == "2") {
         PlayerState::AddPendingBoxes(PlayerState::HighBoxLevel(PlayerState::maxBuildLv), 4);
     } else if (type == "3") {
         PlayerState::SetSpeedBuffTime(std::min(PlayerState::speedBuffTime + static_cast<float>(n), PlayerState::kMaxSpeedBuffTime));
         SessionState::isSpeedUp = true;
     } else if (type == "4") {
-        // The session divides the boost's factor out when the boost ends, so a running boost is
-        // not multiplied again and a new one multiplies by that same factor.
-        if (!(PlayerState::buffIncomeTime > 0)) PlayerState::incomeBuffNum *= kIncomeBoostFactor;
-        PlayerState::SetBuffIncomeTime(PlayerState::buffIncomeTime + static_cast<float>(t));
-        SessionState::isIncomeUp = true;
+        PlayerState::GrantIncomeBoost(static_cast<float>(t));
     } else if (type == "5") {
         if (canvas) canvas->UpdateDiamond("+", BigValue(n, 0));
     }

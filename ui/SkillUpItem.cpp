@@ -3,7 +3,6 @@
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
-#include "core/SessionState.h"
 #include "core/SkillStep.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,9 +12,6 @@
 #include "ui/CanvasManager.h"
 
 namespace {
-
-/// Income-up boost factor the session applies in memory while that boost runs.
-constexpr float kIncomeUpFactor = 5.0f;
 
 const ConfigTables::Row* BuffRow(int buffId) { return ConfigTables::GetRow("BuffInfo", "Buff" + std::to_string(buffId)); }
 
@@ -42,10 +38,8 @@ std::string SkillUpItem::EffectText(const SkillStep& step) {
 void SkillUpItem::ApplyEffect(int kind, float v) {
     switch (kind) {
         case 1:
+            // The stored multiplier; a running income boost applies on top of it.
             PlayerState::SetIncomeBuffNum(v + 1);
-            // While the income boost runs the multiplier in force is five times the stored one;
-            // the boost divides it again when it ends.
-            if (SessionState::isIncomeUp) PlayerState::incomeBuffNum *= kIncomeUpFactor;
             break;
         case 2:
             PlayerState::SetCutPriceBuffNum(v);

@@ -481,7 +481,7 @@ void Build::Payout() {
     cycleTimer = 0;
     SetAnimation(2);
     Services::sound().Play(SoundEffect::OnRoadReward);
-    const BigValue amount(value.Mantissa() * PlayerState::incomeBuffNum, value.Exponent());
+    const BigValue amount(value.Mantissa() * PlayerState::IncomeMultiplier(), value.Exponent());
     Wallet::UpdateCoin("+", amount);
     if (auto* grid = blocksManager()) grid->paid.Invoke(amount, gameObject()->WorldPosition());
     // A payout sends the building's critter out for a walk down the promenade when there is room.

@@ -101,7 +101,7 @@ bool Promenade::SendOut(int level) {
 void Promenade::Arrive(const Walker& w, eng::Vec3 where) {
     ++arrived;
     const BigValue base = RewardOf(w.level);
-    const BigValue amount(base.Mantissa() * PlayerState::incomeBuffNum, base.Exponent());
+    const BigValue amount(base.Mantissa() * PlayerState::IncomeMultiplier(), base.Exponent());
     Wallet::UpdateCoin("+", amount);
     Services::sound().Play(SoundEffect::OnRoadReward);
     if (auto* grid = blocksManager()) grid->paid.Invoke(amount, where);
