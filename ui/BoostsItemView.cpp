@@ -31,8 +31,8 @@ void BoostsItemView::GetCoins() {
     } else if (PlayerState::diamonds.AtLeast(BigValue(diamond, 0))) {
         Services::sound().Play(SoundEffect::PayCash);
         if (canvas) {
-            canvas->UpdateCoin("+", amount);
-            canvas->UpdateDiamond("-", BigValue(diamond, 0));
+            canvas->UpdateCoin(Wallet::Sign::Add, amount);
+            canvas->UpdateDiamond(Wallet::Sign::Subtract, BigValue(diamond, 0));
         }
     } else {
         Services::sound().Play(SoundEffect::UIClick);

@@ -90,7 +90,7 @@ void BuildFreeUpView::DestroyIcons() {
 void BuildFreeUpView::BtnBuyCallBack() {
     if (PlayerState::diamonds.AtLeast(priceDiamond)) {
         Services::sound().Play(SoundEffect::PayCash);
-        if (CanvasManager* canvas = canvasManager()) canvas->UpdateDiamond("-", priceDiamond);
+        if (CanvasManager* canvas = canvasManager()) canvas->UpdateDiamond(Wallet::Sign::Subtract, priceDiamond);
         GetNextLvBuilding();
         return;
     }

@@ -164,7 +164,7 @@ void BuildingUnlockVIew::OnRewardedAdCompleted() {
     const BigValue amount = reward;
     ShowLevUp();
     Close();
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", amount);
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin(Wallet::Sign::Add, amount);
 }
 
 void BuildingUnlockVIew::OnRewardedAdSkipped() {

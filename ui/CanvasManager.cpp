@@ -80,7 +80,7 @@ void CanvasManager::Awake() {
     diamondsListener_ = Wallet::diamondsChanged.AddListener([this] { SetText(diamondText, PlayerState::diamonds.ToString()); });
     pathCoinsListener_ =
         Wallet::pathCoinsChanged.AddListener([this] { SetText(pathCoinText, PlayerState::pathCoins.ToString()); });
-    incomeListener_ = Wallet::incomeChanged.AddListener([this](bool withMultiplier) { ShowIncome(withMultiplier); });
+    incomeListener_ = Wallet::incomeChanged.AddListener([this] { ShowIncome(true); });
 }
 
 void CanvasManager::OnDestroy() {
@@ -116,12 +116,9 @@ void CanvasManager::Update() {
 
 // [SECTION] Money
 
-void CanvasManager::UpdateCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdateCoin(sign, amount); }
-void CanvasManager::UpdateDiamond(const std::string& sign, const BigValue& amount) { Wallet::UpdateDiamond(sign, amount); }
-void CanvasManager::UpdatePathCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdatePathCoin(sign, amount); }
-void CanvasManager::UpdateIncomeSec(const std::string& sign, const BigValue& amount) { Wallet::UpdateIncomeSec(sign, amount); }
-void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount) { Wallet::UpdateOther(sign, amount); }
-
+void CanvasManager::UpdateCoin(Wallet::Sign sign, const BigValue& amount) { Wallet::UpdateCoin(sign, amount); }
+void CanvasManager::UpdateDiamond(Wallet::Sign sign, const BigValue& amount) { Wallet::UpdateDiamond(sign, amount); }
+void CanvasManager::UpdatePathCoin(Wallet::Sign sign, const BigValue& amount) { Wallet::UpdatePathCoin(sign, amount); }
 
 void CanvasManager::ShowIncome(bool withMultiplier) {
     const BigValue& base = PlayerState::incomeSecond;
@@ -457,7 +454,7 @@ void CanvasManager::RateSucces() { StartCoroutine(RateRewardDelay()); }
 
 eng::Coroutine CanvasManager::RateRewardDelay() {
     co_await eng::WaitSeconds(1.0);
-    UpdateDiamond("+", BigValue(30, 0));
+    UpdateDiamond(Wallet::Sign::Add, BigValue(30, 0));
     Services::rating().DisableRequests();
     Services::sound().Play(SoundEffect::RewardClaim);
 }

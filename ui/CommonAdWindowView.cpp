@@ -25,7 +25,7 @@ void CommonAdWindowView::BtnBuyCallBack() {
     CanvasManager* canvas = canvasManager();
     if (PlayerState::diamonds.AtLeast(offerPrice)) {
         Services::sound().Play(SoundEffect::PayCash);
-        if (canvas) canvas->UpdateDiamond("-", offerPrice);
+        if (canvas) canvas->UpdateDiamond(Wallet::Sign::Subtract, offerPrice);
         GrantOffer();
     } else {
         Services::sound().Play(SoundEffect::UIClick);

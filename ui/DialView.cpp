@@ -272,7 +272,7 @@ void DialView::GrantPrize(int i) {
     CanvasManager* canvas = canvasManager();
     if (type == "1") {
         // n hours of the base income per second (without the multipliers).
-        if (canvas) canvas->UpdateCoin("+", income_boost::HoursOfIncome(PlayerState::incomeSecond, n));
+        if (canvas) canvas->UpdateCoin(Wallet::Sign::Add, income_boost::HoursOfIncome(PlayerState::incomeSecond, n));
     } else if (type == "2") {
         PlayerState::AddPendingBoxes(PlayerState::HighBoxLevel(PlayerState::maxBuildLv), 4);
     } else if (type == "3") {
@@ -281,7 +281,7 @@ void DialView::GrantPrize(int i) {
     } else if (type == "4") {
         PlayerState::GrantIncomeBoost(static_cast<float>(t));
     } else if (type == "5") {
-        if (canvas) canvas->UpdateDiamond("+", BigValue(n, 0));
+        if (canvas) canvas->UpdateDiamond(Wallet::Sign::Add, BigValue(n, 0));
     }
 }
 
@@ -294,7 +294,7 @@ void DialView::BuyCallBack() {
         Services::sound().Play(SoundEffect::PayCash);
         // The spin (and its stored prize) before the diamonds: taking them saves at once.
         Spin();
-        if (canvas) canvas->UpdateDiamond("-", BigValue(kSpinDiamonds, 0));
+        if (canvas) canvas->UpdateDiamond(Wallet::Sign::Subtract, BigValue(kSpinDiamonds, 0));
     } else {
         Services::sound().Play(SoundEffect::UIClick);
         if (canvas) canvas->ShowWarning(LocalText("NotEnoughDiamond"));

@@ -109,8 +109,8 @@ void ExchangeView::Exchange() {
     SetShown(effect2, true);
     // 2.
     if (canvas) {
-        canvas->UpdateCoin("-", cost);
-        canvas->UpdatePathCoin("+", exchangeAmount);
+        canvas->UpdateCoin(Wallet::Sign::Subtract, cost);
+        canvas->UpdatePathCoin(Wallet::Sign::Add, exchangeAmount);
     }
     // 3.
     Min();

@@ -84,7 +84,7 @@ void OfflineWindowView::GetReward(int multiple) {
     // payout is made exactly once whenever the game stops.
     PlayerState::ClearOfflineReward();
     if (CanvasManager* canvas = canvasManager())
-        canvas->UpdateCoin("+", BigValue(offlineAmount.Mantissa() * multiple, offlineAmount.Exponent()));
+        canvas->UpdateCoin(Wallet::Sign::Add, BigValue(offlineAmount.Mantissa() * multiple, offlineAmount.Exponent()));
     SetShown(gameObject(), false);
 }
 

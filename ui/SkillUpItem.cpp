@@ -97,7 +97,7 @@ void SkillUpItem::BuyCallBack() {
     }
     // 3.
     Services::sound().Play(SoundEffect::PayCash);
-    if (canvas) canvas->UpdateCoin("-", price);
+    if (canvas) canvas->UpdateCoin(Wallet::Sign::Subtract, price);
     SaveStore::Set(PlayerState::SkillLevelKey(step->kind), step->level - 1);
     ApplyEffect(step->kind, ConfigTables::RowFloat(row, "BuffValue", 0));
     // 4.

@@ -53,7 +53,7 @@ void SpeedUpWindowView::BtnBuyCallBack() {
         if (canvas) canvas->ShowWarning(LocalText("SpeedTimeLimit"));
     } else if (PlayerState::diamonds.AtLeast(priceNumber)) {
         Services::sound().Play(SoundEffect::PayCash);
-        if (canvas) canvas->UpdateDiamond("-", priceNumber);
+        if (canvas) canvas->UpdateDiamond(Wallet::Sign::Subtract, priceNumber);
         GetReward();
     } else {
         Services::sound().Play(SoundEffect::UIClick);

@@ -423,7 +423,7 @@ void Build::SellBuilding() {
     const double price = ConfigTables::RowDouble(buildInfo, "Price", 0);
     const int unit = ConfigTables::RowInt(buildInfo, "PriceUnit", 0);
     // "PriceUnit" is the price's exponent in steps of 1000, as in every shop price.
-    Wallet::UpdateCoin("+", BigValue(price, unit));
+    Wallet::UpdateCoin(Wallet::Sign::Add, BigValue(price, unit));
     WithdrawProfit();
     if (info) {
         Vacate(*info);
@@ -449,14 +449,14 @@ void Build::CreateRoleOnCycle(int, bool) {
     circleTime = ConfigTables::RowFloat(buildInfo, "CircleTime", 5.8f);
     profitSec = BigValue(ConfigTables::RowDouble(buildInfo, "ProfitSec", 0), ConfigTables::RowInt(buildInfo, "Units", 0));
     value = BigValue(profitSec.Mantissa() * circleTime, profitSec.Exponent());
-    if (was == 0) Wallet::UpdateIncomeSec("+", profitSec);
+    if (was == 0) Wallet::RecountIncome();
 }
 
 void Build::WithdrawProfit() {
     if (!info || info->BuildState != 1) return;
     // No longer counted first: the income is recounted from the plots.
     info->BuildState = 0;
-    Wallet::UpdateIncomeSec("-", profitSec);
+    Wallet::RecountIncome();
 }
 
 void Build::Update() {
@@ -482,7 +482,7 @@ void Build::Payout() {
     SetAnimation(2);
     Services::sound().Play(SoundEffect::OnRoadReward);
     const BigValue amount(value.Mantissa() * PlayerState::IncomeMultiplier(), value.Exponent());
-    Wallet::UpdateCoin("+", amount);
+    Wallet::UpdateCoin(Wallet::Sign::Add, amount);
     if (auto* grid = blocksManager()) grid->paid.Invoke(amount, gameObject()->WorldPosition());
     // A payout sends the building's critter out for a walk down the promenade when there is room.
     if (auto* road = FindManager<Promenade>()) road->SendOut(level);

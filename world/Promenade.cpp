@@ -102,7 +102,7 @@ void Promenade::Arrive(const Walker& w, eng::Vec3 where) {
     ++arrived;
     const BigValue base = RewardOf(w.level);
     const BigValue amount(base.Mantissa() * PlayerState::IncomeMultiplier(), base.Exponent());
-    Wallet::UpdateCoin("+", amount);
+    Wallet::UpdateCoin(Wallet::Sign::Add, amount);
     Services::sound().Play(SoundEffect::OnRoadReward);
     if (auto* grid = blocksManager()) grid->paid.Invoke(amount, where);
 }
