@@ -4,6 +4,7 @@
 #include "core/Localization.h"
 #include "core/Placement.h"
 #include "core/PlayerState.h"
+#include "core/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -90,7 +91,9 @@ void BuildFreeUpView::DestroyIcons() {
 void BuildFreeUpView::BtnBuyCallBack() {
     if (PlayerState::diamonds.AtLeast(priceDiamond)) {
         Services::sound().Play(SoundEffect::PayCash);
-        if (CanvasManager* canvas = canvasManager()) canvas->UpdateDiamond(Wallet::Sign::Subtract, priceDiamond);
+        // Paid straight to the wallet: the upgrade is never handed over without the diamonds,
+        // whatever the interface around the offer is.
+        Wallet::UpdateDiamond(Wallet::Sign::Subtract, priceDiamond);
         GetNextLvBuilding();
         return;
     }

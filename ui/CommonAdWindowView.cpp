@@ -2,6 +2,7 @@
 
 #include "core/Localization.h"
 #include "core/PlayerState.h"
+#include "core/Wallet.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
@@ -25,7 +26,7 @@ void CommonAdWindowView::BtnBuyCallBack() {
     CanvasManager* canvas = canvasManager();
     if (PlayerState::diamonds.AtLeast(offerPrice)) {
         Services::sound().Play(SoundEffect::PayCash);
-        if (canvas) canvas->UpdateDiamond(Wallet::Sign::Subtract, offerPrice);
+        Wallet::UpdateDiamond(Wallet::Sign::Subtract, offerPrice);
         GrantOffer();
     } else {
         Services::sound().Play(SoundEffect::UIClick);

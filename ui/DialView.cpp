@@ -12,6 +12,7 @@
 #include "core/SaveStore.h"
 #include "core/SessionState.h"
 #include "core/StoredValue.h"
+#include "core/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -294,7 +295,7 @@ void DialView::BuyCallBack() {
         Services::sound().Play(SoundEffect::PayCash);
         // The spin (and its stored prize) before the diamonds: taking them saves at once.
         Spin();
-        if (canvas) canvas->UpdateDiamond(Wallet::Sign::Subtract, BigValue(kSpinDiamonds, 0));
+        Wallet::UpdateDiamond(Wallet::Sign::Subtract, BigValue(kSpinDiamonds, 0));
     } else {
         Services::sound().Play(SoundEffect::UIClick);
         if (canvas) canvas->ShowWarning(LocalText("NotEnoughDiamond"));

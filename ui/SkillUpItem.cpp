@@ -4,6 +4,7 @@
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/SkillStep.h"
+#include "core/Wallet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -97,7 +98,8 @@ void SkillUpItem::BuyCallBack() {
     }
     // 3.
     Services::sound().Play(SoundEffect::PayCash);
-    if (canvas) canvas->UpdateCoin(Wallet::Sign::Subtract, price);
+    // Paid straight to the wallet, so the skill never comes without the coins.
+    Wallet::UpdateCoin(Wallet::Sign::Subtract, price);
     SaveStore::Set(PlayerState::SkillLevelKey(step->kind), step->level - 1);
     ApplyEffect(step->kind, ConfigTables::RowFloat(row, "BuffValue", 0));
     // 4.
