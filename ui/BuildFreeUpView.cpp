@@ -15,14 +15,6 @@
 #include "ui/ShopManager.h"
 #include "world/BlocksManager.h"
 
-namespace {
-
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
-}  // namespace
-
 int BuildFreeUpView::RollFreeUpgrade(int level, int payKind) { return BlocksManager::RollFreeUpgrade(level, payKind); }
 
 void BuildFreeUpView::OnEnable() {

@@ -31,10 +31,6 @@
 
 namespace {
 
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 /// A number in its plain short form: 1 -> "1", 1.5 -> "1.5", 2.25 -> "2.25".
 std::string PlainNumber(double v) {
     std::ostringstream os;

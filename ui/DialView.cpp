@@ -31,10 +31,6 @@ int ParseInt(const std::string& s) {
     return r.ec == std::errc() ? v : 0;
 }
 
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 const ConfigTables::Row* DialRow(int i) {
     if (i < 0 || i >= static_cast<int>(PlayerState::dialRows.size())) return nullptr;
     return &PlayerState::dialRows[static_cast<size_t>(i)];

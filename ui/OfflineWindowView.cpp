@@ -10,12 +10,6 @@
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
 
-namespace {
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-}  // namespace
-
 double OfflineWindowView::EffectiveSeconds(int64_t offlineSeconds, double boostAtReturn) {
     return PlayerState::OfflineEffectiveSeconds(offlineSeconds, boostAtReturn);
 }

@@ -17,10 +17,6 @@
 
 namespace {
 
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 void ShowObj(eng::Component* c, bool on) {
     if (c) OrvaneHelper::SetShown(c->gameObject(), on);
 }

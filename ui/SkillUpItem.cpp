@@ -20,10 +20,6 @@ BigValue PriceOf(const ConfigTables::Row* row) {
     return BigValue(ConfigTables::RowDouble(row, "Buff_price", 0), ConfigTables::RowInt(row, "Units", 0));
 }
 
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 }  // namespace
 
 std::string SkillUpItem::EffectText(const SkillStep& step) {
