@@ -1,8 +1,8 @@
 #pragma once
 // CanvasManager: the one controller of the 2D interface over the city. It holds every HUD
 // element and every window root, carries every change of money (each operation changes the
-// player's state, refreshes the HUD text and saves the value at once), builds the quick-buy
-// offer and reads the cells of configuration rows for every other script.
+// player's state in memory, where the save point picks it up, and the HUD text follows), builds
+// the quick-buy offer and reads the cells of configuration rows for every other script.
 //
 // The scene (scenes/MainScene) creates the HUD and the windows and sets the references
 // below before the session starts; none of them is created by this class.

@@ -88,22 +88,21 @@ void DialView::EnsureCreated() {
     if (created_) return;
     created_ = true;
     CanvasManager* canvas = canvasManager();
-    // 1.
     if (canvas) SetShown(canvas->RandomPrizeWindow, false);
-    // 2.
+    // The prize table: one row per segment.
     PlayerState::LoadDialRows();
     if (PlayerState::dialRows.size() < static_cast<size_t>(kSegments))
         eng::Log::Error("lucky wheel: the table \"DialInfo\" has " + std::to_string(PlayerState::dialRows.size()) +
                         " rows, the wheel needs " + std::to_string(kSegments));
-    // 3.
+    // The wheel at rest, ready to spin.
     angleOffset = 0;
     targetAngle = 0;
     canSpin = true;
-    // 4.
+    // The chance of each segment.
     std::vector<double> rates;
     for (const ConfigTables::Row& row : PlayerState::dialRows) rates.push_back(CanvasManager::GetDoubleDataByKey(&row, "Rate", 0));
     cumulativeRates = CumulativeRates(rates);
-    // 5.
+    // The segments' labels.
     for (int i = 0; i < kSegments; ++i) {
         const std::string label = LabelOf(i);
         eng::GameObject* piece = imgPiece ? imgPiece->GetChild(i) : nullptr;

@@ -55,15 +55,15 @@ bool SkillUpItem::CanBuy(int kind) {
 }
 
 void SkillUpItem::UiUpdate() {
-    // 1.
+    // The step of this skill the player can buy next.
     step = PlayerState::GetSkillStep(m_skillId);
     if (!step) return;
     row = BuffRow(step->buffId);
-    // 2. - 4.
+    // Its name, level and effect.
     SetText(m_nameText, LocalText("Buff" + std::to_string(step->kind)));
     SetText(m_levelText, "Lv." + std::to_string(step->level));
     SetText(m_effectText, EffectText(*step));
-    // 5.
+    // Its price, or "Max" once the last step is owned.
     if (step->state == SkillStep::kOwned) {
         SetText(m_priceText, "Max");
         SetShown(m_priceImage, false);
@@ -72,7 +72,7 @@ void SkillUpItem::UiUpdate() {
         price = PriceOf(row);
         SetText(m_priceText, price.ToString());
     }
-    // 6.
+    // How far the coins go toward the price.
     UiUpdateProgress();
 }
 
@@ -83,22 +83,21 @@ void SkillUpItem::UiUpdateProgress() {
 }
 
 void SkillUpItem::BuyCallBack() {
-    // 1.
     if (!step || step->state == SkillStep::kOwned) return;
     CanvasManager* canvas = canvasManager();
-    // 2.
+    // Too few coins: a warning, nothing bought.
     if (!PlayerState::coins.AtLeast(price)) {
         Services::sound().Play(SoundEffect::UIClick);
         if (canvas) canvas->ShowWarning(LocalText("NoMoreCoin"));
         return;
     }
-    // 3.
+    // Paid straight to the wallet, so the skill never comes without the coins; then the step
+    // is stored and its effect applied.
     Services::sound().Play(SoundEffect::PayCash);
-    // Paid straight to the wallet, so the skill never comes without the coins.
     Wallet::UpdateCoin(Wallet::Sign::Subtract, price);
     SaveStore::Set(PlayerState::SkillLevelKey(step->kind), step->level - 1);
     ApplyEffect(step->kind, ConfigTables::RowFloat(row, "BuffValue", 0));
-    // 4.
+    // The next step of every skill, and this entry again.
     PlayerState::RecomputeSkillStates();
     UiUpdate();
 }

@@ -322,7 +322,7 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
         CreateBuilding(block->gameObject(), block->info ? block->info->BlockId : index, level);
         Services::sound().Play(SoundEffect::PayCash);
     }
-    // 6.
+    // A purchase with coins is announced (the quick-buy offer moves on).
     if (payType == 0) {
         boughtWithCoins.Invoke();
         return true;
