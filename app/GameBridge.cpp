@@ -112,11 +112,11 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     j.Key("speedBuffTime").Number(PlayerState::speedBuffTime);
     j.Key("buffIncomeTime").Number(PlayerState::buffIncomeTime);
     j.Key("speedMultiplier").Number(pgm ? pgm->speedMultiplier : 1.0);
-    j.Key("incomeBuffNum").Number(PlayerState::incomeBuffNum);
+    j.Key("incomeBuffNum").Number(PlayerState::IncomeMultiplier());
     j.EndObject();
 
     j.Key("multipliers").BeginObject();
-    j.Key("incomeBuffNum").Number(PlayerState::incomeBuffNum);
+    j.Key("incomeBuffNum").Number(PlayerState::IncomeMultiplier());
     j.Key("speedBuffNum").Number(PlayerState::speedBuffNum);
     j.Key("cutPriceBuffNum").Number(PlayerState::cutPriceBuffNum);
     j.Key("offLineIncomeBuffNum").Number(PlayerState::offLineIncomeBuffNum);

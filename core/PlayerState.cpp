@@ -9,7 +9,9 @@
 #include "core/BuildSaveFile.h"
 #include "core/GameClock.h"
 #include "core/GameRandom.h"
+#include "core/IncomeBoost.h"
 #include "core/SaveStore.h"
+#include "core/SessionState.h"
 #include "core/SkillSaveFile.h"
 #include "core/StoredValue.h"
 #include "core/TaskSaveFile.h"
@@ -299,6 +301,18 @@ void PlayerState::SetBuffIncomeTime(float seconds) {
     SaveStore::Set("BuffIncomeTime", buffIncomeTime);
 }
 
+float PlayerState::IncomeMultiplier() { return income_boost::Multiplier(incomeBuffNum, SessionState::isIncomeUp); }
+
+void PlayerState::GrantIncomeBoost(float seconds) {
+    SetBuffIncomeTime(buffIncomeTime + seconds);
+    SessionState::isIncomeUp = true;
+}
+
+void PlayerState::EndIncomeBoost() {
+    SetBuffIncomeTime(0);
+    SessionState::isIncomeUp = false;
+}
+
 void PlayerState::SetIsExitFree(int v) {
     isExitFree = v;
     SaveStore::Set("IsExitFree", v);
@@ -442,7 +456,7 @@ double PlayerState::OfflineEffectiveSeconds(int64_t seconds, double boostAtRetur
 
 BigValue PlayerState::OfflineAmount(double e) {
     const BigValue& in = incomeSecond;
-    return BigValue(in.Mantissa() * (offLineIncomeBuffNum * 0.5) * incomeBuffNum * e, in.Exponent());
+    return BigValue(in.Mantissa() * (offLineIncomeBuffNum * 0.5) * IncomeMultiplier() * e, in.Exponent());
 }
 
 BigValue PlayerState::OfflineReward() { return StoredValue::Money(kOfflineRewardKey, 0.0, maxMoneyExponent); }

@@ -63,8 +63,8 @@ public:
     static inline int userRank = -1;    // "UserRank": leaderboard rank
     static inline int maxPaths = 0;     // "MaxBuildPlay" of levelRow: citizens allowed on the road
 
-    // [SECTION] Multipliers (skills; the session multiplies incomeBuffNum by 5 in memory while
-    // the income boost runs, so only the setters store them)
+    // [SECTION] Multipliers (skills; the setters store them). incomeBuffNum is the stored one;
+    // the one in force is IncomeMultiplier(), which adds the income boost while it runs.
     static inline float incomeBuffNum = 1.0f;         // "IncomeBuffNum"
     static inline float speedBuffNum = 1.0f;          // "SpeedBuffNum"
     static inline float cutPriceBuffNum = 0.0f;       // "CutPriceBuffNum": price reduction, 0..1
@@ -134,6 +134,14 @@ public:
     static void SetOffLineIncomeBuffNum(float v);      // "OffLineIncomeBuffNum"
     static void SetSpeedBuffTime(float seconds);       // "SpeedBuffTime", clamped to 0..43200
     static void SetBuffIncomeTime(float seconds);      // "BuffIncomeTime", not below 0
+    /// The income multiplier in force: incomeBuffNum, times income_boost::kFactor while the
+    /// income boost runs (SessionState::isIncomeUp).
+    static float IncomeMultiplier();
+    /// A grant of the income boost (wheel prize, offer): `seconds` more on its timer (stored)
+    /// and the boost runs. A boost already running only lasts longer.
+    static void GrantIncomeBoost(float seconds);
+    /// The income boost's end: no time left (stored) and the boost stops.
+    static void EndIncomeBoost();
     static void SetIsExitFree(int v);                  // "IsExitFree"
     /// The BuildInfo row of `level` (nullptr when out of range).
     static const ConfigTables::Row* BuildRow(int level);

@@ -1,29 +1,27 @@
 #pragma once
 // Wallet: every change of the player's coins, diamonds, path coins and income per second.
-// Each operation changes the player state (which stores the value at once) and announces
-// the change, so that whoever shows the amounts (the HUD) refreshes. `CanvasManager`'s
+// Each operation changes the player state (in memory; the save point writes it to disk) and
+// announces the change, so that whoever shows the amounts (the HUD) refreshes. `CanvasManager`'s
 // UpdateCoin and its siblings are the same operations under the interface's names.
-// Sign "+" adds; any other text subtracts. Callers check affordability first.
+// Callers check affordability first.
 #include <functional>
-#include <string>
 
 #include "core/BigValue.h"
 #include "engine/ui/Signal.h"
 
 class Wallet {
 public:
-    /// Coins; "+" also raises incomeAll.
-    static void UpdateCoin(const std::string& sign, const BigValue& amount);
+    /// Whether an operation adds its amount or takes it away.
+    enum class Sign { Add, Subtract };
+
+    /// Coins; an addition also raises incomeAll (the coins ever earned).
+    static void UpdateCoin(Sign sign, const BigValue& amount);
     /// Diamonds; also flushes the settings store to disk.
-    static void UpdateDiamond(const std::string& sign, const BigValue& amount);
-    static void UpdatePathCoin(const std::string& sign, const BigValue& amount);
-    /// Base income per second, shown with the income multiplier. The base income is the sum
-    /// over the counted buildings: while the plots exist it is recounted from them (never kept
-    /// by adding and subtracting, which drifts); `amount` only serves without plots.
-    static void UpdateIncomeSec(const std::string& sign, const BigValue& amount);
-    /// As UpdateIncomeSec, but shown without the multiplier.
-    static void UpdateOther(const std::string& sign, const BigValue& amount);
-    /// Recounts the base income now (a building moved) and announces it.
+    static void UpdateDiamond(Sign sign, const BigValue& amount);
+    static void UpdatePathCoin(Sign sign, const BigValue& amount);
+    /// The base income per second changed (a building counted, withdrawn or moved): it is the
+    /// sum over the counted buildings, so it is recounted from the plots (never kept by adding
+    /// and subtracting, which drifts) and announced. Without plots (no counter) it stays.
     static void RecountIncome();
     /// The plots' recount; the world's grid sets it while it exists.
     static inline std::function<void()> incomeCounter;
@@ -31,6 +29,6 @@ public:
     static inline eng::Signal<> coinsChanged;
     static inline eng::Signal<> diamondsChanged;
     static inline eng::Signal<> pathCoinsChanged;
-    /// The income per second changed; true when it is to be shown with the multiplier.
-    static inline eng::Signal<bool> incomeChanged;
+    /// The base income per second changed; it is shown with the income multiplier.
+    static inline eng::Signal<> incomeChanged;
 };

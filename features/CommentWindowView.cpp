@@ -1,9 +1,10 @@
 #include "features/CommentWindowView.h"
 
 #include "services/Services.h"
+#include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 
-bool CommentWindowView::OfferedAt(int m) { return (m > 5 && m % 2 == 0) || m > 15; }
+bool CommentWindowView::OfferedAt(int maxBuildLv) { return BuildingUnlockVIew::RatingOfferedAt(maxBuildLv); }
 
 void CommentWindowView::OnEnable() { Services::analytics().LogEvent("rate_open"); }
 

@@ -15,6 +15,7 @@ public:
     void OnBtn_DontAskAgain();
 
     /// The window is offered when a building-unlock window closes at highest building level
-    /// `maxBuildLv` (above 5 and even, or above 15) while rating requests are allowed.
+    /// `maxBuildLv` while rating requests are allowed: BuildingUnlockVIew::RatingOfferedAt,
+    /// the one rule, which that window applies.
     static bool OfferedAt(int maxBuildLv);
 };

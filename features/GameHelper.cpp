@@ -1,6 +1,7 @@
 #include "features/GameHelper.h"
 
 #include "core/GameRandom.h"
+#include "core/IncomeBoost.h"
 #include "core/PlayerState.h"
 #include "engine/Log.h"
 #include "features/RandomPrizeView.h"
@@ -30,6 +31,5 @@ int GameHelper::RandomRange(int min, int max) {
 }
 
 BigValue GameHelper::IncomeOf(double seconds) {
-    const BigValue& in = PlayerState::incomeSecond;
-    return BigValue(in.Mantissa() * seconds, in.Exponent());
+    return income_boost::HoursOfIncome(PlayerState::incomeSecond, seconds / 3600.0);
 }

@@ -15,6 +15,6 @@ public:
     void CloseRandomPrize() const;
     /// A whole number in [min, max).
     static int RandomRange(int min, int max);
-    /// The player's income per second times `seconds`, at the income's own exponent.
+    /// `seconds` of the player's base income per second (income_boost::HoursOfIncome).
     static BigValue IncomeOf(double seconds);
 };

@@ -66,9 +66,9 @@ void QuestItemView::InitData(const TaskRecord& task) {
 void QuestItemView::GetReward() {
     CanvasManager* cm = canvasManager();
     if (rewardType == 2) {
-        if (cm) cm->UpdateDiamond("+", rewardNum);
+        if (cm) cm->UpdateDiamond(Wallet::Sign::Add, rewardNum);
     } else if (rewardType == 1) {
-        if (cm) cm->UpdateCoin("+", rewardNum);
+        if (cm) cm->UpdateCoin(Wallet::Sign::Add, rewardNum);
     }
     record.IsGet = 1;
     for (TaskRecord& t : PlayerState::taskRecords)

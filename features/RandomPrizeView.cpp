@@ -78,7 +78,7 @@ void RandomPrizeView::OnRewardedAdCompleted() {
     CanvasManager* cm = canvasManager();
     switch (kind) {
         case RandomPrizeKind::OneHourCoin:
-            if (cm) cm->UpdateCoin("+", coins);
+            if (cm) cm->UpdateCoin(Wallet::Sign::Add, coins);
             break;
         case RandomPrizeKind::TwoGiftBox: {
             const int level = PlayerState::HighBoxLevel(PlayerState::maxBuildLv);
@@ -88,7 +88,7 @@ void RandomPrizeView::OnRewardedAdCompleted() {
             break;
         }
         case RandomPrizeKind::FiveDiamond:
-            if (cm) cm->UpdateDiamond("+", BigValue(5, 0));
+            if (cm) cm->UpdateDiamond(Wallet::Sign::Add, BigValue(5, 0));
             break;
         default: break;
     }

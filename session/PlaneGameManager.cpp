@@ -82,26 +82,22 @@ void PlaneGameManager::OnDisable() {
 void PlaneGameManager::OnDestroy() {}
 
 void PlaneGameManager::Init() {
-    // 1.
+    // The hint timer and the online time stored by the last run.
     guideTime = 0;
     lastOnlineTime = PlayerState::StoredOnlineTime();
-    // 2.
+    // The player state, then the HUD from it and the daily tasks of today.
     PlayerState::LoadAll();
     CanvasManager* cm = canvasManager();
-    // 3.
     if (cm) cm->InitData();
-    // 4.
     InitDailyTask();
-    // 5.
+    // The income multiplier text.
     if (cm && cm->buffIncomeText)
-        cm->buffIncomeText->text = Localization::Format("Income", Localization::MultiplierText(PlayerState::incomeBuffNum));
-    // 6.
-    if (incomeUpTimeLeft() > 0) {
-        isIncomeUp = true;
-        PlayerState::incomeBuffNum *= kIncomeUpFactor;
-    }
+        cm->buffIncomeText->text =
+            Localization::Format("Income", Localization::MultiplierText(PlayerState::IncomeMultiplier()));
+    // Boosts with time left run on.
+    if (incomeUpTimeLeft() > 0) isIncomeUp = true;
     if (speedUpTimeLeft() > 0) isSpeedUp = true;
-    // 7.
+    // The plots and their buildings (the first run buys the first two plots).
     if (auto* bm = blocksManager()) {
         bm->InitBlcoks(BlockSaveFile::ReadAll());
         if (PlayerState::plotFileCreated) bm->BuyBlocks(2);
@@ -109,16 +105,16 @@ void PlaneGameManager::Init() {
         // plots are the truth.
         bm->RecountIncome();
     }
-    // 8.
+    // The quick-buy offer and the next-animal preview.
     if (cm) cm->InitShowBuild();
     if (auto* v = newAnimalView()) v->UiUpdate();
-    // 9.
+    // The offline earnings window.
     if (cm) cm->ShowOffLineWindow();
     // A wheel spin paid for before the game stopped mid-turn: its prize now (after the offline
     // payout, which an income-boost prize must not multiply).
     if (DialView* dial = cm && cm->DialWindow ? cm->DialWindow->GetComponent<DialView>() : nullptr)
         dial->GrantStoredPrize();
-    // 10.
+    // The loop runs from now; the tutorial and the music start.
     started = true;
     GamePlayGuide();
     SwitchMusic(true);
@@ -153,7 +149,7 @@ void PlaneGameManager::Update() {
     const float dt = static_cast<float>(eng::Time::deltaTime());
     CanvasManager* cm = canvasManager();
 
-    // 1. merge hint timer
+    // The merge hint timer.
     guideTime += dt;
     if (guideTime >= guideTimeWait && !guideActive) {
         ShowGuideAnimation();
@@ -161,7 +157,7 @@ void PlaneGameManager::Update() {
         SetShown(guide, false);
         isGuideShow = false;
     }
-    // 2. the pointer travels toward its target, never overshooting
+    // The hint pointer travels toward its target, never overshooting.
     if (isGuideShow && guide) {
         eng::Vec3& p = guide->transform.localPosition;
         eng::Vec3 d{guideTarget.x - p.x, guideTarget.y - p.y, guideTarget.z - p.z};
@@ -175,21 +171,19 @@ void PlaneGameManager::Update() {
             tapSequence_ = StartCoroutine(TapSequence());
         }
     }
-    // 3. owed gift boxes
+    // Owed gift boxes.
     if (!giftBoxQueue().empty() && !(cm && cm->isUILayer)) GetGiftBox();
-    // 4. income-up
+    // The income boost counts down and ends.
     if (isIncomeUp) {
         if (PlayerState::buffIncomeTime > 0) {
             PlayerState::buffIncomeTime -= dt;
             if (cm && cm->goldRainEffect && !cm->goldRainEffect->isPlaying()) cm->goldRainEffect->Play();
         } else {
-            PlayerState::SetBuffIncomeTime(0);
-            isIncomeUp = false;
-            PlayerState::incomeBuffNum /= kIncomeUpFactor;
+            PlayerState::EndIncomeBoost();
             if (cm && cm->goldRainEffect) cm->goldRainEffect->Stop();
         }
     }
-    // 5. speed-up
+    // The speed boost counts down and ends.
     if (cm) SetShown(cm->buffSpeedIcon, true);
     const float speedBase = PlayerState::speedBuffNum;  // "SpeedBuffNum", checked when loaded
     speedMultiplier = speedBase;
@@ -203,24 +197,25 @@ void PlaneGameManager::Update() {
             speedMultiplier = speedBase;
         }
     }
-    // 6.
+    // The earning-speed text.
     if (cm && cm->buffSpeedText) cm->buffSpeedText->text = LocalText("EarnSpeed") + " x" + Localization::MultiplierText(speedMultiplier);
-    // 7. boost timers stored once a second
+    // The boost timers, stored once a second.
     timeSaveInterval += dt;
     if (timeSaveInterval >= kTimeSaveInterval) {
         PlayerState::SetBuffIncomeTime(PlayerState::buffIncomeTime);
         PlayerState::SetSpeedBuffTime(PlayerState::speedBuffTime);
         timeSaveInterval = 0;
     }
-    // 8. income per second as shown
+    // The income per second as shown (with the multipliers in force).
     if (cm) {
         const BigValue& inc = PlayerState::incomeSecond;
         cm->UpdateIncomeSecText(
-            BigValue(inc.Mantissa() * PlayerState::incomeBuffNum * speedMultiplier, inc.Exponent()).ToString());
+            BigValue(inc.Mantissa() * PlayerState::IncomeMultiplier() * speedMultiplier, inc.Exponent()).ToString());
         if (cm->buffIncomeText)
-            cm->buffIncomeText->text = Localization::Format("Income", Localization::MultiplierText(PlayerState::incomeBuffNum));
+            cm->buffIncomeText->text =
+                Localization::Format("Income", Localization::MultiplierText(PlayerState::IncomeMultiplier()));
     }
-    // 9. ordinary gift boxes
+    // The ordinary gift box.
     if (!(cm && cm->isOnShop) && !isGuideStep) {
         giftTimer += dt;
         if (giftTimer >= kGiftBoxInterval) {

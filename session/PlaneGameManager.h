@@ -25,7 +25,7 @@ public:
     static inline bool& isBack = SessionState::isBack;
     /// The speed-up boost is running (earning speed x2).
     static inline bool& isSpeedUp = SessionState::isSpeedUp;
-    /// The income-up boost is running (income multiplier x5).
+    /// The income-up boost is running (PlayerState::IncomeMultiplier adds income_boost::kFactor).
     static inline bool& isIncomeUp = SessionState::isIncomeUp;
     /// An advertisement is on screen; setting it stops (true) or restarts (false) the music.
     static bool isAd();
@@ -41,7 +41,6 @@ public:
     static constexpr int kTargetFrameRate = 30;
     static constexpr float kGiftBoxInterval = 6.0f;
     static constexpr float kPointerSpeed = 40.0f;
-    static constexpr float kIncomeUpFactor = 5.0f;
     static constexpr float kSpeedUpFactor = SessionState::kSpeedUpFactor;
     static constexpr float kTimeSaveInterval = 1.0f;
 

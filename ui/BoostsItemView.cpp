@@ -1,5 +1,6 @@
 #include "ui/BoostsItemView.h"
 
+#include "core/IncomeBoost.h"
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "engine/ui/Text.h"
@@ -8,13 +9,13 @@
 #include "ui/CanvasManager.h"
 
 BigValue BoostsItemView::CoinsFor(const BigValue& income, float hours, float multiplier) {
-    return BigValue(income.Mantissa() * static_cast<double>(hours) * 3.6 * static_cast<double>(multiplier), income.Exponent() + 1);
+    return income_boost::HoursOfIncome(income, hours, multiplier);
 }
 
 void BoostsItemView::OnEnable() { Refresh(); }
 
 void BoostsItemView::Refresh() {
-    amount = CoinsFor(PlayerState::incomeSecond, time, PlayerState::incomeBuffNum);
+    amount = CoinsFor(PlayerState::incomeSecond, time, PlayerState::IncomeMultiplier());
     if (GetText) GetText->text = amount.ToString();
     if (DiamondNeedText) DiamondNeedText->text = std::to_string(diamond);
     if (TitleText) TitleText->text = LocalText("UiCoinPack");
@@ -30,8 +31,8 @@ void BoostsItemView::GetCoins() {
     } else if (PlayerState::diamonds.AtLeast(BigValue(diamond, 0))) {
         Services::sound().Play(SoundEffect::PayCash);
         if (canvas) {
-            canvas->UpdateCoin("+", amount);
-            canvas->UpdateDiamond("-", BigValue(diamond, 0));
+            canvas->UpdateCoin(Wallet::Sign::Add, amount);
+            canvas->UpdateDiamond(Wallet::Sign::Subtract, BigValue(diamond, 0));
         }
     } else {
         Services::sound().Play(SoundEffect::UIClick);

@@ -4,6 +4,7 @@
 #include "core/Localization.h"
 #include "core/Placement.h"
 #include "core/PlayerState.h"
+#include "core/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,14 +14,6 @@
 #include "ui/CanvasManager.h"
 #include "ui/ShopManager.h"
 #include "world/BlocksManager.h"
-
-namespace {
-
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
-}  // namespace
 
 int BuildFreeUpView::RollFreeUpgrade(int level, int payKind) { return BlocksManager::RollFreeUpgrade(level, payKind); }
 
@@ -90,7 +83,9 @@ void BuildFreeUpView::DestroyIcons() {
 void BuildFreeUpView::BtnBuyCallBack() {
     if (PlayerState::diamonds.AtLeast(priceDiamond)) {
         Services::sound().Play(SoundEffect::PayCash);
-        if (CanvasManager* canvas = canvasManager()) canvas->UpdateDiamond("-", priceDiamond);
+        // Paid straight to the wallet: the upgrade is never handed over without the diamonds,
+        // whatever the interface around the offer is.
+        Wallet::UpdateDiamond(Wallet::Sign::Subtract, priceDiamond);
         GetNextLvBuilding();
         return;
     }

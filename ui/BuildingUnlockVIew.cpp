@@ -52,6 +52,8 @@ double BuildingUnlockVIew::RewardSeconds(int m) {
     return 7200;
 }
 
+bool BuildingUnlockVIew::RatingOfferedAt(int m) { return (m > 5 && m % 2 == 0) || m > 15; }
+
 void BuildingUnlockVIew::Awake() {
     borough::BuildLayout(gameObject(), kLayout, widgets_, borough::ExistingRows::Reuse);
     if (!animalName) animalName = TextIn(widgets_, "animalName");
@@ -164,7 +166,7 @@ void BuildingUnlockVIew::OnRewardedAdCompleted() {
     const BigValue amount = reward;
     ShowLevUp();
     Close();
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", amount);
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin(Wallet::Sign::Add, amount);
 }
 
 void BuildingUnlockVIew::OnRewardedAdSkipped() {
@@ -186,9 +188,8 @@ void BuildingUnlockVIew::OnDisable() {
     // However the window closes (its X too), a level-up that waited in it comes now.
     if (levelUpWaiting) ShowLevUp();
     if (!levelUpWaiting) {
-        const int m = PlayerState::maxBuildLv;
         // The game's own rating window (its script logs the showing).
-        if (canvas && ((m % 2 == 0 && m > 5) || m > 15) && Services::rating().CanRequest())
+        if (canvas && RatingOfferedAt(PlayerState::maxBuildLv) && Services::rating().CanRequest())
             SetShown(canvas->commentWindowView, true);
         if (SaveStore::GetInt("NewPlayerStep2") == 0) {
             SaveStore::Set("NewPlayerStep2", 1);

@@ -43,6 +43,10 @@ public:
 
     /// Seconds of income offered, by the highest building level.
     static double RewardSeconds(int maxBuildLv);
+    /// Whether the game's rating window (`commentWindowView`) is offered when this window
+    /// closes at highest building level `maxBuildLv`: above 5 and even, or above 15. The rating
+    /// service must allow requests too.
+    static bool RatingOfferedAt(int maxBuildLv);
 
     /// Fills the window for the new level L.
     void InitView(int level);

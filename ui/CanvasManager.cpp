@@ -31,10 +31,6 @@
 
 namespace {
 
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 /// A number in its plain short form: 1 -> "1", 1.5 -> "1.5", 2.25 -> "2.25".
 std::string PlainNumber(double v) {
     std::ostringstream os;
@@ -80,7 +76,7 @@ void CanvasManager::Awake() {
     diamondsListener_ = Wallet::diamondsChanged.AddListener([this] { SetText(diamondText, PlayerState::diamonds.ToString()); });
     pathCoinsListener_ =
         Wallet::pathCoinsChanged.AddListener([this] { SetText(pathCoinText, PlayerState::pathCoins.ToString()); });
-    incomeListener_ = Wallet::incomeChanged.AddListener([this](bool withMultiplier) { ShowIncome(withMultiplier); });
+    incomeListener_ = Wallet::incomeChanged.AddListener([this] { ShowIncome(true); });
 }
 
 void CanvasManager::OnDestroy() {
@@ -116,16 +112,14 @@ void CanvasManager::Update() {
 
 // [SECTION] Money
 
-void CanvasManager::UpdateCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdateCoin(sign, amount); }
-void CanvasManager::UpdateDiamond(const std::string& sign, const BigValue& amount) { Wallet::UpdateDiamond(sign, amount); }
-void CanvasManager::UpdatePathCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdatePathCoin(sign, amount); }
-void CanvasManager::UpdateIncomeSec(const std::string& sign, const BigValue& amount) { Wallet::UpdateIncomeSec(sign, amount); }
-void CanvasManager::UpdateOther(const std::string& sign, const BigValue& amount) { Wallet::UpdateOther(sign, amount); }
-
+void CanvasManager::UpdateCoin(Wallet::Sign sign, const BigValue& amount) { Wallet::UpdateCoin(sign, amount); }
+void CanvasManager::UpdateDiamond(Wallet::Sign sign, const BigValue& amount) { Wallet::UpdateDiamond(sign, amount); }
+void CanvasManager::UpdatePathCoin(Wallet::Sign sign, const BigValue& amount) { Wallet::UpdatePathCoin(sign, amount); }
 
 void CanvasManager::ShowIncome(bool withMultiplier) {
     const BigValue& base = PlayerState::incomeSecond;
-    BigValue shown = withMultiplier ? BigValue(base.Mantissa() * PlayerState::incomeBuffNum, base.Exponent()) : base;
+    BigValue shown =
+        withMultiplier ? BigValue(base.Mantissa() * PlayerState::IncomeMultiplier(), base.Exponent()) : base;
     UpdateIncomeSecText(shown.ToString());
 }
 
@@ -143,7 +137,7 @@ void CanvasManager::InitData() {
     std::string name = SaveStore::GetString("Name");
     // A player who never chose a name sees the friendly default instead of an empty label.
     SetText(playerNameText, name.empty() ? LocalText("UiDefaultName") : name);
-    SetText(playerBuffText, Localization::Format("UiCoinsTimes", PlainNumber(PlayerState::incomeBuffNum)));
+    SetText(playerBuffText, Localization::Format("UiCoinsTimes", PlainNumber(PlayerState::IncomeMultiplier())));
     UpdateIncomeSecText(PlayerState::incomeSecond.ToString());
     SetText(rankingText, PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--");
     InitBtn();
@@ -298,7 +292,7 @@ BigValue CanvasManager::GetUnitPrice(int level, int base) {
 int CanvasManager::GetRecommendedBuildLevel() {
     const int maxLv = PlayerState::maxBuildLv;
     const int unlock = PlayerState::unlockLv;
-    // 1. the lowest level gift boxes bring at this building level
+    // the lowest level gift boxes bring at this building level
     const auto& rows = ConfigTables::GetTable("RandomInfo");
     int low = 1;
     if (!rows.empty()) {
@@ -310,7 +304,7 @@ int CanvasManager::GetRecommendedBuildLevel() {
         const auto [end, ec] = std::from_chars(first.data(), first.data() + first.size(), v);
         if (ec == std::errc() && end == first.data() + first.size()) low = v;
     }
-    // 2. the lowest level on the plots (counted from level 7 on)
+    // the lowest level on the plots (counted from level 7 on)
     int minLv = 1;
     auto count = [&](int lv) {
         (void)lv;
@@ -325,12 +319,12 @@ int CanvasManager::GetRecommendedBuildLevel() {
         const int n = count(lv);
         return n >= 2 && n % 2 == 0;
     };
-    // 3. start from the lower of the two, unless the lowest ones already pair up
+    // start from the lower of the two, unless the lowest ones already pair up
     int c = std::max(1, std::min(low, minLv));
     if (minLv < low && evenPair(minLv)) c = std::max(1, low);
-    // 4.
+    // a level from the highest sold on is the answer itself
     if (c >= unlock) return c;
-    // 5. the cheapest unit price among the levels that sell, higher level on a tie
+    // the cheapest unit price among the levels that sell, higher level on a tie
     BigValue best = GetUnitPrice(c, c);
     int answer = c;
     int d = c;
@@ -448,7 +442,7 @@ void CanvasManager::RateSucces() { StartCoroutine(RateRewardDelay()); }
 
 eng::Coroutine CanvasManager::RateRewardDelay() {
     co_await eng::WaitSeconds(1.0);
-    UpdateDiamond("+", BigValue(30, 0));
+    UpdateDiamond(Wallet::Sign::Add, BigValue(30, 0));
     Services::rating().DisableRequests();
     Services::sound().Play(SoundEffect::RewardClaim);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // CanvasManager: the one controller of the 2D interface over the city. It holds every HUD
 // element and every window root, carries every change of money (each operation changes the
-// player's state, refreshes the HUD text and saves the value at once), builds the quick-buy
-// offer and reads the cells of configuration rows for every other script.
+// player's state in memory, where the save point picks it up, and the HUD text follows), builds
+// the quick-buy offer and reads the cells of configuration rows for every other script.
 //
 // The scene (scenes/MainScene) creates the HUD and the windows and sets the references
 // below before the session starts; none of them is created by this class.
@@ -16,6 +16,7 @@
 #include "core/ConfigTables.h"
 #include "core/OrvaneHelper.h"
 #include "core/SessionState.h"
+#include "core/Wallet.h"
 #include "engine/Math.h"
 #include "engine/ui/Signal.h"
 
@@ -155,19 +156,13 @@ public:
     /// Its current price.
     BigValue showPriceBigNumber;
 
-    // [SECTION] Money (sign "+" adds; any other text subtracts; callers check affordability).
-    // Each is the Wallet's operation; the HUD refreshes on the wallet's announcements.
-    /// Coins; "+" also raises incomeAll. Saves, refreshes coinText and the quick-buy fill.
-    void UpdateCoin(const std::string& sign, const BigValue& amount);
-    /// Diamonds; saves and flushes the store to disk.
-    void UpdateDiamond(const std::string& sign, const BigValue& amount);
-    void UpdatePathCoin(const std::string& sign, const BigValue& amount);
-    /// Base income per second changed (a building counted or withdrawn): recounted from the plots
-    /// (BlocksManager::RecountIncome; without plots `amount` is applied); incomeSecText shows it
-    /// times incomeBuffNum.
-    void UpdateIncomeSec(const std::string& sign, const BigValue& amount);
-    /// As UpdateIncomeSec, but incomeSecText shows the income without the multiplier.
-    void UpdateOther(const std::string& sign, const BigValue& amount);
+    // [SECTION] Money (callers check affordability). Each is the Wallet's operation; the HUD
+    // refreshes on the wallet's announcements.
+    /// Coins; an addition also raises incomeAll. Refreshes coinText and the quick-buy fill.
+    void UpdateCoin(Wallet::Sign sign, const BigValue& amount);
+    /// Diamonds; flushes the store to disk.
+    void UpdateDiamond(Wallet::Sign sign, const BigValue& amount);
+    void UpdatePathCoin(Wallet::Sign sign, const BigValue& amount);
     /// incomeSecText <- text + the localised "PerSecond".
     void UpdateIncomeSecText(const std::string& text);
 

@@ -2,7 +2,7 @@
 
 #include "core/Localization.h"
 #include "core/PlayerState.h"
-#include "core/SessionState.h"
+#include "core/Wallet.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
@@ -26,7 +26,7 @@ void CommonAdWindowView::BtnBuyCallBack() {
     CanvasManager* canvas = canvasManager();
     if (PlayerState::diamonds.AtLeast(offerPrice)) {
         Services::sound().Play(SoundEffect::PayCash);
-        if (canvas) canvas->UpdateDiamond("-", offerPrice);
+        Wallet::UpdateDiamond(Wallet::Sign::Subtract, offerPrice);
         GrantOffer();
     } else {
         Services::sound().Play(SoundEffect::UIClick);
@@ -44,10 +44,7 @@ void CommonAdWindowView::GrantOffer() {
         const int level = PlayerState::HighBoxLevel(PlayerState::maxBuildLv);
         PlayerState::AddPendingBoxes(level, kBoxCount);
     } else if (type == 1) {
-        // A boost already running keeps its multiplier: only its time grows.
-        if (!(PlayerState::buffIncomeTime > 0)) PlayerState::incomeBuffNum *= kBoostFactor;
-        PlayerState::SetBuffIncomeTime(PlayerState::buffIncomeTime + kBoostSeconds);
-        SessionState::isIncomeUp = true;
+        PlayerState::GrantIncomeBoost(kBoostSeconds);
     }
     StartCoroutine(HideNextFrame());
 }

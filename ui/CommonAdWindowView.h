@@ -19,9 +19,8 @@ class CommonAdWindowView : public OrvaneHelper {
 public:
     /// Gift boxes of offer 0, all of one level.
     static constexpr int kBoxCount = 8;
-    /// Seconds of income boost that offer 1 adds; the boost multiplies income by 5.
+    /// Seconds of income boost that offer 1 adds (income_boost::kFactor while it runs).
     static constexpr float kBoostSeconds = 60.0f;
-    static constexpr float kBoostFactor = 5.0f;
 
     /// One object per offer type (index = type); the current one is shown.
     std::vector<eng::GameObject*> types;

@@ -23,7 +23,7 @@ void DailyRewardWindow::GetDailyReward() {
     lastReward = GameRandom::Range(kMinDiamonds, kMaxDiamonds);
     CanvasManager* canvas = canvasManager();
     if (canvas) {
-        canvas->UpdateDiamond("+", BigValue(lastReward, 0));
+        canvas->UpdateDiamond(Wallet::Sign::Add, BigValue(lastReward, 0));
         canvas->ShowDiamondAnimation();
     }
     Services::sound().Play(SoundEffect::RewardClaim);

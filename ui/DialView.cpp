@@ -6,12 +6,14 @@
 
 #include "core/GameClock.h"
 #include "core/GameRandom.h"
+#include "core/IncomeBoost.h"
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/StoredValue.h"
 #include "core/SessionState.h"
 #include "core/StoredValue.h"
+#include "core/Wallet.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -28,10 +30,6 @@ int ParseInt(const std::string& s) {
     while (b < e && *b == ' ') ++b;
     auto r = std::from_chars(b, e, v);
     return r.ec == std::errc() ? v : 0;
-}
-
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
 }
 
 const ConfigTables::Row* DialRow(int i) {
@@ -91,22 +89,21 @@ void DialView::EnsureCreated() {
     if (created_) return;
     created_ = true;
     CanvasManager* canvas = canvasManager();
-    // 1.
     if (canvas) SetShown(canvas->RandomPrizeWindow, false);
-    // 2.
+    // The prize table: one row per segment.
     PlayerState::LoadDialRows();
     if (PlayerState::dialRows.size() < static_cast<size_t>(kSegments))
         eng::Log::Error("lucky wheel: the table \"DialInfo\" has " + std::to_string(PlayerState::dialRows.size()) +
                         " rows, the wheel needs " + std::to_string(kSegments));
-    // 3.
+    // The wheel at rest, ready to spin.
     angleOffset = 0;
     targetAngle = 0;
     canSpin = true;
-    // 4.
+    // The chance of each segment.
     std::vector<double> rates;
     for (const ConfigTables::Row& row : PlayerState::dialRows) rates.push_back(CanvasManager::GetDoubleDataByKey(&row, "Rate", 0));
     cumulativeRates = CumulativeRates(rates);
-    // 5.
+    // The segments' labels.
     for (int i = 0; i < kSegments; ++i) {
         const std::string label = LabelOf(i);
         eng::GameObject* piece = imgPiece ? imgPiece->GetChild(i) : nullptr;
@@ -271,22 +268,17 @@ void DialView::GrantPrize(int i) {
     const int t = ConfigTables::RowInt(row, "Time", 0);
     CanvasManager* canvas = canvasManager();
     if (type == "1") {
-        // n hours of the base income per second (one exponent step is x1000: 3600 = 3.6 x 1000).
-        const BigValue& in = PlayerState::incomeSecond;
-        if (canvas) canvas->UpdateCoin("+", BigValue(in.Mantissa() * n * 3.6, in.Exponent() + 1));
+        // n hours of the base income per second (without the multipliers).
+        if (canvas) canvas->UpdateCoin(Wallet::Sign::Add, income_boost::HoursOfIncome(PlayerState::incomeSecond, n));
     } else if (type == "2") {
         PlayerState::AddPendingBoxes(PlayerState::HighBoxLevel(PlayerState::maxBuildLv), 4);
     } else if (type == "3") {
         PlayerState::SetSpeedBuffTime(std::min(PlayerState::speedBuffTime + static_cast<float>(n), PlayerState::kMaxSpeedBuffTime));
         SessionState::isSpeedUp = true;
     } else if (type == "4") {
-        // The session divides the boost's factor out when the boost ends, so a running boost is
-        // not multiplied again and a new one multiplies by that same factor.
-        if (!(PlayerState::buffIncomeTime > 0)) PlayerState::incomeBuffNum *= kIncomeBoostFactor;
-        PlayerState::SetBuffIncomeTime(PlayerState::buffIncomeTime + static_cast<float>(t));
-        SessionState::isIncomeUp = true;
+        PlayerState::GrantIncomeBoost(static_cast<float>(t));
     } else if (type == "5") {
-        if (canvas) canvas->UpdateDiamond("+", BigValue(n, 0));
+        if (canvas) canvas->UpdateDiamond(Wallet::Sign::Add, BigValue(n, 0));
     }
 }
 
@@ -299,7 +291,7 @@ void DialView::BuyCallBack() {
         Services::sound().Play(SoundEffect::PayCash);
         // The spin (and its stored prize) before the diamonds: taking them saves at once.
         Spin();
-        if (canvas) canvas->UpdateDiamond("-", BigValue(kSpinDiamonds, 0));
+        Wallet::UpdateDiamond(Wallet::Sign::Subtract, BigValue(kSpinDiamonds, 0));
     } else {
         Services::sound().Play(SoundEffect::UIClick);
         if (canvas) canvas->ShowWarning(LocalText("NotEnoughDiamond"));

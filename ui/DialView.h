@@ -28,8 +28,6 @@ public:
     /// The buy button's x with the video button beside it, and alone.
     static constexpr float kBuyBtnBesideX = 128.0f;
     static constexpr float kDegreesPerSegment = 60.0f;
-    /// The income boost's own factor (the session divides it out again when the boost ends).
-    static constexpr float kIncomeBoostFactor = 5.0f;
     /// Settings key of the prize of a spin paid for and not yet granted: its segment 0..5.
     static constexpr const char* kPrizeKey = "DialPrize";
     static constexpr int kNoPrize = -1;

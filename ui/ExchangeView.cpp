@@ -103,18 +103,16 @@ void ExchangeView::Exchange() {
         if (canvas) canvas->ShowWarning(LocalText("NoMoreCoin"));
         return;
     }
-    // 1.
     Services::sound().Play(SoundEffect::UIClick);
     if (effect1) effect1->Play();
     SetShown(effect2, true);
-    // 2.
+    // The coins go, the path coins come.
     if (canvas) {
-        canvas->UpdateCoin("-", cost);
-        canvas->UpdatePathCoin("+", exchangeAmount);
+        canvas->UpdateCoin(Wallet::Sign::Subtract, cost);
+        canvas->UpdatePathCoin(Wallet::Sign::Add, exchangeAmount);
     }
-    // 3.
+    // The chosen amount starts again from nothing.
     Min();
-    // 4.
     Services::sound().Play(SoundEffect::CurrencyExchange);
     if (effectSequence_) StopCoroutine(effectSequence_);
     effectSequence_ = StartCoroutine(HideEffectLater());

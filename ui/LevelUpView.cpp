@@ -123,7 +123,7 @@ bool LevelUpView::GetReward(int k) {
     const int b = BaseOf(level) + kOffsets[static_cast<size_t>(k)];
     if (PlayerState::level < b || SaveStore::GetInt(RewardKey(b)) != 0) return false;
     SaveStore::Set(RewardKey(b), 1);
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateDiamond("+", BigValue(kMilestoneDiamonds));
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateDiamond(Wallet::Sign::Add, BigValue(kMilestoneDiamonds));
     Services::sound().Play(SoundEffect::RewardClaim);
     return true;
 }
@@ -141,7 +141,7 @@ void LevelUpView::OnRewardedAdCompleted() {
     eng::Log::Info("--->get the money");
     const BigValue amount = reward;
     Close();
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", amount);
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin(Wallet::Sign::Add, amount);
 }
 
 void LevelUpView::OnRewardedAdSkipped() {

@@ -142,7 +142,7 @@ void MergeRewardView::ClickBox() {
 }
 
 void MergeRewardView::ClickReward() {
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", reward);
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin(Wallet::Sign::Add, reward);
     ResetBox();
     ClosePanel();
 }
@@ -153,7 +153,7 @@ void MergeRewardView::ClickRewardAd() {
 
 void MergeRewardView::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin("+", adReward);
+    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin(Wallet::Sign::Add, adReward);
     ResetBox();
     ClosePanel();
 }

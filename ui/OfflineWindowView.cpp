@@ -10,12 +10,6 @@
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
 
-namespace {
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-}  // namespace
-
 double OfflineWindowView::EffectiveSeconds(int64_t offlineSeconds, double boostAtReturn) {
     return PlayerState::OfflineEffectiveSeconds(offlineSeconds, boostAtReturn);
 }
@@ -32,14 +26,14 @@ std::string OfflineWindowView::TimeText(int64_t seconds) {
 
 void OfflineWindowView::OnEnable() {
     CanvasManager* canvas = canvasManager();
-    // 1.
+    // The window takes the screen: the prize box hides, the city ignores taps.
     if (canvas) {
         SetShown(canvas->RandomPrizeWindow, false);
         canvas->isShowOfflinewView = true;
         canvas->isUILayer = true;
     }
     isRewarded = false;
-    // 2.-5. The payout waiting to be paid: the time away counted when the game came back (or
+    // The payout waiting to be paid: the time away counted when the game came back (or
     // at an earlier start whose window was never closed). Shown without one (a window opened
     // directly), it is made from offlineSeconds now, and kept the same way.
     if (!PlayerState::HasOfflineReward()) {
@@ -52,10 +46,11 @@ void OfflineWindowView::OnEnable() {
     SetText(incomeText, offlineAmount.ToString());
     SetText(m_doubleIncome, BigValue(offlineAmount.Mantissa() * kVideoMultiple, offlineAmount.Exponent()).ToString());
     SetText(m_times, "x" + std::to_string(kVideoMultiple));
-    // 6.-7.
+    // Whether the time away reached the cap, and how long it was.
     SetText(Tip, LocalText(seconds >= PlayerState::MaxOfflineSeconds() ? "Tip1" : "Tip3"));
     SetText(TimeTip, TimeText(seconds));
-    // 8. (The online counter started again with the stamp that counted these seconds.)
+    // The video that doubles the payout. (The online counter started again with the stamp
+    // that counted these seconds.)
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
 }
 
@@ -84,7 +79,7 @@ void OfflineWindowView::GetReward(int multiple) {
     // payout is made exactly once whenever the game stops.
     PlayerState::ClearOfflineReward();
     if (CanvasManager* canvas = canvasManager())
-        canvas->UpdateCoin("+", BigValue(offlineAmount.Mantissa() * multiple, offlineAmount.Exponent()));
+        canvas->UpdateCoin(Wallet::Sign::Add, BigValue(offlineAmount.Mantissa() * multiple, offlineAmount.Exponent()));
     SetShown(gameObject(), false);
 }
 

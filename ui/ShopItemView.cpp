@@ -17,10 +17,6 @@
 
 namespace {
 
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
-
 void ShowObj(eng::Component* c, bool on) {
     if (c) OrvaneHelper::SetShown(c->gameObject(), on);
 }
@@ -33,7 +29,7 @@ void ShopItemView::InitModelData(const ModelData& data) {
         eng::Log::Error("shop entry: the record to show is not a building record");
         return;
     }
-    // 1.
+    // A fresh entry: no video waited for, paid in coins, the rows of its level.
     if (isAdPending) ads_.Unsubscribe();
     isAdPending = false;
     payType = kCoins;
@@ -43,17 +39,18 @@ void ShopItemView::InitModelData(const ModelData& data) {
     buildRecord = PlayerState::BuildRecordOf(level);
     buildRow = PlayerState::BuildRow(level);
     freeRow = ConfigTables::GetRow("FreeBuildInfo", "FreeBuild" + std::to_string(PlayerState::maxBuildLv));
-    // 2.
+    // The animal and its name.
     if (buyBtn) buyBtn->interactable = true;
     CanvasManager* canvas = canvasManager();
     if (icon) icon->sprite = canvas ? canvas->GetAnimalSprite(level) : "";
     SetText(buildNameText, LocalText("Building" + std::to_string(level)));
     SetText(m_levelText, std::to_string(level));
-    // 3.
+    // How often it was bought.
     buildLv = level;
     coinBuyCount = record->CoinBuyCount;
     ShowBoughtCount();
-    // 4.
+    // The price: coins up to the highest level sold (or free after a video), diamonds a few
+    // levels above, locked beyond; a level never reached shows a question mark.
     priceBigNumber = BigValue();
     if (PlayerState::maxBuildLv < level) {
         SetShown(questionMarkImage, true);
@@ -81,13 +78,12 @@ void ShopItemView::InitModelData(const ModelData& data) {
             isLocked = true;
         }
     }
-    // 5. The discount badge.
+    // The discount badge.
     const float cut = PlayerState::cutPriceBuffNum;
     SetShown(discountIcon, cut > 0);
     SetText(discountText, boost_texts::FloatText(cut * 100.0f) + "%\noff");
-    // 6.
     ShowFace();
-    // 7.
+    // The income per second of one building of the level.
     const BigValue perSecond(ConfigTables::RowDouble(buildRow, "ProfitSec", 0), ConfigTables::RowInt(buildRow, "Units", 0));
     SetText(secGoldText, perSecond.ToString() + LocalText("PerSecond"));
 }
@@ -136,33 +132,33 @@ void ShopItemView::RefreshCoinPrice() {
 }
 
 void ShopItemView::BuyBuildCallBack() {
-    // 1. Not sold yet; a level never reached has no price either.
+    // Not sold yet; a level never reached has no price either.
     if (buildLv >= PlayerState::unlockLv + kLockedFrom || buildLv > PlayerState::maxBuildLv || !buildRecord) return;
     BlocksManager* plots = blocksManager();
     CanvasManager* canvas = canvasManager();
-    // 2.
+    // The roll for a higher building offered instead.
     freeUpLv = BuildFreeUpView::RollFreeUpgrade(buildLv, payType);
-    // 3.
+    // A full grid refuses.
     if (plots && plots->FirstEmptyIndex() < 0) {
         if (canvas) canvas->ShowWarning(LocalText("WarningNoMoreBlock"));
     } else if (freeUpLv > 0 && PlayerState::coins.AtLeast(priceBigNumber) && canvas && canvas->buildingFreeUp) {
-        // 4. The offer takes the purchase over (only when the coins cover it: the offer's
+        // The offer takes the purchase over (only when the coins cover it: the offer's
         // diamonds must never buy nothing).
         SetShown(canvas->buildingFreeUp, true);
         if (auto* offer = canvas->buildingFreeUp->GetComponent<BuildFreeUpView>())
             offer->InitData(buildLv, freeUpLv, coinBuyCount, buildRecord, priceBigNumber, payType);
     } else if (payType == kFree) {
-        // 5. The free building, after its video.
+        // The free building, after its video.
         if (!isAdPending) {
             isAdPending = true;
             ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
         }
         if (canvas) canvas->ShowRewardAd("ShopItem");
     } else if (plots) {
-        // 6.
+        // A plain purchase.
         coinBuyCount += plots->CreatBuildingByCoin(priceBigNumber, *buildRecord, buildLv, payType) ? 1 : 0;
     }
-    // 7.
+    // The next coin price (each purchase raises it).
     if (payType == kCoins) RefreshCoinPrice();
 }
 

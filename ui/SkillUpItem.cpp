@@ -3,8 +3,8 @@
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
-#include "core/SessionState.h"
 #include "core/SkillStep.h"
+#include "core/Wallet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -14,17 +14,10 @@
 
 namespace {
 
-/// Income-up boost factor the session applies in memory while that boost runs.
-constexpr float kIncomeUpFactor = 5.0f;
-
 const ConfigTables::Row* BuffRow(int buffId) { return ConfigTables::GetRow("BuffInfo", "Buff" + std::to_string(buffId)); }
 
 BigValue PriceOf(const ConfigTables::Row* row) {
     return BigValue(ConfigTables::RowDouble(row, "Buff_price", 0), ConfigTables::RowInt(row, "Units", 0));
-}
-
-void SetText(eng::Text* t, const std::string& s) {
-    if (t) t->text = s;
 }
 
 }  // namespace
@@ -42,10 +35,8 @@ std::string SkillUpItem::EffectText(const SkillStep& step) {
 void SkillUpItem::ApplyEffect(int kind, float v) {
     switch (kind) {
         case 1:
+            // The stored multiplier; a running income boost applies on top of it.
             PlayerState::SetIncomeBuffNum(v + 1);
-            // While the income boost runs the multiplier in force is five times the stored one;
-            // the boost divides it again when it ends.
-            if (SessionState::isIncomeUp) PlayerState::incomeBuffNum *= kIncomeUpFactor;
             break;
         case 2:
             PlayerState::SetCutPriceBuffNum(v);
@@ -64,15 +55,15 @@ bool SkillUpItem::CanBuy(int kind) {
 }
 
 void SkillUpItem::UiUpdate() {
-    // 1.
+    // The step of this skill the player can buy next.
     step = PlayerState::GetSkillStep(m_skillId);
     if (!step) return;
     row = BuffRow(step->buffId);
-    // 2. - 4.
+    // Its name, level and effect.
     SetText(m_nameText, LocalText("Buff" + std::to_string(step->kind)));
     SetText(m_levelText, "Lv." + std::to_string(step->level));
     SetText(m_effectText, EffectText(*step));
-    // 5.
+    // Its price, or "Max" once the last step is owned.
     if (step->state == SkillStep::kOwned) {
         SetText(m_priceText, "Max");
         SetShown(m_priceImage, false);
@@ -81,7 +72,7 @@ void SkillUpItem::UiUpdate() {
         price = PriceOf(row);
         SetText(m_priceText, price.ToString());
     }
-    // 6.
+    // How far the coins go toward the price.
     UiUpdateProgress();
 }
 
@@ -92,21 +83,21 @@ void SkillUpItem::UiUpdateProgress() {
 }
 
 void SkillUpItem::BuyCallBack() {
-    // 1.
     if (!step || step->state == SkillStep::kOwned) return;
     CanvasManager* canvas = canvasManager();
-    // 2.
+    // Too few coins: a warning, nothing bought.
     if (!PlayerState::coins.AtLeast(price)) {
         Services::sound().Play(SoundEffect::UIClick);
         if (canvas) canvas->ShowWarning(LocalText("NoMoreCoin"));
         return;
     }
-    // 3.
+    // Paid straight to the wallet, so the skill never comes without the coins; then the step
+    // is stored and its effect applied.
     Services::sound().Play(SoundEffect::PayCash);
-    if (canvas) canvas->UpdateCoin("-", price);
+    Wallet::UpdateCoin(Wallet::Sign::Subtract, price);
     SaveStore::Set(PlayerState::SkillLevelKey(step->kind), step->level - 1);
     ApplyEffect(step->kind, ConfigTables::RowFloat(row, "BuffValue", 0));
-    // 4.
+    // The next step of every skill, and this entry again.
     PlayerState::RecomputeSkillStates();
     UiUpdate();
 }

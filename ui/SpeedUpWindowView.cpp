@@ -5,6 +5,7 @@
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SessionState.h"
+#include "core/Wallet.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -53,7 +54,7 @@ void SpeedUpWindowView::BtnBuyCallBack() {
         if (canvas) canvas->ShowWarning(LocalText("SpeedTimeLimit"));
     } else if (PlayerState::diamonds.AtLeast(priceNumber)) {
         Services::sound().Play(SoundEffect::PayCash);
-        if (canvas) canvas->UpdateDiamond("-", priceNumber);
+        Wallet::UpdateDiamond(Wallet::Sign::Subtract, priceNumber);
         GetReward();
     } else {
         Services::sound().Play(SoundEffect::UIClick);

@@ -313,14 +313,14 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
             warningToShow.Invoke(LocalText("NotEnoughDiamond"));
             return false;
         }
-        Wallet::UpdateDiamond("-", price);
+        Wallet::UpdateDiamond(Wallet::Sign::Subtract, price);
     } else if (payType == 0) {
         if (!PlayerState::coins.AtLeast(price)) {
             Services::sound().Play(SoundEffect::UIClick);
             warningToShow.Invoke(LocalText("NoMoreCoin"));
             return false;
         }
-        Wallet::UpdateCoin("-", price);
+        Wallet::UpdateCoin(Wallet::Sign::Subtract, price);
     } else if (payType != 2) {
         Services::sound().Play(SoundEffect::UIClick);
         return false;
@@ -345,7 +345,7 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
         CreateBuilding(block->gameObject(), block->info ? block->info->BlockId : index, level);
         Services::sound().Play(SoundEffect::PayCash);
     }
-    // 6.
+    // A purchase with coins is announced (the quick-buy offer moves on).
     if (payType == 0) {
         boughtWithCoins.Invoke();
         return true;

@@ -310,11 +310,11 @@ eng::Coroutine Build::MergeSteps(Build* target) {
     }
     auto* grid = blocksManager();
 
-    // 2. The target settles on its plot and stops reporting overlaps.
+    // The target settles on its plot and stops reporting overlaps.
     target->transform().localPosition = slotPosition;
     if (auto* box = target->gameObject()->GetComponent<eng::BoxCollider>()) box->SetEnabled(false);
 
-    // 3. A level never made before opens the unlock window.
+    // A level never made before opens the unlock window.
     const bool isNewLevel = PlayerState::maxBuildLv < newLevel;
     if (isNewLevel) {
         PlayerState::SetMaxBuildLv(newLevel);
@@ -324,28 +324,28 @@ eng::Coroutine Build::MergeSteps(Build* target) {
         Services::sound().Play(SoundEffect::Merge);
     }
 
-    // 4. The experience effect on the target's plot.
+    // The experience effect on the target's plot.
     if (grid && grid->expEffect) {
         grid->expEffect->SetParent(targetPlot);
         grid->expEffect->transform.localPosition = {0, 0, 0};
         grid->expEffect->transform.localScale = {0.15f, 0.15f, 0.15f};
         grid->ShowExpEffect();
     }
-    // 5, 6. Daily task and merge box.
+    // The merge counts for the daily task and the merge box.
     if (grid) grid->mergeCounted.Invoke();
 
-    // 7. The new building on the target's plot.
+    // The new building on the target's plot.
     Build* made = BlocksManager::InstantiateBuilding(targetPlot, newLevel);
 
-    // 8. Both incomes leave incomeSecond.
+    // Both incomes leave incomeSecond.
     target->WithdrawProfit();
     WithdrawProfit();
 
-    // 9. This building's plot is now empty.
+    // This building's plot is now empty.
     Vacate(*info);
     BlockSaveFile::Save(*info);
 
-    // 10. The target plot's record now holds the new level, not yet counted.
+    // The target plot's record now holds the new level, not yet counted.
     std::shared_ptr<BlockRecord> targetInfo = target->info;
     targetInfo->BuildLv = newLevel;
     targetInfo->BuildId = "1";
@@ -357,12 +357,12 @@ eng::Coroutine Build::MergeSteps(Build* target) {
     if (Block* plotBlock = targetPlot->GetComponent<Block>()) plotBlock->info = targetInfo;
     BlockSaveFile::Save(*targetInfo);
 
-    // 11.
+    // Both merged buildings go.
     eng::Destroy(target->gameObject());
     eng::Destroy(gameObject());
     isOnMove_ = false;
 
-    // 12, 13.
+    // The plots' highlights go out and the merge is announced (experience, level-up).
     PlayerState::SetMaxBuildLv(PlayerState::maxBuildLv);
     DimAll();
     if (grid) grid->merged.Invoke(exp, isNewLevel);
@@ -423,7 +423,7 @@ void Build::SellBuilding() {
     const double price = ConfigTables::RowDouble(buildInfo, "Price", 0);
     const int unit = ConfigTables::RowInt(buildInfo, "PriceUnit", 0);
     // "PriceUnit" is the price's exponent in steps of 1000, as in every shop price.
-    Wallet::UpdateCoin("+", BigValue(price, unit));
+    Wallet::UpdateCoin(Wallet::Sign::Add, BigValue(price, unit));
     WithdrawProfit();
     if (info) {
         Vacate(*info);
@@ -449,14 +449,14 @@ void Build::CreateRoleOnCycle(int, bool) {
     circleTime = ConfigTables::RowFloat(buildInfo, "CircleTime", 5.8f);
     profitSec = BigValue(ConfigTables::RowDouble(buildInfo, "ProfitSec", 0), ConfigTables::RowInt(buildInfo, "Units", 0));
     value = BigValue(profitSec.Mantissa() * circleTime, profitSec.Exponent());
-    if (was == 0) Wallet::UpdateIncomeSec("+", profitSec);
+    if (was == 0) Wallet::RecountIncome();
 }
 
 void Build::WithdrawProfit() {
     if (!info || info->BuildState != 1) return;
     // No longer counted first: the income is recounted from the plots.
     info->BuildState = 0;
-    Wallet::UpdateIncomeSec("-", profitSec);
+    Wallet::RecountIncome();
 }
 
 void Build::Update() {
@@ -481,8 +481,8 @@ void Build::Payout() {
     cycleTimer = 0;
     SetAnimation(2);
     Services::sound().Play(SoundEffect::OnRoadReward);
-    const BigValue amount(value.Mantissa() * PlayerState::incomeBuffNum, value.Exponent());
-    Wallet::UpdateCoin("+", amount);
+    const BigValue amount(value.Mantissa() * PlayerState::IncomeMultiplier(), value.Exponent());
+    Wallet::UpdateCoin(Wallet::Sign::Add, amount);
     if (auto* grid = blocksManager()) grid->paid.Invoke(amount, gameObject()->WorldPosition());
     // A payout sends the building's critter out for a walk down the promenade when there is room.
     if (auto* road = FindManager<Promenade>()) road->SendOut(level);

@@ -96,7 +96,7 @@ public:
     /// longer counted and the income is recounted from the plots.
     void WithdrawProfit();
     /// Production start: marks the income counted; when it was not yet counted the income is
-    /// recounted from the plots (through Wallet::UpdateIncomeSec).
+    /// recounted from the plots (Wallet::RecountIncome).
     void CreateRoleOnCycle(int place = 0, bool flag = false);
     /// Pays one cycle unless the payout animation is running; restarts the cycle.
     void Payout();

@@ -105,8 +105,8 @@ bool Promenade::SendOut(int level) {
 void Promenade::Arrive(const Walker& w, eng::Vec3 where) {
     ++arrived;
     const BigValue base = RewardOf(w.level);
-    const BigValue amount(base.Mantissa() * PlayerState::incomeBuffNum, base.Exponent());
-    Wallet::UpdateCoin("+", amount);
+    const BigValue amount(base.Mantissa() * PlayerState::IncomeMultiplier(), base.Exponent());
+    Wallet::UpdateCoin(Wallet::Sign::Add, amount);
     Services::sound().Play(SoundEffect::OnRoadReward);
     if (auto* grid = blocksManager()) grid->paid.Invoke(amount, where);
 }

@@ -37,4 +37,10 @@ public:
     UiDrawKind drawKind() const override { return UiDrawKind::Text; }
 };
 
+/// Changes the text of `label` when there is one: a widget the layout did not make (nullptr)
+/// is skipped, so a window fills the labels it has.
+inline void SetText(Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
 }  // namespace eng

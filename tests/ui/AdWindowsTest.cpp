@@ -228,11 +228,13 @@ TEST_F(AdWindowsTest, AnIncomeBoostPrizeDuringABoostAddsTimeWithoutMultiplyingAg
     const int boostSegment = 3;  // "RewardType" 4, 300 s
     ASSERT_EQ(ConfigTables::RowText(&PlayerState::dialRows.at(boostSegment), "RewardType"), "4");
     dial->GrantPrize(boostSegment);
-    EXPECT_FLOAT_EQ(PlayerState::incomeBuffNum, 5);
+    EXPECT_FLOAT_EQ(PlayerState::IncomeMultiplier(), 5);
+    EXPECT_FLOAT_EQ(PlayerState::incomeBuffNum, 1);  // the stored one
     EXPECT_FLOAT_EQ(PlayerState::buffIncomeTime, 300);
     EXPECT_TRUE(SessionState::isIncomeUp);
     dial->GrantPrize(boostSegment);
-    EXPECT_FLOAT_EQ(PlayerState::incomeBuffNum, 5);
+    EXPECT_FLOAT_EQ(PlayerState::IncomeMultiplier(), 5);
+    EXPECT_FLOAT_EQ(PlayerState::incomeBuffNum, 1);  // the stored one
     EXPECT_FLOAT_EQ(PlayerState::buffIncomeTime, 600);
     // The hours of income: 1 h of the base income, without the multiplier.
     dial->GrantPrize(0);
@@ -283,10 +285,12 @@ TEST_F(AdWindowsTest, TheIncomeOfferDuringARunningBoostAddsSixtySecondsWithoutMu
     offer->SetData(1);
     offer->gameObject()->SetActive(true);
     offer->GrantOffer();
-    EXPECT_FLOAT_EQ(PlayerState::incomeBuffNum, 5);
+    EXPECT_FLOAT_EQ(PlayerState::IncomeMultiplier(), 5);
+    EXPECT_FLOAT_EQ(PlayerState::incomeBuffNum, 1);  // the stored one
     EXPECT_FLOAT_EQ(PlayerState::buffIncomeTime, 60);
     offer->GrantOffer();
-    EXPECT_FLOAT_EQ(PlayerState::incomeBuffNum, 5);
+    EXPECT_FLOAT_EQ(PlayerState::IncomeMultiplier(), 5);
+    EXPECT_FLOAT_EQ(PlayerState::incomeBuffNum, 1);  // the stored one
     EXPECT_FLOAT_EQ(PlayerState::buffIncomeTime, 120);
     EXPECT_TRUE(SessionState::isIncomeUp);
     EXPECT_TRUE(PlayerState::pendingBoxLevels.empty());
