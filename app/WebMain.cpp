@@ -77,7 +77,7 @@ bool Locate(const std::string& target, float& nx, float& ny, std::string& error)
     }
     eng::Vec2 view{};
     if (target.rfind("plot ", 0) == 0) {
-        auto* grid = OrvaneHelper::FindManager<BlocksManager>();
+        auto* grid = blocksManager();
         Block* block = grid ? grid->BlockAt(std::atoi(target.c_str() + 5)) : nullptr;
         eng::GameObject* occ = block ? block->Occupant() : nullptr;
         eng::Camera* cam = eng::Camera::main();

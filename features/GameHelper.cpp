@@ -6,7 +6,7 @@
 #include "features/RandomPrizeView.h"
 #include "ui/CanvasManager.h"
 
-CanvasManager* GameHelper::canvas() const { return OrvaneHelper::canvasManager(); }
+CanvasManager* GameHelper::canvas() const { return canvasManager(); }
 
 bool GameHelper::IsAnyWindowOpen() const {
     CanvasManager* cm = canvas();

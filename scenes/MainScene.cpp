@@ -110,7 +110,7 @@ void BuildCity(eng::Scene& scene) {
     // The grid's place: the plots are laid out relative to this object.
     auto* grid = scene.CreateObject("Grid");
     grid->transform.localPosition = {0, 0, 0};
-    grid->AddComponent<BlocksManager>();
+    HandInBlocksManager(grid->AddComponent<BlocksManager>());
     // The merge hint's pointing hand, hidden until the hint shows.
     auto* hand = scene.CreateObject("guide");
     hand->transform.localPosition = {-17, 15, -18};
@@ -199,6 +199,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     eng::Canvas* canvas = eng::Canvas::Create(scene, "Canvas", 0);
     eng::GameObject* root = canvas->gameObject();
     auto* cm = root->AddComponent<CanvasManager>();
+    HandInCanvasManager(cm);
     cmOut = cm;
     Objects objs;
     BuildLayout(root, HudLayout(), objs);
@@ -271,8 +272,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     // The world's windows and HUD views.
     Get(objs, "buildingUnlock")->AddComponent<BuildingUnlockVIew>();
     Get(objs, "lvUpView")->AddComponent<LevelUpView>();
-    Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
-    Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
+    cm->newAnimalBar = Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
+    cm->mergeBox = Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
     AddWindowFlags(objs);
     if (eng::GameObject* camObj = scene.FindWithTag("MainCamera"))
         if (auto* framing = camObj->GetComponent<CameraFraming>()) framing->freeArea = [hud = objs] { return BoardArea(hud); };
@@ -340,7 +341,7 @@ void BuildMainScene(eng::Scene& scene) {
     pgm->guide = scene.Find("guide");
     pgm->guideClickedEffect = pgm->guide ? pgm->guide->GetComponent<eng::ParticleEffect>() : nullptr;
     if (cm) cm->guide = pgm->guide;
-    if (auto* grid = scene.FindObjectOfType<BlocksManager>(true); grid && cm) ConnectWorld(*grid, *cm, *pgm);
+    if (auto* grid = blocksManager(); grid && cm) ConnectWorld(*grid, *cm, *pgm);
     session->SetActive(true);
     StartFeatures(scene, *pgm);
     // What start-up did to a damaged save is the first thing the player reads.

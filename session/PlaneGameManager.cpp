@@ -111,7 +111,7 @@ void PlaneGameManager::Init() {
     }
     // 8.
     if (cm) cm->InitShowBuild();
-    if (auto* v = newAnimalView()) v->UiUpdate();
+    if (auto* cm = canvasManager()) cm->RefreshBuildingBar();
     // 9.
     if (cm) cm->ShowOffLineWindow();
     // A wheel spin paid for before the game stopped mid-turn: its prize now (after the offline

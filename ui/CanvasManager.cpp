@@ -52,26 +52,21 @@ double Ratio(const BigValue& a, const BigValue& b) {
     return a.Mantissa() / b.Mantissa() * std::pow(1000.0, de);
 }
 
-CanvasManager*& SharedCanvas() {
+CanvasManager*& SceneCanvas() {
     static CanvasManager* canvas = nullptr;
     return canvas;
 }
 
 }  // namespace
 
-// [SECTION] OrvaneHelper's shared slot
+// [SECTION] The scene's interface
 
-CanvasManager* OrvaneHelper::canvasManager() {
-    CanvasManager*& slot = SharedCanvas();
-    if (!slot) slot = FindManager<CanvasManager>();
-    // The random-prize event service (features) takes the canvas from here when it exists.
-    return slot;
-}
+CanvasManager* canvasManager() { return SceneCanvas(); }
+void HandInCanvasManager(CanvasManager* canvas) { SceneCanvas() = canvas; }
 
 // [SECTION] Life cycle
 
 void CanvasManager::Awake() {
-    SharedCanvas() = this;
     isUILayer = false;
     coinsListener_ = Wallet::coinsChanged.AddListener([this] {
         SetText(coinText, PlayerState::coins.ToString());
@@ -84,7 +79,7 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::OnDestroy() {
-    if (SharedCanvas() == this) SharedCanvas() = nullptr;
+    if (SceneCanvas() == this) SceneCanvas() = nullptr;
     Wallet::coinsChanged.RemoveListener(coinsListener_);
     Wallet::diamondsChanged.RemoveListener(diamondsListener_);
     Wallet::pathCoinsChanged.RemoveListener(pathCoinsListener_);
@@ -243,7 +238,7 @@ void CanvasManager::ShowQuestBadges() {
 }
 
 void CanvasManager::RefreshBuildingBar() {
-    if (auto* bar = newAnimalView()) bar->UiUpdate();
+    if (newAnimalBar) newAnimalBar->UiUpdate();
 }
 
 // [SECTION] Windows

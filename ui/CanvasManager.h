@@ -29,6 +29,8 @@ class GameObject;
 }  // namespace eng
 
 struct BuildRecord;
+class NewAnimalView;
+class MergeRewardView;
 
 class CanvasManager : public OrvaneHelper {
 public:
@@ -118,6 +120,12 @@ public:
     eng::GameObject* PopLayer = nullptr;
     /// The interface layer's root (a screen-space overlay: see ScreenToHudPoint).
     eng::GameObject* UICamera = nullptr;
+
+    /// The next-building bar and the merge box button (their scripts, handed in by the scene).
+    NewAnimalView* newAnimalBar = nullptr;
+    MergeRewardView* mergeBox = nullptr;
+    NewAnimalView* newAnimalView() const { return newAnimalBar; }
+    MergeRewardView* mergeRewardView() const { return mergeBox; }
 
     /// Building icons (sprite names), index = building level - 1.
     std::vector<std::string> m_animalSprites;
@@ -292,3 +300,10 @@ private:
     int coinsListener_ = 0, diamondsListener_ = 0, pathCoinsListener_ = 0, incomeListener_ = 0;
     bool trashLit_ = false;
 };
+
+/// The scene's interface, as the scene handed it in when it built it (scenes/MainScene.cpp);
+/// nullptr in a scene without one and once it is destroyed. The windows call it to change
+/// money, open other windows and set the interface's flags.
+CanvasManager* canvasManager();
+/// The scene hands its interface in (nullptr takes it back).
+void HandInCanvasManager(CanvasManager* canvas);

@@ -38,7 +38,7 @@ void DumpWindowFields(JsonWriter& j) {
     // The unlock and level-up windows
     int unlock = 0, levelUp = 0;
     bool video = false, confirm = false;
-    CanvasManager* canvas = OrvaneHelper::canvasManager();
+    CanvasManager* canvas = canvasManager();
     if (canvas) {
         if (canvas->buildingUnlock && canvas->buildingUnlock->activeSelf()) {
             unlock = PlayerState::maxBuildLv;

@@ -54,6 +54,18 @@ Build* DressBuilding(eng::GameObject* obj, int level) {
 
 }  // namespace
 
+// [SECTION] The scene's grid
+
+namespace {
+BlocksManager*& SceneGrid() {
+    static BlocksManager* grid = nullptr;
+    return grid;
+}
+}  // namespace
+
+BlocksManager* blocksManager() { return SceneGrid(); }
+void HandInBlocksManager(BlocksManager* grid) { SceneGrid() = grid; }
+
 // [SECTION] Life cycle
 
 void BlocksManager::Awake() {
@@ -68,7 +80,10 @@ void BlocksManager::Awake() {
     Wallet::incomeCounter = [this] { RecountIncome(); };
 }
 
-void BlocksManager::OnDestroy() { Wallet::incomeCounter = nullptr; }
+void BlocksManager::OnDestroy() {
+    Wallet::incomeCounter = nullptr;
+    if (blocksManager() == this) HandInBlocksManager(nullptr);
+}
 
 // The rest of the world's scene objects are looked for once the whole scene exists.
 void BlocksManager::Start() { EnsureSceneObjects(); }

@@ -148,3 +148,10 @@ private:
     void EnsureSceneObjects();
     eng::CoroutineId expDismiss_{};
 };
+
+/// The scene's grid, as the scene handed it in when it built the city (scenes/MainScene.cpp);
+/// nullptr in a scene without one and once it is destroyed. Scripts that live on the ground
+/// call it to put buildings down and to announce what happened.
+BlocksManager* blocksManager();
+/// The scene hands its grid in (nullptr takes it back).
+void HandInBlocksManager(BlocksManager* grid);

@@ -12,7 +12,7 @@
 
 void DumpPlots(JsonWriter& j) {
     j.BeginArray();
-    if (auto* grid = OrvaneHelper::FindManager<BlocksManager>()) {
+    if (auto* grid = blocksManager()) {
         for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i) {
             Block* b = grid->BlockAt(i);
             if (!b) continue;
