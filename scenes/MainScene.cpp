@@ -29,6 +29,7 @@
 #include "ui/CongratulationWindowView.h"
 #include "ui/UserInfoView.h"
 #include "ui/SaveNoticeView.h"
+#include "ui/ShopManager.h"
 #include "ui/WarningView.h"
 #include "ui/WindowRoot.h"
 
@@ -167,7 +168,8 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     }
     OnClick(objs, "ShowShop", [&cm] {
         cm.store->SetActive(true);
-        cm.ShowShop();
+        // The shop fills its list from the start at each opening.
+        if (auto* shop = cm.store->GetComponent<ShopManager>()) shop->SetBuildList(0);
     });
     OnClick(objs, "GetBuildByCoin", [&cm] { cm.GetBuildByCoin(); });
     OnClick(objs, "ClickBox", [&cm] {
@@ -270,9 +272,11 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     OnClick(objs, "saveNoticeOk", [noticeRoot] { noticeRoot->SetActive(false); });
 
     // The world's windows and HUD views.
-    Get(objs, "buildingUnlock")->AddComponent<BuildingUnlockVIew>();
+    auto* unlock = Get(objs, "buildingUnlock")->AddComponent<BuildingUnlockVIew>();
+    cm->buildingUnlockShown.AddListener([unlock](int level) { unlock->InitView(level); });
     Get(objs, "lvUpView")->AddComponent<LevelUpView>();
-    cm->newAnimalBar = Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
+    auto* bar = Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
+    cm->buildingBarDue.AddListener([bar] { bar->UiUpdate(); });
     cm->mergeBox = Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
     AddWindowFlags(objs);
     if (eng::GameObject* camObj = scene.FindWithTag("MainCamera"))

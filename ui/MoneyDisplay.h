@@ -1,0 +1,48 @@
+#pragma once
+// MoneyDisplay: the interface's side of the player's money. Its operations are the Wallet's
+// (core/Wallet.h) under the interface's names; it shows the counters when the wallet
+// announces a change. One part of CanvasManager (ui/CanvasManager.h).
+#include <functional>
+#include <string>
+
+#include "core/BigValue.h"
+
+namespace eng {
+class Text;
+}
+
+class MoneyDisplay {
+public:
+    // [SECTION] The counters (set by the scene)
+    eng::Text* coinText = nullptr;
+    eng::Text* diamondText = nullptr;
+    eng::Text* pathCoinText = nullptr;
+    eng::Text* incomeSecText = nullptr;
+
+    // [SECTION] Money (sign "+" adds; any other text subtracts; callers check affordability).
+    // Each is the Wallet's operation; the counters refresh on the wallet's announcements.
+    /// Coins; "+" also raises incomeAll. Stored with the next save point; coinText follows.
+    void UpdateCoin(const std::string& sign, const BigValue& amount);
+    /// Diamonds; stored and flushed to disk.
+    void UpdateDiamond(const std::string& sign, const BigValue& amount);
+    void UpdatePathCoin(const std::string& sign, const BigValue& amount);
+    /// Base income per second changed (a building counted or withdrawn): recounted from the plots
+    /// (BlocksManager::RecountIncome; without plots `amount` is applied); incomeSecText shows it
+    /// times incomeBuffNum.
+    void UpdateIncomeSec(const std::string& sign, const BigValue& amount);
+    /// As UpdateIncomeSec, but incomeSecText shows the income without the multiplier.
+    void UpdateOther(const std::string& sign, const BigValue& amount);
+    /// incomeSecText <- text + the localised "PerSecond".
+    void UpdateIncomeSecText(const std::string& text);
+    /// Every counter from the player's state (start-up).
+    void ShowAllMoney();
+
+protected:
+    /// Starts showing the wallet's announcements; `coinsShown` runs after each new coin count.
+    void ListenToWallet(std::function<void()> coinsShown);
+    void StopListeningToWallet();
+
+private:
+    void ShowIncome(bool withMultiplier);
+    int coinsListener_ = 0, diamondsListener_ = 0, pathCoinsListener_ = 0, incomeListener_ = 0;
+};
