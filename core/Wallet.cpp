@@ -28,7 +28,7 @@ void Wallet::UpdatePathCoin(const std::string& sign, const BigValue& amount) {
 
 namespace {
 void ChangeIncome(const std::string& sign, const BigValue& amount) {
-    if (Wallet::incomeCounter) Wallet::incomeCounter();
+    if (Wallet::incomeRecountDue.listenerCount() > 0) Wallet::incomeRecountDue.Invoke();
     else PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
 }
 }  // namespace
@@ -44,6 +44,6 @@ void Wallet::UpdateOther(const std::string& sign, const BigValue& amount) {
 }
 
 void Wallet::RecountIncome() {
-    if (incomeCounter) incomeCounter();
+    incomeRecountDue.Invoke();
     incomeChanged.Invoke(true);
 }

@@ -25,8 +25,9 @@ public:
     static void UpdateOther(const std::string& sign, const BigValue& amount);
     /// Recounts the base income now (a building moved) and announces it.
     static void RecountIncome();
-    /// The plots' recount; the world's grid sets it while it exists.
-    static inline std::function<void()> incomeCounter;
+    /// The base income is due to be recounted from the plots. The world's grid listens while
+    /// it exists; without a listener the operation's own amount is applied.
+    static inline eng::Signal<> incomeRecountDue;
 
     static inline eng::Signal<> coinsChanged;
     static inline eng::Signal<> diamondsChanged;

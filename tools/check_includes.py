@@ -6,8 +6,9 @@ Usage: check_includes.py SOURCE_DIR FOLDER... [--known A:B ...]
 A file and its header are one piece ("ui/ShopManager" is ui/ShopManager.h and .cpp); a
 piece depends on every piece whose header it includes ("ui/CanvasManager.h"). A circle is
 a set of pieces that reach each other through such includes: each one can be changed only
-together with the others. `--known A:B` names a circle that is still to be taken apart
-(both pieces in it); it is reported but does not fail, and a known circle that is gone is
+together with the others. `--known A:B:...` names a circle that is still to be taken apart
+(every piece in it); a circle made of known pieces only is reported but does not fail, so a
+known circle may shrink or fall apart but never grow, and a known circle that is gone is
 reported too, so that the list is kept short.
 """
 import re
@@ -97,9 +98,9 @@ def main(argv):
     faults, allowed = [], set()
     for group in circles(graph):
         members = set(group)
-        match = next((k for k in known if k <= members), None)
+        match = next((k for k in known if members <= k), None)
         line = " <-> ".join(group)
-        if match is not None and len(members) == len(match):
+        if match is not None:
             allowed.add(match)
             print(f"known circle, still to take apart: {line}")
         else:

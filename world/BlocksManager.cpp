@@ -77,11 +77,11 @@ void BlocksManager::Awake() {
         fx->burst = 12;
         expEffect->SetActive(false);
     }
-    Wallet::incomeCounter = [this] { RecountIncome(); };
+    incomeListener_ = Wallet::incomeRecountDue.AddListener([this] { RecountIncome(); });
 }
 
 void BlocksManager::OnDestroy() {
-    Wallet::incomeCounter = nullptr;
+    Wallet::incomeRecountDue.RemoveListener(incomeListener_);
     if (blocksManager() == this) HandInBlocksManager(nullptr);
 }
 

@@ -147,6 +147,7 @@ private:
     eng::Coroutine ExpEffectDismiss();
     void EnsureSceneObjects();
     eng::CoroutineId expDismiss_{};
+    int incomeListener_ = 0;
 };
 
 /// The scene's grid, as the scene handed it in when it built the city (scenes/MainScene.cpp);
