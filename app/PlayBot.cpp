@@ -98,7 +98,7 @@ struct PlayBot::State {
     }
     double Now() const { return Played() + awaySeconds; }
 
-    static CanvasManager* Canvas() { return OrvaneHelper::FindManager<CanvasManager>(); }
+    static CanvasManager* Canvas() { return canvasManager(); }
     static BlocksManager* Grid() { return blocksManager(); }
 
     /// The levels of the buildings on each plot (0: empty; -1: a gift box).

@@ -3,7 +3,7 @@
 // reaches what lies below it through a reference the scene hands in (or the owning layer's
 // accessor, `canvasManager()` in ui/CanvasManager.h, `blocksManager()` in
 // world/BlocksManager.h, which reads the one the scene handed in) and tells what lies above
-// it through a signal.
+// it through a signal. It never searches the scene.
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -18,12 +18,5 @@ public:
     /// so its enable and disable callbacks do not run again).
     static void SetShown(eng::GameObject* obj, bool on) {
         if (obj && obj->activeSelf() != on) obj->SetActive(on);
-    }
-
-    /// Finds the single live component of type T in the scene (inactive objects included).
-    template <class T>
-    static T* FindManager() {
-        if (!eng::Engine::Exists()) return nullptr;
-        return eng::Engine::Get().scene().FindObjectOfType<T>(true);
     }
 };

@@ -197,7 +197,7 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     OnClick(objs, "HideBanner", [banner] { banner->HideBanner(); });
 }
 
-void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& noticeOut) {
+void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& noticeOut, FeatureParts& featuresOut) {
     eng::Canvas* canvas = eng::Canvas::Create(scene, "Canvas", 0);
     eng::GameObject* root = canvas->gameObject();
     auto* cm = root->AddComponent<CanvasManager>();
@@ -285,7 +285,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     BindButtons(*cm, objs);
     BuildShopWindows(*cm, objs);
     BuildAdWindows(root, objs);
-    BuildFeatures(root, objs);
+    featuresOut = BuildFeatures(root, objs);
 }
 
 }  // namespace
@@ -336,7 +336,8 @@ void BuildMainScene(eng::Scene& scene) {
     BuildCity(scene);
     CanvasManager* cm = nullptr;
     SaveNoticeView* notice = nullptr;
-    BuildInterface(scene, cm, notice);
+    FeatureParts features;
+    BuildInterface(scene, cm, notice, features);
     if (cm) AddSceneServices(scene, *cm);
     // The session controller comes last: its creation runs the start-up over everything above.
     auto* session = scene.CreateObject("PlaneGameManager");
@@ -347,7 +348,7 @@ void BuildMainScene(eng::Scene& scene) {
     if (cm) cm->guide = pgm->guide;
     if (auto* grid = blocksManager(); grid && cm) ConnectWorld(*grid, *cm, *pgm);
     session->SetActive(true);
-    StartFeatures(scene, *pgm);
+    StartFeatures(features, *pgm);
     // What start-up did to a damaged save is the first thing the player reads.
     if (notice) notice->ShowPending();
 }

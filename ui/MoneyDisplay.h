@@ -21,7 +21,8 @@ public:
 
     // [SECTION] Money (sign "+" adds; any other text subtracts; callers check affordability).
     // Each is the Wallet's operation; the counters refresh on the wallet's announcements.
-    /// Coins; "+" also raises incomeAll. Stored with the next save point; coinText follows.
+    /// Coins; "+" also raises incomeAll. Kept in the settings store (on disk with the next
+    /// save point); coinText follows.
     void UpdateCoin(const std::string& sign, const BigValue& amount);
     /// Diamonds; stored and flushed to disk.
     void UpdateDiamond(const std::string& sign, const BigValue& amount);

@@ -16,7 +16,7 @@
 void DumpWindowFields(JsonWriter& j) {
     // Merge box
     j.Key("mergeBox").BeginObject();
-    if (auto* box = OrvaneHelper::FindManager<MergeRewardView>()) {
+    if (auto* box = canvasManager() ? canvasManager()->mergeRewardView() : nullptr) {
         box->EnsureLoaded();
         j.Key("count").Number(box->mergeCount);
         j.Key("rewardReady").Bool(box->rewardReady);

@@ -102,13 +102,14 @@ void BlocksManager::EnsureSceneObjects() {
             pos->m_uiCamera = hudRoot;
         }
     }
-    if (!FindManager<Promenade>()) scene.CreateObject("Promenade")->AddComponent<Promenade>();
-    if (!FindManager<Balloon>()) {
+    if (!promenade) promenade = scene.CreateObject("Promenade")->AddComponent<Promenade>();
+    if (!balloon) {
         // The balloon's script stays on an object that is always active; the model flies under it.
         eng::GameObject* holder = scene.CreateObject("BalloonFlight");
         if (engine.HasResource(placement::kBalloon))
             if (eng::GameObject* model = engine.Instantiate(placement::kBalloon, holder)) model->SetName("m_show");
-        holder->AddComponent<Balloon>()->rewardPage = balloonRewardPage;
+        balloon = holder->AddComponent<Balloon>();
+        balloon->rewardPage = balloonRewardPage;
     }
 }
 

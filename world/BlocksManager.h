@@ -20,6 +20,8 @@ class GameObject;
 }
 class Block;
 class Build;
+class Promenade;
+class Balloon;
 
 class BlocksManager : public OrvaneHelper {
 public:
@@ -72,6 +74,11 @@ public:
     eng::GameObject* hudRoot = nullptr;
     /// The reward window the balloon opens.
     eng::GameObject* balloonRewardPage = nullptr;
+
+    // [SECTION] The world's own pieces, made by the grid once the scene exists
+    /// The road citizens walk (Promenade) and the balloon's flight (Balloon).
+    Promenade* promenade = nullptr;
+    Balloon* balloon = nullptr;
 
     // [SECTION] Fields
     /// The plot objects in grid order; a plot's list index is its BlockId.
