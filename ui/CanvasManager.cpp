@@ -135,7 +135,7 @@ BigValue CanvasManager::GetUnitPrice(int level, int base) {
 int CanvasManager::GetRecommendedBuildLevel() {
     const int maxLv = PlayerState::maxBuildLv;
     const int unlock = PlayerState::unlockLv;
-    // 1. the lowest level gift boxes bring at this building level
+    // The lowest level gift boxes bring at this building level.
     const auto& rows = ConfigTables::GetTable("RandomInfo");
     int low = 1;
     if (!rows.empty()) {
@@ -147,7 +147,7 @@ int CanvasManager::GetRecommendedBuildLevel() {
         const auto [end, ec] = std::from_chars(first.data(), first.data() + first.size(), v);
         if (ec == std::errc() && end == first.data() + first.size()) low = v;
     }
-    // 2. the lowest level on the plots (counted from level 7 on)
+    // The lowest level on the plots (counted from level 7 on).
     int minLv = 1;
     auto count = [&](int lv) {
         (void)lv;
@@ -162,12 +162,12 @@ int CanvasManager::GetRecommendedBuildLevel() {
         const int n = count(lv);
         return n >= 2 && n % 2 == 0;
     };
-    // 3. start from the lower of the two, unless the lowest ones already pair up
+    // Start from the lower of the two, unless the lowest ones already pair up.
     int c = std::max(1, std::min(low, minLv));
     if (minLv < low && evenPair(minLv)) c = std::max(1, low);
-    // 4.
+    // A start at or above the highest level the shop sells is the offer itself.
     if (c >= unlock) return c;
-    // 5. the cheapest unit price among the levels that sell, higher level on a tie
+    // Else the cheapest unit price among the levels that sell, the higher level on a tie.
     BigValue best = GetUnitPrice(c, c);
     int answer = c;
     int d = c;
