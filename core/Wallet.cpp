@@ -28,7 +28,8 @@ void Wallet::UpdatePathCoin(const std::string& sign, const BigValue& amount) {
 
 namespace {
 void ChangeIncome(const std::string& sign, const BigValue& amount) {
-    if (Wallet::incomeRecountDue.listenerCount() > 0) Wallet::incomeRecountDue.Invoke();
+    if (Wallet::incomeRecountDue.listenerCount() > 0)
+        Wallet::incomeRecountDue.Invoke();
     else PlayerState::SetIncomeSecond(Apply(PlayerState::incomeSecond, sign, amount));
 }
 }  // namespace

@@ -4,15 +4,13 @@
 #include <map>
 #include <string>
 
-#include "session/Launcher.h"
-#include "session/PlaneGameManager.h"
+#include "core/Placement.h"
+#include "core/PlayerState.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
-#include "core/Placement.h"
-#include "core/PlayerState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,21 +22,22 @@
 #include "scenes/HudLayout.h"
 #include "scenes/SceneServices.h"
 #include "scenes/ShopLayout.h"
+#include "session/Launcher.h"
+#include "session/PlaneGameManager.h"
 #include "ui/BannerWindowView.h"
+#include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 #include "ui/CongratulationWindowView.h"
-#include "ui/UserInfoView.h"
+#include "ui/LevelUpView.h"
+#include "ui/MergeRewardView.h"
+#include "ui/NewAnimalView.h"
 #include "ui/SaveNoticeView.h"
 #include "ui/ShopManager.h"
+#include "ui/UserInfoView.h"
 #include "ui/WarningView.h"
 #include "ui/WindowRoot.h"
-
 #include "world/BlocksManager.h"
 #include "world/CameraFraming.h"
-#include "ui/BuildingUnlockVIew.h"
-#include "ui/LevelUpView.h"
-#include "ui/NewAnimalView.h"
-#include "ui/MergeRewardView.h"
 
 namespace borough {
 namespace {

@@ -103,7 +103,8 @@ void DialView::EnsureCreated() {
     canSpin = true;
     // 4.
     std::vector<double> rates;
-    for (const ConfigTables::Row& row : PlayerState::dialRows) rates.push_back(ConfigTables::RowDouble(&row, "Rate", 0));
+    for (const ConfigTables::Row& row : PlayerState::dialRows)
+        rates.push_back(ConfigTables::RowDouble(&row, "Rate", 0));
     cumulativeRates = CumulativeRates(rates);
     // 5.
     for (int i = 0; i < kSegments; ++i) {

@@ -18,7 +18,8 @@ void MoneyDisplay::ListenToWallet(std::function<void()> coinsShown) {
         SetText(coinText, PlayerState::coins.ToString());
         if (coinsShown) coinsShown();
     });
-    diamondsListener_ = Wallet::diamondsChanged.AddListener([this] { SetText(diamondText, PlayerState::diamonds.ToString()); });
+    diamondsListener_ =
+        Wallet::diamondsChanged.AddListener([this] { SetText(diamondText, PlayerState::diamonds.ToString()); });
     pathCoinsListener_ =
         Wallet::pathCoinsChanged.AddListener([this] { SetText(pathCoinText, PlayerState::pathCoins.ToString()); });
     incomeListener_ = Wallet::incomeChanged.AddListener([this](bool withMultiplier) { ShowIncome(withMultiplier); });
@@ -32,9 +33,15 @@ void MoneyDisplay::StopListeningToWallet() {
 }
 
 void MoneyDisplay::UpdateCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdateCoin(sign, amount); }
-void MoneyDisplay::UpdateDiamond(const std::string& sign, const BigValue& amount) { Wallet::UpdateDiamond(sign, amount); }
-void MoneyDisplay::UpdatePathCoin(const std::string& sign, const BigValue& amount) { Wallet::UpdatePathCoin(sign, amount); }
-void MoneyDisplay::UpdateIncomeSec(const std::string& sign, const BigValue& amount) { Wallet::UpdateIncomeSec(sign, amount); }
+void MoneyDisplay::UpdateDiamond(const std::string& sign, const BigValue& amount) {
+    Wallet::UpdateDiamond(sign, amount);
+}
+void MoneyDisplay::UpdatePathCoin(const std::string& sign, const BigValue& amount) {
+    Wallet::UpdatePathCoin(sign, amount);
+}
+void MoneyDisplay::UpdateIncomeSec(const std::string& sign, const BigValue& amount) {
+    Wallet::UpdateIncomeSec(sign, amount);
+}
 void MoneyDisplay::UpdateOther(const std::string& sign, const BigValue& amount) { Wallet::UpdateOther(sign, amount); }
 
 void MoneyDisplay::ShowIncome(bool withMultiplier) {
@@ -43,7 +50,9 @@ void MoneyDisplay::ShowIncome(bool withMultiplier) {
     UpdateIncomeSecText(shown.ToString());
 }
 
-void MoneyDisplay::UpdateIncomeSecText(const std::string& text) { SetText(incomeSecText, text + LocalText("PerSecond")); }
+void MoneyDisplay::UpdateIncomeSecText(const std::string& text) {
+    SetText(incomeSecText, text + LocalText("PerSecond"));
+}
 
 void MoneyDisplay::ShowAllMoney() {
     SetText(coinText, PlayerState::coins.ToString());

@@ -36,9 +36,9 @@ void WindowRouter::CountVideoWatched() {
 }
 
 bool WindowRouter::IsSomeWindowOpen() const {
-    for (eng::GameObject* w : {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp, Loading,
-                               commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow, DialWindow,
-                               MoreLayerWindow, SpeedUpWindow, RankWindow, DailyRewardWindow1})
+    for (eng::GameObject* w : {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp,
+                               Loading, commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow,
+                               DialWindow, MoreLayerWindow, SpeedUpWindow, RankWindow, DailyRewardWindow1})
         if (w && w->activeSelf()) return true;
     return false;
 }

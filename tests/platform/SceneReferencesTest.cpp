@@ -2,7 +2,6 @@
 // the ones in the scene, and a stopped game takes them back, so no script reaches a manager of
 // a scene that is gone.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,7 +25,7 @@ class SceneReferences : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("borough-refs-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         borough::HostOptions o;
         o.dataDir = dir.string();
