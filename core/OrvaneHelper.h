@@ -3,7 +3,7 @@
 // reaches what lies below it through a reference the scene hands in (or the owning layer's
 // accessor, `canvasManager()` in ui/CanvasManager.h, `blocksManager()` in
 // world/BlocksManager.h, which reads the one the scene handed in) and tells what lies above
-// it through a signal. It never searches the scene.
+// it through a signal. It offers no search of the scene for a manager.
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
