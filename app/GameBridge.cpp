@@ -38,7 +38,7 @@ namespace {
 
 eng::GameObject* FindNamed(const std::string& name) { return eng::Engine::Get().scene().FindDeep(name); }
 
-CanvasManager* Canvas() { return eng::Engine::Get().scene().FindObjectOfType<CanvasManager>(true); }
+CanvasManager* Canvas() { return canvasManager(); }
 
 void Money(JsonWriter& j, const char* key, const BigValue& v) { j.Key(key).Money(v); }
 

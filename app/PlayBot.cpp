@@ -99,8 +99,8 @@ struct PlayBot::State {
     }
     double Now() const { return Played() + awaySeconds; }
 
-    static CanvasManager* Canvas() { return OrvaneHelper::FindManager<CanvasManager>(); }
-    static BlocksManager* Grid() { return OrvaneHelper::FindManager<BlocksManager>(); }
+    static CanvasManager* Canvas() { return canvasManager(); }
+    static BlocksManager* Grid() { return blocksManager(); }
 
     /// The levels of the buildings on each plot (0: empty; -1: a gift box).
     static std::vector<int> Plots() {

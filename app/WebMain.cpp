@@ -77,7 +77,7 @@ bool Locate(const std::string& target, float& nx, float& ny, std::string& error)
     }
     eng::Vec2 view{};
     if (target.rfind("plot ", 0) == 0) {
-        auto* grid = OrvaneHelper::FindManager<BlocksManager>();
+        auto* grid = blocksManager();
         Block* block = grid ? grid->BlockAt(std::atoi(target.c_str() + 5)) : nullptr;
         eng::GameObject* occ = block ? block->Occupant() : nullptr;
         eng::Camera* cam = eng::Camera::main();
@@ -94,7 +94,7 @@ bool Locate(const std::string& target, float& nx, float& ny, std::string& error)
         view = {s.x, s.y};
     } else {
         const size_t slash = target.find('/');
-        auto* canvas = eng::Engine::Get().scene().FindObjectOfType<CanvasManager>(true);
+        auto* canvas = canvasManager();
         eng::GameObject* root = canvas && slash != std::string::npos ? canvas->ObjectByField(target.substr(0, slash)) : nullptr;
         if (!root && slash != std::string::npos) root = eng::Engine::Get().scene().FindDeep(target.substr(0, slash));
         eng::GameObject* button = root ? root->FindDeep(target.substr(slash + 1)) : nullptr;

@@ -33,7 +33,7 @@ void BM_ShopFrame(benchmark::State& state) {
         host.Boot();
         for (int i = 0; i < 5; ++i) host.Frame(1.0 / 30);
         PlayerState::SetMaxBuildLv(12);
-        auto* cm = eng::FindObjectOfType<CanvasManager>(true);
+        auto* cm = canvasManager();
         cm->InitBtn();
         const bool open = state.range(0) == 1;
         UIScrollRect* list = nullptr;

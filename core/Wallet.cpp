@@ -27,6 +27,6 @@ void Wallet::UpdatePathCoin(Sign sign, const BigValue& amount) {
 }
 
 void Wallet::RecountIncome() {
-    if (incomeCounter) incomeCounter();
+    incomeRecountDue.Invoke();
     incomeChanged.Invoke();
 }

@@ -23,8 +23,9 @@ public:
     /// sum over the counted buildings, so it is recounted from the plots (never kept by adding
     /// and subtracting, which drifts) and announced. Without plots (no counter) it stays.
     static void RecountIncome();
-    /// The plots' recount; the world's grid sets it while it exists.
-    static inline std::function<void()> incomeCounter;
+    /// The base income is due to be recounted from the plots. The world's grid listens while
+    /// it exists; without a listener the operation's own amount is applied.
+    static inline eng::Signal<> incomeRecountDue;
 
     static inline eng::Signal<> coinsChanged;
     static inline eng::Signal<> diamondsChanged;

@@ -9,6 +9,12 @@
 
 namespace eng {
 
+// Declared with the other lookup reports (engine/Lookup.h); defined here, where a GameObject's
+// path is known, so that the report keeps no include of the scene's types.
+void ReportLookupMiss(std::string_view name, const GameObject& searched, AskedAt where) {
+    if (LookupMissWatched()) ReportLookupMiss(name, searched.PathName(), where);
+}
+
 // [SECTION] Component
 
 Transform& Component::transform() const { return owner_->transform; }

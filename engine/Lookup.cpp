@@ -1,7 +1,5 @@
 #include "engine/Lookup.h"
 
-#include "engine/GameObject.h"
-
 namespace eng {
 namespace {
 
@@ -20,10 +18,6 @@ bool LookupMissWatched() { return Hook() && gProbeDepth == 0; }
 void ReportLookupMiss(std::string_view name, std::string_view searched, AskedAt where) {
     if (!LookupMissWatched()) return;
     Hook()(LookupMiss{std::string(name), std::string(searched), where});
-}
-
-void ReportLookupMiss(std::string_view name, const GameObject& searched, AskedAt where) {
-    if (LookupMissWatched()) ReportLookupMiss(name, searched.PathName(), where);
 }
 
 ProbeLookups::ProbeLookups() { ++gProbeDepth; }

@@ -3,6 +3,7 @@
 #include "core/JsonWriter.h"
 #include "core/SaveStore.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/BGV_FrameBase.h"
@@ -18,7 +19,7 @@
 
 void DumpFeatureFields(JsonWriter& j) {
     j.Key("guide").BeginObject();
-    Guide* g = OrvaneHelper::FindManager<Guide>();
+    Guide* g = eng::FindObjectOfType<Guide>(true);
     j.Key("bubbles").BeginArray();
     if (g && g->gameObject()->activeInHierarchy())
         for (size_t i = 0; i < g->npc.size(); ++i)
@@ -36,7 +37,7 @@ void DumpFeatureFields(JsonWriter& j) {
     j.EndObject();
 
     j.Key("story").BeginObject();
-    BlackGuideView* story = OrvaneHelper::FindManager<BlackGuideView>();
+    BlackGuideView* story = eng::FindObjectOfType<BlackGuideView>(true);
     const bool shown = story && story->gameObject()->activeInHierarchy();
     j.Key("shown").Bool(shown);
     j.Key("page").Number(story ? story->frameIndex : 0);
@@ -48,7 +49,7 @@ void DumpFeatureFields(JsonWriter& j) {
     j.EndObject();
 
     j.Key("quests").BeginObject();
-    QuestsView* quests = OrvaneHelper::FindManager<QuestsView>();
+    QuestsView* quests = eng::FindObjectOfType<QuestsView>(true);
     j.Key("rows").BeginArray();
     if (quests)
         for (auto* list : {&quests->dailyTasks, &quests->tasks})
@@ -68,7 +69,7 @@ void DumpFeatureFields(JsonWriter& j) {
     j.EndObject();
 
     j.Key("rank").BeginObject();
-    RankView* rank = OrvaneHelper::FindManager<RankView>();
+    RankView* rank = eng::FindObjectOfType<RankView>(true);
     j.Key("rows").Number(rank ? static_cast<double>(rank->rankItemList.size()) : 0);
     j.Key("userName").String(rank && rank->userItem && rank->userItem->nameText ? rank->userItem->nameText->text : "");
     j.Key("userRank").String(rank && rank->rankText ? rank->rankText->text : "");

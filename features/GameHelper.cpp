@@ -4,10 +4,9 @@
 #include "core/IncomeBoost.h"
 #include "core/PlayerState.h"
 #include "engine/Log.h"
-#include "features/RandomPrizeView.h"
 #include "ui/CanvasManager.h"
 
-CanvasManager* GameHelper::canvas() const { return OrvaneHelper::canvasManager(); }
+CanvasManager* GameHelper::canvas() const { return canvasManager(); }
 
 bool GameHelper::IsAnyWindowOpen() const {
     CanvasManager* cm = canvas();
@@ -18,11 +17,9 @@ bool GameHelper::IsAnyWindowOpen() const {
 
 void GameHelper::CloseRandomPrize() const {
     CanvasManager* cm = canvas();
-    if (!cm || !cm->RandomPrizeWindow || !cm->RandomPrizeWindow->activeSelf()) return;
-    if (auto* view = cm->RandomPrizeWindow->GetComponent<RandomPrizeView>())
-        view->ShowView(false);
-    else
-        cm->RandomPrizeWindow->SetActive(false);
+    // Hiding the window ends its offer: the view's disable handler lets go of the video and
+    // hides the HUD icon, as its own close does.
+    if (cm) OrvaneHelper::SetShown(cm->RandomPrizeWindow, false);
 }
 
 int GameHelper::RandomRange(int min, int max) {

@@ -7,11 +7,11 @@ class CanvasManager;
 
 class GameHelper : public Singleton<GameHelper> {
 public:
-    /// The scene's HUD (nullptr outside the main scene).
+    /// The scene's HUD, the one the scene handed in (nullptr outside the main scene).
     CanvasManager* canvas() const;
     /// True while one of the windows that hold back a prize is shown (logs "---------->open endl").
     bool IsAnyWindowOpen() const;
-    /// Hides the random prize window when it is shown.
+    /// Hides the random prize window when it is shown (its view ends the offer as it goes).
     void CloseRandomPrize() const;
     /// A whole number in [min, max).
     static int RandomRange(int min, int max);

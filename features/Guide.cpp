@@ -4,14 +4,25 @@
 #include "core/SessionState.h"
 #include "engine/Engine.h"
 #include "engine/ui/Affine2.h"
+#include "engine/ui/ComponentRef.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "features/UIGuideNpc.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
 
+namespace {
+/// Weak: a destroyed layer is no longer active.
+eng::ComponentRef<Guide>& SceneGuideLayer() {
+    static eng::ComponentRef<Guide> layer;
+    return layer;
+}
+}  // namespace
+
+void Guide::HandIn(Guide* guide) { SceneGuideLayer() = guide; }
+
 Guide* Guide::Active() {
-    Guide* g = FindManager<Guide>();
+    Guide* g = SceneGuideLayer().get();
     return g && g->gameObject()->activeInHierarchy() ? g : nullptr;
 }
 

@@ -43,8 +43,10 @@ public:
     /// Raises the quick-buy panel above the mask (order 2) or puts it back (order 0).
     void RaisePanel(bool on);
 
-    /// The guide layer is in the scene and shown (the steps act only then).
+    /// The guide layer the scene handed in, while it is shown (the steps act only then).
     static Guide* Active();
+    /// The scene hands its guide layer in when it builds it.
+    static void HandIn(Guide* guide);
 
 private:
     void PlaceMask();

@@ -10,7 +10,10 @@ const char* const kHandlers[] = {"ShowPrize", "SetPendingKind"};
 std::span<const char* const> RandomPrizeController::Handlers() const { return kHandlers; }
 
 void RandomPrizeController::Bind(eng::GameObject* window, eng::GameObject* hudIcon) {
-    if (RandomPrizeView* v = TakeView(window)) v->StartStep();
+    if (RandomPrizeView* v = TakeView(window)) {
+        v->model = &model();
+        v->StartStep();
+    }
     iconId_ = hudIcon ? hudIcon->Id() : 0;
     if (auto* l = UUIEventListener::Get(hudIcon)) l->onClick = [](eng::GameObject*) { Instance().ShowPrize(); };
 }

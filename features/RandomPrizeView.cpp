@@ -8,7 +8,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/GameHelper.h"
-#include "features/RandomPrizeController.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
 
@@ -33,6 +32,8 @@ void RandomPrizeView::StartStep() {
 
 void RandomPrizeView::Start() { StartStep(); }
 
+RandomPrizeKind RandomPrizeView::OfferedKind() const { return model ? model->kind : RandomPrizeKind::None; }
+
 void RandomPrizeView::ShowView(bool show) {
     if (show && GameHelper::Instance().IsAnyWindowOpen()) return;
     if (show) {
@@ -53,7 +54,7 @@ void RandomPrizeView::OnDisable() {
 void RandomPrizeView::SetSpeakStr(const RandomEventText& record) {
     if (ui_SpeakText) ui_SpeakText->text = record.speakText;
     std::string prize = record.prizeText;
-    if (RandomPrizeController::Instance().model().kind == RandomPrizeKind::OneHourCoin) {
+    if (OfferedKind() == RandomPrizeKind::OneHourCoin) {
         coinPrize = GameHelper::IncomeOf(3600);
         prize += coinPrize.ToString();
     }
@@ -72,7 +73,7 @@ void RandomPrizeView::BtnGetPrizeHandle() {
 
 void RandomPrizeView::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
-    const RandomPrizeKind kind = RandomPrizeController::Instance().model().kind;
+    const RandomPrizeKind kind = OfferedKind();
     const BigValue coins = coinPrize;
     ShowView(false);
     CanvasManager* cm = canvasManager();

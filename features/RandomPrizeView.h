@@ -25,6 +25,9 @@ public:
     eng::Button* ui_BtnGetPrize = nullptr;
     /// The coins of the current offer (an hour of income when it was filled).
     BigValue coinPrize;
+    /// The event texts and the kind on offer: its controller's model, handed in when the
+    /// controller binds the window (nullptr before: no kind is on offer).
+    RandomEventModel* model = nullptr;
 
     std::span<const PellField> BindableFields() const override;
 
@@ -45,6 +48,7 @@ public:
     bool listening() const { return ads_.active(); }
 
 private:
+    RandomPrizeKind OfferedKind() const;
     RewardedAdListener ads_;
     bool started_ = false;
 };

@@ -233,9 +233,9 @@ void MakeList(eng::GameObject* scroll, eng::GameObject* content) {
     sr->SetContent(content->GetComponent<eng::RectTransform>());
 }
 
-void BuildStory(Objects& objs) {
+BlackGuideView* BuildStory(Objects& objs) {
     eng::GameObject* root = Get(objs, "blackGuideView");
-    if (!root) return;
+    if (!root) return nullptr;
     if (auto* img = GetComp<eng::Image>(objs, "blackGuideViewBackdrop")) img->color = eng::Color(0.02f, 0.01f, 0.04f, 1);
     auto* story = root->AddComponent<BlackGuideView>();
     story->cg = root->AddComponent<eng::CanvasGroup>();
@@ -273,13 +273,15 @@ void BuildStory(Objects& objs) {
     f5->text2 = GetComp<eng::Text>(objs, "F5text2");
     f5->text3 = GetComp<eng::Text>(objs, "F5text3");
     page(f5, "BGV_Frame_5");
+    return story;
 }
 
-void BuildGuide(Objects& objs) {
+Guide* BuildGuide(Objects& objs) {
     eng::GameObject* layer = Get(objs, "GuideLayer");
-    if (!layer) return;
+    if (!layer) return nullptr;
     // The layer is built hidden; its script wakes when the session first shows it.
     auto* guide = layer->AddComponent<Guide>();
+    Guide::HandIn(guide);
     guide->maskUI = Get(objs, "GuideMask");
     guide->guide = Get(objs, "GuideHand");
     // Bubbles sit in the upper half, clear of the purchase panel; the first one greets.
@@ -328,6 +330,7 @@ void BuildGuide(Objects& objs) {
                 .SetTarget(hand);
         }
     }
+    return guide;
 }
 
 void BuildQuests(Objects& objs) {
@@ -392,7 +395,8 @@ void RegisterFeaturePrefabs(eng::Engine& engine) {
     engine.RegisterResource("Prefabs/UI/RankItem", MakeRankItem);
 }
 
-void BuildFeatures(eng::GameObject* canvasRoot, Objects& objs) {
+FeatureParts BuildFeatures(eng::GameObject* canvasRoot, Objects& objs) {
+    FeatureParts parts;
     BuildLayout(canvasRoot, kWidgets, objs);
     // The background tap-catcher lies behind the row's other pictures.
     if (eng::GameObject* raw = Get(objs, "RawImage")) raw->SetSiblingIndex(0);
@@ -406,8 +410,8 @@ void BuildFeatures(eng::GameObject* canvasRoot, Objects& objs) {
             t->maxSize = 18;
         }
     }
-    BuildStory(objs);
-    BuildGuide(objs);
+    parts.story = BuildStory(objs);
+    parts.guide = BuildGuide(objs);
     BuildQuests(objs);
     BuildRank(objs);
     BuildRating(objs);
@@ -415,12 +419,13 @@ void BuildFeatures(eng::GameObject* canvasRoot, Objects& objs) {
     BgHandleController::Instance().Bind(Get(objs, "RowBg"));
     HeadSpeakController::Instance().Bind(Get(objs, "HeadSpeakDia"));
     canvasRoot->AddComponent<EngagementDriver>();
+    return parts;
 }
 
-void StartFeatures(eng::Scene& scene, PlaneGameManager& session) {
-    if (Guide* guide = scene.FindObjectOfType<Guide>(true))
+void StartFeatures(const FeatureParts& parts, PlaneGameManager& session) {
+    if (Guide* guide = parts.guide)
         guide->mergeHintWanted.AddListener([&session] { session.guideTime = PlaneGameManager::guideTimeWait + 1; });
-    BlackGuideView* story = scene.FindObjectOfType<BlackGuideView>(true);
+    BlackGuideView* story = parts.story;
     if (!story) return;
     story->finished.AddListener([&session] {
         SaveStore::Set("OpeningStory", 1);

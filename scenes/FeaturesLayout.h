@@ -14,18 +14,26 @@ class Scene;
 }  // namespace eng
 
 class PlaneGameManager;
+class Guide;
+class BlackGuideView;
 
 namespace borough {
 
 /// Registers the row resources.
 void RegisterFeaturePrefabs(eng::Engine& engine);
 
+/// The feature scripts the session is connected to once it exists (nullptr: not built).
+struct FeatureParts {
+    Guide* guide = nullptr;
+    BlackGuideView* story = nullptr;
+};
+
 /// Builds the features' widgets under the interface's objects (by name in `objs`) and attaches
 /// their scripts; binds the head bubble, the background tap and the prize window.
-void BuildFeatures(eng::GameObject* canvasRoot, std::map<std::string, eng::GameObject*>& objs);
+FeatureParts BuildFeatures(eng::GameObject* canvasRoot, std::map<std::string, eng::GameObject*>& objs);
 
 /// Connects the story and the guide to the session and decides whether the opening story
 /// shows: on the first start of a profile, until the story has been seen to its end.
-void StartFeatures(eng::Scene& scene, PlaneGameManager& session);
+void StartFeatures(const FeatureParts& parts, PlaneGameManager& session);
 
 }  // namespace borough

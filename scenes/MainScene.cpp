@@ -4,16 +4,14 @@
 #include <map>
 #include <string>
 
-#include "session/Launcher.h"
-#include "session/PlaneGameManager.h"
+#include "core/Placement.h"
+#include "core/PlayerState.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Lookup.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
-#include "core/Placement.h"
-#include "core/PlayerState.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,20 +23,22 @@
 #include "scenes/HudLayout.h"
 #include "scenes/SceneServices.h"
 #include "scenes/ShopLayout.h"
+#include "session/Launcher.h"
+#include "session/PlaneGameManager.h"
 #include "ui/BannerWindowView.h"
+#include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 #include "ui/CongratulationWindowView.h"
-#include "ui/UserInfoView.h"
+#include "ui/LevelUpView.h"
+#include "ui/MergeRewardView.h"
+#include "ui/NewAnimalView.h"
 #include "ui/SaveNoticeView.h"
+#include "ui/ShopManager.h"
+#include "ui/UserInfoView.h"
 #include "ui/WarningView.h"
 #include "ui/WindowRoot.h"
-
 #include "world/BlocksManager.h"
 #include "world/CameraFraming.h"
-#include "ui/BuildingUnlockVIew.h"
-#include "ui/LevelUpView.h"
-#include "ui/NewAnimalView.h"
-#include "ui/MergeRewardView.h"
 
 namespace borough {
 namespace {
@@ -114,7 +114,7 @@ void BuildCity(eng::Scene& scene) {
     // The grid's place: the plots are laid out relative to this object.
     auto* grid = scene.CreateObject("Grid");
     grid->transform.localPosition = {0, 0, 0};
-    grid->AddComponent<BlocksManager>();
+    HandInBlocksManager(grid->AddComponent<BlocksManager>());
     // The merge hint's pointing hand, hidden until the hint shows.
     auto* hand = scene.CreateObject("guide");
     hand->transform.localPosition = {-17, 15, -18};
@@ -176,7 +176,8 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     }
     OnClick(objs, "ShowShop", [&cm] {
         cm.store->SetActive(true);
-        cm.ShowShop();
+        // The shop fills its list from the start at each opening.
+        if (auto* shop = cm.store->GetComponent<ShopManager>()) shop->SetBuildList(0);
     });
     OnClick(objs, "GetBuildByCoin", [&cm] { cm.GetBuildByCoin(); });
     OnClick(objs, "ClickBox", [&cm] {
@@ -205,10 +206,11 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     OnClick(objs, "HideBanner", [banner] { banner->HideBanner(); });
 }
 
-void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& noticeOut) {
+void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& noticeOut, FeatureParts& featuresOut) {
     eng::Canvas* canvas = eng::Canvas::Create(scene, "Canvas", 0);
     eng::GameObject* root = canvas->gameObject();
     auto* cm = root->AddComponent<CanvasManager>();
+    HandInCanvasManager(cm);
     cmOut = cm;
     Objects objs;
     BuildLayout(root, HudLayout(), objs);
@@ -280,10 +282,12 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     root->AddComponent<SaveFailureNotice>()->show = [cm](const std::string& text) { cm->ShowWarning(text); };
 
     // The world's windows and HUD views.
-    Get(objs, "buildingUnlock")->AddComponent<BuildingUnlockVIew>();
+    auto* unlock = Get(objs, "buildingUnlock")->AddComponent<BuildingUnlockVIew>();
+    cm->buildingUnlockShown.AddListener([unlock](int level) { unlock->InitView(level); });
     Get(objs, "lvUpView")->AddComponent<LevelUpView>();
-    Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
-    Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
+    auto* bar = Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
+    cm->buildingBarDue.AddListener([bar] { bar->UiUpdate(); });
+    cm->mergeBox = Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
     AddWindowFlags(objs);
     if (eng::GameObject* camObj = scene.FindWithTag("MainCamera"))
         if (auto* framing = camObj->GetComponent<CameraFraming>()) framing->freeArea = [hud = objs] { return BoardArea(hud); };
@@ -291,7 +295,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     BindButtons(*cm, objs);
     BuildShopWindows(*cm, objs);
     BuildAdWindows(root, objs);
-    BuildFeatures(root, objs);
+    featuresOut = BuildFeatures(root, objs);
 }
 
 }  // namespace
@@ -342,7 +346,8 @@ void BuildMainScene(eng::Scene& scene) {
     BuildCity(scene);
     CanvasManager* cm = nullptr;
     SaveNoticeView* notice = nullptr;
-    BuildInterface(scene, cm, notice);
+    FeatureParts features;
+    BuildInterface(scene, cm, notice, features);
     if (cm) AddSceneServices(scene, *cm);
     // The session controller comes last: its creation runs the start-up over everything above.
     auto* session = scene.CreateObject("PlaneGameManager");
@@ -351,9 +356,9 @@ void BuildMainScene(eng::Scene& scene) {
     pgm->guide = scene.Find("guide");
     pgm->guideClickedEffect = pgm->guide ? pgm->guide->GetComponent<eng::ParticleEffect>() : nullptr;
     if (cm) cm->guide = pgm->guide;
-    if (auto* grid = scene.FindObjectOfType<BlocksManager>(true); grid && cm) ConnectWorld(*grid, *cm, *pgm);
+    if (auto* grid = blocksManager(); grid && cm) ConnectWorld(*grid, *cm, *pgm);
     session->SetActive(true);
-    StartFeatures(scene, *pgm);
+    StartFeatures(features, *pgm);
     // What start-up did to a damaged save is the first thing the player reads.
     if (notice) notice->ShowPending();
 }

@@ -53,7 +53,8 @@ public:
     ~AdManager() override;
 
     /// The process's instance (made on first use, over no network until SetNetwork); makes
-    /// sure the current scene has its "AdManager" object.
+    /// sure the current scene has its "AdManager" object. Only the host's provider calls it,
+    /// to hand the instance to each scene's services; the game asks Services::ads().
     static std::shared_ptr<AdManager> Instance();
     /// Replaces the network; the manager listens to the new one's events.
     void SetNetwork(std::shared_ptr<AdNetwork> network);

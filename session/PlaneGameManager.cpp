@@ -107,7 +107,7 @@ void PlaneGameManager::Init() {
     }
     // The quick-buy offer and the next-animal preview.
     if (cm) cm->InitShowBuild();
-    if (auto* v = newAnimalView()) v->UiUpdate();
+    if (cm) cm->RefreshBuildingBar();
     // The offline earnings window.
     if (cm) cm->ShowOffLineWindow();
     // A wheel spin paid for before the game stopped mid-turn: its prize now (after the offline

@@ -23,7 +23,7 @@ bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 void DumpAdWindowFields(JsonWriter& j) {
-    CanvasManager* canvas = OrvaneHelper::canvasManager();
+    CanvasManager* canvas = canvasManager();
     if (!canvas) return;
     if (auto* v = ViewOn<OfflineWindowView>(canvas->OfflineWindow)) {
         j.Key("offline").BeginObject();

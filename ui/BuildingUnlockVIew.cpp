@@ -92,7 +92,7 @@ void BuildingUnlockVIew::InitView(int L) {
     left = MakeIcon("left", {-300, 180, -200}, L - 1, "left");
     right = MakeIcon("right", {0, 180, -200}, L - 1, "right");
     center = MakeIcon("center", {-162, 130, -200}, L, "center");  // made last: drawn above the others
-    const BigValue profit(CanvasManager::GetDoubleDataByKey(row, "ProfitSec", 0), CanvasManager::GetIntDataByKey(row, "Units", 0));
+    const BigValue profit(ConfigTables::RowDouble(row, "ProfitSec", 0), ConfigTables::RowInt(row, "Units", 0));
     if (text_Profit) text_Profit->text = Localization::Format("UiIncomePerSec", profit);
     if (m_levelText) m_levelText->text = Localization::Format("UiBuildingLevel", L);
     const BigValue& in = PlayerState::incomeSecond;

@@ -5,29 +5,17 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/GameClock.h"
+#include "core/BuildRecord.h"
+#include "core/ConfigTables.h"
 #include "core/Localization.h"
-#include "core/Placement.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
-#include "core/Wallet.h"
-#include "engine/Animator.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/ParticleEffect.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
-#include "ui/WarningView.h"
-#include "ui/BuildingUnlockVIew.h"
-#include "ui/DailyRewardWindow.h"
-#include "ui/NewAnimalView.h"
-#include "ui/ShopManager.h"
 #include "world/BlocksManager.h"
-#include "world/DestroyByTime.h"
 
 namespace {
 
@@ -48,43 +36,28 @@ double Ratio(const BigValue& a, const BigValue& b) {
     return a.Mantissa() / b.Mantissa() * std::pow(1000.0, de);
 }
 
-CanvasManager*& SharedCanvas() {
+CanvasManager*& SceneCanvas() {
     static CanvasManager* canvas = nullptr;
     return canvas;
 }
 
 }  // namespace
 
-// [SECTION] OrvaneHelper's shared slot
+// [SECTION] The scene's interface
 
-CanvasManager* OrvaneHelper::canvasManager() {
-    CanvasManager*& slot = SharedCanvas();
-    if (!slot) slot = FindManager<CanvasManager>();
-    // The random-prize event service (features) takes the canvas from here when it exists.
-    return slot;
-}
+CanvasManager* canvasManager() { return SceneCanvas(); }
+void HandInCanvasManager(CanvasManager* canvas) { SceneCanvas() = canvas; }
 
 // [SECTION] Life cycle
 
 void CanvasManager::Awake() {
-    SharedCanvas() = this;
     isUILayer = false;
-    coinsListener_ = Wallet::coinsChanged.AddListener([this] {
-        SetText(coinText, PlayerState::coins.ToString());
-        UpdateShowBuildProgress();
-    });
-    diamondsListener_ = Wallet::diamondsChanged.AddListener([this] { SetText(diamondText, PlayerState::diamonds.ToString()); });
-    pathCoinsListener_ =
-        Wallet::pathCoinsChanged.AddListener([this] { SetText(pathCoinText, PlayerState::pathCoins.ToString()); });
-    incomeListener_ = Wallet::incomeChanged.AddListener([this] { ShowIncome(true); });
+    ListenToWallet([this] { UpdateShowBuildProgress(); });
 }
 
 void CanvasManager::OnDestroy() {
-    if (SharedCanvas() == this) SharedCanvas() = nullptr;
-    Wallet::coinsChanged.RemoveListener(coinsListener_);
-    Wallet::diamondsChanged.RemoveListener(diamondsListener_);
-    Wallet::pathCoinsChanged.RemoveListener(pathCoinsListener_);
-    Wallet::incomeChanged.RemoveListener(incomeListener_);
+    if (SceneCanvas() == this) SceneCanvas() = nullptr;
+    StopListeningToWallet();
 }
 
 void CanvasManager::Update() {
@@ -110,28 +83,11 @@ void CanvasManager::Update() {
     }
 }
 
-// [SECTION] Money
-
-void CanvasManager::UpdateCoin(Wallet::Sign sign, const BigValue& amount) { Wallet::UpdateCoin(sign, amount); }
-void CanvasManager::UpdateDiamond(Wallet::Sign sign, const BigValue& amount) { Wallet::UpdateDiamond(sign, amount); }
-void CanvasManager::UpdatePathCoin(Wallet::Sign sign, const BigValue& amount) { Wallet::UpdatePathCoin(sign, amount); }
-
-void CanvasManager::ShowIncome(bool withMultiplier) {
-    const BigValue& base = PlayerState::incomeSecond;
-    BigValue shown =
-        withMultiplier ? BigValue(base.Mantissa() * PlayerState::IncomeMultiplier(), base.Exponent()) : base;
-    UpdateIncomeSecText(shown.ToString());
-}
-
-void CanvasManager::UpdateIncomeSecText(const std::string& text) { SetText(incomeSecText, text + LocalText("PerSecond")); }
-
 // [SECTION] HUD refresh
 
 void CanvasManager::InitData() {
     isOnShop = false;
-    SetText(coinText, PlayerState::coins.ToString());
-    SetText(diamondText, PlayerState::diamonds.ToString());
-    SetText(pathCoinText, PlayerState::pathCoins.ToString());
+    ShowAllMoney();
     UiUpdateExp();
     SetText(playerLvText, std::to_string(PlayerState::level));
     std::string name = SaveStore::GetString("Name");
@@ -144,142 +100,20 @@ void CanvasManager::InitData() {
     ShowDailyRewardButton();
 }
 
-void CanvasManager::UiUpdateExp() {
-    if (!expImg) return;
-    const int need = ConfigTables::RowInt(&PlayerState::levelRow, "Exp", 0);
-    float width = need > 0 ? static_cast<float>(PlayerState::exp) / static_cast<float>(need) * 122.0f : 0.0f;
-    // Past the level cap experience keeps growing; the bar stays full instead of overflowing.
-    width = std::clamp(width, 0.0f, 122.0f);
-    if (auto* rt = expImg->rectTransform()) rt->sizeDelta = {width, 24};
-}
-
-void CanvasManager::InitBtn() {
-    const int m = PlayerState::maxBuildLv;
-    SetShown(speedBtn, true);
-    SetShown(shopBtn, m > 2);
-    SetShown(m_skillUpBtn, m > 2);
-    SetShown(m_taskBtn, m > 5);
-    SetShown(m_mergeBoxBtn, m > 7);
-}
-
-void CanvasManager::ShowDailyRewardButton() { SetShown(dailyBtn, DailyRewardWindow::IsGetDailyReward()); }
-
-std::string CanvasManager::GetAnimalSprite(int level) const {
-    if (level < 1 || level > static_cast<int>(m_animalSprites.size())) return "";
-    return m_animalSprites[static_cast<size_t>(level - 1)];
-}
-
-namespace {
-constexpr eng::Color kTrashDim{0x9a / 255.0f, 0x88 / 255.0f, 0xb0 / 255.0f, 1};
-constexpr eng::Color kTrashLit{1.0f, 0.42f, 0.36f, 1};
-}  // namespace
-
-void CanvasManager::TrashSmokeEffectShow() {
-    if (trashSmokeEffect && !trashSmokeEffect->isPlaying()) trashSmokeEffect->Play();
-}
-
-void CanvasManager::ShowDiamondAnimation() {}
 void CanvasManager::ShowCongratulationView(int) {}
 void CanvasManager::ShowCongratulationViewWithIcon(const std::string&, const std::string&, float, float, bool,
                                                    std::function<void(int)>) {}
 
 // [SECTION] Answers to the world
 
-void CanvasManager::ShowEarnedCoins(const BigValue& amount, eng::Vec3 where) {
-    eng::Camera* cam = eng::Camera::main();
-    if (coinContant && cam) {
-        if (eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant)) {
-            const eng::Vec3 s = cam->WorldToScreenPoint(where);
-            const eng::Vec2 local = ScreenToHudPoint({s.x, s.y}, coinContant);
-            if (auto* rt = coin->GetComponent<eng::RectTransform>()) rt->SetLocalPosition(local);
-            coin->transform.localPosition = {local.x, local.y, 0};
-            eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
-            if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = amount.ToString();
-            if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.0f;
-        }
-    }
-    if (coinAnimation) coinAnimation->Play("Bounce");
-}
-
-void CanvasManager::ShowSale(const BigValue& amount) {
-    TrashSmokeEffectShow();
-    auto* rt = trash ? trash->GetComponent<eng::RectTransform>() : nullptr;
-    if (!coinContant || !rt) return;
-    eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant);
-    if (!coin) return;
-    const eng::Rect r = rt->ScreenRect();
-    // From the button's top edge, so the amount reads above the button as it rises.
-    const eng::Vec2 local = ScreenToHudPoint({r.x + r.width * 0.5f - 40, r.y}, coinContant);
-    if (auto* crt = coin->GetComponent<eng::RectTransform>()) crt->SetLocalPosition(local);
-    coin->transform.localPosition = {local.x, local.y, 0};
-    eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
-    if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = "+" + amount.ToString();
-    if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.2f;
-}
-
-void CanvasManager::LightTrash(bool on) {
-    trashLit_ = on;
-    if (auto* img = trash ? trash->GetComponent<eng::Image>() : nullptr) img->color = on ? kTrashLit : kTrashDim;
-    if (trash) trash->transform.localScale = on ? eng::Vec3{1.12f, 1.12f, 1} : eng::Vec3{1, 1, 1};
-}
-
 void CanvasManager::ShowBuildingUnlock(int level) {
     SetShown(buildingUnlock, true);
     InitBtn();
-    if (buildingUnlock)
-        if (auto* view = buildingUnlock->GetComponent<BuildingUnlockVIew>()) view->InitView(level);
+    buildingUnlockShown.Invoke(level);
     RefreshBuildingBar();
 }
 
-void CanvasManager::ShowQuestBadges() {
-    SetShown(newTipObj, true);
-    SetShown(questsNewObj, true);
-}
-
-void CanvasManager::RefreshBuildingBar() {
-    if (auto* bar = newAnimalView()) bar->UiUpdate();
-}
-
-// [SECTION] Windows
-
-void CanvasManager::ShowWarning(const std::string& text) {
-    WarningView* view = Warning ? Warning->GetComponent<WarningView>() : nullptr;
-    if (!view) {
-        eng::Log::Info("warning (no toast in this scene): " + text);
-        return;
-    }
-    view->ShowText(text);
-}
-
-void CanvasManager::ShowOffLineWindow() {
-    // A payout shown before and not yet paid (the game stopped with the window open) comes back.
-    const bool due = PlayerState::ComputeOfflineTime();
-    if (due || PlayerState::HasOfflineReward()) SetShown(OfflineWindow, true);
-}
-
-void CanvasManager::ShowShop() {
-    if (ShopManager* shop = store ? store->GetComponent<ShopManager>() : nullptr) shop->SetBuildList(0);
-}
-
-void CanvasManager::ShowRewardAd(const std::string& placement) {
-    if (Services::ads().ShowRewarded(placement)) {
-        Services::SetVideoShowing(true);
-        return;
-    }
-    ShowWarning(LocalText("NetWordBroken"));
-}
-
-void CanvasManager::CountVideoWatched() {
-    if (PlayerState::maxBuildLv > 5) videoWatched.Invoke();
-}
-
-bool CanvasManager::IsSomeWindowOpen() const {
-    for (eng::GameObject* w : {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp, Loading,
-                               commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow, DialWindow,
-                               MoreLayerWindow, SpeedUpWindow, RankWindow, DailyRewardWindow1})
-        if (w && w->activeSelf()) return true;
-    return false;
-}
+void CanvasManager::RefreshBuildingBar() { buildingBarDue.Invoke(); }
 
 // [SECTION] Quick-buy button
 
@@ -292,7 +126,7 @@ BigValue CanvasManager::GetUnitPrice(int level, int base) {
 int CanvasManager::GetRecommendedBuildLevel() {
     const int maxLv = PlayerState::maxBuildLv;
     const int unlock = PlayerState::unlockLv;
-    // the lowest level gift boxes bring at this building level
+    // The lowest level gift boxes bring at this building level.
     const auto& rows = ConfigTables::GetTable("RandomInfo");
     int low = 1;
     if (!rows.empty()) {
@@ -304,7 +138,7 @@ int CanvasManager::GetRecommendedBuildLevel() {
         const auto [end, ec] = std::from_chars(first.data(), first.data() + first.size(), v);
         if (ec == std::errc() && end == first.data() + first.size()) low = v;
     }
-    // the lowest level on the plots (counted from level 7 on)
+    // The lowest level on the plots (counted from level 7 on).
     int minLv = 1;
     auto count = [&](int lv) {
         (void)lv;
@@ -319,12 +153,12 @@ int CanvasManager::GetRecommendedBuildLevel() {
         const int n = count(lv);
         return n >= 2 && n % 2 == 0;
     };
-    // start from the lower of the two, unless the lowest ones already pair up
+    // Start from the lower of the two, unless the lowest ones already pair up.
     int c = std::max(1, std::min(low, minLv));
     if (minLv < low && evenPair(minLv)) c = std::max(1, low);
-    // a level from the highest sold on is the answer itself
+    // A start at or above the highest level the shop sells is the offer itself.
     if (c >= unlock) return c;
-    // the cheapest unit price among the levels that sell, higher level on a tie
+    // Else the cheapest unit price among the levels that sell, the higher level on a tie.
     BigValue best = GetUnitPrice(c, c);
     int answer = c;
     int d = c;
@@ -386,27 +220,6 @@ void CanvasManager::UpdateShowBuildProgress() {
     if (m_showBuildProgressImage) m_showBuildProgressImage->SetFillAmount(ShowBuildProgress());
 }
 
-// [SECTION] Cell readers
-
-int CanvasManager::GetIntDataByKey(const CellRow& row, const std::string& column, int def) {
-    return ConfigTables::ParseCell<int>("", "", row, column, def);
-}
-float CanvasManager::GetFloatDataByKey(const CellRow& row, const std::string& column, float def) {
-    return ConfigTables::ParseCell<float>("", "", row, column, def);
-}
-double CanvasManager::GetDoubleDataByKey(const CellRow& row, const std::string& column, double def) {
-    return ConfigTables::ParseCell<double>("", "", row, column, def);
-}
-int CanvasManager::GetIntDataByKey(const ConfigTables::Row* row, const std::string& column, int def) {
-    return ConfigTables::Cell<int>(row, column, def);
-}
-float CanvasManager::GetFloatDataByKey(const ConfigTables::Row* row, const std::string& column, float def) {
-    return ConfigTables::Cell<float>(row, column, def);
-}
-double CanvasManager::GetDoubleDataByKey(const ConfigTables::Row* row, const std::string& column, double def) {
-    return ConfigTables::Cell<double>(row, column, def);
-}
-
 // [SECTION] Rating prompt
 
 void CanvasManager::CongratulationViewDisableActionBack(int) {
@@ -445,14 +258,6 @@ eng::Coroutine CanvasManager::RateRewardDelay() {
     UpdateDiamond(Wallet::Sign::Add, BigValue(30, 0));
     Services::rating().DisableRequests();
     Services::sound().Play(SoundEffect::RewardClaim);
-}
-
-// [SECTION] Helpers
-
-eng::Vec2 CanvasManager::ScreenToHudPoint(eng::Vec2 screen, eng::GameObject* under) const {
-    eng::GameObject* target = under ? under : coinContant;
-    auto* rt = target ? target->GetComponent<eng::RectTransform>() : nullptr;
-    return rt ? rt->ScreenToLocalPoint(screen) : screen;
 }
 
 // [SECTION] Field tables

@@ -1,16 +1,8 @@
 #include "ui/DailyRewardWindow.h"
 
-#include "core/GameClock.h"
 #include "core/GameRandom.h"
-#include "core/SaveStore.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
-
-std::string DailyRewardWindow::TodayKey() { return GameClock::DayKey(GameClock::Today()); }
-
-bool DailyRewardWindow::IsGetDailyReward() { return SaveStore::GetInt(TodayKey()) == 0; }
-
-void DailyRewardWindow::SetIsGetDailyReward(bool claimed) { SaveStore::Set(TodayKey(), claimed ? 1 : 0); }
 
 void DailyRewardWindow::BtnAdCallBack() {
     if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward");

@@ -1,11 +1,11 @@
 #pragma once
 // DailyRewardWindow: once per calendar day the player watches a video for 5 to 19 diamonds
-// (`DailyRewardWindow1`). Each local date is its own settings key ("YYYY-MM-DD"), 1 once
-// claimed, so the reward comes back with the next date.
+// (`DailyRewardWindow1`). Which days are claimed is the calendar's (ui/DailyRewardDate.h).
 #include <string>
 
 #include "core/OrvaneHelper.h"
 #include "services/AdService.h"
+#include "ui/DailyRewardDate.h"
 
 class DailyRewardWindow : public OrvaneHelper {
 public:
@@ -13,11 +13,11 @@ public:
     static constexpr int kMaxDiamonds = 19;
 
     /// Today's key: the local date as "YYYY-MM-DD".
-    static std::string TodayKey();
+    static std::string TodayKey() { return daily_reward::TodayKey(); }
     /// True while today's reward is still to be claimed.
-    static bool IsGetDailyReward();
+    static bool IsGetDailyReward() { return daily_reward::IsDue(); }
     /// Stores today's flag.
-    static void SetIsGetDailyReward(bool claimed);
+    static void SetIsGetDailyReward(bool claimed) { daily_reward::SetClaimed(claimed); }
 
     /// The video button (place "DailyReward").
     void BtnAdCallBack();

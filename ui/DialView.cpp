@@ -101,7 +101,8 @@ void DialView::EnsureCreated() {
     canSpin = true;
     // The chance of each segment.
     std::vector<double> rates;
-    for (const ConfigTables::Row& row : PlayerState::dialRows) rates.push_back(CanvasManager::GetDoubleDataByKey(&row, "Rate", 0));
+    for (const ConfigTables::Row& row : PlayerState::dialRows)
+        rates.push_back(ConfigTables::RowDouble(&row, "Rate", 0));
     cumulativeRates = CumulativeRates(rates);
     // The segments' labels.
     for (int i = 0; i < kSegments; ++i) {

@@ -46,7 +46,7 @@ void NewAnimalView::Awake() {
 }
 
 double NewAnimalView::Progress() {
-    const BlocksManager* grid = FindManager<BlocksManager>();
+    const BlocksManager* grid = blocksManager();
     if (!grid) return 0;
     const int m = PlayerState::maxBuildLv;
     double g = 0;

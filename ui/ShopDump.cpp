@@ -22,7 +22,7 @@ std::string TextOf(const eng::Text* t) { return t ? t->text : ""; }
 }  // namespace
 
 void DumpShopFields(JsonWriter& j) {
-    CanvasManager* cm = OrvaneHelper::canvasManager();
+    CanvasManager* cm = canvasManager();
     if (!cm) return;
     ShopManager* shop = cm->store ? cm->store->GetComponent<ShopManager>() : nullptr;
     UIScrollRect* list = shop ? shop->list() : nullptr;

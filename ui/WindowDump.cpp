@@ -16,7 +16,7 @@
 void DumpWindowFields(JsonWriter& j) {
     // Merge box
     j.Key("mergeBox").BeginObject();
-    if (auto* box = OrvaneHelper::FindManager<MergeRewardView>()) {
+    if (auto* box = canvasManager() ? canvasManager()->mergeRewardView() : nullptr) {
         box->EnsureLoaded();
         j.Key("count").Number(box->mergeCount);
         j.Key("rewardReady").Bool(box->rewardReady);
@@ -38,7 +38,7 @@ void DumpWindowFields(JsonWriter& j) {
     // The unlock and level-up windows
     int unlock = 0, levelUp = 0;
     bool video = false, confirm = false;
-    CanvasManager* canvas = OrvaneHelper::canvasManager();
+    CanvasManager* canvas = canvasManager();
     if (canvas) {
         if (canvas->buildingUnlock && canvas->buildingUnlock->activeSelf()) {
             unlock = PlayerState::maxBuildLv;

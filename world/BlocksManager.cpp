@@ -56,6 +56,18 @@ Build* DressBuilding(eng::GameObject* obj, int level) {
 
 }  // namespace
 
+// [SECTION] The scene's grid
+
+namespace {
+BlocksManager*& SceneGrid() {
+    static BlocksManager* grid = nullptr;
+    return grid;
+}
+}  // namespace
+
+BlocksManager* blocksManager() { return SceneGrid(); }
+void HandInBlocksManager(BlocksManager* grid) { SceneGrid() = grid; }
+
 // [SECTION] Life cycle
 
 void BlocksManager::Awake() {
@@ -67,10 +79,13 @@ void BlocksManager::Awake() {
         fx->burst = 12;
         expEffect->SetActive(false);
     }
-    Wallet::incomeCounter = [this] { RecountIncome(); };
+    incomeListener_ = Wallet::incomeRecountDue.AddListener([this] { RecountIncome(); });
 }
 
-void BlocksManager::OnDestroy() { Wallet::incomeCounter = nullptr; }
+void BlocksManager::OnDestroy() {
+    Wallet::incomeRecountDue.RemoveListener(incomeListener_);
+    if (blocksManager() == this) HandInBlocksManager(nullptr);
+}
 
 // The rest of the world's scene objects are looked for once the whole scene exists.
 void BlocksManager::Start() { EnsureSceneObjects(); }
@@ -93,13 +108,14 @@ void BlocksManager::EnsureSceneObjects() {
             pos->m_uiCamera = hudRoot;
         }
     }
-    if (!FindManager<Promenade>()) scene.CreateObject("Promenade")->AddComponent<Promenade>();
-    if (!FindManager<Balloon>()) {
+    if (!promenade) promenade = scene.CreateObject("Promenade")->AddComponent<Promenade>();
+    if (!balloon) {
         // The balloon's script stays on an object that is always active; the model flies under it.
         eng::GameObject* holder = scene.CreateObject("BalloonFlight");
         if (engine.HasResource(placement::kBalloon))
             if (eng::GameObject* model = engine.Instantiate(placement::kBalloon, holder)) model->SetName("m_show");
-        holder->AddComponent<Balloon>()->rewardPage = balloonRewardPage;
+        balloon = holder->AddComponent<Balloon>();
+        balloon->rewardPage = balloonRewardPage;
     }
 }
 

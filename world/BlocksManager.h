@@ -21,6 +21,8 @@ class GameObject;
 }
 class Block;
 class Build;
+class Promenade;
+class Balloon;
 
 class BlocksManager : public OrvaneHelper {
 public:
@@ -73,6 +75,11 @@ public:
     eng::GameObject* hudRoot = nullptr;
     /// The reward window the balloon opens.
     eng::GameObject* balloonRewardPage = nullptr;
+
+    // [SECTION] The world's own pieces, made by the grid once the scene exists
+    /// The road citizens walk (Promenade) and the balloon's flight (Balloon).
+    Promenade* promenade = nullptr;
+    Balloon* balloon = nullptr;
 
     // [SECTION] Fields
     /// The plot objects in grid order; a plot's list index is its BlockId.
@@ -153,4 +160,12 @@ private:
     eng::Coroutine ExpEffectDismiss();
     void EnsureSceneObjects();
     eng::CoroutineId expDismiss_{};
+    int incomeListener_ = 0;
 };
+
+/// The scene's grid, as the scene handed it in when it built the city (scenes/MainScene.cpp);
+/// nullptr in a scene without one and once it is destroyed. Scripts that live on the ground
+/// call it to put buildings down and to announce what happened.
+BlocksManager* blocksManager();
+/// The scene hands its grid in (nullptr takes it back).
+void HandInBlocksManager(BlocksManager* grid);

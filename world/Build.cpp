@@ -485,5 +485,5 @@ void Build::Payout() {
     Wallet::UpdateCoin(Wallet::Sign::Add, amount);
     if (auto* grid = blocksManager()) grid->paid.Invoke(amount, gameObject()->WorldPosition());
     // A payout sends the building's critter out for a walk down the promenade when there is room.
-    if (auto* road = FindManager<Promenade>()) road->SendOut(level);
+    if (auto* grid = blocksManager(); grid && grid->promenade) grid->promenade->SendOut(level);
 }

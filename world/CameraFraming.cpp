@@ -19,7 +19,7 @@ eng::Vec2 ScreenNow() {
 
 std::vector<eng::Vec3> PlotPositions() {
     std::vector<eng::Vec3> out;
-    if (auto* grid = OrvaneHelper::FindManager<BlocksManager>())
+    if (auto* grid = blocksManager())
         for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i)
             if (Block* b = grid->BlockAt(i)) out.push_back(b->gameObject()->WorldPosition());
     return out;

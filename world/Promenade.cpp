@@ -35,7 +35,7 @@ BigValue Promenade::RewardOf(int level) {
 }
 
 std::vector<eng::Vec3> Promenade::Path() const {
-    auto* grid = FindManager<BlocksManager>();
+    auto* grid = blocksManager();
     const float mid = BlocksManager::x0;
     float zNear = BlocksManager::z0, zFar = BlocksManager::z0;
     std::vector<float> onPromenade;  // z of the plots standing on the middle line

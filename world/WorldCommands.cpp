@@ -35,7 +35,7 @@ eng::Vec3 PressPoint(eng::GameObject* obj) {
 }
 
 bool FindPlot(int plot, Block*& block, std::string& error) {
-    auto* grid = OrvaneHelper::FindManager<BlocksManager>();
+    auto* grid = blocksManager();
     if (!grid) {
         error = "no plots in this scene";
         return false;

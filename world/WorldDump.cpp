@@ -12,7 +12,7 @@
 
 void DumpPlots(JsonWriter& j) {
     j.BeginArray();
-    if (auto* grid = OrvaneHelper::FindManager<BlocksManager>()) {
+    if (auto* grid = blocksManager()) {
         for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i) {
             Block* b = grid->BlockAt(i);
             if (!b) continue;
@@ -38,7 +38,8 @@ void DumpPlots(JsonWriter& j) {
 }
 
 void DumpWorldFields(JsonWriter& j) {
-    if (auto* balloon = OrvaneHelper::FindManager<Balloon>()) {
+    BlocksManager* grid = blocksManager();
+    if (auto* balloon = grid ? grid->balloon : nullptr) {
         j.Key("balloon").BeginObject();
         j.Key("state").String(Balloon::StateName(balloon->state));
         j.Key("shown").Bool(balloon->IsShown());
@@ -47,7 +48,7 @@ void DumpWorldFields(JsonWriter& j) {
     } else {
         j.Key("balloon").Null();
     }
-    if (auto* road = OrvaneHelper::FindManager<Promenade>()) {
+    if (auto* road = grid ? grid->promenade : nullptr) {
         j.Key("road").BeginObject();
         j.Key("onRoad").Number(road->OnRoad());
         j.Key("capacity").Number(Promenade::Capacity());

@@ -100,12 +100,12 @@ TEST(WalletIncome, IsRecountedByThePlotsAndAnnounced) {
     Wallet::RecountIncome();
     EXPECT_EQ(PlayerState::incomeSecond, BigValue(7));
     int counted = 0;
-    Wallet::incomeCounter = [&] {
+    const int counter = Wallet::incomeRecountDue.AddListener([&] {
         ++counted;
         PlayerState::incomeSecond = BigValue(12);
-    };
+    });
     Wallet::RecountIncome();
-    Wallet::incomeCounter = nullptr;
+    Wallet::incomeRecountDue.RemoveListener(counter);
     Wallet::incomeChanged.RemoveListener(listener);
     EXPECT_EQ(counted, 1);
     EXPECT_EQ(PlayerState::incomeSecond, BigValue(12));

@@ -60,7 +60,7 @@ protected:
             ASSERT_TRUE(host->Press("showBuild/GetBuildByCoin", error)) << error;
             Frames(2);
         }
-        grid = OrvaneHelper::FindManager<BlocksManager>();
+        grid = blocksManager();
         ASSERT_NE(grid, nullptr);
     }
 
@@ -150,7 +150,7 @@ TEST_F(GameDragTest, ABuildingDraggedOntoAnEqualOneFollowsThePointerAndMergesOnT
     EXPECT_EQ(Plot(0)->info->BuildLv, 0);
     EXPECT_EQ(Plot(2)->info->BuildLv, 2);
     EXPECT_EQ(PlayerState::maxBuildLv, 2);
-    CanvasManager* canvas = OrvaneHelper::FindManager<CanvasManager>();
+    CanvasManager* canvas = canvasManager();
     ASSERT_NE(canvas, nullptr);
     ASSERT_NE(canvas->buildingUnlock, nullptr);
     EXPECT_TRUE(canvas->buildingUnlock->activeSelf()) << "a new level opens the unlock window";
@@ -220,7 +220,7 @@ TEST_F(GameDragTest, ADragPastEqualBuildingsMovesAndOnlyADragOntoOneMerges) {
 // and "+100" rises from the button.
 TEST_F(GameDragTest, SellLightsWhileABuildingIsOverItAndTheSaleShowsItsAmount) {
     StartGame(1);
-    CanvasManager* canvas = OrvaneHelper::FindManager<CanvasManager>();
+    CanvasManager* canvas = canvasManager();
     ASSERT_TRUE(canvas && canvas->trash && canvas->coinContant);
     Build* b = BuildingOn(0);
     const eng::ObjectId id = b->gameObject()->Id();
@@ -254,7 +254,7 @@ TEST_F(GameDragTest, SellLightsWhileABuildingIsOverItAndTheSaleShowsItsAmount) {
 // The toast over the merge box's panel: its text is drawn above the panel.
 TEST_F(GameDragTest, TheWarningToastIsReadableOverTheMergeBoxPanel) {
     StartGame(0);
-    CanvasManager* canvas = OrvaneHelper::FindManager<CanvasManager>();
+    CanvasManager* canvas = canvasManager();
     ASSERT_NE(canvas, nullptr);
     canvas->m_mergeBoxBtn->SetActive(true);  // its view makes the panel when it first shows
     Frames(1);

@@ -118,6 +118,7 @@ protected:
         eng::Canvas* canvas = eng::Canvas::Create(engine.scene(), "Canvas", 0);
         root_ = canvas->gameObject();
         cm_ = root_->AddComponent<CanvasManager>();
+        HandInCanvasManager(cm_);
         auto object = [&](const char* name, bool shown) {
             eng::GameObject* o = eng::RectTransform::Create(root_, name)->gameObject();
             o->SetActive(shown);

@@ -65,7 +65,7 @@ TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
     host.Stop(true);
     host.Boot();
     for (int i = 0; i < 5; ++i) host.Frame(1.0 / 30);
-    auto* cm = OrvaneHelper::FindManager<CanvasManager>();
+    auto* cm = canvasManager();
     ASSERT_NE(cm, nullptr);
     auto checkAll = [&](const std::string& when) {
         for (eng::Canvas* canvas : host.engine()->scene().FindObjectsOfType<eng::Canvas>(true)) {

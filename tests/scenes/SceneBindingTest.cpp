@@ -93,7 +93,7 @@ TEST_F(SceneBindingTest, EveryNameLookedUpInTheScenesAndWindowsBindsToSomething)
 
     rec.phase = "a return: the launcher and the main scene";
     ASSERT_NO_FATAL_FAILURE(StartGame());
-    auto* cm = OrvaneHelper::FindManager<CanvasManager>();
+    auto* cm = canvasManager();
     ASSERT_NE(cm, nullptr);
 
     for (const auto& w : CanvasManager::WindowFields()) {
@@ -124,7 +124,7 @@ TEST_F(SceneBindingTest, EveryNamedFieldOfTheInterfaceIsBound) {
     host_->SetKey("NewPlayer", "1");
     host_->Stop(true);
     ASSERT_NO_FATAL_FAILURE(StartGame());
-    auto* cm = OrvaneHelper::FindManager<CanvasManager>();
+    auto* cm = canvasManager();
     ASSERT_NE(cm, nullptr);
     auto check = [&](auto fields, const char* table) {
         for (const auto& f : fields) EXPECT_NE(cm->*f.member, nullptr) << table << " field " << f.name << " is unbound";

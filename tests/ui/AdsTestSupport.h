@@ -66,6 +66,7 @@ public:
         Services::Install(set);
         eng::GameObject* root = engine.scene().CreateObject("Canvas");
         canvas = root->AddComponent<CanvasManager>();
+        HandInCanvasManager(canvas);
         eng::GameObject* warning = engine.scene().CreateObject("Warning", root);
         auto* text = engine.scene().CreateObject("m_text", warning)->AddComponent<eng::Text>();
         toast = warning->AddComponent<WarningView>();

@@ -69,7 +69,7 @@ protected:
         BlockSaveFile::Close();
         host->Boot();
         Frames(5);
-        grid = OrvaneHelper::FindManager<BlocksManager>();
+        grid = blocksManager();
         ASSERT_NE(grid, nullptr);
         ASSERT_EQ(static_cast<int>(grid->Blocks.size()), plots);
     }
@@ -80,7 +80,7 @@ protected:
     /// Every element of the heads-up display that must keep off the plots, with its rectangle.
     std::vector<std::pair<std::string, eng::Rect>> HudRects() {
         std::vector<std::pair<std::string, eng::Rect>> out;
-        auto* cm = OrvaneHelper::FindManager<CanvasManager>();
+        auto* cm = canvasManager();
         if (!cm) return out;
         for (const borough::WidgetDecl& d : borough::HudLayout()) {
             if (borough::FloatsOverBoard(d)) continue;

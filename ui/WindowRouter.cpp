@@ -1,0 +1,44 @@
+#include "ui/WindowRouter.h"
+
+#include "core/Localization.h"
+#include "core/OrvaneHelper.h"
+#include "core/PlayerState.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "services/Services.h"
+#include "ui/WarningView.h"
+
+void WindowRouter::ShowWarning(const std::string& text) {
+    WarningView* view = Warning ? Warning->GetComponent<WarningView>() : nullptr;
+    if (!view) {
+        eng::Log::Info("warning (no toast in this scene): " + text);
+        return;
+    }
+    view->ShowText(text);
+}
+
+void WindowRouter::ShowOffLineWindow() {
+    // A payout shown before and not yet paid (the game stopped with the window open) comes back.
+    const bool due = PlayerState::ComputeOfflineTime();
+    if (due || PlayerState::HasOfflineReward()) OrvaneHelper::SetShown(OfflineWindow, true);
+}
+
+void WindowRouter::ShowRewardAd(const std::string& placement) {
+    if (Services::ads().ShowRewarded(placement)) {
+        Services::SetVideoShowing(true);
+        return;
+    }
+    ShowWarning(LocalText("NetWordBroken"));
+}
+
+void WindowRouter::CountVideoWatched() {
+    if (PlayerState::maxBuildLv > 5) videoWatched.Invoke();
+}
+
+bool WindowRouter::IsSomeWindowOpen() const {
+    for (eng::GameObject* w : {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp,
+                               Loading, commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow,
+                               DialWindow, MoreLayerWindow, SpeedUpWindow, RankWindow, DailyRewardWindow1})
+        if (w && w->activeSelf()) return true;
+    return false;
+}

@@ -1,0 +1,71 @@
+#pragma once
+// WindowRouter: the window roots over the city and the flags they hold while shown, the
+// warning toast, the rewarded videos the windows ask for. "Open" means the root is shown;
+// each window's own script sets and clears its flags. One part of CanvasManager
+// (ui/CanvasManager.h).
+#include <string>
+
+#include "core/SessionState.h"
+#include "engine/ui/Signal.h"
+
+namespace eng {
+class GameObject;
+}
+
+class WindowRouter {
+public:
+    // [SECTION] Window-state flags (all false at start)
+    /// A window is open over the city: the world ignores taps, gift boxes wait.
+    bool& isUILayer = SessionState::isUILayer;
+    /// The shop, the free-upgrade offer or the tutorial overlay is open: no automatic gift box.
+    bool isOnShop = false;
+    /// A window that covers the whole HUD is open (lucky wheel, exchange).
+    bool isOtherLayerOpen = false;
+    /// The offline-earnings or daily-reward window is on screen.
+    bool isShowOfflinewView = false;
+
+    // [SECTION] Window roots (set by the scene)
+    eng::GameObject* Warning = nullptr;
+    eng::GameObject* store = nullptr;
+    eng::GameObject* buildingFreeUp = nullptr;
+    eng::GameObject* OfflineWindow = nullptr;
+    eng::GameObject* DailyRewardWindow1 = nullptr;
+    eng::GameObject* MoreLayerWindow = nullptr;
+    eng::GameObject* SpeedUpWindow = nullptr;
+    eng::GameObject* m_skillUpWindow = nullptr;
+    eng::GameObject* DialWindow = nullptr;
+    eng::GameObject* MenuCurrencyExchangeWindow = nullptr;
+    eng::GameObject* MenuInfoWindow = nullptr;
+    eng::GameObject* congratulationView = nullptr;
+    eng::GameObject* buildingUnlock = nullptr;
+    eng::GameObject* lvUpView = nullptr;
+    eng::GameObject* questsView = nullptr;
+    eng::GameObject* RankWindow = nullptr;
+    eng::GameObject* commentWindowView = nullptr;
+    eng::GameObject* RandomPrizeWindow = nullptr;
+    eng::GameObject* CommonAdsWindow = nullptr;
+    eng::GameObject* blackGuideView = nullptr;
+    eng::GameObject* GuideLayer = nullptr;
+    eng::GameObject* guide = nullptr;
+    eng::GameObject* Loading = nullptr;
+
+    // [SECTION] Announcements (the scene connects the session)
+    /// A window counts one step of a daily task ("1901": a rewarded video watched).
+    eng::Signal<const std::string&> dailyTaskDone;
+    /// Announced by CountVideoWatched.
+    eng::Signal<> videoWatched;
+
+    // [SECTION] Operations
+    /// The warning toast shows `text` (already localised) for 1.6 s.
+    void ShowWarning(const std::string& text);
+    /// Shows OfflineWindow when offline earnings are due.
+    void ShowOffLineWindow();
+    /// Asks for a rewarded video for `placement`; sets the on-screen flag when one starts,
+    /// else warns "NetWordBroken".
+    void ShowRewardAd(const std::string& placement);
+    /// A window's video was watched to its end: counts the daily video task ("1901") through
+    /// videoWatched once the highest building level is above 5.
+    void CountVideoWatched();
+    /// True when one of the windows that hold back random prize events is shown.
+    bool IsSomeWindowOpen() const;
+};
