@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/GameHost.h"
 #include "core/ConfigTables.h"
@@ -19,12 +20,14 @@
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/SessionState.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
+#include "services/SoundManagerService.h"
 #include "ui/BuildFreeUpView.h"
 #include "ui/CanvasManager.h"
 #include "ui/ExchangeView.h"
@@ -513,6 +516,51 @@ TEST_F(ShopWindowsTest, SpeedUpGrantsStopAtTwelveHoursAndDiamondsStopJustBefore)
 
     Press("SpeedUpWindow/CloseCallBack");
     EXPECT_FALSE(canvas->isUILayer);
+}
+
+TEST_F(ShopWindowsTest, TheSpeedTunePlaysExactlyWhileTheBoostRuns) {
+    // The scene's own sound manager, with its two music players.
+    Services::SetProvider([ads = ads] {
+        Services::Set s;
+        s.ads = ads;
+        s.sound = std::make_shared<SoundManagerService>();
+        return s;
+    });
+    host->Stop(true);
+    host->Boot();
+    Frames(5);
+    canvas = eng::FindObjectOfType<CanvasManager>(true);
+    ASSERT_NE(canvas, nullptr);
+    auto* audio = dynamic_cast<eng::NullAudioDevice*>(&eng::Engine::Get().audio());
+    ASSERT_NE(audio, nullptr);
+    SaveStore::Set("SoundMusic", 1);
+    Services::sound().SoundBGM();
+    // What plays on the ordinary and on the speed-up player.
+    auto music = [&] { return std::pair<std::string, std::string>{audio->music[0], audio->music[1]}; };
+    const std::pair<std::string, std::string> ordinary{"bgm", ""}, speed{"", "bgm_speed"};
+    ASSERT_EQ(music(), ordinary);
+    ads->ready = true;
+    PlayerState::SetDiamonds(BigValue(100, 0));
+    Press("speedBtn/ShowSpeedUpWindow");
+
+    // Bought with diamonds: the speed tune at once, with the window still open.
+    Press("SpeedUpWindow/BtnBuyCallBack");
+    Frames(1);
+    EXPECT_EQ(music(), speed) << "bought with diamonds";
+    // Run out: the ordinary tune again.
+    PlayerState::SetSpeedBuffTime(0.05f);
+    Frames(4);
+    ASSERT_FALSE(SessionState::isSpeedUp);
+    EXPECT_EQ(music(), ordinary) << "after the boost";
+    // Granted by a video: the end of the video must not bring the ordinary tune back.
+    Press("SpeedUpWindow/BtnFreeCallBack");
+    Frames(1);
+    ads->Finish();
+    Frames(1);
+    EXPECT_EQ(music(), speed) << "after the video";
+    Press("SpeedUpWindow/CloseCallBack");
+    Frames(1);
+    EXPECT_EQ(music(), speed) << "closing the window changes nothing";
 }
 
 // [SECTION] Skills
