@@ -154,11 +154,11 @@ void BuildingUnlockVIew::Confirm() {
 }
 
 void BuildingUnlockVIew::ShowRewardedAd() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward", ads_);
 }
 
 void BuildingUnlockVIew::AdsClick() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("UnlockAnimal");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("UnlockAnimal", ads_);
 }
 
 void BuildingUnlockVIew::OnRewardedAdCompleted() {

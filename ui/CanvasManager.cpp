@@ -261,11 +261,14 @@ void CanvasManager::ShowShop() {
     if (ShopManager* shop = store ? store->GetComponent<ShopManager>() : nullptr) shop->SetBuildList(0);
 }
 
-void CanvasManager::ShowRewardAd(const std::string& placement) {
+void CanvasManager::ShowRewardAd(const std::string& placement, RewardedAdListener& asker) {
+    // Before the request: a network may answer at once.
+    asker.Ask();
     if (Services::ads().ShowRewarded(placement)) {
         Services::SetVideoShowing(true);
         return;
     }
+    asker.Unask();
     ShowWarning(LocalText("NetWordBroken"));
 }
 

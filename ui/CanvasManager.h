@@ -30,6 +30,7 @@ class GameObject;
 }  // namespace eng
 
 struct BuildRecord;
+class RewardedAdListener;
 
 class CanvasManager : public OrvaneHelper {
 public:
@@ -212,9 +213,10 @@ public:
     void ShowOffLineWindow();
     /// Bound to the shop button: fills the shop list from the start.
     void ShowShop();
-    /// Asks for a rewarded video for `placement`; sets PlaneGameManager::isAd when one starts,
-    /// else warns "NetWordBroken".
-    void ShowRewardAd(const std::string& placement);
+    /// Asks for a rewarded video for `placement` on behalf of the window listening with
+    /// `asker`, the one window its outcome reaches; sets PlaneGameManager::isAd when one
+    /// starts, else warns "NetWordBroken".
+    void ShowRewardAd(const std::string& placement, RewardedAdListener& asker);
     /// A window's video was watched to its end: counts the daily video task ("1901") through
     /// videoWatched once the highest building level is above 5.
     void CountVideoWatched();

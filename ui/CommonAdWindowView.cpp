@@ -36,7 +36,7 @@ void CommonAdWindowView::BtnBuyCallBack() {
 
 void CommonAdWindowView::ShowRewardedAd() {
     Services::sound().Play(SoundEffect::UIClick);
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("UFO");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("UFO", ads_);
 }
 
 void CommonAdWindowView::GrantOffer() {

@@ -13,7 +13,7 @@ bool DailyRewardWindow::IsGetDailyReward() { return SaveStore::GetInt(TodayKey()
 void DailyRewardWindow::SetIsGetDailyReward(bool claimed) { SaveStore::Set(TodayKey(), claimed ? 1 : 0); }
 
 void DailyRewardWindow::BtnAdCallBack() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward", ads_);
 }
 
 void DailyRewardWindow::GetDailyReward() {

@@ -301,7 +301,7 @@ void DialView::BuyCallBack() {
 void DialView::ShowRewardAdsCallBack() {
     Services::sound().Play(SoundEffect::UIClick);
     if (adsCount > 0 && canSpin)
-        if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Dial");
+        if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Dial", ads_);
 }
 
 void DialView::BtnCloseCallback() {

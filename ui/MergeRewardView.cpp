@@ -148,7 +148,7 @@ void MergeRewardView::ClickReward() {
 }
 
 void MergeRewardView::ClickRewardAd() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("mergebox");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("mergebox", ads_);
 }
 
 void MergeRewardView::OnRewardedAdCompleted() {

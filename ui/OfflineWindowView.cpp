@@ -69,7 +69,7 @@ void OfflineWindowView::OnApplicationQuit() {
 }
 
 void OfflineWindowView::BtnAdCallBack() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Offline");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Offline", ads_);
 }
 
 void OfflineWindowView::GetReward(int multiple) {

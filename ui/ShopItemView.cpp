@@ -157,7 +157,7 @@ void ShopItemView::BuyBuildCallBack() {
             isAdPending = true;
             ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
         }
-        if (canvas) canvas->ShowRewardAd("ShopItem");
+        if (canvas) canvas->ShowRewardAd("ShopItem", ads_);
     } else if (plots) {
         // A plain purchase.
         coinBuyCount += plots->CreatBuildingByCoin(priceBigNumber, *buildRecord, buildLv, payType) ? 1 : 0;

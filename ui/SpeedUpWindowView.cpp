@@ -44,7 +44,7 @@ void SpeedUpWindowView::Update() {
 
 void SpeedUpWindowView::BtnFreeCallBack() {
     Services::sound().Play(SoundEffect::UIClick);
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("SpeedUp");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("SpeedUp", ads_);
 }
 
 void SpeedUpWindowView::BtnBuyCallBack() {

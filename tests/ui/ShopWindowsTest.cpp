@@ -437,6 +437,44 @@ TEST_F(ShopWindowsTest, ADeclinedUpgradeOfferCountsAsOnePurchaseOfTheEntry) {
     }
 }
 
+TEST_F(ShopWindowsTest, AnUpgradeVideoPaysTheOfferAloneNotAnEntryWhoseVideoNeverCame) {
+    ReachLevel(12);
+    PlayerState::SetCoins(BigValue(5, 3));
+    PlayerState::SetIsExitFree(1);
+    int videoTasks = 0;
+    canvas->dailyTaskDone.AddListener([&](const std::string& id) { videoTasks += id == "1901"; });
+    const int freeLevel = static_cast<int>(Cell("FreeBuildInfo", "FreeBuild12", "FreeBuildLv"));
+    const int level = PlayerState::unlockLv - 3;  // offered two levels more
+    ASSERT_GE(level, 1);
+    ASSERT_EQ(freeLevel, PlayerState::unlockLv);
+    ads->ready = true;
+    Press("shopBtn/ShowShop");
+    Frames(2);
+    ShopItemView* free = Entry(freeLevel);
+    ASSERT_NE(free, nullptr);
+    ASSERT_EQ(free->payType, ShopItemView::kFree);
+    // The free entry's video cannot be shown: the entry goes on waiting for one.
+    ads->ready = false;
+    free->BuyBuildCallBack();
+    EXPECT_EQ(ads->shown, 0);
+    ads->ready = true;
+
+    // The lucky upgrade taken with a video: only the offer is paid.
+    ShopItemView* e = Entry(level);
+    ASSERT_NE(e, nullptr);
+    GameRandom::Seed(SeedWhoseFirstDraw(true));
+    e->BuyBuildCallBack();
+    ASSERT_TRUE(Shown(canvas->buildingFreeUp));
+    Press("buildingFreeUp/AdBtnClicked");
+    ASSERT_EQ(ads->shown, 1);
+    ads->Finish();
+    Frames(2);
+    EXPECT_EQ(BuildingsOfLevel(level + 2), 1);
+    EXPECT_EQ(BuildingsOfLevel(level), 0);
+    EXPECT_EQ(BuildingsOfLevel(freeLevel), 0) << "the entry did not ask for this video";
+    EXPECT_EQ(videoTasks, 1);
+}
+
 TEST_F(ShopWindowsTest, TheQuickBuyButtonDrawsTheSameRoll) {
     ReachLevel(12);
     ads->ready = true;
