@@ -56,7 +56,7 @@ void RankView::OnDisable() {
     *showing_ += 1;  // late answers find nobody
     if (CanvasManager* cm = canvasManager()) {
         cm->isOtherLayerOpen = false;
-        cm->isUILayer = false;
+        SessionState::WindowHidden(this);
         SetShown(cm->Loading, false);
     }
 }

@@ -68,7 +68,7 @@ CanvasManager* OrvaneHelper::canvasManager() {
 
 void CanvasManager::Awake() {
     SharedCanvas() = this;
-    isUILayer = false;
+    SessionState::NoWindowShown();
     coinsListener_ = Wallet::coinsChanged.AddListener([this] {
         SetText(coinText, PlayerState::coins.ToString());
         UpdateShowBuildProgress();

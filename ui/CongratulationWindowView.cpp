@@ -24,7 +24,7 @@ void CongratulationWindowView::OnEnable() {
 }
 
 void CongratulationWindowView::Update() {
-    if (auto* cm = canvasManager()) cm->isUILayer = true;
+    SessionState::WindowShown(this);
 }
 
 void CongratulationWindowView::InitWithIcon(const std::string& iconSprite, const std::string& text, float width,
@@ -39,7 +39,7 @@ void CongratulationWindowView::InitWithIcon(const std::string& iconSprite, const
 
 void CongratulationWindowView::OnDisable() {
     auto* cm = canvasManager();
-    if (cm) cm->isUILayer = false;
+    SessionState::WindowHidden(this);
     if (rewardKind == 3 && cm) cm->ShowDiamondAnimation();
     // The callback belongs to this showing: a later one without a fill calls nothing old.
     if (closeCallback) {

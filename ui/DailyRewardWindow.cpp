@@ -40,7 +40,7 @@ void DailyRewardWindow::OnRewardedAdSkipped() { Services::SetVideoShowing(false)
 void DailyRewardWindow::OnEnable() {
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isShowOfflinewView = true;
-        canvas->isUILayer = true;
+        SessionState::WindowShown(this);
     }
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
 }
@@ -50,6 +50,6 @@ void DailyRewardWindow::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isShowOfflinewView = false;
-        canvas->isUILayer = false;
+        SessionState::WindowHidden(this);
     }
 }

@@ -149,7 +149,7 @@ void DialView::OnEnable() {
     EnsureCreated();
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOtherLayerOpen = true;
-        canvas->isUILayer = true;
+        SessionState::WindowShown(this);
     }
     adsCount = std::clamp(SaveStore::GetInt("DialAdsCount"), 0, kMaxAdsCount);
     if (price) price->text = std::to_string(kSpinDiamonds);
@@ -162,7 +162,7 @@ void DialView::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOtherLayerOpen = false;
-        canvas->isUILayer = false;
+        SessionState::WindowHidden(this);
     }
 }
 

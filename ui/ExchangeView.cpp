@@ -31,14 +31,9 @@ BigValue ExchangeView::MaxFor(const BigValue& coins) {
 
 void ExchangeView::OnEnable() {
     if (CanvasManager* canvas = canvasManager()) {
-        if (canvas->isOtherLayerOpen) {
-            isSecoundView = false;
-        } else if (canvas->isUILayer) {
-            isSecoundView = true;
-        } else {
-            isSecoundView = false;
-            canvas->isUILayer = true;
-        }
+        // Opened over another window (the shop) or from the city.
+        isSecoundView = !canvas->isOtherLayerOpen && canvas->isUILayer;
+        SessionState::WindowShown(this);
         canvas->isOtherLayerOpen = true;
         if (!wasShown) SetShown(canvas->RandomPrizeWindow, false);
     }
@@ -53,11 +48,9 @@ void ExchangeView::OnDisable() {
     CanvasManager* canvas = canvasManager();
     if (!canvas) return;
     canvas->isOtherLayerOpen = false;
-    if (!isSecoundView) canvas->isUILayer = false;
-    if (canvas->isOnShop) {
-        canvas->isUILayer = false;
-        SetShown(canvas->store, false);
-    }
+    SessionState::WindowHidden(this);
+    // Closing it over the shop closes the shop too (which then lets go of the layer itself).
+    if (canvas->isOnShop) SetShown(canvas->store, false);
 }
 
 void ExchangeView::Update() {

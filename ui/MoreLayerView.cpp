@@ -7,10 +7,10 @@ void MoreLayerView::SetMenuActive(int index) {
 }
 
 void MoreLayerView::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = true;
+    SessionState::WindowShown(this);
 }
 
 void MoreLayerView::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
+    SessionState::WindowHidden(this);
 }

@@ -24,11 +24,11 @@ void UserInfoView::OnEnable() {
     ShowSwitch(SoundMusicBtn, music);
     if (music) Services::sound().SoundBGM();
     else Services::sound().StopBGM();
-    if (auto* cm = canvasManager()) cm->isUILayer = true;
+    SessionState::WindowShown(this);
 }
 
 void UserInfoView::OnDisable() {
-    if (auto* cm = canvasManager()) cm->isUILayer = false;
+    SessionState::WindowHidden(this);
 }
 
 void UserInfoView::SetSoundEffect() {
