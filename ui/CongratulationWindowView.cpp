@@ -23,9 +23,7 @@ void CongratulationWindowView::OnEnable() {
     if (des && des->text.empty()) des->text = LocalText("UiCongratulationsText");
 }
 
-void CongratulationWindowView::Update() {
-    SessionState::WindowShown(this);
-}
+void CongratulationWindowView::Update() { SessionState::WindowShown(this); }
 
 void CongratulationWindowView::InitWithIcon(const std::string& iconSprite, const std::string& text, float width,
                                             float height, bool framed, std::function<void(int)> onClose) {

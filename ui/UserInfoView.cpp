@@ -27,9 +27,7 @@ void UserInfoView::OnEnable() {
     SessionState::WindowShown(this);
 }
 
-void UserInfoView::OnDisable() {
-    SessionState::WindowHidden(this);
-}
+void UserInfoView::OnDisable() { SessionState::WindowHidden(this); }
 
 void UserInfoView::SetSoundEffect() {
     const int v = SaveStore::GetInt("SoundEffect") != 1 ? 1 : 0;

@@ -140,7 +140,7 @@ private:
     bool isOnMove_ = false;
     bool setUp_ = false;
     bool pressedWhileOpen_ = false;
-    int presses_ = 0;  // presses so far: a release's late steps belong to the press it ended
+    int presses_ = 0;              // presses so far: a release's late steps belong to the press it ended
     bool releasePending_ = false;  // released, not yet back at rest (the frame after)
     bool overTrash_ = false;
     float boxLow_ = 0, boxHigh_ = 0;  // world heights the box spans while dragged

@@ -1,14 +1,14 @@
 // What the save point writes: nothing that did not change, a merge's plot file once, and what
 // only accrues (production, the online counter) once a second.
-#include <gtest/gtest.h>
+#include "core/SavePoint.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <map>
 
 #include "ScenarioHarness.h"
 #include "app/GameHost.h"
-#include "core/SavePoint.h"
 #include "engine/SettingsStore.h"
 
 namespace {

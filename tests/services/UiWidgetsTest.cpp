@@ -77,7 +77,9 @@ TEST_F(WidgetsTest, EverySlotOfTheListenerIsCalledWithItsObject) {
     eng::GameObject* go = Widget("Button");
     UUIEventListener* l = UUIEventListener::Get(go);
     std::vector<std::string> heard;
-    auto hear = [&](const char* what) { return [&heard, what](eng::GameObject* o) { heard.push_back(std::string(what) + " " + o->name()); }; };
+    auto hear = [&](const char* what) {
+        return [&heard, what](eng::GameObject* o) { heard.push_back(std::string(what) + " " + o->name()); };
+    };
     l->onSelect = hear("select");
     l->onUpdateSelect = hear("update");
     l->onDeSelect = hear("deselect");

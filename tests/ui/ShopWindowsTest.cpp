@@ -3,7 +3,6 @@
 // whose videos the test finishes). Expected prices, texts and amounts are worked out here from
 // the shipped tables and the rules, never read back from the windows' own sums.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -725,14 +724,12 @@ TEST_F(ShopWindowsTest, ExchangeMaxIsTheWholeNumberOfPathCoinsTheCoinsPayFor) {
         BigValue coins;
         BigValue most;
     } cases[] = {
-        {BigValue(9'999, 0), BigValue(0, 0)},
-        {BigValue(10'000, 0), BigValue(1, 0)},
-        {BigValue(999'999, 0), BigValue(99, 0)},
-        {BigValue(5, 2), BigValue(500, 0)},             // 5.00M
-        {BigValue(5, 3), BigValue(500'000, 0)},         // 5.00B
-        {BigValue(15, 3), BigValue(1'500'000, 0)},      // 15.00B
-        {BigValue(123.45, 3), BigValue(12'345'000, 0)}, // 123.45B
-        {BigValue(7.5, 4), BigValue(750'000'000, 0)},   // 7.50T
+        {BigValue(9'999, 0), BigValue(0, 0)},           {BigValue(10'000, 0), BigValue(1, 0)},
+        {BigValue(999'999, 0), BigValue(99, 0)},        {BigValue(5, 2), BigValue(500, 0)},  // 5.00M
+        {BigValue(5, 3), BigValue(500'000, 0)},                                              // 5.00B
+        {BigValue(15, 3), BigValue(1'500'000, 0)},                                           // 15.00B
+        {BigValue(123.45, 3), BigValue(12'345'000, 0)},                                      // 123.45B
+        {BigValue(7.5, 4), BigValue(750'000'000, 0)},                                        // 7.50T
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coins.ToString());
