@@ -189,8 +189,8 @@ void ShopItemView::OnRewardedAdSkipped() {
 void ShopItemView::FixedUpdate() {
     if (buyBtn && !buyBtn->interactable && icon && icon->gameObject()->activeSelf() && !isLocked) RefreshCoinPrice();
     // A purchase made elsewhere (the declined upgrade offer over this entry) raised the price.
-    else if (payType == kCoins && buildRecord && buildRecord->CoinBuyCount != coinBuyCount && !isLocked &&
-             buildLv <= PlayerState::maxBuildLv)
+    else if (payType == kCoins && buildRecord && buildRecord->CoinBuyCount != coinBuyCount &&
+             buildLv <= PlayerState::unlockLv && buildLv <= PlayerState::maxBuildLv)
         RefreshCoinPrice();
 }
 
