@@ -51,7 +51,7 @@ std::string Where(const ConfigTables::Row& row, const std::string& column) {
 
 // [SECTION] Load-time checks of the cells that money and time are made of
 
-enum class Rule { Amount, Price, Unit, Positive, Factor, Count };
+enum class Rule { Amount, Price, Earning, Unit, Positive, Factor, Count };
 
 struct CellRule {
     const char* table;
@@ -62,7 +62,7 @@ struct CellRule {
 
 constexpr CellRule kCellRules[] = {
     {"BuildInfo", "Price", Rule::Price, "1"},        {"BuildInfo", "PriceUnit", Rule::Unit, "0"},
-    {"BuildInfo", "ProfitSec", Rule::Amount, "0"},   {"BuildInfo", "Units", Rule::Unit, "0"},
+    {"BuildInfo", "ProfitSec", Rule::Earning, "1"},  {"BuildInfo", "Units", Rule::Unit, "0"},
     {"BuildInfo", "DimondPrice", Rule::Amount, "1"}, {"BuildInfo", "CircleTime", Rule::Positive, "5.8"},
     {"BuildInfo", "PriceX", Rule::Factor, "1"},      {"BuffInfo", "Buff_price", Rule::Amount, "1"},
     {"BuffInfo", "Units", Rule::Unit, "0"},          {"GemInfo", "Diamond", Rule::Amount, "0"},
@@ -70,8 +70,15 @@ constexpr CellRule kCellRules[] = {
     {"UserInfo", "MaxBuildPlay", Rule::Count, "0"},
 };
 
-// A price of nothing makes the building free: such a cell is also a start problem (StartProblem).
-bool Required(Rule rule) { return rule == Rule::Price; }
+// A price of nothing makes the building free, an income of nothing makes it earn nothing: such
+// a cell is also a start problem (StartProblem).
+bool Required(Rule rule) { return rule == Rule::Price || rule == Rule::Earning; }
+
+// What a building with such a cell would do, for the start problem's message.
+const char* Consequence(Rule rule) {
+    return rule == Rule::Price ? "a building without a sound price above 0 would be free"
+                               : "a building without a sound income above 0 would earn nothing";
+}
 
 // Why `text` breaks `rule`, or "" when it is sound.
 std::string Problem(Rule rule, const std::string& text) {
@@ -81,6 +88,7 @@ std::string Problem(Rule rule, const std::string& text) {
         return "is not a number";
     switch (rule) {
         case Rule::Price:
+        case Rule::Earning:
             if (v <= 0) return "is not above 0";
             [[fallthrough]];
         case Rule::Amount:
@@ -128,7 +136,7 @@ void CheckCells(const std::string& table, std::vector<ConfigTables::Row>& rows,
                 const std::string what = Where(row, r.column) + ": " +
                                          (text.empty() ? std::string() : "'" + eng::Log::Quote(text) + "' ") + problem;
                 eng::Log::Error(what + "; using " + safe + (before ? " (the row before)" : ""));
-                if (Required(r.rule)) startProblems.push_back(what);
+                if (Required(r.rule)) startProblems.push_back(what + ": " + Consequence(r.rule));
                 it->second = safe;
             }
             before = &it->second;
@@ -353,9 +361,11 @@ std::string ConfigTables::StartProblem() {
     if (t->rows.empty()) return "table '" + table + "' has no rows: every building would be free";
     std::vector<std::string> problems = t->startProblems;
     for (const Row& row : t->rows)
-        if (!row.Find("Price")) problems.push_back(Where(row, "Price") + ": is missing");
+        for (const CellRule& r : kCellRules)
+            if (table == r.table && Required(r.rule) && !row.Find(r.column))
+                problems.push_back(Where(row, r.column) + ": is missing: " + Consequence(r.rule));
     if (problems.empty()) return "";
-    std::string text = problems.front() + ": a building without a sound price above 0 would be free";
+    std::string text = problems.front();
     if (problems.size() > 1) text += " (and " + std::to_string(problems.size() - 1) + " more such cells)";
     return text;
 }

@@ -37,10 +37,10 @@ public:
     // reward cells must be numbers from 0 to kMaxAmountCell, its unit columns whole exponents
     // from 0 to kMaxUnitCell, "CircleTime" above 0, "PriceX" above 0 and at most
     // kMaxFactorCell, and the plot counts of "UserInfo" ("MaxBuild", "MaxBuildPlay") whole
-    // numbers from 0 to kMaxCountCell. A building's "Price" must be given and above 0. A bad
+    // numbers from 0 to kMaxCountCell. A building's "Price" and "ProfitSec" must be given and above 0. A bad
     // cell is reported as an error naming table, row and column and takes the value of the same
     // column in the row before it (the first row: a fixed safe value), so the game stays
-    // playable; a bad "Price" also stops the start (StartProblem).
+    // playable; a bad "Price" or "ProfitSec" also stops the start (StartProblem).
     /// A mantissa above this would overflow once multiplied (larger amounts use the unit column).
     static constexpr double kMaxAmountCell = 1e6;
     /// Unit exponents above this (x1000 each: 10^300) reach the edge of a double.
@@ -51,8 +51,9 @@ public:
     static constexpr int kMaxCountCell = 1000;
 
     /// Why the game must not start on these tables, or "": the building table "BuildInfo" is
-    /// missing, unreadable or empty, or a building's "Price" is missing, empty, 0 or unsound
-    /// (every building, or that one, would be free). The message names table, row and column.
+    /// missing, unreadable or empty, or a building's "Price" or "ProfitSec" is missing, empty, 0
+    /// or unsound (every building, or that one, would be free or earn nothing). The message
+    /// names table, row and column.
     static std::string StartProblem();
 
     /// The one cell parser: the cell `column` of `cells` (row `rowName` of `table`, named in

@@ -482,9 +482,10 @@ bool PlayerState::ComputeOfflineTime() {
     int64_t newStamp = now;
     if (SaveStore::HasKey(kOfflineStampKey)) {
         const int64_t stamp = StoredValue::Long(kOfflineStampKey, 0, std::numeric_limits<int64_t>::max(), now);
-        const double lastSeen = static_cast<double>(stamp) + counted;
-        // The clock counts whole seconds from a stamp taken part-way into one, so an ordinary
-        // restart can find the last moment seen a little ahead of now.
+        // The clock counts whole seconds and the counter milliseconds: the last clock reading
+        // surely seen is the stamp plus the whole seconds counted (a fraction more would make
+        // every time away a second short once the floor is taken).
+        const double lastSeen = static_cast<double>(stamp) + std::floor(counted + 1e-6);
         const double awayExact = static_cast<double>(now) - lastSeen;
         if (awayExact < -kClockSetBackTolerance) {
             // The clock was set back: nothing is owed, and the stamp keeps the latest moment known.

@@ -190,7 +190,7 @@ public:
     /// The offline cap: "MaxOffLineTime" hours x 3600, rounded to the nearest second.
     static int64_t MaxOfflineSeconds();
     /// Called at start-up and on each return to the foreground. Time away = now - (stamp +
-    /// onlineTime), with the stamp kOfflineStampKey (UTC seconds). Then:
+    /// whole seconds of onlineTime), with the stamp kOfflineStampKey (UTC seconds). Then:
     ///  - boostTimeAtReturn = speedBuffTime; speedBuffTime -= time away (not below 0), stored;
     ///  - offlineSeconds = min(time away, MaxOfflineSeconds()) when that is at least 180 s,
     ///    else 0; the result is true exactly when offlineSeconds > 0;

@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
-#include "ui/UUIEventListener.h"
+#include "services/UUIEventListener.h"
 
 namespace {
 const PellField kFields[] = {PELL_FIELD(BgHandleView, ui_RawImage)};

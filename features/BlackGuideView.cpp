@@ -22,7 +22,7 @@ void BlackGuideView::OnEnable() {
     if (!frameList.empty()) frameList[0]->Show(kPageFade);
     if (CanvasManager* cm = canvasManager()) {
         cm->isOnShop = true;
-        cm->isUILayer = true;
+        SessionState::WindowShown(this);
     }
 }
 
@@ -30,7 +30,7 @@ void BlackGuideView::OnDisable() {
     KeyAudio_End();
     if (CanvasManager* cm = canvasManager()) {
         cm->isOnShop = false;
-        cm->isUILayer = false;
+        SessionState::WindowHidden(this);
     }
 }
 

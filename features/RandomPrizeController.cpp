@@ -1,7 +1,7 @@
 #include "features/RandomPrizeController.h"
 
 #include "features/GameHelper.h"
-#include "ui/UUIEventListener.h"
+#include "services/UUIEventListener.h"
 
 namespace {
 const char* const kHandlers[] = {"ShowPrize", "SetPendingKind"};

@@ -68,7 +68,7 @@ void RandomPrizeView::SetSpeakStr(const RandomEventText& record) {
 void RandomPrizeView::BtnCloseHandle() { ShowView(false); }
 
 void RandomPrizeView::BtnGetPrizeHandle() {
-    if (CanvasManager* cm = canvasManager()) cm->ShowRewardAd("RandomSys");
+    if (CanvasManager* cm = canvasManager()) cm->ShowRewardAd("RandomSys", ads_);
 }
 
 void RandomPrizeView::OnRewardedAdCompleted() {

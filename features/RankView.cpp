@@ -42,6 +42,7 @@ void RankView::OnEnable() {
         return t && *t == serial;
     };
     if (CanvasManager* cm = canvasManager()) SetShown(cm->Loading, true);
+    SessionState::WindowShown(this);
     GameService& service = Services::scores();
     service.ReportScore(kBoard, TotalEarnedScore());
     service.LoadPlayerScore(kBoard, [this, live](const LeaderboardScore& s) {
@@ -56,7 +57,7 @@ void RankView::OnDisable() {
     *showing_ += 1;  // late answers find nobody
     if (CanvasManager* cm = canvasManager()) {
         cm->isOtherLayerOpen = false;
-        cm->isUILayer = false;
+        SessionState::WindowHidden(this);
         SetShown(cm->Loading, false);
     }
 }

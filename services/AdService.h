@@ -55,6 +55,9 @@ void SetVideoOnScreen(bool on);
 
 /// One window's subscription to the two rewarded broadcasts of the scene's ad service;
 /// Unsubscribe (or destruction) ends it, also when the service was replaced meanwhile.
+/// Several windows may be subscribed at once (one shown over another, one still waiting for a
+/// video that never came), but the outcome of a video reaches only the listener that asked for
+/// it (Ask), and only once: the first completion or skip after the ask.
 class RewardedAdListener {
 public:
     RewardedAdListener() = default;
@@ -63,10 +66,20 @@ public:
     RewardedAdListener& operator=(const RewardedAdListener&) = delete;
     /// Subscribes (replacing an earlier subscription of this object).
     void Subscribe(std::function<void()> completed, std::function<void()> skipped);
+    /// Ends the subscription; a video this listener asked for then rewards nobody.
     void Unsubscribe();
     bool active() const { return !service_.expired(); }
+    /// The next video's outcome is for this listener (and no longer for any other).
+    void Ask();
+    /// The video asked for did not start: its outcome is for nobody.
+    void Unask();
+    /// This listener asked for the video now showing.
+    bool asking() const;
 
 private:
+    void Release();
+    // True once for the listener that asked, which then stops asking.
+    bool TakeOutcome();
     std::weak_ptr<AdService> service_;
     int completedId_ = 0;
     int skippedId_ = 0;

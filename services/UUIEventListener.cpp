@@ -14,9 +14,8 @@ unsigned UUIEventListener::handledEvents() const {
     if (onClick) m |= E::Click;
     if (onEnter) m |= E::Enter;
     if (onExit) m |= E::Exit;
-    if (onDragStart) m |= E::BeginDrag;
-    if (onDrag) m |= E::Drag;
-    if (onEndDrag) m |= E::EndDrag;
+    // A drag is one gesture: the object that takes any part of it takes its start, moves and end.
+    if (onDragStart || onDrag || onEndDrag) m |= E::BeginDrag | E::Drag | E::EndDrag;
     if (onDrop) m |= E::Drop;
     if (onScroll) m |= E::Scroll;
     return m;

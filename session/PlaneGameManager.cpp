@@ -197,6 +197,12 @@ void PlaneGameManager::Update() {
             speedMultiplier = speedBase;
         }
     }
+    // The music follows the boost: the speed tune from the frame it starts, however it was
+    // granted, and the ordinary tune from the frame it ends (once no video is on screen).
+    if (isSpeedUp != musicForSpeedUp_ && !isAd()) {
+        musicForSpeedUp_ = isSpeedUp;
+        Services::sound().SoundBGM();
+    }
     // The earning-speed text.
     if (cm && cm->buffSpeedText) cm->buffSpeedText->text = LocalText("EarnSpeed") + " x" + Localization::MultiplierText(speedMultiplier);
     // The boost timers, stored once a second.

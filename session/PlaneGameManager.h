@@ -110,4 +110,6 @@ private:
     eng::CoroutineId tapSequence_{};
     int interstitialListener_ = 0;
     std::weak_ptr<AdService> interstitialSource_;
+    // The boost state the music was last brought in line with.
+    bool musicForSpeedUp_ = false;
 };

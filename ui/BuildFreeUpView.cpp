@@ -94,7 +94,7 @@ void BuildFreeUpView::BtnBuyCallBack() {
 }
 
 void BuildFreeUpView::AdBtnClicked() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("BuildFreeUp");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("BuildFreeUp", ads_);
 }
 
 void BuildFreeUpView::OnRewardedAdCompleted() {

@@ -73,7 +73,7 @@ void BuildingUnlockVIew::ChooseButtons() {
 }
 
 void BuildingUnlockVIew::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = true;
+    SessionState::WindowShown(this);
     levelUpWaiting = false;
     levelUpShown_ = false;
     waitingLevel = 0;
@@ -154,11 +154,11 @@ void BuildingUnlockVIew::Confirm() {
 }
 
 void BuildingUnlockVIew::ShowRewardedAd() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward", ads_);
 }
 
 void BuildingUnlockVIew::AdsClick() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("UnlockAnimal");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("UnlockAnimal", ads_);
 }
 
 void BuildingUnlockVIew::OnRewardedAdCompleted() {
@@ -183,7 +183,7 @@ void BuildingUnlockVIew::OnDisable() {
     // Still active: the scene itself is going away, not the window closing.
     if (gameObject()->activeInHierarchy()) return;
     CanvasManager* canvas = canvasManager();
-    if (canvas) canvas->isUILayer = false;
+    SessionState::WindowHidden(this);
     DestroyIcons();
     // However the window closes (its X too), a level-up that waited in it comes now.
     if (levelUpWaiting) ShowLevUp();

@@ -51,7 +51,7 @@ void HandInCanvasManager(CanvasManager* canvas) { SceneCanvas() = canvas; }
 // [SECTION] Life cycle
 
 void CanvasManager::Awake() {
-    isUILayer = false;
+    SessionState::NoWindowShown();
     ListenToWallet([this] { UpdateShowBuildProgress(); });
 }
 

@@ -36,7 +36,7 @@ void CommonAdWindowView::BtnBuyCallBack() {
 
 void CommonAdWindowView::ShowRewardedAd() {
     Services::sound().Play(SoundEffect::UIClick);
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("UFO");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("UFO", ads_);
 }
 
 void CommonAdWindowView::GrantOffer() {
@@ -66,7 +66,7 @@ void CommonAdWindowView::OnEnable() {
     CanvasManager* canvas = canvasManager();
     if (canvas) {
         SetShown(canvas->RandomPrizeWindow, false);
-        canvas->isUILayer = true;
+        SessionState::WindowShown(this);
     }
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
     // The session's interstitial request would follow here; this build shows none.
@@ -75,5 +75,5 @@ void CommonAdWindowView::OnEnable() {
 void CommonAdWindowView::OnDisable() {
     ads_.Unsubscribe();
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
+    SessionState::WindowHidden(this);
 }

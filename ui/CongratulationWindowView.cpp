@@ -23,9 +23,7 @@ void CongratulationWindowView::OnEnable() {
     if (des && des->text.empty()) des->text = LocalText("UiCongratulationsText");
 }
 
-void CongratulationWindowView::Update() {
-    if (auto* cm = canvasManager()) cm->isUILayer = true;
-}
+void CongratulationWindowView::Update() { SessionState::WindowShown(this); }
 
 void CongratulationWindowView::InitWithIcon(const std::string& iconSprite, const std::string& text, float width,
                                             float height, bool framed, std::function<void(int)> onClose) {
@@ -39,7 +37,7 @@ void CongratulationWindowView::InitWithIcon(const std::string& iconSprite, const
 
 void CongratulationWindowView::OnDisable() {
     auto* cm = canvasManager();
-    if (cm) cm->isUILayer = false;
+    SessionState::WindowHidden(this);
     if (rewardKind == 3 && cm) cm->ShowDiamondAnimation();
     // The callback belongs to this showing: a later one without a fill calls nothing old.
     if (closeCallback) {

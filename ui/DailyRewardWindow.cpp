@@ -5,7 +5,7 @@
 #include "ui/CanvasManager.h"
 
 void DailyRewardWindow::BtnAdCallBack() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward", ads_);
 }
 
 void DailyRewardWindow::GetDailyReward() {
@@ -32,7 +32,7 @@ void DailyRewardWindow::OnRewardedAdSkipped() { Services::SetVideoShowing(false)
 void DailyRewardWindow::OnEnable() {
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isShowOfflinewView = true;
-        canvas->isUILayer = true;
+        SessionState::WindowShown(this);
     }
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
 }
@@ -42,6 +42,6 @@ void DailyRewardWindow::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isShowOfflinewView = false;
-        canvas->isUILayer = false;
+        SessionState::WindowHidden(this);
     }
 }

@@ -150,7 +150,7 @@ void DialView::OnEnable() {
     EnsureCreated();
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOtherLayerOpen = true;
-        canvas->isUILayer = true;
+        SessionState::WindowShown(this);
     }
     adsCount = std::clamp(SaveStore::GetInt("DialAdsCount"), 0, kMaxAdsCount);
     if (price) price->text = std::to_string(kSpinDiamonds);
@@ -163,7 +163,7 @@ void DialView::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOtherLayerOpen = false;
-        canvas->isUILayer = false;
+        SessionState::WindowHidden(this);
     }
 }
 
@@ -302,7 +302,7 @@ void DialView::BuyCallBack() {
 void DialView::ShowRewardAdsCallBack() {
     Services::sound().Play(SoundEffect::UIClick);
     if (adsCount > 0 && canSpin)
-        if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Dial");
+        if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Dial", ads_);
 }
 
 void DialView::BtnCloseCallback() {

@@ -1,5 +1,6 @@
 #include "ui/ExchangeView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Localization.h"
@@ -13,22 +14,26 @@
 BigValue ExchangeView::CostOf(const BigValue& amount) { return BigValue(amount.Mantissa() * 10, amount.Exponent() + 1); }
 
 BigValue ExchangeView::MaxFor(const BigValue& coins) {
+    if (coins.IsZero() || coins.IsNegative()) return BigValue(0, 0);
     const double m = coins.Mantissa();
     const int e = coins.Exponent();
-    if (m / kCoinsPerPathCoin < 1 && e > 1) return BigValue(std::trunc(m / 10), e - 1);
-    return BigValue(std::trunc(m / kCoinsPerPathCoin), e);
+    if (e == 0) return BigValue(std::floor(m / kCoinsPerPathCoin), 0);
+    // coins / 10 000 = (m / 10) x 1000^(e - 1): counted as one number while a double still
+    // holds every whole path coin, beyond that the units are below its precision anyway.
+    const int lower = e - 1;
+    if (lower > 4) return BigValue(m / 10, lower);
+    const double paths = m * std::pow(1000.0, lower) / 10;
+    // A mantissa such as 25.5 read back from a save may sit a hair under the whole count.
+    const double nearest = std::round(paths);
+    const double whole = std::fabs(paths - nearest) <= 1e-9 * std::max(1.0, paths) ? nearest : std::floor(paths);
+    return BigValue(whole, 0);
 }
 
 void ExchangeView::OnEnable() {
     if (CanvasManager* canvas = canvasManager()) {
-        if (canvas->isOtherLayerOpen) {
-            isSecoundView = false;
-        } else if (canvas->isUILayer) {
-            isSecoundView = true;
-        } else {
-            isSecoundView = false;
-            canvas->isUILayer = true;
-        }
+        // Opened over another window (the shop) or from the city.
+        isSecoundView = !canvas->isOtherLayerOpen && canvas->isUILayer;
+        SessionState::WindowShown(this);
         canvas->isOtherLayerOpen = true;
         if (!wasShown) SetShown(canvas->RandomPrizeWindow, false);
     }
@@ -43,11 +48,9 @@ void ExchangeView::OnDisable() {
     CanvasManager* canvas = canvasManager();
     if (!canvas) return;
     canvas->isOtherLayerOpen = false;
-    if (!isSecoundView) canvas->isUILayer = false;
-    if (canvas->isOnShop) {
-        canvas->isUILayer = false;
-        SetShown(canvas->store, false);
-    }
+    SessionState::WindowHidden(this);
+    // Closing it over the shop closes the shop too (which then lets go of the layer itself).
+    if (canvas->isOnShop) SetShown(canvas->store, false);
 }
 
 void ExchangeView::Update() {

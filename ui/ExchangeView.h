@@ -35,7 +35,7 @@ public:
 
     /// The coins `amount` path coins cost: amount x 10 000.
     static BigValue CostOf(const BigValue& amount);
-    /// The whole number of path coins `coins` pay for, in units of the lower exponent.
+    /// The whole number of path coins `coins` pay for (coins / 10 000, truncated).
     static BigValue MaxFor(const BigValue& coins);
 
     void Add();

@@ -133,7 +133,7 @@ void LevelUpView::GetAllReward() {
 }
 
 void LevelUpView::HandleAdsBtn() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Levelup");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Levelup", ads_);
 }
 
 void LevelUpView::OnRewardedAdCompleted() {

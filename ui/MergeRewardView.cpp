@@ -136,7 +136,7 @@ void MergeRewardView::ClickBox() {
     if (m_rewardText) m_rewardText->text = Localization::Format("UiRewardAmount", reward);
     if (m_rewardAdText) m_rewardAdText->text = Localization::Format("UiVideoReward", adReward);
     if (m_adTimes) m_adTimes->text = "x5";
-    if (canvas) canvas->isUILayer = true;
+    SessionState::WindowShown(this);
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
     SetShown(m_boxInfo, true);
 }
@@ -148,7 +148,7 @@ void MergeRewardView::ClickReward() {
 }
 
 void MergeRewardView::ClickRewardAd() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("mergebox");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("mergebox", ads_);
 }
 
 void MergeRewardView::OnRewardedAdCompleted() {
@@ -171,7 +171,7 @@ void MergeRewardView::ResetBox() {
 }
 
 void MergeRewardView::ClosePanel() {
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
+    SessionState::WindowHidden(this);
     ads_.Unsubscribe();
     SetShown(m_boxInfo, false);
 }

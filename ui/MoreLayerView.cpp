@@ -6,11 +6,9 @@ void MoreLayerView::SetMenuActive(int index) {
     for (size_t i = 0; i < Menus.size(); ++i) SetShown(Menus[i], static_cast<int>(i) == index);
 }
 
-void MoreLayerView::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = true;
-}
+void MoreLayerView::OnEnable() { SessionState::WindowShown(this); }
 
 void MoreLayerView::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
+    SessionState::WindowHidden(this);
 }

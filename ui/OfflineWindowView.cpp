@@ -30,7 +30,7 @@ void OfflineWindowView::OnEnable() {
     if (canvas) {
         SetShown(canvas->RandomPrizeWindow, false);
         canvas->isShowOfflinewView = true;
-        canvas->isUILayer = true;
+        SessionState::WindowShown(this);
     }
     isRewarded = false;
     // The payout waiting to be paid: the time away counted when the game came back (or
@@ -61,7 +61,7 @@ void OfflineWindowView::OnDisable() {
     CanvasManager* canvas = canvasManager();
     if (canvas) canvas->isShowOfflinewView = false;
     if (!isRewarded) GetReward(1);
-    if (canvas) canvas->isUILayer = false;
+    SessionState::WindowHidden(this);
 }
 
 void OfflineWindowView::OnApplicationQuit() {
@@ -69,7 +69,7 @@ void OfflineWindowView::OnApplicationQuit() {
 }
 
 void OfflineWindowView::BtnAdCallBack() {
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Offline");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("Offline", ads_);
 }
 
 void OfflineWindowView::GetReward(int multiple) {

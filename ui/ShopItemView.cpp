@@ -68,7 +68,7 @@ void ShopItemView::InitModelData(const ModelData& data) {
                 payType = kFree;
                 SetText(buyBtnText, LocalText("Free"));
             } else {
-                SetText(buyBtnText, priceBigNumber.ToString());
+                SetText(buyBtnText, CanvasManager::PriceText(priceBigNumber));
             }
         } else if (d < kLockedFrom) {
             payType = kDiamonds;
@@ -121,13 +121,17 @@ void ShopItemView::ShowBoughtCount() {
 }
 
 BigValue ShopItemView::CoinPrice() const {
-    return BlocksManager::CoinPrice(buildRow, coinBuyCount, PlayerState::cutPriceBuffNum);
+    // The same cut and the same rounding as the quick-buy button's price.
+    return BlocksManager::CoinPrice(buildRow, coinBuyCount, CanvasManager::CutPriceShare());
 }
 
 void ShopItemView::RefreshCoinPrice() {
+    // The record counts every coin purchase of the level, also those the lucky-upgrade offer
+    // delivers when it is declined.
+    if (buildRecord) coinBuyCount = buildRecord->CoinBuyCount;
     priceBigNumber = CoinPrice();
     if (buyBtn) buyBtn->interactable = true;
-    SetText(buyBtnText, priceBigNumber.ToString());
+    SetText(buyBtnText, CanvasManager::PriceText(priceBigNumber));
     ShowBoughtCount();
 }
 
@@ -153,7 +157,7 @@ void ShopItemView::BuyBuildCallBack() {
             isAdPending = true;
             ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
         }
-        if (canvas) canvas->ShowRewardAd("ShopItem");
+        if (canvas) canvas->ShowRewardAd("ShopItem", ads_);
     } else if (plots) {
         // A plain purchase.
         coinBuyCount += plots->CreatBuildingByCoin(priceBigNumber, *buildRecord, buildLv, payType) ? 1 : 0;
@@ -184,6 +188,10 @@ void ShopItemView::OnRewardedAdSkipped() {
 
 void ShopItemView::FixedUpdate() {
     if (buyBtn && !buyBtn->interactable && icon && icon->gameObject()->activeSelf() && !isLocked) RefreshCoinPrice();
+    // A purchase made elsewhere (the declined upgrade offer over this entry) raised the price.
+    else if (payType == kCoins && buildRecord && buildRecord->CoinBuyCount != coinBuyCount &&
+             buildLv <= PlayerState::unlockLv && buildLv <= PlayerState::maxBuildLv)
+        RefreshCoinPrice();
 }
 
 void ShopItemView::OnDisable() {

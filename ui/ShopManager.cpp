@@ -12,7 +12,7 @@ void ShopManager::OnEnable() {
     CanvasManager* canvas = canvasManager();
     if (!canvas) return;
     canvas->isOnShop = true;
-    canvas->isUILayer = true;
+    SessionState::WindowShown(this);
     if (!wasShown) SetShown(canvas->RandomPrizeWindow, false);
     wasShown = true;
 }
@@ -22,7 +22,7 @@ void ShopManager::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOnShop = false;
-        canvas->isUILayer = false;
+        SessionState::WindowHidden(this);
     }
 }
 

@@ -13,12 +13,12 @@ void SkillUpWindow::OnDestroy() { Wallet::coinsChanged.RemoveListener(coinsListe
 void SkillUpWindow::OnEnable() {
     for (SkillUpItem* item : m_skillItems)
         if (item) item->UiUpdate();
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = true;
+    SessionState::WindowShown(this);
 }
 
 void SkillUpWindow::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
+    SessionState::WindowHidden(this);
 }
 
 void SkillUpWindow::UiUpdatePriceProgress() {
@@ -28,6 +28,6 @@ void SkillUpWindow::UiUpdatePriceProgress() {
 }
 
 void SkillUpWindow::Close() {
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
+    SessionState::WindowHidden(this);
     SetShown(gameObject(), false);
 }

@@ -22,7 +22,7 @@ void SpeedUpWindowView::OnEnable() {
     CanvasManager* canvas = canvasManager();
     if (canvas) {
         SetShown(canvas->RandomPrizeWindow, false);
-        canvas->isUILayer = true;
+        SessionState::WindowShown(this);
     }
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
 }
@@ -30,7 +30,7 @@ void SpeedUpWindowView::OnEnable() {
 void SpeedUpWindowView::OnDisable() {
     ads_.Unsubscribe();
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
-    if (CanvasManager* canvas = canvasManager()) canvas->isUILayer = false;
+    SessionState::WindowHidden(this);
 }
 
 void SpeedUpWindowView::Update() {
@@ -44,7 +44,7 @@ void SpeedUpWindowView::Update() {
 
 void SpeedUpWindowView::BtnFreeCallBack() {
     Services::sound().Play(SoundEffect::UIClick);
-    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("SpeedUp");
+    if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("SpeedUp", ads_);
 }
 
 void SpeedUpWindowView::BtnBuyCallBack() {

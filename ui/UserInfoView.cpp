@@ -24,12 +24,10 @@ void UserInfoView::OnEnable() {
     ShowSwitch(SoundMusicBtn, music);
     if (music) Services::sound().SoundBGM();
     else Services::sound().StopBGM();
-    if (auto* cm = canvasManager()) cm->isUILayer = true;
+    SessionState::WindowShown(this);
 }
 
-void UserInfoView::OnDisable() {
-    if (auto* cm = canvasManager()) cm->isUILayer = false;
-}
+void UserInfoView::OnDisable() { SessionState::WindowHidden(this); }
 
 void UserInfoView::SetSoundEffect() {
     const int v = SaveStore::GetInt("SoundEffect") != 1 ? 1 : 0;

@@ -5,7 +5,7 @@
 void WindowRoot::OnEnable() {
     CanvasManager* cm = canvasManager();
     if (!cm || clearOnly) return;
-    if (holdsUILayer) cm->isUILayer = true;
+    if (holdsUILayer) SessionState::WindowShown(this);
     if (holdsOnShop) cm->isOnShop = true;
     if (holdsOtherLayer) cm->isOtherLayerOpen = true;
     if (holdsOfflineView) cm->isShowOfflinewView = true;
@@ -15,11 +15,10 @@ void WindowRoot::OnDisable() {
     CanvasManager* cm = canvasManager();
     if (!cm) return;
     if (clearOnly) {
-        cm->isUILayer = false;
         cm->isOtherLayerOpen = false;
         return;
     }
-    if (holdsUILayer) cm->isUILayer = false;
+    if (holdsUILayer) SessionState::WindowHidden(this);
     if (holdsOnShop) cm->isOnShop = false;
     if (holdsOtherLayer) cm->isOtherLayerOpen = false;
     if (holdsOfflineView) cm->isShowOfflinewView = false;

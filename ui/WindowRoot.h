@@ -11,7 +11,8 @@ public:
     bool holdsOnShop = false;
     bool holdsOtherLayer = false;
     bool holdsOfflineView = false;
-    /// Clears isUILayer and isOtherLayerOpen on hiding without setting anything on showing.
+    /// Clears isOtherLayerOpen on hiding without setting anything on showing (the interface
+    /// layer stays with the windows still open).
     bool clearOnly = false;
 
     void OnEnable() override;

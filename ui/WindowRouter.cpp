@@ -5,6 +5,7 @@
 #include "core/PlayerState.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "services/AdService.h"
 #include "services/Services.h"
 #include "ui/WarningView.h"
 
@@ -23,11 +24,14 @@ void WindowRouter::ShowOffLineWindow() {
     if (due || PlayerState::HasOfflineReward()) OrvaneHelper::SetShown(OfflineWindow, true);
 }
 
-void WindowRouter::ShowRewardAd(const std::string& placement) {
+void WindowRouter::ShowRewardAd(const std::string& placement, RewardedAdListener& asker) {
+    // Before the request: a network may answer at once.
+    asker.Ask();
     if (Services::ads().ShowRewarded(placement)) {
         Services::SetVideoShowing(true);
         return;
     }
+    asker.Unask();
     ShowWarning(LocalText("NetWordBroken"));
 }
 

@@ -12,6 +12,8 @@ namespace eng {
 class GameObject;
 }
 
+class RewardedAdListener;
+
 class WindowRouter {
 public:
     // [SECTION] Window-state flags (all false at start)
@@ -60,9 +62,10 @@ public:
     void ShowWarning(const std::string& text);
     /// Shows OfflineWindow when offline earnings are due.
     void ShowOffLineWindow();
-    /// Asks for a rewarded video for `placement`; sets the on-screen flag when one starts,
+    /// Asks for a rewarded video for `placement` on behalf of the window listening with
+    /// `asker`, the one window its outcome reaches; sets the on-screen flag when one starts,
     /// else warns "NetWordBroken".
-    void ShowRewardAd(const std::string& placement);
+    void ShowRewardAd(const std::string& placement, RewardedAdListener& asker);
     /// A window's video was watched to its end: counts the daily video task ("1901") through
     /// videoWatched once the highest building level is above 5.
     void CountVideoWatched();

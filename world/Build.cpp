@@ -150,6 +150,10 @@ void Build::OnMouseUp() { StartCoroutine(ReleaseSteps()); }
 
 eng::Coroutine Build::PressSteps() {
     if (auto* grid = blocksManager()) grid->buildingPicked.Invoke();
+    // Pressed again before the last release settled (a fast double tap): it settles now, so
+    // this press starts from the building at rest.
+    if (releasePending_) SettleAfterRelease();
+    ++presses_;
     isOnMove_ = true;
     canSwap = true;
     pressedWhileOpen_ = SessionState::isUILayer;
@@ -215,6 +219,7 @@ void Build::SetOverlay(bool on) {
 
 eng::Coroutine Build::ReleaseSteps() {
     if (auto* grid = blocksManager()) grid->buildingPicked.Invoke();
+    const int press = presses_;
     const bool open = pressedWhileOpen_ || SessionState::isUILayer;
     const bool sell = !open && overTrash_ && isOnMove_;
     if (overTrash_) {
@@ -238,7 +243,15 @@ eng::Coroutine Build::ReleaseSteps() {
         Payout();
         Services::sound().PlayAnimal(level);
     }
+    releasePending_ = true;
     co_await eng::NextFrame();
+    // Pressed again meanwhile: that press settled this release and holds the building now.
+    if (presses_ != press) co_return;
+    SettleAfterRelease();
+}
+
+void Build::SettleAfterRelease() {
+    releasePending_ = false;
     transform().localPosition = restPosition;
     RestoreBox();
     if (auto* body = gameObject()->GetComponent<eng::Rigidbody>()) body->Sleep();

@@ -134,10 +134,14 @@ private:
     /// its resting top, so that the dragged building meets the plots and buildings it passes over.
     void KeepBoxOnGround();
     void RestoreBox();
+    /// The end of a release, the frame after it: back at rest, asleep, no drag.
+    void SettleAfterRelease();
 
     bool isOnMove_ = false;
     bool setUp_ = false;
     bool pressedWhileOpen_ = false;
+    int presses_ = 0;              // presses so far: a release's late steps belong to the press it ended
+    bool releasePending_ = false;  // released, not yet back at rest (the frame after)
     bool overTrash_ = false;
     float boxLow_ = 0, boxHigh_ = 0;  // world heights the box spans while dragged
     eng::Vec3 boxCenter_{};            // overlap box at rest

@@ -215,6 +215,8 @@ TEST_F(ConfigTablesTest, BadMoneyAndTimeCellsAreReportedWhenLoadedAndTakeTheRowB
         {"Price", "0", "5", "7", "Build1", {1, 5, 7}},              // a price of 0 gives the building away
         {"Price", "5", "", "7", "Build2", {5, 5, 7}},               // so does an empty price
         {"Price", "5", "-0", "7", "Build2", {5, 5, 7}},
+        {"ProfitSec", "5", "", "7", "Build2", {5, 5, 7}},  // an empty income would earn 0/s
+        {"ProfitSec", "0", "11.2", "25.3", "Build1", {1, 11.2, 25.3}},
         {"DimondPrice", "20", "", "30", "", {20, -1, 30}},  // an empty cell is left to the reader
     };
     for (const Case& c : cases) {
@@ -299,19 +301,33 @@ TEST_F(ConfigTablesTest, ATableThatGivesBuildingsAwayStopsTheStartNamingTableRow
         std::vector<std::string> named;  // pieces of the problem; empty when there is none
     };
     const Case cases[] = {
-        {"sound", "<BuildInfo><Build1><Price>5</Price></Build1><Build2><Price>9</Price></Build2></BuildInfo>", {}},
+        {"sound",
+         "<BuildInfo><Build1><Price>5</Price><ProfitSec>5</ProfitSec></Build1><Build2><Price>9</Price><ProfitSec>11.2</"
+         "ProfitSec></Build2></BuildInfo>",
+         {}},
         {"no table", nullptr, {"'BuildInfo'", "not available", "free"}},
         {"broken table", "<BuildInfo><Build1>", {"'BuildInfo'", "not available"}},
         {"no rows", "<BuildInfo></BuildInfo>", {"'BuildInfo'", "no rows"}},
         {"no price column",
-         "<BuildInfo><Build1><Price>5</Price></Build1><Build2><PriceX>2</PriceX></Build2></BuildInfo>",
+         "<BuildInfo><Build1><Price>5</Price><ProfitSec>5</ProfitSec></Build1><Build2><PriceX>2</"
+         "PriceX><ProfitSec>11.2</ProfitSec></Build2></BuildInfo>",
          {"'BuildInfo'", "'Build2'", "'Price'", "missing"}},
         {"empty price",
-         "<BuildInfo><Build1><Price>5</Price></Build1><Build2><Price> </Price></Build2></BuildInfo>",
+         "<BuildInfo><Build1><Price>5</Price><ProfitSec>5</ProfitSec></Build1><Build2><Price> "
+         "</Price><ProfitSec>11.2</ProfitSec></Build2></BuildInfo>",
          {"'BuildInfo'", "'Build2'", "'Price'", "empty"}},
         {"zero price",
-         "<BuildInfo><Build1><Price>0</Price></Build1><Build2><Price>0.0</Price></Build2></BuildInfo>",
+         "<BuildInfo><Build1><Price>0</Price><ProfitSec>5</ProfitSec></Build1><Build2><Price>0.0</"
+         "Price><ProfitSec>11.2</ProfitSec></Build2></BuildInfo>",
          {"'BuildInfo'", "'Build1'", "'Price'", "not above 0", "1 more"}},
+        {"empty income",
+         "<BuildInfo><Build1><Price>5</Price><ProfitSec>5</ProfitSec></Build1><Build2><Price>9</Price><ProfitSec></"
+         "ProfitSec></Build2></BuildInfo>",
+         {"'BuildInfo'", "'Build2'", "'ProfitSec'", "empty", "earn nothing"}},
+        {"no income column",
+         "<BuildInfo><Build1><Price>5</Price><ProfitSec>5</ProfitSec></Build1><Build2><Price>9</Price></Build2></"
+         "BuildInfo>",
+         {"'BuildInfo'", "'Build2'", "'ProfitSec'", "missing"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

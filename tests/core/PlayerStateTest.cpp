@@ -259,7 +259,8 @@ TEST_F(PlayerStateTest, OfflineTimeRule) {
         {"179 s: not due, boost still drawn down", 179, 0, 500, 2, false, 0, 321, 0},
         {"180 s: due", 180, 0, 0, 2, true, 180, 0, 0},
         {"time played is not time away", 1000, 900, 0, 2, false, 0, 0, 0},
-        {"away after playing", 3600, 600.5f, 100, 2, true, 2999, 0, 0},
+        // The clock read stamp + 600 when the game stopped: 3000 whole seconds on the clock.
+        {"away after playing", 3600, 600.5f, 100, 2, true, 3000, 0, 0},
         {"clock set back", -500, 0, 900, 2, false, 0, 900, 500},
         {"clock behind the time played", 100, 400, 900, 2, false, 0, 900, 300},
     };

@@ -87,6 +87,12 @@ TEST_F(QuestsTest, ShowsTheFirstNineOrdinaryTasksAndOneAchievementAtATime) {
     EXPECT_EQ(v.tasks.size(), 10u);
 }
 
+TEST_F(QuestsTest, WithFewOrdinaryTasksTheFirstAchievementIsStillTheOnlyOne) {
+    // Room for more ordinary rows must not let an achievement in among them.
+    QuestsView& v = Open({{1001, 5}, {1002, 5}, {1871, 5}, {1872, 2}, {1873, 2}, {1881, 2}});
+    EXPECT_EQ(Ids(v.tasks), (std::vector<std::string>{"1001", "1002", "1871", "1872"}));
+}
+
 struct ProgressCase {
     int progress, need;
     const char* text;

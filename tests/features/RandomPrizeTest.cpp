@@ -139,8 +139,9 @@ TEST_F(RandomPrizeTest, TwoGiftBoxesOfOneLevelAreOwedAfterTheVideo) {
     Services::Install({.ads = ads, .analytics = analytics});
     PlayerState::maxBuildLv = 8;
     PlayerState::pendingBoxLevels.clear();
-    Window();
+    RandomPrizeView& v = Window();
     Offer(RandomPrizeKind::TwoGiftBox);
+    v.ui_BtnGetPrize->Click();
     ads->RewardedAdCompleted.Invoke();
     ASSERT_EQ(PlayerState::pendingBoxLevels.size(), 2u);
     EXPECT_EQ(PlayerState::pendingBoxLevels[0], PlayerState::pendingBoxLevels[1]);

@@ -2,6 +2,7 @@
 // window on a return, the daily reward across days, the wheel's stored spins across a restart,
 // and the network's answers (ready, none, fail, closed early).
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ScenarioHarness.h"
@@ -82,6 +83,41 @@ TEST(OfflineWindow, NothingShowsUnderThreeMinutesAwayNorForAClockSetBack) {
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 3u);
     for (const Json& d : r.dumps) EXPECT_FALSE(WindowShown(d, "OfflineWindow")) << d["frame"].num;
+}
+
+TEST(OfflineWindow, CountsTheWholeSecondsAwayExactly) {
+    // The cap is the default "MaxOffLineTime" of 2 hours; the window needs 180 s away.
+    const struct {
+        int away;
+        bool shown;
+        const char* timeTip;
+        bool full;
+    } cases[] = {
+        {179, false, "", false},
+        {180, true, "00 : 03 : 00", false},
+        {3725, true, "01 : 02 : 05", false},
+        {7199, true, "01 : 59 : 59", false},
+        {7200, true, "02 : 00 : 00", true},
+    };
+    for (const auto& c : cases) {
+        // Back from the background, and started again after a quit.
+        for (const char* how : {"pause\nclock +%d\nresume\nframes 2\n", "frames 37\nclock +%d\nrestart\nframes 5\n"}) {
+            SCOPED_TRACE(std::to_string(c.away) + " " + how);
+            char step[96];
+            std::snprintf(step, sizeof step, how, c.away);
+            Profile p;
+            auto r = RunScript(p, kEarning + "ads none\nframes 7\n" + step + "dump\n");
+            ASSERT_EQ(r.status, 0) << r.output;
+            ASSERT_EQ(r.dumps.size(), 1u);
+            const Json& d = r.dumps[0];
+            ASSERT_EQ(WindowShown(d, "OfflineWindow"), c.shown);
+            if (!c.shown) continue;
+            EXPECT_EQ(d["world.offline.offlineSeconds"].num, c.away);
+            EXPECT_EQ(d["world.offline.timeTip"].str, c.timeTip);
+            const bool full = d["world.offline.tip"].str.find("vault was full") != std::string::npos;
+            EXPECT_EQ(full, c.full) << d["world.offline.tip"].str;
+        }
+    }
 }
 
 TEST(OfflineWindow, TheVideoPaysThreeTimesTheBaseAndCountsTheDailyVideoTask) {

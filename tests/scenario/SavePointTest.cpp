@@ -1,11 +1,14 @@
-// What the save point writes: nothing that did not change, and a merge's plot file once.
-#include <gtest/gtest.h>
+// What the save point writes: nothing that did not change, a merge's plot file once, and what
+// only accrues (production, the online counter) once a second.
+#include "core/SavePoint.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <map>
 
 #include "ScenarioHarness.h"
+#include "app/GameHost.h"
 #include "engine/SettingsStore.h"
 
 namespace {
@@ -64,6 +67,33 @@ TEST(SavePoint, AStartWithAFullTownRewritesNoRecordFileThatDidNotChange) {
     }
     // The plots did not change: the plot file in particular stays as it was.
     EXPECT_EQ(after.at("BlockInfoXML.xml"), before.at("BlockInfoXML.xml"));
+}
+
+TEST(SavePoint, TenSecondsOfEarningAreSavedAboutOnceASecond) {
+    Profile p;
+    borough::HostOptions o;
+    o.dataDir = p.dir().string();
+    o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
+    o.scriptedClock = true;
+    borough::GameHost host(o);
+    host.Boot();
+    host.SetKey("NewPlayer", "1");  // no tutorial
+    host.Stop(true);
+    host.Boot();
+    for (int i = 0; i < 30; ++i) host.Frame(1.0 / 30);
+    std::string error;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(host.Press("showBuild/GetBuildByCoin", error)) << error;
+    for (int i = 0; i < 30; ++i) host.Frame(1.0 / 30);
+
+    // Coins and the online counter change every frame; nothing else does.
+    const int64_t writes = SavePoint::WriteCount();
+    constexpr int kFrames = 300;
+    for (int i = 0; i < kFrames; ++i) host.Frame(1.0 / 30);
+    const int64_t saved = SavePoint::WriteCount() - writes;
+    const double seconds = kFrames / 30.0;
+    EXPECT_GE(saved, seconds / SavePoint::kAccrualDelay - 1) << "earnings must reach the disk every second";
+    EXPECT_LE(saved, seconds / SavePoint::kAccrualDelay + 1) << "a synced commit for what only accrues";
+    host.Stop(true);
 }
 
 }  // namespace

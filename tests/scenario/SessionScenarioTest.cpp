@@ -283,6 +283,30 @@ TEST(Session, AtTheLevelCapExperienceIsKeptAndNoLevelUpHappens) {
     }
 }
 
+TEST(Session, ClosingTheTopOfTwoWindowsLeavesTheCityCoveredByTheOther) {
+    const struct {
+        const char* under;
+        const char* over;
+    } cases[] = {
+        {"SpeedUpWindow", "OfflineWindow"},
+        {"SpeedUpWindow", "MenuInfoWindow"},
+        {"DialWindow", "MenuCurrencyExchangeWindow"},
+        {"OfflineWindow", "congratulationView"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.over) + " over " + c.under);
+        Profile p;
+        const std::string under = c.under, over = c.over;
+        auto r = RunScript(p, std::string(kStart) + "show " + under + "\nshow " + over + "\nframes 2\nhide " + over +
+                                  "\nframes 2\ndump\nhide " + under + "\nframes 2\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.output;
+        ASSERT_EQ(r.dumps.size(), 2u);
+        EXPECT_TRUE(WindowShown(r.dumps[0], c.under));
+        EXPECT_TRUE(r.dumps[0]["isUILayer"].b) << "the window still open covers the city";
+        EXPECT_FALSE(r.dumps[1]["isUILayer"].b);
+    }
+}
+
 TEST(Session, MusicSwitchedTwiceReturnsToPlaying) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) +

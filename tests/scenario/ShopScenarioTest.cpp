@@ -45,10 +45,10 @@ TEST(ShopScenario, AScriptBuysFromTheShopAndExchangesCoins) {
     for (const Json& plot : bought["plots"].items) level1 += plot["BuildLv"].num == 1;
     EXPECT_EQ(level1, 1);
 
-    // 29,999,900 coins pay for 2 thousand path coins (Max counts whole thousands here).
+    // 29,999,900 coins pay for 2999 whole path coins.
     const Json& exchanged = r.dumps[2];
-    EXPECT_EQ(Amount(exchanged["pathCoins"]), 2000);
-    EXPECT_EQ(Amount(exchanged["coins"]), 30e6 - 100 - 2000 * 10000.0);
+    EXPECT_EQ(Amount(exchanged["pathCoins"]), 2999);
+    EXPECT_EQ(Amount(exchanged["coins"]), 30e6 - 100 - 2999 * 10000.0);
     EXPECT_EQ(Amount(exchanged["world.exchange.amount"]), 0);
     EXPECT_TRUE(exchanged["isOtherLayerOpen"].b);
 

@@ -187,6 +187,17 @@ TEST(WorldDrag, MergeOnTouchBeforeReleaseRaisesTheHighestLevelByOne) {
     EXPECT_EQ(d["world.mergeBox.count"].num, 1);
 }
 
+TEST(WorldDrag, APressTheFrameAfterATapStillMergesAndSells) {
+    // A fast double tap: the drag's press comes in the frame right after the tap's release.
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 4) + "frames 2\ntap 1\ndrag 1 5\nframes 2\ndump\n" +
+                              "hide buildingUnlock\nframes 2\ntap 2\ndrag-trash 2\nframes 2\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    EXPECT_EQ(Grid(r.dumps[0]), (std::vector<std::string>{"b1", "", "b1", "b2", "", ""})) << "merged";
+    EXPECT_EQ(Grid(r.dumps[1]), (std::vector<std::string>{"b1", "", "", "b2", "", ""})) << "sold";
+}
+
 // Two buildings of one level merge into the next level, up to level 50: two of level 50 stay.
 struct CapCase {
     int level;

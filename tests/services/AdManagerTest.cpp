@@ -1,5 +1,5 @@
 // The ad manager over a stand-in network: its analytics events, the "not ready" throttle,
-// completions reaching every asking window, and its simulation mode.
+// a video's outcome reaching the one window that asked for it, and its simulation mode.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,9 +33,10 @@ TEST(AdManager, InitStartsTheNetworkOnceWithTheKeyAndNoConnectionTracking) {
 
 TEST(AdManager, TenPressesInASecondWithoutAVideoLogNotReadyOnceAndWarnTenTimes) {
     AdsScene s;
+    RewardedAdListener wheel;
     int warnings = 0;
     for (int press = 0; press < 10; ++press) {
-        s.canvas->ShowRewardAd("Dial");
+        s.canvas->ShowRewardAd("Dial", wheel);
         // Each press (re)starts the toast with the warning.
         if (s.toast->gameObject()->activeSelf() && s.toast->ShownText() == LocalText("NetWordBroken") &&
             s.toast->timer() == 0.0f)
@@ -48,7 +49,7 @@ TEST(AdManager, TenPressesInASecondWithoutAVideoLogNotReadyOnceAndWarnTenTimes) 
 
     // Past 3 s since the last logged one, the next refusal is logged again.
     s.Run(2.1);
-    s.canvas->ShowRewardAd("Offline");
+    s.canvas->ShowRewardAd("Offline", wheel);
     EXPECT_EQ(s.Count("ad_rewarded_not_ready"), 2);
     EXPECT_EQ(s.Count("ad_rewarded_not_ready_Offline"), 1);
 }
@@ -68,22 +69,40 @@ TEST(AdManager, ABeginAndCompletionLogThePlaceAndAnEmptyPlaceLogsOnlyThePlainEve
     EXPECT_EQ(s.network->shown, (std::vector<std::string>{"Offline", ""}));
 }
 
-TEST(AdManager, ACompletionReachesBothShownAskingWindowsAndAFailureOnlyTheirSkipHandlers) {
+TEST(AdManager, AVideosOutcomeReachesOnlyTheWindowThatAskedAndOnlyOnce) {
     AdsScene s;
-    s.network->available = true;
     std::vector<std::string> heard;
-    RewardedAdListener offline, wheel, closed;
+    RewardedAdListener entry, offline, wheel;
+    entry.Subscribe([&] { heard.push_back("entry done"); }, [&] { heard.push_back("entry skipped"); });
     offline.Subscribe([&] { heard.push_back("offline done"); }, [&] { heard.push_back("offline skipped"); });
     wheel.Subscribe([&] { heard.push_back("wheel done"); }, [&] { heard.push_back("wheel skipped"); });
-    closed.Subscribe([&] { heard.push_back("closed done"); }, [&] { heard.push_back("closed skipped"); });
-    closed.Unsubscribe();
-    s.canvas->ShowRewardAd("Offline");
+
+    // A video that could not start leaves its window listening, but not asking.
+    s.canvas->ShowRewardAd("ShopItem", entry);
+    EXPECT_FALSE(IsVideoOnScreen());
+    EXPECT_FALSE(entry.asking());
+
+    // Two windows shown, one asks: one reward, once.
+    s.network->available = true;
+    s.canvas->ShowRewardAd("Offline", offline);
     EXPECT_TRUE(IsVideoOnScreen());
     s.network->RewardedVideoAdRewarded.Invoke();
-    EXPECT_EQ(heard, (std::vector<std::string>{"offline done", "wheel done"}));
+    s.network->RewardedVideoAdRewarded.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"offline done"}));
     heard.clear();
+
+    // A failure reaches the asking window's skip handler only.
+    s.canvas->ShowRewardAd("Dial", wheel);
     s.network->RewardedVideoAdShowFailed.Invoke();
-    EXPECT_EQ(heard, (std::vector<std::string>{"offline skipped", "wheel skipped"}));
+    s.network->RewardedVideoAdRewarded.Invoke();
+    EXPECT_EQ(heard, (std::vector<std::string>{"wheel skipped"}));
+    heard.clear();
+
+    // A window closed while its video plays is rewarded by nobody.
+    s.canvas->ShowRewardAd("Dial", wheel);
+    wheel.Unsubscribe();
+    s.network->RewardedVideoAdRewarded.Invoke();
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST(AdManager, SimulationCompletesAboutTwoSecondsLaterWithoutEventsOrANetwork) {
@@ -95,6 +114,7 @@ TEST(AdManager, SimulationCompletesAboutTwoSecondsLaterWithoutEventsOrANetwork) 
     int done = 0, skipped = 0, lateDone = 0;
     RewardedAdListener window, late;
     window.Subscribe([&] { ++done; }, [&] { ++skipped; });
+    window.Ask();
     ASSERT_TRUE(s.ads->ShowRewarded("UFO"));
     // A window that starts listening after the video began is not the one that asked.
     late.Subscribe([&] { ++lateDone; }, [] {});

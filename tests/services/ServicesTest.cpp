@@ -23,19 +23,34 @@ protected:
 
 // [SECTION] Rewarded-video subscriptions
 
-TEST_F(ServicesTest, ACompletionReachesEveryShownWindowAndNoneThatClosed) {
+TEST_F(ServicesTest, AnOutcomeReachesTheListenerThatAskedOnceAndNoOther) {
     std::vector<const char*> heard;
     RewardedAdListener unlock, levelUp, closed;
     unlock.Subscribe([&] { heard.push_back("unlock"); }, [&] { heard.push_back("unlock skipped"); });
     levelUp.Subscribe([&] { heard.push_back("levelUp"); }, [&] { heard.push_back("levelUp skipped"); });
     closed.Subscribe([&] { heard.push_back("closed"); }, [&] { heard.push_back("closed skipped"); });
+    closed.Ask();
     closed.Unsubscribe();
-
     Services::ads().RewardedAdCompleted.Invoke();
-    EXPECT_EQ(heard, (std::vector<const char*>{"unlock", "levelUp"}));
+    EXPECT_TRUE(heard.empty()) << "the window that asked has closed";
+
+    levelUp.Ask();
+    EXPECT_TRUE(levelUp.asking());
+    Services::ads().RewardedAdCompleted.Invoke();
+    Services::ads().RewardedAdCompleted.Invoke();
+    EXPECT_EQ(heard, (std::vector<const char*>{"levelUp"}));
+    EXPECT_FALSE(levelUp.asking());
     heard.clear();
+    unlock.Ask();
+    levelUp.Ask();  // the later ask is the one the video is for
     Services::ads().RewardedAdSkipped.Invoke();
-    EXPECT_EQ(heard, (std::vector<const char*>{"unlock skipped", "levelUp skipped"}));
+    EXPECT_EQ(heard, (std::vector<const char*>{"levelUp skipped"}));
+    heard.clear();
+    // Subscribing again keeps an ask made before.
+    unlock.Ask();
+    unlock.Subscribe([&] { heard.push_back("unlock again"); }, [] {});
+    Services::ads().RewardedAdCompleted.Invoke();
+    EXPECT_EQ(heard, (std::vector<const char*>{"unlock again"}));
 }
 
 TEST_F(ServicesTest, AWindowThatClosesWhileHandlingTheCompletionHearsItOnce) {
@@ -47,7 +62,9 @@ TEST_F(ServicesTest, AWindowThatClosesWhileHandlingTheCompletionHearsItOnce) {
             window.Unsubscribe();
         },
         [] {});
+    window.Ask();
     Services::ads().RewardedAdCompleted.Invoke();
+    window.Ask();
     Services::ads().RewardedAdCompleted.Invoke();
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(window.active());

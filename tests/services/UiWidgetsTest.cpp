@@ -73,6 +73,28 @@ TEST_F(WidgetsTest, AClickCallsTheSlotWithTheListenersObjectAndUnsetSlotsPassToT
     EXPECT_EQ(heard, (std::vector<std::string>{"down Icon", "click Panel"}));
 }
 
+TEST_F(WidgetsTest, EverySlotOfTheListenerIsCalledWithItsObject) {
+    eng::GameObject* go = Widget("Button");
+    UUIEventListener* l = UUIEventListener::Get(go);
+    std::vector<std::string> heard;
+    auto hear = [&](const char* what) {
+        return [&heard, what](eng::GameObject* o) { heard.push_back(std::string(what) + " " + o->name()); };
+    };
+    l->onSelect = hear("select");
+    l->onUpdateSelect = hear("update");
+    l->onDeSelect = hear("deselect");
+    l->onMove = hear("move");
+    l->OnSelect();
+    l->OnUpdateSelected();
+    l->OnMove();
+    l->OnDeselect();
+    EXPECT_EQ(heard, (std::vector<std::string>{"select Button", "update Button", "move Button", "deselect Button"}));
+    // A slot for any part of a drag takes the whole drag.
+    l->onDrag = hear("drag");
+    namespace E = eng::PointerEvents;
+    EXPECT_EQ(l->handledEvents() & (E::BeginDrag | E::Drag | E::EndDrag), E::BeginDrag | E::Drag | E::EndDrag);
+}
+
 // [SECTION] Typewriter
 
 TEST_F(WidgetsTest, TypesOneCharacterPerStepTheFirstAtOnce) {

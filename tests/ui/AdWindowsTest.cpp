@@ -352,7 +352,7 @@ TEST_F(AdWindowsTest, TheDailyRewardGivesFiveToNineteenDiamondsOncePerCalendarDa
     EXPECT_TRUE(s_.canvas->dailyBtn->activeSelf());
 }
 
-TEST_F(AdWindowsTest, ACompletionReachesExactlyTheAskingWindowsThatAreShown) {
+TEST_F(AdWindowsTest, ACompletionReachesOnlyTheShownWindowThatAskedForIt) {
     auto* offline = Window<OfflineWindowView>("OfflineWindow");
     auto* daily = Window<DailyRewardWindow>("DailyRewardWindow1");
     auto* dial = Window<DialView>("DialWindow");
@@ -362,10 +362,12 @@ TEST_F(AdWindowsTest, ACompletionReachesExactlyTheAskingWindowsThatAreShown) {
     offline->gameObject()->SetActive(true);
     daily->gameObject()->SetActive(true);
     s_.network->available = true;
-    s_.canvas->ShowRewardAd("Offline");
+    const BigValue diamonds = PlayerState::diamonds;
+    offline->BtnAdCallBack();
     Complete();
-    EXPECT_DOUBLE_EQ(Plain(PlayerState::coins), 9000);  // 10/s x 0.5 x 600 s x 3
-    EXPECT_GE(Plain(PlayerState::diamonds), 5);
+    Complete();
+    EXPECT_DOUBLE_EQ(Plain(PlayerState::coins), 9000);  // 10/s x 0.5 x 600 s x 3, once
+    EXPECT_EQ(PlayerState::diamonds, diamonds) << "the daily reward shown beside it did not ask";
     EXPECT_TRUE(PlayerState::pendingBoxLevels.empty());  // the hidden balloon offer got nothing
     EXPECT_EQ(SaveStore::GetInt("DialAdsCount"), 3);     // nor the hidden wheel
     EXPECT_EQ(dial->segment, -1);

@@ -3,7 +3,6 @@
 // whose videos the test finishes). Expected prices, texts and amounts are worked out here from
 // the shipped tables and the rules, never read back from the windows' own sums.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/GameHost.h"
 #include "core/ConfigTables.h"
@@ -19,12 +19,14 @@
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/SessionState.h"
+#include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
+#include "services/SoundManagerService.h"
 #include "ui/BuildFreeUpView.h"
 #include "ui/CanvasManager.h"
 #include "ui/ExchangeView.h"
@@ -165,8 +167,9 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
     ReachLevel(12);
     const int unlock = static_cast<int>(BuildCell(12, "UnlockLv"));
     ASSERT_EQ(PlayerState::unlockLv, unlock);
-    const float cut = 0.2f;  // a single-precision share, as the skill stores it
-    PlayerState::SetCutPriceBuffNum(cut);
+    // Stored in single precision as the skill stores it (0.200000003); prices use its decimal value.
+    const double cut = 0.2;
+    PlayerState::SetCutPriceBuffNum(0.2f);
     PlayerState::SetCoins(BigValue(5, 3));   // five billion
     PlayerState::SetDiamonds(BigValue(100, 0));
     Press("shopBtn/ShowShop");
@@ -179,14 +182,14 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->payType, ShopItemView::kCoins);
     EXPECT_EQ(first->priceBigNumber, CoinPrice(1, 0, cut));
-    EXPECT_EQ(TextOf(first->buyBtnText), CoinPrice(1, 0, cut).ToString());
+    EXPECT_EQ(TextOf(first->buyBtnText), CanvasManager::PriceText(CoinPrice(1, 0, cut)));
     for (int n = 1; n <= 3; ++n) {
         const BigValue before = PlayerState::coins;
         const BigValue paid = first->priceBigNumber;
         first->BuyBuildCallBack();
         EXPECT_EQ(PlayerState::coins, before - paid) << "purchase " << n;
         EXPECT_EQ(first->priceBigNumber, CoinPrice(1, n, cut)) << "after " << n << " purchases";
-        EXPECT_EQ(TextOf(first->buyBtnText), CoinPrice(1, n, cut).ToString());
+        EXPECT_EQ(TextOf(first->buyBtnText), CanvasManager::PriceText(CoinPrice(1, n, cut)));
         EXPECT_EQ(TextOf(first->m_boughtCount), LocalText("BoughtCount") + std::to_string(n));
     }
     EXPECT_EQ(BuildingsOfLevel(1), 3);
@@ -254,7 +257,28 @@ TEST_F(ShopWindowsTest, AChangedCutPriceRebuildsTheListOnTheBuildTab) {
     PlayerState::SetCutPriceBuffNum(0.1f);
     Press("store/BuildBtnCallBack");
     Frames(2);
-    EXPECT_EQ(Entry(2)->priceBigNumber, CoinPrice(2, 1, 0.1f));
+    EXPECT_EQ(Entry(2)->priceBigNumber, CoinPrice(2, 1, 0.1));
+}
+
+TEST_F(ShopWindowsTest, DiscountedPricesReadAsTheQuickBuyButtonReadsThem) {
+    ReachLevel(12);
+    PlayerState::SetCoins(BigValue(5, 3));
+    // The cut-price share as the skill stores it: a float, 0.150000006.
+    PlayerState::SetCutPriceBuffNum(0.15f);
+    Press("shopBtn/ShowShop");
+    Frames(2);
+    const struct {
+        int level;
+        const char* text;  // Price x PriceX x (1 - 0.15), in whole coins
+    } cases[] = {{1, "106"}, {2, "765"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ShopItemView* e = Entry(c.level);
+        ASSERT_NE(e, nullptr);
+        e->BuyBuildCallBack();
+        EXPECT_EQ(TextOf(e->buyBtnText), c.text);
+        EXPECT_EQ(e->priceBigNumber, CoinPrice(c.level, 1, 0.15));
+    }
 }
 
 // [SECTION] The free building
@@ -380,6 +404,76 @@ TEST_F(ShopWindowsTest, ClosingTheUpgradeOfferStillDeliversThePaidBuilding) {
     EXPECT_FALSE(canvas->isUILayer);
 }
 
+TEST_F(ShopWindowsTest, ADeclinedUpgradeOfferCountsAsOnePurchaseOfTheEntry) {
+    ReachLevel(12);
+    ads->ready = true;
+    PlayerState::SetCoins(BigValue(5, 3));
+    PlayerState::SetDiamonds(BigValue(50, 0));
+    const int level = 6;
+    ASSERT_LE(PlayerState::unlockLv - level, 9) << "the offer must be able to come";
+    Press("shopBtn/ShowShop");
+    Frames(2);
+    ShopItemView* e = Entry(level);
+    ASSERT_NE(e, nullptr);
+    // Purchase 2 is the offer, closed untaken; every purchase n pays Price x PriceX^(n - 1).
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE("purchase " + std::to_string(n));
+        ASSERT_GE(plots->FirstEmptyIndex(), 0);
+        const BigValue due = CoinPrice(level, n - 1, 0);
+        EXPECT_EQ(e->priceBigNumber, due);
+        EXPECT_EQ(TextOf(e->buyBtnText), CanvasManager::PriceText(due));
+        EXPECT_EQ(TextOf(e->m_boughtCount), LocalText("BoughtCount") + std::to_string(n - 1));
+        const BigValue coins = PlayerState::coins;
+        GameRandom::Seed(SeedWhoseFirstDraw(n == 2));
+        e->BuyBuildCallBack();
+        if (n == 2) {
+            ASSERT_TRUE(Shown(canvas->buildingFreeUp));
+            Press("buildingFreeUp/CloseCallBack");
+        }
+        Frames(2);
+        EXPECT_EQ(PlayerState::coins, coins - due);
+        EXPECT_EQ(BuildingsOfLevel(level), n);
+    }
+}
+
+TEST_F(ShopWindowsTest, AnUpgradeVideoPaysTheOfferAloneNotAnEntryWhoseVideoNeverCame) {
+    ReachLevel(12);
+    PlayerState::SetCoins(BigValue(5, 3));
+    PlayerState::SetIsExitFree(1);
+    int videoTasks = 0;
+    canvas->dailyTaskDone.AddListener([&](const std::string& id) { videoTasks += id == "1901"; });
+    const int freeLevel = static_cast<int>(Cell("FreeBuildInfo", "FreeBuild12", "FreeBuildLv"));
+    const int level = PlayerState::unlockLv - 3;  // offered two levels more
+    ASSERT_GE(level, 1);
+    ASSERT_EQ(freeLevel, PlayerState::unlockLv);
+    ads->ready = true;
+    Press("shopBtn/ShowShop");
+    Frames(2);
+    ShopItemView* free = Entry(freeLevel);
+    ASSERT_NE(free, nullptr);
+    ASSERT_EQ(free->payType, ShopItemView::kFree);
+    // The free entry's video cannot be shown: the entry goes on waiting for one.
+    ads->ready = false;
+    free->BuyBuildCallBack();
+    EXPECT_EQ(ads->shown, 0);
+    ads->ready = true;
+
+    // The lucky upgrade taken with a video: only the offer is paid.
+    ShopItemView* e = Entry(level);
+    ASSERT_NE(e, nullptr);
+    GameRandom::Seed(SeedWhoseFirstDraw(true));
+    e->BuyBuildCallBack();
+    ASSERT_TRUE(Shown(canvas->buildingFreeUp));
+    Press("buildingFreeUp/AdBtnClicked");
+    ASSERT_EQ(ads->shown, 1);
+    ads->Finish();
+    Frames(2);
+    EXPECT_EQ(BuildingsOfLevel(level + 2), 1);
+    EXPECT_EQ(BuildingsOfLevel(level), 0);
+    EXPECT_EQ(BuildingsOfLevel(freeLevel), 0) << "the entry did not ask for this video";
+    EXPECT_EQ(videoTasks, 1);
+}
+
 TEST_F(ShopWindowsTest, TheQuickBuyButtonDrawsTheSameRoll) {
     ReachLevel(12);
     ads->ready = true;
@@ -459,6 +553,51 @@ TEST_F(ShopWindowsTest, SpeedUpGrantsStopAtTwelveHoursAndDiamondsStopJustBefore)
 
     Press("SpeedUpWindow/CloseCallBack");
     EXPECT_FALSE(canvas->isUILayer);
+}
+
+TEST_F(ShopWindowsTest, TheSpeedTunePlaysExactlyWhileTheBoostRuns) {
+    // The scene's own sound manager, with its two music players.
+    Services::SetProvider([ads = ads] {
+        Services::Set s;
+        s.ads = ads;
+        s.sound = std::make_shared<SoundManagerService>();
+        return s;
+    });
+    host->Stop(true);
+    host->Boot();
+    Frames(5);
+    canvas = eng::FindObjectOfType<CanvasManager>(true);
+    ASSERT_NE(canvas, nullptr);
+    auto* audio = dynamic_cast<eng::NullAudioDevice*>(&eng::Engine::Get().audio());
+    ASSERT_NE(audio, nullptr);
+    SaveStore::Set("SoundMusic", 1);
+    Services::sound().SoundBGM();
+    // What plays on the ordinary and on the speed-up player.
+    auto music = [&] { return std::pair<std::string, std::string>{audio->music[0], audio->music[1]}; };
+    const std::pair<std::string, std::string> ordinary{"bgm", ""}, speed{"", "bgm_speed"};
+    ASSERT_EQ(music(), ordinary);
+    ads->ready = true;
+    PlayerState::SetDiamonds(BigValue(100, 0));
+    Press("speedBtn/ShowSpeedUpWindow");
+
+    // Bought with diamonds: the speed tune at once, with the window still open.
+    Press("SpeedUpWindow/BtnBuyCallBack");
+    Frames(1);
+    EXPECT_EQ(music(), speed) << "bought with diamonds";
+    // Run out: the ordinary tune again.
+    PlayerState::SetSpeedBuffTime(0.05f);
+    Frames(4);
+    ASSERT_FALSE(SessionState::isSpeedUp);
+    EXPECT_EQ(music(), ordinary) << "after the boost";
+    // Granted by a video: the end of the video must not bring the ordinary tune back.
+    Press("SpeedUpWindow/BtnFreeCallBack");
+    Frames(1);
+    ads->Finish();
+    Frames(1);
+    EXPECT_EQ(music(), speed) << "after the video";
+    Press("SpeedUpWindow/CloseCallBack");
+    Frames(1);
+    EXPECT_EQ(music(), speed) << "closing the window changes nothing";
 }
 
 // [SECTION] Skills
@@ -562,7 +701,7 @@ TEST_F(ShopWindowsTest, ExchangeStepsCostTenThousandCoinsPerPathCoin) {
     // Max, then one more step is refused when the coins fall short of it.
     PlayerState::SetCoins(BigValue(25'500'000, 0));
     Press("MenuCurrencyExchangeWindow/Max");
-    const BigValue most(2000, 0);  // 25.5 million coins pay for 2550 path coins, in whole thousands
+    const BigValue most(2550, 0);  // 25.5 million coins pay for 2550 whole path coins
     EXPECT_EQ(x->exchangeAmount, most);
     Press("MenuCurrencyExchangeWindow/Add");
     EXPECT_EQ(x->exchangeAmount, most);
@@ -571,11 +710,38 @@ TEST_F(ShopWindowsTest, ExchangeStepsCostTenThousandCoinsPerPathCoin) {
     const BigValue paths = PlayerState::pathCoins;
     Frames(1);
     Press("MenuCurrencyExchangeWindow/Exchange");
-    EXPECT_EQ(PlayerState::coins, BigValue(25'500'000 - 2000 * 10'000, 0));
+    EXPECT_EQ(PlayerState::coins, BigValue(25'500'000 - 2550 * 10'000, 0));
     EXPECT_EQ(PlayerState::pathCoins, paths + most);
     EXPECT_EQ(x->exchangeAmount, BigValue(0, 0));
     Frames(1);
     EXPECT_FALSE(x->exchangeBtn->interactable) << "nothing to exchange";
+}
+
+TEST_F(ShopWindowsTest, ExchangeMaxIsTheWholeNumberOfPathCoinsTheCoinsPayFor) {
+    auto* x = canvas->MenuCurrencyExchangeWindow->GetComponent<ExchangeView>();
+    Press("ExchangeBtn/ShowMenuCurrencyExchangeWindow");
+    const struct {
+        BigValue coins;
+        BigValue most;
+    } cases[] = {
+        {BigValue(9'999, 0), BigValue(0, 0)},           {BigValue(10'000, 0), BigValue(1, 0)},
+        {BigValue(999'999, 0), BigValue(99, 0)},        {BigValue(5, 2), BigValue(500, 0)},  // 5.00M
+        {BigValue(5, 3), BigValue(500'000, 0)},                                              // 5.00B
+        {BigValue(15, 3), BigValue(1'500'000, 0)},                                           // 15.00B
+        {BigValue(123.45, 3), BigValue(12'345'000, 0)},                                      // 123.45B
+        {BigValue(7.5, 4), BigValue(750'000'000, 0)},                                        // 7.50T
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins.ToString());
+        PlayerState::SetCoins(c.coins);
+        Press("MenuCurrencyExchangeWindow/Max");
+        EXPECT_EQ(x->exchangeAmount, c.most);
+        EXPECT_EQ(TextOf(x->exchangeNumText), c.most.ToString());
+        EXPECT_TRUE(PlayerState::coins.AtLeast(x->coinCost)) << "Max costs more than the coins";
+        // One more step is more than the coins pay for.
+        Press("MenuCurrencyExchangeWindow/Add");
+        EXPECT_EQ(x->exchangeAmount, c.most);
+    }
 }
 
 TEST_F(ShopWindowsTest, ClosingTheExchangeOverTheShopClosesTheShop) {
