@@ -21,6 +21,10 @@ eng::ComponentRef<Guide>& SceneGuideLayer() {
 
 void Guide::HandIn(Guide* guide) { SceneGuideLayer() = guide; }
 
+void Guide::OnDestroy() {
+    if (SceneGuideLayer().Is(this)) SceneGuideLayer().Reset();
+}
+
 Guide* Guide::Active() {
     Guide* g = SceneGuideLayer().get();
     return g && g->gameObject()->activeInHierarchy() ? g : nullptr;

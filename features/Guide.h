@@ -28,6 +28,9 @@ public:
     eng::Signal<> mergeHintWanted;
 
     void Awake() override;
+    /// A layer going with its scene takes itself back, so that nothing reaches into a scene
+    /// that is gone.
+    void OnDestroy() override;
     void LateUpdate() override;
 
     /// First purchase: after it, bubble 2; before it, the panel above the mask with the hand.
