@@ -103,7 +103,8 @@ TEST(Guide, LeadsANewPlayerFromTheFirstBubbleToTheEndAndStaysDoneAfterARestart) 
 
 TEST(Guide, APlayerWhoLeavesEarlyStartsAgainFromTheFirstBubble) {
     Profile p;
-    auto r = RunScript(p, std::string("frames 5\n") + Tap(0) + Tap(1) +
+    // The story is read first: until it ends it covers the guide's bubbles.
+    auto r = RunScript(p, std::string("frames 5\nwait 100\n") + Tap(0) + Tap(1) +
                               "wait 1\npress showBuild/GetBuildByCoin\nframes 2\n" + "restart\nframes 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     const Json& d = r.dumps.back();
