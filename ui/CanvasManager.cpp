@@ -25,6 +25,7 @@
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/DailyRewardWindow.h"
 #include "ui/NewAnimalView.h"
+#include "ui/OfflineWindowView.h"
 #include "ui/ShopManager.h"
 #include "world/BlocksManager.h"
 #include "world/DestroyByTime.h"
@@ -254,7 +255,8 @@ void CanvasManager::ShowWarning(const std::string& text) {
 void CanvasManager::ShowOffLineWindow() {
     // A payout shown before and not yet paid (the game stopped with the window open) comes back.
     const bool due = PlayerState::ComputeOfflineTime();
-    if (due || PlayerState::HasOfflineReward()) SetShown(OfflineWindow, true);
+    if ((due || PlayerState::HasOfflineReward()) && !OfflineWindowView::WaitsForTheGuide(*this))
+        SetShown(OfflineWindow, true);
 }
 
 void CanvasManager::ShowShop() {

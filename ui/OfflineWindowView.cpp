@@ -5,6 +5,7 @@
 
 #include "core/Localization.h"
 #include "core/PlayerState.h"
+#include "core/SaveStore.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
@@ -22,6 +23,10 @@ std::string OfflineWindowView::TimeText(int64_t seconds) {
     std::snprintf(buf, sizeof buf, "%02lld : %02lld : %02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return buf;
+}
+
+bool OfflineWindowView::WaitsForTheGuide(const CanvasManager& canvas) {
+    return canvas.GuideLayer && SaveStore::GetInt("NewPlayer") == 0;
 }
 
 void OfflineWindowView::OnEnable() {
