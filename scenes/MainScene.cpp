@@ -261,6 +261,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     cv->commonReward = Get(objs, "commonReward");
     cv->frameIcon = Get(objs, "frameIcon");
     cv->text2 = Get(objs, "text2");
+    // A reward just celebrated: the moment to ask for a rating (the system dialog, while allowed).
+    cv->disableAction = [cm](int n) { cm->CongratulationViewDisableActionBack(n); };
 
     banner->AddComponent<BannerWindowView>();
     banner->SetActive(false);

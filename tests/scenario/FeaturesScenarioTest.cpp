@@ -177,6 +177,27 @@ TEST(RatingWindow, NeverAskingAgainIsKeptAcrossARestart) {
     EXPECT_EQ(r.dumps.back()["diamonds.text"].str, "0");
 }
 
+// The system-style dialog: asked for when a reward's congratulation closes, while requests are
+// allowed; a postponed one comes again, one never to be asked stays away.
+TEST(RatingDialog, AppearsWhenTheCongratulationClosesUntilThePlayerSaysNever) {
+    const std::string congratulate =
+        "show congratulationView\nframes 2\npress congratulationView/CloseCallBack\nframes 2\n";
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + congratulate + "press SystemRatingDialog/SysLater\nframes 2\n" +
+                              congratulate + "press SystemRatingDialog/SysNever\nframes 2\n" + congratulate + "dump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(WindowShown(r.dumps.back(), "congratulationView"));
+    auto never = RunScript(p, "frames 5\n" + congratulate + "press SystemRatingDialog/SysLater\n");
+    EXPECT_EQ(never.status, 2) << "asked again after never";
+    EXPECT_NE(never.output.find("'SystemRatingDialog'"), std::string::npos) << never.output;
+
+    Profile q;  // never, said in the game's own window
+    auto own =
+        RunScript(q, std::string(kStart) + "show commentWindowView\npress commentWindowView/OnBtn_DontAskAgain\n" +
+                         congratulate + "press SystemRatingDialog/SysLater\n");
+    EXPECT_EQ(own.status, 2) << "asked after never in the game's window";
+}
+
 struct OfferCase {
     int maxBuildLv;
     bool offered;
