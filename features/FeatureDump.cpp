@@ -3,11 +3,14 @@
 #include "core/JsonWriter.h"
 #include "core/SaveStore.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/BGV_FrameBase.h"
 #include "features/BlackGuideView.h"
 #include "features/Guide.h"
+#include "features/GuideMergeHand.h"
 #include "features/HeadSpeakController.h"
 #include "features/QuestItemView.h"
 #include "features/QuestsView.h"
@@ -33,6 +36,15 @@ void DumpFeatureFields(JsonWriter& j) {
         j.Number(SaveStore::GetInt(k));
     j.EndArray();
     j.Key("newPlayer").Number(SaveStore::GetInt("NewPlayer"));
+    // The merge hint's hand on the screen: its picture while it shows, else null.
+    const GuideMergeHand* mergeHand = eng::FindObjectOfType<GuideMergeHand>(true);
+    j.Key("mergeHand");
+    if (mergeHand && mergeHand->shown()) {
+        const auto* img = mergeHand->gameObject()->GetComponent<eng::Image>();
+        j.String(img ? img->sprite : "");
+    } else {
+        j.Null();
+    }
     j.EndObject();
 
     j.Key("story").BeginObject();

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/GuideMergeHand.h"
 #include "scenes/AdWindowsLayout.h"
 #include "scenes/FeaturesLayout.h"
 #include "scenes/HudLayout.h"
@@ -353,6 +354,7 @@ void BuildMainScene(eng::Scene& scene) {
     pgm->guide = scene.Find("guide");
     pgm->guideClickedEffect = pgm->guide ? pgm->guide->GetComponent<eng::ParticleEffect>() : nullptr;
     if (cm) cm->guide = pgm->guide;
+    if (cm) GuideMergeHand::Create(cm->gameObject(), pgm->guide);
     if (auto* grid = scene.FindObjectOfType<BlocksManager>(true); grid && cm) ConnectWorld(*grid, *cm, *pgm);
     session->SetActive(true);
     StartFeatures(scene, *pgm);

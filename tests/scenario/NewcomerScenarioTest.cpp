@@ -124,3 +124,14 @@ TEST(Press, ACoveredButtonIsRefusedNamingWhatCoversItAndPressDirectStillCallsIt)
         EXPECT_NE(r.output.find(c.cover), std::string::npos) << r.output;
     }
 }
+
+// [SECTION] The merge hint
+
+TEST(MergeHint, PointsWithTheHandPictureWhileItShows) {
+    Profile p;
+    auto r = RunScript(p, std::string(scenario::kStart) + kBuy + kBuy + "dump\nwait 31\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    EXPECT_TRUE(r.dumps[0]["guide.mergeHand"].isNull()) << "shown before the hint";
+    EXPECT_EQ(r.dumps[1]["guide.mergeHand"].str, "Sprites/UI/Hand");
+}
