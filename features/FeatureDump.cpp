@@ -27,6 +27,15 @@ void DumpFeatureFields(JsonWriter& j) {
         for (size_t i = 0; i < g->npc.size(); ++i)
             if (g->npc[i] && g->npc[i]->activeInHierarchy()) j.Number(static_cast<double>(i));
     j.EndArray();
+    j.Key("texts").BeginArray();  // what the bubbles on show say
+    if (g && g->gameObject()->activeInHierarchy())
+        for (eng::GameObject* b : g->npc)
+            if (b && b->activeInHierarchy()) {
+                eng::GameObject* m = b->FindDeep("Message");
+                const auto* t = m ? m->GetComponent<eng::Text>() : nullptr;
+                j.String(t ? t->text : "");
+            }
+    j.EndArray();
     const bool layer = g && g->gameObject()->activeInHierarchy();
     j.Key("mask").Bool(layer && g->maskUI && g->maskUI->activeInHierarchy());
     j.Key("hand").Bool(layer && g->guide && g->guide->activeInHierarchy());

@@ -43,6 +43,9 @@ public:
     /// Raises the quick-buy panel above the mask (order 2) or puts it back (order 0).
     void RaisePanel(bool on);
 
+    /// Two buildings of one level will stand on the plots once one of `level` is bought
+    /// (0: none is being bought): a merge is possible.
+    static bool PairAfterBuying(int level);
     /// The guide layer is in the scene and shown (the steps act only then).
     static Guide* Active();
 

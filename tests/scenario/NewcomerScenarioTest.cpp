@@ -135,3 +135,41 @@ TEST(MergeHint, PointsWithTheHandPictureWhileItShows) {
     EXPECT_TRUE(r.dumps[0]["guide.mergeHand"].isNull()) << "shown before the hint";
     EXPECT_EQ(r.dumps[1]["guide.mergeHand"].str, "Sprites/UI/Hand");
 }
+
+// [SECTION] What the guide says
+
+TEST(GuideBubbles, TheMergeBubbleSaysToBuyASecondHutWhenThereIsOnlyOne) {
+    struct Case {
+        const char* name;
+        std::string script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"one hut", "frames 5\n" + kReadTheStory + kToTheHand + kBuy + "wait 1\n",
+         "Great! Buy one more hut, then drag one onto the other to merge them."},
+        // Back after the first purchase: the guide starts over, and its purchase is the second hut.
+        {"two huts", "frames 5\n" + kReadTheStory + kToTheHand + kBuy + "restart\nframes 5\n" + kToTheHand + kBuy +
+                         "wait 1\n",
+         "Great! Now drag one hut onto the other to merge them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Profile p;
+        auto r = RunScript(p, c.script + "dump\n");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const Json& d = r.dumps.back();
+        ASSERT_EQ(d["guide.texts"].items.size(), 1u);
+        EXPECT_EQ(d["guide.texts"].at(0).str, c.says);
+    }
+}
+
+TEST(GuideBubbles, TheHeadBubbleKeepsQuietWhileTheGuideSpeaks) {
+    Profile p;
+    // Its cycle: hidden 20 s, shown 5 s. The guide waits at its first bubble all along.
+    auto r = RunScript(p, "frames 5\n" + kReadTheStory + "wait 22\ndump\n" + Tap(0) + Tap(1) + "wait 1\n" + kToTheEnd +
+                              "wait 22\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    EXPECT_FALSE(r.dumps[0]["headBubble.shown"].b) << "it talked over the guide";
+    EXPECT_TRUE(r.dumps[1]["headBubble.shown"].b) << "silent after the guide";
+}
