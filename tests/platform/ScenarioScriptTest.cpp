@@ -97,9 +97,9 @@ TEST(ScenarioScript, CommandsReachTheTargetInOrderWithFramesBetween) {
     ASSERT_TRUE(s.Run(t, out, err, [&](long long sec) { shifted += sec; })) << err.message;
     EXPECT_EQ(t.frames, 5);
     EXPECT_EQ(shifted, -60);
-    std::vector<std::string> expected = {"seed 7", "pause", "resume", "press store/CloseCallBack", "press-direct store/Bg", "tap 0",
-                                         "drag 0 1", "trash 2", "ads fail", "set Coins=5", "stop flush",
-                                         "boot", "stop crash", "boot"};
+    std::vector<std::string> expected = {"seed 7", "pause", "resume", "press store/CloseCallBack",
+                                         "press-direct store/Bg", "tap 0", "drag 0 1", "trash 2", "ads fail",
+                                         "set Coins=5", "stop flush", "boot", "stop crash", "boot"};
     EXPECT_EQ(t.calls, expected);
     EXPECT_EQ(out.str(), "{\"frames\":5}\n");
 }
@@ -107,8 +107,8 @@ TEST(ScenarioScript, CommandsReachTheTargetInOrderWithFramesBetween) {
 TEST(ScenarioScript, TheLargestNumbersInRangeAreTaken) {
     ScenarioScript s;
     ScenarioError err;
-    EXPECT_TRUE(s.Parse("frames 2592000\nwait 86400\ntap 2147483647\nclock -3155760000\nseed 4294967295\n", "s.txt",
-                        err))
+    EXPECT_TRUE(
+        s.Parse("frames 2592000\nwait 86400\ntap 2147483647\nclock -3155760000\nseed 4294967295\n", "s.txt", err))
         << err.message;
 }
 

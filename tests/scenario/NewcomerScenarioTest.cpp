@@ -148,8 +148,8 @@ TEST(GuideBubbles, TheMergeBubbleSaysToBuyASecondHutWhenThereIsOnlyOne) {
         {"one hut", "frames 5\n" + kReadTheStory + kToTheHand + kBuy + "wait 1\n",
          "Great! Buy one more hut, then drag one onto the other to merge them."},
         // Back after the first purchase: the guide starts over, and its purchase is the second hut.
-        {"two huts", "frames 5\n" + kReadTheStory + kToTheHand + kBuy + "restart\nframes 5\n" + kToTheHand + kBuy +
-                         "wait 1\n",
+        {"two huts",
+         "frames 5\n" + kReadTheStory + kToTheHand + kBuy + "restart\nframes 5\n" + kToTheHand + kBuy + "wait 1\n",
          "Great! Now drag one hut onto the other to merge them."},
     };
     for (const Case& c : cases) {

@@ -505,7 +505,8 @@ TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSix) {
     EXPECT_EQ(d["world.unlockButtons.videoOffer"].b, c.video) << "coins for a video told without its button";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WorldUnlockButtons, ::testing::Values(UnlockCase{1, false}, UnlockCase{4, false}, UnlockCase{5, true}),
+INSTANTIATE_TEST_SUITE_P(Levels, WorldUnlockButtons,
+                         ::testing::Values(UnlockCase{1, false}, UnlockCase{4, false}, UnlockCase{5, true}),
                          [](const auto& info) { return "MergeOfLevel" + std::to_string(info.param.mergedLevel); });
 
 TEST(WorldMergeBox, FillsAtTwentyMergesWithTheRewardOfThatMergeAndKeepsItAcrossRestart) {
