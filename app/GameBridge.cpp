@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "platform/services/GameAds.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "services/AdManager.h"
@@ -225,11 +226,14 @@ bool BridgeShow(const std::string& root, bool show, std::string& error) {
     return true;
 }
 
-bool BridgePress(const std::string& path, std::string& error) {
+namespace {
+
+/// The button a press path names, shown; nullptr with `error` set otherwise.
+eng::Button* PressedButton(const std::string& path, std::string& error) {
     size_t slash = path.find('/');
     if (slash == std::string::npos) {
         error = "press needs ROOT/BUTTON, got '" + path + "'";
-        return false;
+        return nullptr;
     }
     std::string root = path.substr(0, slash), button = path.substr(slash + 1);
     CanvasManager* cm = Canvas();
@@ -237,23 +241,70 @@ bool BridgePress(const std::string& path, std::string& error) {
     if (!r) r = FindNamed(root);
     if (!r) {
         error = "no window root or HUD field named '" + root + "'";
-        return false;
+        return nullptr;
     }
     eng::GameObject* b = r->name() == button ? r : r->FindDeep(button);
     eng::Button* btn = b ? b->GetComponent<eng::Button>() : nullptr;
     if (!btn) {
         error = "no button '" + button + "' under '" + root + "'";
-        return false;
+        return nullptr;
     }
     if (!b->activeInHierarchy()) {
         error = "button '" + path + "' is not shown";
-        return false;
+        return nullptr;
     }
-    if (!btn->Click()) {
+    if (!btn->IsInteractable()) {
         error = "button '" + path + "' does not take presses now";
+        return nullptr;
+    }
+    return btn;
+}
+
+/// "Canvas/OfflineWindow/Bg": the object's place in the interface, for messages.
+std::string ObjectPath(const eng::GameObject* o) {
+    std::string out;
+    for (; o; o = o->parent()) out = out.empty() ? o->name() : o->name() + "/" + out;
+    return out;
+}
+
+}  // namespace
+
+bool BridgePress(const std::string& path, std::string& error) {
+    eng::Button* btn = PressedButton(path, error);
+    if (!btn) return false;
+    // A player's finger lands on the middle of the button: whatever is drawn over that point
+    // (another window, the guide's mask, a backdrop) takes the press instead.
+    eng::UiNode node;
+    if (!eng::UiSystem::ComputeNode(btn->gameObject(), node)) {
+        error = "button '" + path + "' is on no canvas";
         return false;
     }
+    const eng::Vec2 mid = node.ToScreen().Apply(node.local.center());
+    const eng::Vec2 screen = eng::UiSystem::ScreenSize();
+    if (mid.x < 0 || mid.y < 0 || mid.x >= screen.x || mid.y >= screen.y) {
+        error = "button '" + path + "' is off screen";
+        return false;
+    }
+    eng::Scene& scene = eng::Engine::Get().scene();
+    eng::GameObject* hit = eng::UiSystem::Raycast(scene, mid);
+    if (!hit) {
+        error = "button '" + path + "' does not catch presses (nothing under its middle takes them)";
+        return false;
+    }
+    if (eng::PointerHandler::Find(hit, eng::PointerEvents::Click) != btn) {
+        error = "button '" + path + "' is covered by '" + ObjectPath(hit) + "'";
+        return false;
+    }
+    auto& input = eng::Engine::Get().input();
+    input.Push(eng::PointerPhase::Down, mid);
+    input.Push(eng::PointerPhase::Up, mid);
+    input.Dispatch(scene);  // at once, as `press-direct` did: no frame runs between
     return true;
+}
+
+bool BridgePressDirect(const std::string& path, std::string& error) {
+    eng::Button* btn = PressedButton(path, error);
+    return btn && btn->Click();
 }
 
 bool BridgeTap(GameHost& host, int plot, std::string& error) {

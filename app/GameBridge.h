@@ -16,6 +16,7 @@ void BridgeStop();
 std::string BridgeDump(eng::Engine& engine);
 bool BridgeShow(const std::string& root, bool show, std::string& error);
 bool BridgePress(const std::string& path, std::string& error);
+bool BridgePressDirect(const std::string& path, std::string& error);
 bool BridgeTap(GameHost& host, int plot, std::string& error);
 /// `to` < 0 drags onto the trash zone.
 bool BridgeDrag(GameHost& host, int from, int to, std::string& error);

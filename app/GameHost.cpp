@@ -151,6 +151,7 @@ std::string GameHost::DumpJson() { return BridgeDump(*engine_); }
 
 bool GameHost::Show(const std::string& root, bool show, std::string& error) { return BridgeShow(root, show, error); }
 bool GameHost::Press(const std::string& path, std::string& error) { return BridgePress(path, error); }
+bool GameHost::PressDirect(const std::string& path, std::string& error) { return BridgePressDirect(path, error); }
 bool GameHost::Tap(int plot, std::string& error) { return BridgeTap(*this, plot, error); }
 bool GameHost::Drag(int from, int to, std::string& error) { return BridgeDrag(*this, from, to, error); }
 bool GameHost::DragTrash(int from, std::string& error) { return BridgeDrag(*this, from, -1, error); }

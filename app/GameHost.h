@@ -58,6 +58,7 @@ public:
     std::string DumpJson() override;
     bool Show(const std::string& root, bool show, std::string& error) override;
     bool Press(const std::string& path, std::string& error) override;
+    bool PressDirect(const std::string& path, std::string& error) override;
     bool Tap(int plot, std::string& error) override;
     bool Drag(int from, int to, std::string& error) override;
     bool DragTrash(int from, std::string& error) override;

@@ -55,7 +55,14 @@ void BGV_FrameBase::Show(float duration) {
         }
         if (playRoutine) StopCoroutine(playRoutine);
         playRoutine = {};
-        if (!isComplete) playRoutine = StartCoroutine(Play());
+        if (isComplete) return;
+        // A tap while the page faded in completes it now, as a hold on it would.
+        if (view && view->TakeWaitingTap()) {
+            isComplete = true;
+            Complete();
+            return;
+        }
+        playRoutine = StartCoroutine(Play());
     });
 }
 

@@ -8,6 +8,8 @@
 
 void BlackGuideView::OnEnable() {
     ending_ = false;
+    tapWaiting_ = false;
+    wasDown_ = eng::Engine::Get().input().isDown();
     if (cg) {
         eng::Engine::Get().tweens().KillAll(gameObject());
         cg->alpha = 1;
@@ -32,6 +34,27 @@ void BlackGuideView::OnDisable() {
         cm->isOnShop = false;
         SessionState::WindowHidden(this);
     }
+}
+
+bool BlackGuideView::BetweenPages() const {
+    if (ending_) return false;
+    for (const BGV_FrameBase* page : frameList)
+        if (page->gameObject()->activeSelf() && page->cg && page->cg->interactable) return false;
+    return true;
+}
+
+void BlackGuideView::Update() {
+    // The fades keep their pace; a tap during them is kept for the page that comes in (only
+    // a new press: a hold begun on the page before is that page's).
+    const bool down = eng::Engine::Get().input().isDown();
+    if (down && !wasDown_ && BetweenPages()) tapWaiting_ = true;
+    wasDown_ = down;
+}
+
+bool BlackGuideView::TakeWaitingTap() {
+    const bool was = tapWaiting_;
+    tapWaiting_ = false;
+    return was;
 }
 
 void BlackGuideView::SwitchNextFrame() {

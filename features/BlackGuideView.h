@@ -38,6 +38,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
+
+    /// No page takes input: one is fading in, or the next waits to (the story not ending).
+    bool BetweenPages() const;
+    /// A tap came while no page took input: true once, for the page that has just come in,
+    /// which then completes as if the tap had come to it.
+    bool TakeWaitingTap();
 
     /// Moves to the next page, or ends the story after the last one.
     void SwitchNextFrame();
@@ -54,4 +61,6 @@ private:
     eng::Coroutine ShowAfter(int index, float delay);
     void PlayClip(const std::string& clip);
     bool ending_ = false;
+    bool wasDown_ = false;     // the pointer was down at the last frame
+    bool tapWaiting_ = false;  // a press came between pages
 };

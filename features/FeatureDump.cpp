@@ -4,11 +4,13 @@
 #include "core/SaveStore.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/BGV_FrameBase.h"
 #include "features/BlackGuideView.h"
 #include "features/Guide.h"
+#include "features/GuideMergeHand.h"
 #include "features/HeadSpeakController.h"
 #include "features/QuestItemView.h"
 #include "features/QuestsView.h"
@@ -25,6 +27,15 @@ void DumpFeatureFields(JsonWriter& j) {
         for (size_t i = 0; i < g->npc.size(); ++i)
             if (g->npc[i] && g->npc[i]->activeInHierarchy()) j.Number(static_cast<double>(i));
     j.EndArray();
+    j.Key("texts").BeginArray();  // what the bubbles on show say
+    if (g && g->gameObject()->activeInHierarchy())
+        for (eng::GameObject* b : g->npc)
+            if (b && b->activeInHierarchy()) {
+                eng::GameObject* m = b->FindDeep("Message");
+                const auto* t = m ? m->GetComponent<eng::Text>() : nullptr;
+                j.String(t ? t->text : "");
+            }
+    j.EndArray();
     const bool layer = g && g->gameObject()->activeInHierarchy();
     j.Key("mask").Bool(layer && g->maskUI && g->maskUI->activeInHierarchy());
     j.Key("hand").Bool(layer && g->guide && g->guide->activeInHierarchy());
@@ -34,6 +45,15 @@ void DumpFeatureFields(JsonWriter& j) {
         j.Number(SaveStore::GetInt(k));
     j.EndArray();
     j.Key("newPlayer").Number(SaveStore::GetInt("NewPlayer"));
+    // The merge hint's hand on the screen: its picture while it shows, else null.
+    const GuideMergeHand* mergeHand = eng::FindObjectOfType<GuideMergeHand>(true);
+    j.Key("mergeHand");
+    if (mergeHand && mergeHand->shown()) {
+        const auto* img = mergeHand->gameObject()->GetComponent<eng::Image>();
+        j.String(img ? img->sprite : "");
+    } else {
+        j.Null();
+    }
     j.EndObject();
 
     j.Key("story").BeginObject();

@@ -1,11 +1,16 @@
 #include "features/Guide.h"
 
+#include <map>
+
+#include "core/BlockSaveFile.h"
+#include "core/Localization.h"
 #include "core/SaveStore.h"
 #include "core/SessionState.h"
 #include "engine/Engine.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/ComponentRef.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "features/UIGuideNpc.h"
 #include "services/Services.h"
@@ -61,10 +66,25 @@ void Guide::RaisePanel(bool on) {
     PlaceMask();
 }
 
+bool Guide::PairAfterBuying(int level) {
+    std::map<int, int> byLevel;
+    if (level > 0) byLevel[level] = 1;
+    for (const BlockRecord& r : BlockSaveFile::ReadAll())
+        if (r.BuildLv > 0 && ++byLevel[r.BuildLv] >= 2) return true;
+    return false;
+}
+
 void Guide::GuideStep_1() {
     if (SaveStore::GetInt("NewPlayerStep1") == 1) {
         SetShown(guide, false);
         RaisePanel(false);
+        // A merge needs two of a kind: with one hut the bubble says to buy the second first.
+        // (The step runs as the purchase begins: the building bought is not on its plot yet.)
+        CanvasManager* cm = canvasManager();
+        const bool pair = PairAfterBuying(cm ? cm->showBuildLevel : 0);
+        if (eng::GameObject* bubble = npc.size() > 2 ? npc[2] : nullptr)
+            if (eng::GameObject* m = bubble->FindDeep("Message"))
+                if (auto* t = m->GetComponent<eng::Text>()) t->text = LocalText(pair ? "GuideNpc2" : "GuideNpc2Buy");
         ShowNpc(2, true);
     } else {
         RaisePanel(true);

@@ -46,6 +46,9 @@ public:
     /// Raises the quick-buy panel above the mask (order 2) or puts it back (order 0).
     void RaisePanel(bool on);
 
+    /// Two buildings of one level will stand on the plots once one of `level` is bought
+    /// (0: none is being bought): a merge is possible.
+    static bool PairAfterBuying(int level);
     /// The guide layer the scene handed in, while it is shown (the steps act only then).
     static Guide* Active();
     /// The scene hands its guide layer in when it builds it.

@@ -3,7 +3,9 @@
 #include <charconv>
 
 #include "core/Localization.h"
+#include "core/SaveStore.h"
 #include "engine/ui/Text.h"
+#include "features/Guide.h"
 
 // [SECTION] The bubble's view
 
@@ -42,7 +44,17 @@ void HeadSpeakController::Bind(eng::GameObject* bubble) {
     if (bubble) bubble->SetActive(false);
 }
 
-void HeadSpeakController::Tick() { Tick(eng::Time::time()); }
+void HeadSpeakController::Tick() {
+    // A new player's guide speaks alone: tips of the head bubble would talk over its steps.
+    if (SaveStore::GetInt("NewPlayer") == 0 && Guide::Active()) {
+        HeadSpeakModel& m = model();
+        if (eng::GameObject* bubble = boundObject()) bubble->SetActive(false);
+        m.isShown = false;
+        m.lastSwitch = eng::Time::time();
+        return;
+    }
+    Tick(eng::Time::time());
+}
 
 void HeadSpeakController::Tick(double now) {
     eng::GameObject* bubble = boundObject();

@@ -1,5 +1,6 @@
 #include "features/UIGuideNpc.h"
 
+#include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "features/Guide.h"
 #include "features/RandomGiftTimer.h"
+#include "ui/CanvasManager.h"
 
 namespace {
 
@@ -125,4 +127,6 @@ void UIGuideNpc::GuideStep_4() {
         SetShown(owner->guide, false);
     }
     SetShown(gameObject(), false);
+    // Offline earnings that waited for the guide's end (time away during the guide).
+    if (CanvasManager* cm = canvasManager(); cm && PlayerState::HasOfflineReward()) SetShown(cm->OfflineWindow, true);
 }

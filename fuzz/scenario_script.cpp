@@ -22,6 +22,7 @@ public:
         if (path.find('/') == std::string::npos) error = "no such button";
         return error.empty();
     }
+    bool PressDirect(const std::string& path, std::string& error) override { return Press(path, error); }
     bool Tap(int plot, std::string&) override { return plot >= 0; }
     bool Drag(int from, int to, std::string&) override { return from >= 0 && to >= 0; }
     bool DragTrash(int from, std::string&) override { return from >= 0; }

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/GuideMergeHand.h"
 #include "scenes/AdWindowsLayout.h"
 #include "scenes/FeaturesLayout.h"
 #include "scenes/HudLayout.h"
@@ -263,6 +264,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     cv->commonReward = Get(objs, "commonReward");
     cv->frameIcon = Get(objs, "frameIcon");
     cv->text2 = Get(objs, "text2");
+    // A reward just celebrated: the moment to ask for a rating (the system dialog, while allowed).
+    cv->disableAction = [cm](int n) { cm->CongratulationViewDisableActionBack(n); };
 
     banner->AddComponent<BannerWindowView>();
     banner->SetActive(false);
@@ -356,6 +359,7 @@ void BuildMainScene(eng::Scene& scene) {
     pgm->guide = scene.Find("guide");
     pgm->guideClickedEffect = pgm->guide ? pgm->guide->GetComponent<eng::ParticleEffect>() : nullptr;
     if (cm) cm->guide = pgm->guide;
+    if (cm) GuideMergeHand::Create(cm->gameObject(), pgm->guide);
     if (auto* grid = blocksManager(); grid && cm) ConnectWorld(*grid, *cm, *pgm);
     session->SetActive(true);
     StartFeatures(features, *pgm);

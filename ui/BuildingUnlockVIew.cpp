@@ -70,6 +70,8 @@ void BuildingUnlockVIew::ChooseButtons() {
     const bool video = PlayerState::maxBuildLv >= 6;
     SetShown(m_adRewardBtn, video);
     SetShown(m_confirmBtn, !video);
+    // The coins offered for a video are told only beside the button that plays it.
+    if (IncomePerSec) SetShown(IncomePerSec->gameObject(), video);
 }
 
 void BuildingUnlockVIew::OnEnable() {

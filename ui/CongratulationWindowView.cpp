@@ -46,4 +46,6 @@ void CongratulationWindowView::OnDisable() {
         cb(1);
     }
     if (des) des->text.clear();
+    // Still active: the scene itself is going away, and nothing is asked.
+    if (disableAction && !gameObject()->activeInHierarchy()) disableAction(1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // CongratulationWindowView: the reward congratulation window (root `congratulationView`).
-// While shown it holds the UI layer; on hiding it releases it and calls the close callback.
+// While shown it holds the UI layer; on hiding it releases it, calls the close callback of this
+// showing, then the scene's hide action (the moment the game may ask for a rating).
 #include <functional>
 #include <string>
 
@@ -22,6 +23,8 @@ public:
     eng::GameObject* text2 = nullptr;
     /// Called with 1 when the window hides (if set).
     std::function<void(int)> closeCallback;
+    /// Bound by the scene: runs with 1 at every hide, after the close callback.
+    std::function<void(int)> disableAction;
     /// 3 = diamonds (the diamond effect runs on close); 0 when shown.
     int rewardKind = 0;
 

@@ -5,6 +5,7 @@
 
 #include "core/Localization.h"
 #include "core/PlayerState.h"
+#include "core/SaveStore.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"

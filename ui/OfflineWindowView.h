@@ -6,12 +6,19 @@
 // amount, and never twice. The payout is part of the save from the moment the time away is
 // counted until it is paid (PlayerState::OfflineReward): a game that stops with the window open
 // (a crash, also during the video) offers the same payout again at the next start.
+//
+// A new player's guide holds the screen (its mask, its bubbles, the purchase panel it points
+// at) until its last bubble: the window waits for the guide's end rather than open under the
+// mask, where nothing of it could be reached. The payout stays saved meanwhile, and the guide's
+// end opens the window.
 #include <cstdint>
 #include <string>
 
 #include "core/BigValue.h"
 #include "core/OrvaneHelper.h"
 #include "services/AdService.h"
+
+class CanvasManager;
 
 namespace eng {
 class GameObject;

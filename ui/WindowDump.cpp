@@ -5,6 +5,7 @@
 #include "core/JsonWriter.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "engine/ui/Text.h"
 #include "ui/AdWindowsDump.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
@@ -37,7 +38,7 @@ void DumpWindowFields(JsonWriter& j) {
     j.EndObject();
     // The unlock and level-up windows
     int unlock = 0, levelUp = 0;
-    bool video = false, confirm = false;
+    bool video = false, confirm = false, videoOffer = false;
     CanvasManager* canvas = canvasManager();
     if (canvas) {
         if (canvas->buildingUnlock && canvas->buildingUnlock->activeSelf()) {
@@ -45,6 +46,7 @@ void DumpWindowFields(JsonWriter& j) {
             if (auto* v = canvas->buildingUnlock->GetComponent<BuildingUnlockVIew>()) {
                 video = v->m_adRewardBtn && v->m_adRewardBtn->activeSelf();
                 confirm = v->m_confirmBtn && v->m_confirmBtn->activeSelf();
+                videoOffer = v->IncomePerSec && v->IncomePerSec->gameObject()->activeSelf();
             }
         }
         if (canvas->lvUpView && canvas->lvUpView->activeSelf())
@@ -54,6 +56,7 @@ void DumpWindowFields(JsonWriter& j) {
     j.Key("unlockButtons").BeginObject();
     j.Key("video").Bool(video);
     j.Key("confirm").Bool(confirm);
+    j.Key("videoOffer").Bool(videoOffer);  // the line telling the coins a video pays
     j.EndObject();
     j.Key("levelUpLevel").Number(levelUp);
     // The level-up window's milestones and prize as it shows them.

@@ -3,6 +3,7 @@
 #include "core/Localization.h"
 #include "core/OrvaneHelper.h"
 #include "core/PlayerState.h"
+#include "core/SaveStore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "services/AdService.h"
@@ -21,7 +22,12 @@ void WindowRouter::ShowWarning(const std::string& text) {
 void WindowRouter::ShowOffLineWindow() {
     // A payout shown before and not yet paid (the game stopped with the window open) comes back.
     const bool due = PlayerState::ComputeOfflineTime();
-    if (due || PlayerState::HasOfflineReward()) OrvaneHelper::SetShown(OfflineWindow, true);
+    if ((due || PlayerState::HasOfflineReward()) && !OfflineWindowWaitsForTheGuide())
+        OrvaneHelper::SetShown(OfflineWindow, true);
+}
+
+bool WindowRouter::OfflineWindowWaitsForTheGuide() const {
+    return GuideLayer && SaveStore::GetInt("NewPlayer") == 0;
 }
 
 void WindowRouter::ShowRewardAd(const std::string& placement, RewardedAdListener& asker) {

@@ -62,6 +62,10 @@ public:
     void ShowWarning(const std::string& text);
     /// Shows OfflineWindow when offline earnings are due.
     void ShowOffLineWindow();
+    /// The scene has the guide and the player has not finished it: time away is paid once the
+    /// guide ends (its last bubble opens the offline window), so the window does not open over
+    /// the guide's mask.
+    bool OfflineWindowWaitsForTheGuide() const;
     /// Asks for a rewarded video for `placement` on behalf of the window listening with
     /// `asker`, the one window its outcome reaches; sets the on-screen flag when one starts,
     /// else warns "NetWordBroken".

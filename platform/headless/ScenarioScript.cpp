@@ -28,6 +28,7 @@ const std::map<std::string, Spec>& Commands() {
         {"show", {1, 1, "show ROOT"}},
         {"hide", {1, 1, "hide ROOT"}},
         {"press", {1, 1, "press ROOT/BUTTON"}},
+        {"press-direct", {1, 1, "press-direct ROOT/BUTTON"}},
         {"tap", {1, 1, "tap PLOT"}},
         {"drag", {2, 2, "drag FROM TO"}},
         {"drag-trash", {1, 1, "drag-trash FROM"}},
@@ -73,7 +74,9 @@ const char* ScenarioScript::Help() {
            "  restart             quit as the game quits (flushing) and start again\n"
            "  kill                stop without flushing (a crash), then start again\n"
            "  show ROOT | hide ROOT   show or hide a window root by its field name\n"
-           "  press ROOT/BUTTON   click a button of a window root or the HUD\n"
+           "  press ROOT/BUTTON   click a button of a window root or the HUD through the\n"
+           "                      pointer (refused when something covers it)\n"
+           "  press-direct ROOT/BUTTON  call the button's handler whatever covers it\n"
            "  tap PLOT            press and release on the occupant of plot PLOT\n"
            "  drag FROM TO        drag the occupant of plot FROM over plot TO and release\n"
            "  drag-trash FROM     drag the occupant of plot FROM onto the trash zone\n"
@@ -142,7 +145,7 @@ bool ScenarioScript::Parse(const std::string& source, const std::string& fileNam
                        "'");
         if (cmd.name == "ads" && cmd.args[0] != "ready" && cmd.args[0] != "none" && cmd.args[0] != "fail")
             return bad("unknown ad answer '" + cmd.args[0] + "'");
-        if (cmd.name == "press" && cmd.args[0].find('/') == std::string::npos)
+        if ((cmd.name == "press" || cmd.name == "press-direct") && cmd.args[0].find('/') == std::string::npos)
             return bad("press needs ROOT/BUTTON, got '" + cmd.args[0] + "'");
         commands_.push_back(std::move(cmd));
     }
@@ -212,6 +215,8 @@ ScenarioScript::Progress ScenarioScript::Advance(Cursor& cur, ScenarioTarget& ta
             ok = target.Show(a[0], c.name == "show", err);
         } else if (c.name == "press") {
             ok = target.Press(a[0], err);
+        } else if (c.name == "press-direct") {
+            ok = target.PressDirect(a[0], err);
         } else if (c.name == "tap") {
             ParseLong(a[0], iv);
             ok = target.Tap(static_cast<int>(iv), err);

@@ -19,7 +19,11 @@ public:
     virtual std::string DumpJson() = 0;
     // Game commands: return false with `error` set when the target is missing or refused.
     virtual bool Show(const std::string& root, bool show, std::string& error) = 0;
+    /// Presses a button as the pointer would (in the middle of it); refused when something
+    /// else is drawn over that point.
     virtual bool Press(const std::string& path, std::string& error) = 0;
+    /// Calls the button's handler whatever covers it: for tests of the handler itself.
+    virtual bool PressDirect(const std::string& path, std::string& error) = 0;
     virtual bool Tap(int plot, std::string& error) = 0;
     virtual bool Drag(int from, int to, std::string& error) = 0;
     virtual bool DragTrash(int from, std::string& error) = 0;

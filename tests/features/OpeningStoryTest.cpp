@@ -121,6 +121,43 @@ TEST_F(OpeningStoryTest, PagesSwitchAfterEightTenthsOfASecondAndPageThreeFadesIn
     EXPECT_FALSE(story->frameList[1]->gameObject()->activeSelf()) << "the old page faded out";
 }
 
+// The 1.3 s from "continue" to the next page taking input keep their fades; a tap in them is
+// not lost but taken by the page once it is in.
+TEST_F(OpeningStoryTest, ATapWhileThePageFadesInCompletesItOnceItIsIn) {
+    struct Case {
+        const char* name;
+        double tapAt;  // seconds after "continue"; < 0: no tap
+        bool complete;
+    };
+    const Case cases[] = {
+        {"tap while the old page fades out", 0.3, true},
+        {"tap while the new page fades in", 1.0, true},
+        {"no tap: the page plays its lines", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->SetActive(false);
+        root->SetActive(true);
+        Run(1);
+        Hold();
+        Release();
+        p1->btn_continue->GetComponent<eng::Button>()->Click();
+        double t = 0;
+        if (c.tapAt >= 0) {
+            Run(c.tapAt);
+            Hold();
+            Release();
+            t = c.tapAt + 2 * featuretest::kFrame;
+        }
+        BGV_FrameBase* p2 = story->frameList[1];
+        EXPECT_FALSE(p2->gameObject()->activeSelf() && p2->isComplete) << "taken before the page was in";
+        Run(1.4 - t);
+        ASSERT_TRUE(p2->cg->interactable) << "the page is not in after 1.3 s";
+        EXPECT_EQ(p2->isComplete, c.complete);
+        EXPECT_EQ(p2->btn_continue->activeSelf(), c.complete);
+    }
+}
+
 TEST_F(OpeningStoryTest, ContinueOnTheLastPageEndsTheStory) {
     root->SetActive(true);
     for (int page = 0; page < 5; ++page) {

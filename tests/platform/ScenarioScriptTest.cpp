@@ -25,6 +25,7 @@ public:
     std::string DumpJson() override { return "{\"frames\":" + std::to_string(frames) + "}"; }
     bool Show(const std::string& r, bool s, std::string& e) override { return Note((s ? "show " : "hide ") + r, e); }
     bool Press(const std::string& p, std::string& e) override { return Note("press " + p, e); }
+    bool PressDirect(const std::string& p, std::string& e) override { return Note("press-direct " + p, e); }
     bool Tap(int p, std::string& e) override { return Note("tap " + std::to_string(p), e); }
     bool Drag(int a, int b, std::string& e) override { return Note("drag " + std::to_string(a) + " " + std::to_string(b), e); }
     bool DragTrash(int a, std::string& e) override { return Note("trash " + std::to_string(a), e); }
@@ -60,6 +61,7 @@ TEST(ScenarioScript, BadLinesAreRejectedWithTheirLineNumber) {
         {"drag 1 x\n", "s.txt:1: plot must be a number"},
         {"ads maybe\n", "s.txt:1: unknown ad answer 'maybe'"},
         {"press store\n", "s.txt:1: press needs ROOT/BUTTON"},
+        {"press-direct store\n", "s.txt:1: press needs ROOT/BUTTON"},
         {"dump extra\n", "s.txt:1: 'dump' takes: dump"},
         // numbers out of range would wrap or overflow where they are used
         {"frames 1\ntap 4294967296\n", "s.txt:2: plot must be a number from 0 to 2147483647"},
@@ -85,7 +87,7 @@ TEST(ScenarioScript, CommandsReachTheTargetInOrderWithFramesBetween) {
     ScenarioScript s;
     ScenarioError err;
     ASSERT_TRUE(s.Parse("seed 7\nframes 2\nwait 0.1  # three frames\nclock -60\npause\nresume\n"
-                        "press store/CloseCallBack\ntap 0\ndrag 0 1\ndrag-trash 2\nads fail\n"
+                        "press store/CloseCallBack\npress-direct store/Bg\ntap 0\ndrag 0 1\ndrag-trash 2\nads fail\n"
                         "set Coins 5\nrestart\nkill\ndump\n",
                         "s.txt", err))
         << err.message;
@@ -95,9 +97,9 @@ TEST(ScenarioScript, CommandsReachTheTargetInOrderWithFramesBetween) {
     ASSERT_TRUE(s.Run(t, out, err, [&](long long sec) { shifted += sec; })) << err.message;
     EXPECT_EQ(t.frames, 5);
     EXPECT_EQ(shifted, -60);
-    std::vector<std::string> expected = {"seed 7", "pause", "resume", "press store/CloseCallBack", "tap 0",
-                                         "drag 0 1", "trash 2", "ads fail", "set Coins=5", "stop flush",
-                                         "boot", "stop crash", "boot"};
+    std::vector<std::string> expected = {"seed 7", "pause", "resume", "press store/CloseCallBack",
+                                         "press-direct store/Bg", "tap 0", "drag 0 1", "trash 2", "ads fail",
+                                         "set Coins=5", "stop flush", "boot", "stop crash", "boot"};
     EXPECT_EQ(t.calls, expected);
     EXPECT_EQ(out.str(), "{\"frames\":5}\n");
 }
@@ -105,8 +107,8 @@ TEST(ScenarioScript, CommandsReachTheTargetInOrderWithFramesBetween) {
 TEST(ScenarioScript, TheLargestNumbersInRangeAreTaken) {
     ScenarioScript s;
     ScenarioError err;
-    EXPECT_TRUE(s.Parse("frames 2592000\nwait 86400\ntap 2147483647\nclock -3155760000\nseed 4294967295\n", "s.txt",
-                        err))
+    EXPECT_TRUE(
+        s.Parse("frames 2592000\nwait 86400\ntap 2147483647\nclock -3155760000\nseed 4294967295\n", "s.txt", err))
         << err.message;
 }
 

@@ -103,7 +103,8 @@ TEST(Guide, LeadsANewPlayerFromTheFirstBubbleToTheEndAndStaysDoneAfterARestart) 
 
 TEST(Guide, APlayerWhoLeavesEarlyStartsAgainFromTheFirstBubble) {
     Profile p;
-    auto r = RunScript(p, std::string("frames 5\n") + Tap(0) + Tap(1) +
+    // The story is read first: until it ends it covers the guide's bubbles.
+    auto r = RunScript(p, std::string("frames 5\nwait 100\n") + Tap(0) + Tap(1) +
                               "wait 1\npress showBuild/GetBuildByCoin\nframes 2\n" + "restart\nframes 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     const Json& d = r.dumps.back();
@@ -174,6 +175,27 @@ TEST(RatingWindow, NeverAskingAgainIsKeptAcrossARestart) {
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_FALSE(WindowShown(r.dumps.back(), "commentWindowView"));
     EXPECT_EQ(r.dumps.back()["diamonds.text"].str, "0");
+}
+
+// The system-style dialog: asked for when a reward's congratulation closes, while requests are
+// allowed; a postponed one comes again, one never to be asked stays away.
+TEST(RatingDialog, AppearsWhenTheCongratulationClosesUntilThePlayerSaysNever) {
+    const std::string congratulate =
+        "show congratulationView\nframes 2\npress congratulationView/CloseCallBack\nframes 2\n";
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + congratulate + "press SystemRatingDialog/SysLater\nframes 2\n" +
+                              congratulate + "press SystemRatingDialog/SysNever\nframes 2\n" + congratulate + "dump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_FALSE(WindowShown(r.dumps.back(), "congratulationView"));
+    auto never = RunScript(p, "frames 5\n" + congratulate + "press SystemRatingDialog/SysLater\n");
+    EXPECT_EQ(never.status, 2) << "asked again after never";
+    EXPECT_NE(never.output.find("'SystemRatingDialog'"), std::string::npos) << never.output;
+
+    Profile q;  // never, said in the game's own window
+    auto own =
+        RunScript(q, std::string(kStart) + "show commentWindowView\npress commentWindowView/OnBtn_DontAskAgain\n" +
+                         congratulate + "press SystemRatingDialog/SysLater\n");
+    EXPECT_EQ(own.status, 2) << "asked after never in the game's window";
 }
 
 struct OfferCase {

@@ -177,7 +177,13 @@ protected:
         auto again = Start();
         ASSERT_EQ(again.status, 0) << again.output;
         EXPECT_TRUE(again.dumps.back()["saveNotice"].isNull()) << "told twice: " << again.dumps.back()["saveNotice"].str;
-        ASSERT_EQ(scenario::RunScript(p, std::string("frames 5\n") + scenario::kBuy + "frames 5\n").status, 0);
+        // A new town greets its player with the story and the guide: read them up to the
+        // guide's hand on the purchase panel first, as the player would.
+        const bool fresh = again.dumps.back()["guide.newPlayer"].num == 0;
+        const std::string toThePanel =
+            fresh ? "wait 100\nwait 0.5\npress GuideNpc0/NpcBtn\nwait 0.5\npress GuideNpc1/NpcBtn\nwait 1\n" : "";
+        const auto bought = scenario::RunScript(p, "frames 5\n" + toThePanel + scenario::kBuy + "frames 5\n");
+        ASSERT_EQ(bought.status, 0) << bought.output;
         const int64_t now = DatabaseGeneration(p.dir() / "settings.db");
         EXPECT_GT(now, earlier) << "the generation went back";
         const std::vector<BackupSet> sets = Sets(p);
@@ -540,7 +546,9 @@ scenario::RunResult RunReadOnly(const Profile& p, const std::string& script) {
 
 TEST_F(RecoveryTest, AReadOnlyProfileLoadsAndPlaysAndThePlayerIsToldProgressIsNotSaved) {
     const auto before = Snapshot(p);
-    auto r = RunReadOnly(p, std::string("frames 5\ndump\n") + scenario::kBuy + "frames 60\ndump\n");
+    // The notice covers the town until the player closes it.
+    auto r = RunReadOnly(p, std::string("frames 5\ndump\npress saveNotice/saveNoticeOk\n") + scenario::kBuy +
+                                "frames 60\ndump\n");
     if (r.status == 97 || r.status == 98) GTEST_SKIP() << "the game cannot be run as a user without write access here";
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 2u) << r.output;

@@ -513,9 +513,11 @@ TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSix) {
     EXPECT_EQ(d["world.unlockLevel"].num, c.mergedLevel + 1);
     EXPECT_EQ(d["world.unlockButtons.video"].b, c.video);
     EXPECT_EQ(d["world.unlockButtons.confirm"].b, !c.video);
+    EXPECT_EQ(d["world.unlockButtons.videoOffer"].b, c.video) << "coins for a video told without its button";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, WorldUnlockButtons, ::testing::Values(UnlockCase{4, false}, UnlockCase{5, true}),
+INSTANTIATE_TEST_SUITE_P(Levels, WorldUnlockButtons,
+                         ::testing::Values(UnlockCase{1, false}, UnlockCase{4, false}, UnlockCase{5, true}),
                          [](const auto& info) { return "MergeOfLevel" + std::to_string(info.param.mergedLevel); });
 
 TEST(WorldMergeBox, FillsAtTwentyMergesWithTheRewardOfThatMergeAndKeepsItAcrossRestart) {

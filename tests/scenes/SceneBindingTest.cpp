@@ -103,6 +103,16 @@ TEST_F(SceneBindingTest, EveryNameLookedUpInTheScenesAndWindowsBindsToSomething)
         for (int i = 0; i < 3; ++i) host_->Frame(kFrame);
         ASSERT_TRUE(host_->Show(w.name, false, error)) << error;
         host_->Frame(kFrame);
+        // Closing the reward congratulation asks for a rating: the player answers "later".
+        bool asked = false;
+        {
+            eng::ProbeLookups mayBeClosed;
+            asked = eng::Engine::Get().scene().Find("SystemRatingDialog") != nullptr;
+        }
+        if (asked) {
+            EXPECT_TRUE(host_->Press("SystemRatingDialog/SysLater", error)) << error;
+            host_->Frame(kFrame);
+        }
     }
     // The world's objects come from resources by name: buildings bought, merged and at work.
     rec.phase = "buying two buildings, merging them and letting the town work";

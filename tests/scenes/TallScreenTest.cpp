@@ -98,6 +98,12 @@ TEST_P(TallScreen, EveryWindowsBackdropCoversTheWholeScreenAndTakesItsPresses) {
         }
         root->SetActive(wasShown);
         Frames(1);
+        // Closing the reward congratulation asks for a rating: the player answers "later".
+        if (scene.FindDeep("SystemRatingDialog")) {
+            std::string error;
+            EXPECT_TRUE(host->Press("SystemRatingDialog/SysLater", error)) << error;
+            Frames(1);
+        }
         ++checked;
     }
     EXPECT_GE(checked, 10) << "the windows with backdrops were found";
