@@ -102,6 +102,9 @@ public:
     /// A segment label as the player reads it: its units and times sign in the current language
     /// ("X1h" reads "x1h", and "x1小时" in Chinese).
     static std::string ShownLabel(const std::string& label);
+    /// The picture saying what a segment of reward type `rewardType` gives: coins, gift boxes,
+    /// speed, the income boost or diamonds.
+    static const char* SegmentIcon(const std::string& rewardType);
 
     void OnEnable() override;
     void OnDisable() override;
