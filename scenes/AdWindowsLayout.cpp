@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/AdState.h"
 #include "ui/CommonAdWindowView.h"
@@ -193,6 +194,10 @@ void BuildAdWindows(eng::GameObject* canvasRoot, std::map<std::string, eng::Game
     if (eng::GameObject* root = Root(objs, "MoreLayerWindow")) {
         auto* v = root->AddComponent<MoreLayerView>();
         v->Menus = {Under(root, "Menu0"), Under(root, "Menu1"), Under(root, "Menu2")};
+        for (const char* tab : {"SetMenuActive0", "SetMenuActive1", "SetMenuActive2"}) {
+            eng::GameObject* t = Under(root, tab);
+            v->Tabs.push_back(t ? t->GetComponent<eng::Image>() : nullptr);
+        }
         for (int i = 0; i < 3; ++i) {
             const std::string tab = "SetMenuActive" + std::to_string(i);
             Bind(root, tab.c_str(), [v, i] { v->SetMenuActive(i); });

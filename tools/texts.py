@@ -327,6 +327,8 @@ UI = [
     ("UiRewardAmount", "Reward {0}", "奖励 {0}"),
     ("UiClaimAll", "Claim all", "全部领取"),
     ("UiCongratulationsText", "Your reward is on its way!", "奖励已发放！"),
+    ("UiIncomeBase", "Base income", "基础收益"),
+    ("UiIncomeNow", "Income now", "当前收益"),
     ("UiDiscountBadge", "-{0}%", "减{0}%"),
     ("UiFreeUpBought", "You bought Lv.{0}", "已购买 Lv.{0}"),
     ("UiFreeUpOffered", "Offered: Lv.{0}", "可升级为 Lv.{0}"),

@@ -18,6 +18,13 @@ void UserInfoView::OnEnable() {
     if (coinText) coinText->text = PlayerState::incomeAll.ToString();
     if (playerLvText) playerLvText->text = std::to_string(PlayerState::level);
     if (incomeSecText) incomeSecText->text = PlayerState::incomeSecond.ToString() + LocalText("PerSecond");
+    if (incomeNowText) {
+        const CanvasManager* cm = canvasManager();
+        incomeNowText->text = cm && cm->incomeSecText ? cm->incomeSecText->text : incomeSecText ? incomeSecText->text : "";
+    }
+    const std::string name = SaveStore::GetString("Name");
+    if (playerNameText) playerNameText->text = name.empty() ? LocalText("UiDefaultName") : name;
+    if (titleText) titleText->text = name.empty() ? LocalText("UiPlayer") : name;
     if (rankingText) rankingText->text = PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--";
     ShowSwitch(SoundEffectBtn, SaveStore::GetInt("SoundEffect") == 1);
     const bool music = SaveStore::GetInt("SoundMusic") == 1;
