@@ -249,7 +249,7 @@ UI = [
     ("UiContinue", "Continue", "继续"),
     ("UiSpeedUp", "Speed Up", "加速"),
     ("UiSpeedUpText", "Buildings produce twice as fast. Each boost adds 3 hours, up to 12 hours.",
-     "建筑生产速度翻倍。每次加速增加3小时，最多12小时。"),
+     "建筑生产速度翻倍。\\n每次加速增加3小时，最多12小时。"),
     ("UiSpeedUpBuy", "15 diamonds", "15钻石"),
     ("UiBoosts", "Boosts", "加成"),
     ("UiCoinPack", "Coin Pack", "金币礼包"),
