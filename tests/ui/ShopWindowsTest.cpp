@@ -190,7 +190,7 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
         EXPECT_EQ(TextOf(first->m_boughtCount), LocalText("BoughtCount") + std::to_string(n));
     }
     EXPECT_EQ(BuildingsOfLevel(1), 3);
-    EXPECT_EQ(TextOf(first->discountText), "20%\noff");
+    EXPECT_EQ(TextOf(first->discountText), "-20%");
     EXPECT_TRUE(Shown(first->discountIcon));
 
     // Diamonds one and two levels above the highest level sold.
@@ -200,6 +200,7 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
         EXPECT_EQ(e->payType, ShopItemView::kDiamonds) << level;
         EXPECT_EQ(e->priceBigNumber, BigValue(BuildCell(level, "DimondPrice"), 0)) << level;
         EXPECT_TRUE(Shown(e->buyBtnText));
+        EXPECT_FALSE(Shown(e->discountIcon)) << level << ": the cut lowers coin prices only";
     }
     const BigValue diamonds = PlayerState::diamonds;
     Entry(unlock + 1)->BuyBuildCallBack();
@@ -211,6 +212,7 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
         ShopItemView* e = Entry(level);
         ASSERT_NE(e, nullptr);
         EXPECT_TRUE(e->isLocked) << level;
+        EXPECT_FALSE(Shown(e->discountIcon)) << level;
         EXPECT_FALSE(Shown(e->buyBtnText));
         EXPECT_TRUE(Shown(e->m_infoText));
         EXPECT_EQ(TextOf(e->m_infoText),
