@@ -351,6 +351,9 @@ TEST_F(ShopWindowsTest, ClosingTheUpgradeOfferStillDeliversThePaidBuilding) {
     EXPECT_EQ(offer->buildLv, level);
     EXPECT_EQ(offer->upLv, 1);
     EXPECT_EQ(TextOf(offer->nextText), LocalText("Building" + std::to_string(level + 1)));
+    // Each level says which building it is: the one bought and the one offered.
+    EXPECT_EQ(TextOf(offer->m_curText), "You bought Lv." + std::to_string(level));
+    EXPECT_EQ(TextOf(offer->m_nextText), "Offered: Lv." + std::to_string(level + 1));
     EXPECT_EQ(PlayerState::coins, coins) << "nothing is paid while the offer shows";
     Frames(25);  // both icons are made
     EXPECT_NE(offer->cur, nullptr);
