@@ -1,6 +1,7 @@
 // What the windows show says what each thing is: the wheel's segments carry a picture of their
 // prize, the HUD opens the "More" panel and its open tab stands out, the player panel names the
-// player (in its title too) with an avatar, and its two incomes say which is which.
+// player (in its title too) with an avatar, its two incomes say which is which, and the offline
+// window's video line says what it pays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/OfflineWindowView.h"
 
 namespace {
 
@@ -103,6 +105,24 @@ TEST_F(WindowFaces, ThePlayerPanelNamesThePlayerAndSaysWhichIncomeIsWhich) {
     Press("PlayerBtn/ShowMenuInfoWindow");
     EXPECT_EQ(TextOf("MenuInfoWindowTitle"), "Ada");
     EXPECT_EQ(TextOf("InfoName"), "Ada");
+}
+
+// Back after an hour away: the video's line says in words that it pays three times the base in
+// all, with no bare "x3" beside it to read as three times that sum.
+TEST_F(WindowFaces, TheOfflineWindowSaysWhatTheVideoPaysInAll) {
+    Press("showBuild/GetBuildByCoin");  // a building that earns while the player is away
+    Frames(30);
+    host->Stop(true);
+    host->ShiftClock(3600);
+    host->Boot();
+    Frames(5);
+    eng::GameObject* window = Find("OfflineWindow");
+    ASSERT_TRUE(window && window->activeInHierarchy());
+    const BigValue base = window->GetComponent<OfflineWindowView>()->offlineAmount;
+    ASSERT_GT(base.Mantissa(), 0);
+    EXPECT_EQ(TextOf("incomeText"), base.ToString());
+    EXPECT_EQ(TextOf("m_doubleIncome"), "With a video: " + BigValue(base.Mantissa() * 3, base.Exponent()).ToString());
+    EXPECT_FALSE(Find("m_times")->activeInHierarchy());
 }
 
 }  // namespace

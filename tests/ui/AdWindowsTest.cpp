@@ -12,7 +12,6 @@
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SessionState.h"
-#include "engine/ui/Text.h"
 #include "ui/CommonAdWindowView.h"
 #include "ui/DailyRewardWindow.h"
 #include "ui/DialView.h"
@@ -105,11 +104,6 @@ TEST_F(AdWindowsTest, ClosingTheOfflineWindowPaysTheBaseOnceAndTheVideoThreeTime
     EXPECT_TRUE(s_.canvas->isShowOfflinewView);
     EXPECT_TRUE(s_.canvas->isUILayer);
     EXPECT_DOUBLE_EQ(Plain(view->offlineAmount), 18000);
-    // The video's line says in words that it pays three times the base in all, with no bare
-    // "x3" beside it to read as three times that.
-    ASSERT_NE(view->m_doubleIncome, nullptr);
-    EXPECT_EQ(view->m_doubleIncome->text, "With a video: 54,000");
-    EXPECT_FALSE(view->m_times && view->m_times->gameObject()->activeInHierarchy());
     view->gameObject()->SetActive(false);
     EXPECT_DOUBLE_EQ(Plain(PlayerState::coins), 18000);
     EXPECT_FALSE(s_.canvas->isShowOfflinewView);
