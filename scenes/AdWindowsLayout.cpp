@@ -67,6 +67,9 @@ const WidgetDecl kAdWindows[] = {
     {"PieceIcon5",           "Piece5",               TopCenter,    {0, -4},       {40, 40},    Image,  "Sprites/UI/Gift",      kWhite,     "",                  0, false},
     {"imgHand",              "DialWindowPanel",      MiddleCenter, {0, 318},      {34, 52},    Panel,  "",                     0xff5e5bff, "",                  0, false},
     {"nextFreeTime",         "DialWindowPanel",      MiddleCenter, {0, -140},     {440, 34},   Text,   "",                     kMint,      "Tip2",              20, false},
+    {"DialBalanceLabel",     "DialWindowPanel",      BottomCenter, {-60, 40},     {200, 34},   Text,   "",                     kCream,     "UiYourDiamonds",    20, false},
+    {"DialBalanceIcon",      "DialWindowPanel",      BottomCenter, {56, 40},      {30, 30},    Image,  "Sprites/UI/Diamond",   kAqua,      "",                  0, false},
+    {"DialBalance",          "DialWindowPanel",      BottomCenter, {120, 40},     {90, 34},    Text,   "",                     kAqua,      "=0",                22, false},
     {"adsCountText",         "DialWindowPanel",      MiddleCenter, {-128, -184},  {200, 30},   Text,   "",                     kCream,     "=(3/5)",            20, false},
     {"ShowRewardAdsCallBack","DialWindowPanel",      MiddleCenter, {-128, -240},  {220, 76},   Button, "Sprites/UI/BtnRate",   kSky,       "UiWatchVideo",      22, false},
     {"effectBtn",            "ShowRewardAdsCallBack",StretchAll,   {0, 0},        {12, 12},    Image,  "Sprites/UI/Glow",      0xffffff30, "",                  0, false},
@@ -162,6 +165,7 @@ void BuildAdWindows(eng::GameObject* canvasRoot, std::map<std::string, eng::Game
         v->imgHand = Under(root, "imgHand");
         v->adsCountText = TextUnder(root, "adsCountText");
         v->price = TextUnder(root, "price");
+        v->balanceText = TextUnder(root, "DialBalance");
         v->nextFreeTime = TextUnder(root, "nextFreeTime");
         v->adsBtn = Under(root, "ShowRewardAdsCallBack");
         v->buyBtn = Under(root, "BuyCallBack");

@@ -327,6 +327,7 @@ UI = [
     ("UiRewardAmount", "Reward {0}", "奖励 {0}"),
     ("UiClaimAll", "Claim all", "全部领取"),
     ("UiCongratulationsText", "Your reward is on its way!", "奖励已发放！"),
+    ("UiYourDiamonds", "Your diamonds", "你的钻石"),
     ("UiIncomeBase", "Base income", "基础收益"),
     ("UiIncomeNow", "Income now", "当前收益"),
     ("UiDiscountBadge", "-{0}%", "减{0}%"),

@@ -184,6 +184,8 @@ void DialView::OnDisable() {
 
 void DialView::Update() {
     if (isRefilling && adsCount <= kMaxAdsCount - 1) RefillStep();
+    // The wheel covers the HUD's diamonds on a short screen: the window shows them itself.
+    SetText(balanceText, PlayerState::diamonds.ToString());
 }
 
 void DialView::RefillStep() {

@@ -37,6 +37,7 @@ public:
     eng::GameObject* imgHand = nullptr;
     eng::Text* adsCountText = nullptr;
     eng::Text* price = nullptr;
+    eng::Text* balanceText = nullptr;  // the player's diamonds, beside what a spin costs
     eng::Text* nextFreeTime = nullptr;
     eng::GameObject* adsBtn = nullptr;
     eng::GameObject* buyBtn = nullptr;

@@ -75,6 +75,8 @@ TEST_F(WindowFaces, EveryWheelSegmentShowsAPictureOfWhatItGives) {
         EXPECT_EQ(img->sprite, expected[i]) << "segment " << i;
         EXPECT_TRUE(icon->activeInHierarchy()) << "segment " << i;
     }
+    // The window covers the HUD's diamonds on a short screen, so it shows them itself.
+    EXPECT_EQ(TextOf("DialBalance"), TextOf("diamondText"));
 }
 
 TEST_F(WindowFaces, TheHudOpensTheMorePanelAndItsOpenTabIsLit) {
