@@ -251,6 +251,9 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     info->incomeSecText = GetComp<eng::Text>(objs, "InfoIncome");
     info->rankingText = GetComp<eng::Text>(objs, "InfoRank");
     info->incomeNowText = GetComp<eng::Text>(objs, "InfoIncomeNow");
+    info->achievementsText = GetComp<eng::Text>(objs, "AchieveCount");
+    info->bestBuildingText = GetComp<eng::Text>(objs, "AchieveBest");
+    if (auto* hint = GetComp<eng::Text>(objs, "AchieveHint")) hint->wrap = true;
     info->playerNameText = GetComp<eng::Text>(objs, "InfoName");
     if (eng::GameObject* title = Get(objs, "MenuInfoWindow")->FindDeep("MenuInfoWindowTitle"))
         info->titleText = title->GetComponent<eng::Text>();

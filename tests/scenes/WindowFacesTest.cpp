@@ -1,6 +1,7 @@
 // What the windows show says what each thing is: the wheel's segments carry a picture of their
 // prize, the HUD opens the "More" panel and its open tab stands out, the player panel names the
-// player (in its title too) with an avatar, its two incomes say which is which, and the offline
+// player (in its title too) with an avatar, its two incomes say which is which, its achievements
+// page shows what was achieved, and the offline
 // window's video line says what it pays.
 #include <gtest/gtest.h>
 
@@ -101,6 +102,11 @@ TEST_F(WindowFaces, ThePlayerPanelNamesThePlayerAndSaysWhichIncomeIsWhich) {
     EXPECT_EQ(TextOf("InfoIncomeLabel"), "Base income");
     EXPECT_EQ(TextOf("InfoIncomeNowLabel"), "Income now");
     EXPECT_EQ(TextOf("InfoIncomeNow"), TextOf("incomeSecText")) << "the HUD's figure, boosts and all";
+    // The achievements page holds more than its heading.
+    Press("MenuInfoWindow/ChangeTabBtnState1");
+    EXPECT_TRUE(Find("AchieveCount")->activeInHierarchy());
+    EXPECT_EQ(TextOf("AchieveCount"), "0 / 10");
+    EXPECT_EQ(TextOf("AchieveBest"), Localization::Get("Building1"));
     Press("MenuInfoWindow/CloseCallBack");
 
     SaveStore::Set("Name", std::string("Ada"));
