@@ -23,8 +23,8 @@ const borough::WidgetDecl kBoxLayout[] = {
     // name           parent     anchor        pos          size         kind          colour      text            font hidden
     {"m_count", "", TopRight, {6, 6}, {34, 34}, WidgetKind::Panel, "", 0xff5e5bff, "", 0, false},
     {"m_countText", "m_count", MiddleCenter, {0, 0}, {34, 34}, WidgetKind::Text, "", 0xfff4dcff, "=20", 18, false},
-    // The hint wraps beside the box's column, from the box's left edge, inside the screen.
-    {"m_text", "", BottomCenter, {36, -40}, {150, 60}, WidgetKind::Text, "", 0xfff4dcff, "MergeBoxMore", 14, false},
+    // The hint wraps under the box, in the side column: inside the screen, clear of the board.
+    {"m_text", "", BottomCenter, {0, -50}, {90, 76}, WidgetKind::Text, "", 0xfff4dcff, "MergeBoxMore", 14, false},
     {"m_open", "", MiddleCenter, {0, 0}, {70, 70}, WidgetKind::Image, "Sprites/UI/Gift", 0xffc93cff, "", 0, true},
 };
 // The reward panel (a pop-up over the HUD).
