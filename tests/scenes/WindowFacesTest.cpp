@@ -14,6 +14,7 @@
 #include "core/SaveStore.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/OfflineWindowView.h"
@@ -131,6 +132,22 @@ TEST_F(WindowFaces, TheOfflineWindowSaysWhatTheVideoPaysInAll) {
     EXPECT_EQ(TextOf("incomeText"), base.ToString());
     EXPECT_EQ(TextOf("m_doubleIncome"), "With a video: " + BigValue(base.Mantissa() * 3, base.Exponent()).ToString());
     EXPECT_FALSE(Find("m_times")->activeInHierarchy());
+}
+
+// A button that cannot be pressed is drawn otherwise than one that can: every button of the
+// interface dims when it is not interactable (the exchange's confirm with nothing to exchange).
+TEST_F(WindowFaces, EveryButtonLooksDisabledWhenItIs) {
+    int buttons = 0;
+    for (eng::Button* b : host->engine()->scene().FindObjectsOfType<eng::Button>(true)) {
+        ++buttons;
+        const eng::Color t = b->disabledTint;
+        EXPECT_LT(t.r + t.g + t.b, 2.4f) << b->gameObject()->PathName() << " looks the same when disabled";
+    }
+    EXPECT_GT(buttons, 50);
+    Press("ExchangeBtn/ShowMenuCurrencyExchangeWindow");
+    auto* confirm = Find("MenuCurrencyExchangeWindow")->FindDeep("Exchange")->GetComponent<eng::Button>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->IsInteractable()) << "nothing to exchange yet";
 }
 
 }  // namespace
