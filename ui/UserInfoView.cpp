@@ -1,12 +1,11 @@
 #include "ui/UserInfoView.h"
 
 #include "core/Localization.h"
-
-#include "services/Services.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/TaskSaveFile.h"
 #include "engine/ui/Text.h"
+#include "services/Services.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -26,7 +25,9 @@ void UserInfoView::OnEnable() {
     if (incomeSecText) incomeSecText->text = PlayerState::incomeSecond.ToString() + LocalText("PerSecond");
     if (incomeNowText) {
         const CanvasManager* cm = canvasManager();
-        incomeNowText->text = cm && cm->incomeSecText ? cm->incomeSecText->text : incomeSecText ? incomeSecText->text : "";
+        incomeNowText->text = cm && cm->incomeSecText ? cm->incomeSecText->text
+                              : incomeSecText         ? incomeSecText->text
+                                                      : "";
     }
     const std::string name = SaveStore::GetString("Name");
     if (playerNameText) playerNameText->text = name.empty() ? LocalText("UiDefaultName") : name;

@@ -233,7 +233,8 @@ void ProfileNotifications::DeliverDue(bool atStart) {
     bool changed = false;
     // Since the running game last looked (every reschedule period), at most that period of
     // play may have passed before it quit.
-    const int64_t playedUntil = runningSeen_ > 0 ? runningSeen_ + static_cast<int64_t>(PushManager::kReschedulePeriod) : 0;
+    const int64_t playedUntil =
+        runningSeen_ > 0 ? runningSeen_ + static_cast<int64_t>(PushManager::kReschedulePeriod) : 0;
     for (Entry& e : entries_) {
         if (e.delivered || e.due > now) continue;
         if (desktop_ && desktop_->Available()) {

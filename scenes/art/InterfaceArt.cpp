@@ -456,7 +456,8 @@ void PaintX(Canvas& c, float s) {
 void PaintMore(Canvas& c, float s) {
     const float r = 0.075f * s, y = 0.5f * s;
     auto dots = [&](float x, float yy) {
-        return std::min({Circle(x, yy, 0.28f * s, y, r), Circle(x, yy, 0.5f * s, y, r), Circle(x, yy, 0.72f * s, y, r)});
+        return std::min(
+            {Circle(x, yy, 0.28f * s, y, r), Circle(x, yy, 0.5f * s, y, r), Circle(x, yy, 0.72f * s, y, r)});
     };
     IconPart(c, dots, Hex(0xfffaf0), s * 0.03f);
 }

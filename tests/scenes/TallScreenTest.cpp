@@ -70,8 +70,10 @@ protected:
         if (rt && r.width > 0 && r.height > 0) {
             EXPECT_GE(r.x, -0.5f) << what << ": " << o->PathName() << " runs off the left edge";
             EXPECT_GE(r.y, -0.5f) << what << ": " << o->PathName() << " runs off the top";
-            EXPECT_LE(r.xMax(), static_cast<float>(s.w) + 0.5f) << what << ": " << o->PathName() << " runs off the right edge";
-            EXPECT_LE(r.yMax(), static_cast<float>(s.h) + 0.5f) << what << ": " << o->PathName() << " runs off the bottom";
+            EXPECT_LE(r.xMax(), static_cast<float>(s.w) + 0.5f)
+                << what << ": " << o->PathName() << " runs off the right edge";
+            EXPECT_LE(r.yMax(), static_cast<float>(s.h) + 0.5f)
+                << what << ": " << o->PathName() << " runs off the bottom";
         }
         if (rt && o->GetComponent<eng::RectMask>()) return;
         for (eng::GameObject* c : o->children()) ExpectInsideTheScreen(c, what, skip);
