@@ -99,6 +99,10 @@ TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
     borough::GameHost host(o);
     host.Boot();
     host.SetKey("NewPlayer", "1");
+    // A town far enough on for the shop, with the cut-price skill bought (its badge shows).
+    host.SetKey("Level", "8");
+    host.SetKey("GetMaxBuildLv", "9");
+    host.SetKey("CutPriceBuffNum", "0.09");
     host.Stop(true);
     host.Boot();
     for (int i = 0; i < 5; ++i) host.Frame(1.0 / 30);
@@ -125,6 +129,11 @@ TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
         host.Show(w.field, false, error);
         host.Frame(1.0 / 30);
     }
+    // The shop as its button opens it: the list filled, badges, prices and diamond entries.
+    std::string error;
+    ASSERT_TRUE(host.Press("shopBtn/ShowShop", error)) << error;
+    host.Frame(1.0 / 30);
+    checkAll("with the shop's list");
     host.Stop(true);
     fs::remove_all(dir);
 }
