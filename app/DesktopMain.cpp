@@ -13,7 +13,7 @@
 namespace borough {
 
 int RunDesktopGame(const HostOptions& options, const std::string& script, const std::string& screenshot,
-                   double screenshotAt, ProfileLock* lock) {
+                   double screenshotAt, ProfileLock* lock, int width, int height) {
     ScenarioScript scenario;
     ScenarioError error;
     if (!script.empty() && !scenario.ParseFile(script, error)) {
@@ -27,6 +27,8 @@ int RunDesktopGame(const HostOptions& options, const std::string& script, const 
     };
 
     desk::DesktopOptions d;
+    d.width = width;
+    d.height = height;
     host.ListenForRequests(lock);
     host.onShowRequest = [&backend] { backend.Raise(); };
     d.setup = [&host] { host.Boot(); };

@@ -48,6 +48,7 @@ const char* kUsage =
     "  --notification KEY      started by opening the reminder KEY (e.g. 5_1)\n"
     "  --screenshot FILE       save a picture of the window ...\n"
     "  --screenshot-at S       ... after S seconds of game time (default 3), then quit\n"
+    "  --size WxH              the window's shape in points (default 540x960; phones: 390x844)\n"
     "  --help                  this text and the scenario commands\n"
     "  --version               the version\n"
     "One game plays a profile at a time: a start on a profile in use hands itself to the game\n"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     double simulateHours = -1;
     std::string script, screenshot, report = "bot-report";
     double screenshotAt = 3.0;
+    int windowW = 540, windowH = 960;
     borough::HostOptions opts;
     borough::ServiceBackendOptions services;
     opts.dataDir = DefaultDataDir();
@@ -158,6 +160,15 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             screenshotAt = std::strtod(v.c_str(), &end);
             if (v.empty() || *end || screenshotAt < 0) return Fail("--screenshot-at needs seconds >= 0, got '" + v + "'");
+        } else if (a == "--size") {
+            if (!value(v)) return Fail("--size needs WIDTHxHEIGHT");
+            char* end = nullptr;
+            const long w = std::strtol(v.c_str(), &end, 10);
+            const long h = *end == 'x' ? std::strtol(end + 1, &end, 10) : 0;
+            if (*end || w < 180 || h < 320 || w > 4096 || h > 4096)
+                return Fail("--size needs WIDTHxHEIGHT from 180x320 to 4096x4096, got '" + v + "'");
+            windowW = static_cast<int>(w);
+            windowH = static_cast<int>(h);
         } else {
             return Fail("unknown option '" + a + "'");
         }
@@ -251,7 +262,7 @@ int main(int argc, char** argv) {
     }
 #ifdef BOROUGH_HAS_DESKTOP
     try {
-        return borough::RunDesktopGame(opts, script, screenshot, screenshotAt, lock.get());
+        return borough::RunDesktopGame(opts, script, screenshot, screenshotAt, lock.get(), windowW, windowH);
     } catch (const borough::StartupError& e) {
         std::cerr << "borough: " << e.what() << "\n";
         return 1;

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/AdState.h"
 #include "ui/CommonAdWindowView.h"
@@ -30,8 +31,9 @@ const WidgetDecl kAdWindows[] = {
     {"incomeText",           "OfflineWindowPanel",   MiddleCenter, {30, 70},      {260, 64},   Text,   "",                     kGold,      "=0",                40, false},
     {"TimeTipLabel",         "OfflineWindowPanel",   MiddleCenter, {0, 4},        {300, 30},   Text,   "",                     kCream,     "UiOfflineTime",     18, false},
     {"TimeTip",              "OfflineWindowPanel",   MiddleCenter, {0, -28},      {300, 36},   Text,   "",                     kMint,      "=00 : 00 : 00",     26, false},
-    {"m_doubleIncome",       "OfflineWindowPanel",   MiddleCenter, {-30, -70},    {240, 34},   Text,   "",                     kGold,      "=0",                24, false},
-    {"m_times",              "OfflineWindowPanel",   MiddleCenter, {120, -70},    {80, 34},    Text,   "",                     kOrange,    "=x3",               24, false},
+    // What the video pays in all, in words: a bare "x3" beside it read as three times this sum.
+    {"m_doubleIncome",       "OfflineWindowPanel",   MiddleCenter, {0, -70},      {420, 34},   Text,   "",                     kGold,      "=0",                22, false},
+    {"m_times",              "OfflineWindowPanel",   MiddleCenter, {120, -70},    {80, 34},    Text,   "",                     kOrange,    "=x3",               24, true},
     {"BtnAdCallBack",        "OfflineWindowPanel",   MiddleCenter, {0, -124},     {300, 72},   Button, "Sprites/UI/BtnRate",   kSky,       "UiCollectTriple",   24, false},
     {"OfflineAdReady",       "BtnAdCallBack",        TopRight,     {8, 8},        {26, 26},    Image,  "Sprites/UI/Circle",    kMint,      "",                  0, false},
     {"OfflineAdNotReady",    "OfflineWindowPanel",   MiddleCenter, {0, -176},     {300, 24},   Text,   "",                     kGrey,      "UiVideoLoading",    16, true},
@@ -46,19 +48,28 @@ const WidgetDecl kAdWindows[] = {
     // --- lucky wheel ---
     {"imgPiece",             "DialWindowPanel",      MiddleCenter, {0, 110},      {380, 380},  Image,  "Sprites/UI/Circle",    0xffd66bff, "",                  0, false},
     {"Piece0",               "imgPiece",             MiddleCenter, {0, 120},      {112, 78},   Panel,  "",                     0xff8a3dff, "",                  0, false},
-    {"PieceText0",           "Piece0",               StretchAll,   {0, 0},        {-8, -8},    Text,   "",                     kCream,     "=",                 22, false},
+    {"PieceText0",           "Piece0",               BottomCenter, {0, 4},        {108, 34},   Text,   "",                     kCream,     "=",                 20, false},
+    {"PieceIcon0",           "Piece0",               TopCenter,    {0, -4},       {40, 40},    Image,  "Sprites/UI/Gift",      kWhite,     "",                  0, false},
     {"Piece1",               "imgPiece",             MiddleCenter, {104, 60},     {112, 78},   Panel,  "",                     0x4fa3ffff, "",                  0, false},
-    {"PieceText1",           "Piece1",               StretchAll,   {0, 0},        {-8, -8},    Text,   "",                     kCream,     "=",                 22, false},
+    {"PieceText1",           "Piece1",               BottomCenter, {0, 4},        {108, 34},   Text,   "",                     kCream,     "=",                 20, false},
+    {"PieceIcon1",           "Piece1",               TopCenter,    {0, -4},       {40, 40},    Image,  "Sprites/UI/Gift",      kWhite,     "",                  0, false},
     {"Piece2",               "imgPiece",             MiddleCenter, {104, -60},    {112, 78},   Panel,  "",                     0x7ee081ff, "",                  0, false},
-    {"PieceText2",           "Piece2",               StretchAll,   {0, 0},        {-8, -8},    Text,   "",                     kCream,     "=",                 22, false},
+    {"PieceText2",           "Piece2",               BottomCenter, {0, 4},        {108, 34},   Text,   "",                     kCream,     "=",                 20, false},
+    {"PieceIcon2",           "Piece2",               TopCenter,    {0, -4},       {40, 40},    Image,  "Sprites/UI/Gift",      kWhite,     "",                  0, false},
     {"Piece3",               "imgPiece",             MiddleCenter, {0, -120},     {112, 78},   Panel,  "",                     0x9b6bffff, "",                  0, false},
-    {"PieceText3",           "Piece3",               StretchAll,   {0, 0},        {-8, -8},    Text,   "",                     kCream,     "=",                 22, false},
+    {"PieceText3",           "Piece3",               BottomCenter, {0, 4},        {108, 34},   Text,   "",                     kCream,     "=",                 20, false},
+    {"PieceIcon3",           "Piece3",               TopCenter,    {0, -4},       {40, 40},    Image,  "Sprites/UI/Gift",      kWhite,     "",                  0, false},
     {"Piece4",               "imgPiece",             MiddleCenter, {-104, -60},   {112, 78},   Panel,  "",                     0xff5e5bff, "",                  0, false},
-    {"PieceText4",           "Piece4",               StretchAll,   {0, 0},        {-8, -8},    Text,   "",                     kCream,     "=",                 22, false},
+    {"PieceText4",           "Piece4",               BottomCenter, {0, 4},        {108, 34},   Text,   "",                     kCream,     "=",                 20, false},
+    {"PieceIcon4",           "Piece4",               TopCenter,    {0, -4},       {40, 40},    Image,  "Sprites/UI/Gift",      kWhite,     "",                  0, false},
     {"Piece5",               "imgPiece",             MiddleCenter, {-104, 60},    {112, 78},   Panel,  "",                     0x5ee6ffff, "",                  0, false},
-    {"PieceText5",           "Piece5",               StretchAll,   {0, 0},        {-8, -8},    Text,   "",                     kCream,     "=",                 22, false},
+    {"PieceText5",           "Piece5",               BottomCenter, {0, 4},        {108, 34},   Text,   "",                     kCream,     "=",                 20, false},
+    {"PieceIcon5",           "Piece5",               TopCenter,    {0, -4},       {40, 40},    Image,  "Sprites/UI/Gift",      kWhite,     "",                  0, false},
     {"imgHand",              "DialWindowPanel",      MiddleCenter, {0, 318},      {34, 52},    Panel,  "",                     0xff5e5bff, "",                  0, false},
     {"nextFreeTime",         "DialWindowPanel",      MiddleCenter, {0, -140},     {440, 34},   Text,   "",                     kMint,      "Tip2",              20, false},
+    {"DialBalanceLabel",     "DialWindowPanel",      BottomCenter, {-60, 40},     {200, 34},   Text,   "",                     kCream,     "UiYourDiamonds",    20, false},
+    {"DialBalanceIcon",      "DialWindowPanel",      BottomCenter, {56, 40},      {30, 30},    Image,  "Sprites/UI/Diamond",   kAqua,      "",                  0, false},
+    {"DialBalance",          "DialWindowPanel",      BottomCenter, {120, 40},     {90, 34},    Text,   "",                     kAqua,      "=0",                22, false},
     {"adsCountText",         "DialWindowPanel",      MiddleCenter, {-128, -184},  {200, 30},   Text,   "",                     kCream,     "=(3/5)",            20, false},
     {"ShowRewardAdsCallBack","DialWindowPanel",      MiddleCenter, {-128, -240},  {220, 76},   Button, "Sprites/UI/BtnRate",   kSky,       "UiWatchVideo",      22, false},
     {"effectBtn",            "ShowRewardAdsCallBack",StretchAll,   {0, 0},        {12, 12},    Image,  "Sprites/UI/Glow",      0xffffff30, "",                  0, false},
@@ -154,6 +165,7 @@ void BuildAdWindows(eng::GameObject* canvasRoot, std::map<std::string, eng::Game
         v->imgHand = Under(root, "imgHand");
         v->adsCountText = TextUnder(root, "adsCountText");
         v->price = TextUnder(root, "price");
+        v->balanceText = TextUnder(root, "DialBalance");
         v->nextFreeTime = TextUnder(root, "nextFreeTime");
         v->adsBtn = Under(root, "ShowRewardAdsCallBack");
         v->buyBtn = Under(root, "BuyCallBack");
@@ -186,6 +198,10 @@ void BuildAdWindows(eng::GameObject* canvasRoot, std::map<std::string, eng::Game
     if (eng::GameObject* root = Root(objs, "MoreLayerWindow")) {
         auto* v = root->AddComponent<MoreLayerView>();
         v->Menus = {Under(root, "Menu0"), Under(root, "Menu1"), Under(root, "Menu2")};
+        for (const char* tab : {"SetMenuActive0", "SetMenuActive1", "SetMenuActive2"}) {
+            eng::GameObject* t = Under(root, tab);
+            v->Tabs.push_back(t ? t->GetComponent<eng::Image>() : nullptr);
+        }
         for (int i = 0; i < 3; ++i) {
             const std::string tab = "SetMenuActive" + std::to_string(i);
             Bind(root, tab.c_str(), [v, i] { v->SetMenuActive(i); });

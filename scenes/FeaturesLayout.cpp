@@ -96,6 +96,8 @@ const WidgetDecl kWidgets[] = {
     // --- leaderboard window ---
     {"RankLabel",           "RankWindowPanel",     TopLeft,      {24, -76},      {200, 40},    Text,    "",                     kCream,  "UiRank",         24, false},
     {"RankNumber",          "RankWindowPanel",     TopRight,     {-24, -76},     {200, 40},    Text,    "",                     kGold,   "=--",            28, false},
+    // What the rows' numbers are: each player's total earnings.
+    {"RankScoreHeader",     "RankWindowPanel",     TopRight,     {-24, -102},    {220, 24},    Text,    "",                     0xd8c8ecff,"UiTotalEarned",  16, false},
     {"RankScroll",          "RankWindowPanel",     TopCenter,    {0, -126},      {480, 520},   Blocker, "",                     0x00000001,"",             0, false},
     {"RankContent",         "RankScroll",          StretchTop,   {0, 0},         {0, 0},       Group,   "",                     kNone,   "",               0, false},
     {"UserRow",             "RankWindowPanel",     BottomCenter, {0, 70},        {480, 56},    Group,   "",                     kNone,   "",               0, false},

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "services/Services.h"
 
 namespace borough {
 namespace {
@@ -60,24 +61,26 @@ const WidgetDecl kHud[] = {
     {"goldRainEffect",      "",              TopCenter,    {0, -40},        {540, 10},     Effect, "Sprites/FX/GoldRain",         kGold,      "",             0, false},
     {"shandong",            "TopBar",        TopLeft,      {4, -4},         {92, 92},      Image,  "Sprites/UI/Flash",            0xfff59dc0, "",             0, true},
     // --- right column ---
-    {"spin",                "",              TopRight,     {-10, -214},     {78, 78},      Group,  "",                            kShadowless,"",             0, false},
+    {"spin",                "",              TopRight,     {-12, -214},     {78, 78},      Group,  "",                            kShadowless,"",             0, false},
     {"ShowDialWindow",      "spin",          StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnWheel",         kWhite,     "UiLuckyWheel", 16, false},
-    {"dailyBtn",            "",              TopRight,     {-10, -318},     {78, 78},      Group,  "",                            kShadowless,"",             0, true},
+    {"dailyBtn",            "",              TopRight,     {-12, -318},     {78, 78},      Group,  "",                            kShadowless,"",             0, true},
     {"ShowDailyRewardWindow1","dailyBtn",    StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnGift",          kWhite,     "UiDailyReward",16, false},
-    {"m_taskBtn",           "",              TopRight,     {-10, -422},     {78, 78},      Group,  "",                            kShadowless,"",             0, true},
+    {"m_taskBtn",           "",              TopRight,     {-12, -422},     {78, 78},      Group,  "",                            kShadowless,"",             0, true},
     {"ShowquestsView",      "m_taskBtn",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnQuests",        kWhite,     "UiQuests",     16, false},
     {"newTipObj",           "m_taskBtn",     TopRight,     {6, 6},          {26, 26},      Image,  "Sprites/UI/Badge",            kCoral,     "",             0, true},
     {"questsNewObj",        "m_taskBtn",     TopLeft,      {-6, 6},         {26, 26},      Image,  "Sprites/UI/BadgeStar",        kGold,      "",             0, true},
-    {"PlayerBtn",           "",              TopRight,     {-10, -526},     {78, 78},      Group,  "",                            kShadowless,"",             0, false},
+    {"PlayerBtn",           "",              TopRight,     {-12, -526},     {78, 78},      Group,  "",                            kShadowless,"",             0, false},
     {"ShowMenuInfoWindow",  "PlayerBtn",     StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnPlayer",        kWhite,     "UiPlayer",     16, false},
+    {"MoreBtn",             "",              TopRight,     {-12, -630},     {78, 78},      Group,  "",                            kShadowless,"",             0, false},
+    {"ShowMoreLayerWindow", "MoreBtn",       StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnMore",          kWhite,     "UiMore",       16, false},
     // --- left column ---
-    {"speedBtn",            "",              TopLeft,      {10, -214},      {78, 78},      Group,  "",                            kShadowless,"",             0, false},
+    {"speedBtn",            "",              TopLeft,      {12, -214},      {78, 78},      Group,  "",                            kShadowless,"",             0, false},
     {"ShowSpeedUpWindow",   "speedBtn",      StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnSpeed",         kWhite,     "UiSpeedUp",    16, false},
-    {"m_skillUpBtn",        "",              TopLeft,      {10, -318},      {78, 78},      Group,  "",                            kShadowless,"",             0, true},
+    {"m_skillUpBtn",        "",              TopLeft,      {12, -318},      {78, 78},      Group,  "",                            kShadowless,"",             0, true},
     {"Showm_skillUpWindow", "m_skillUpBtn",  StretchAll,   {0, 0},          {0, 0},        Button, "Sprites/UI/BtnSkills",        kWhite,     "UiSkills",     16, false},
-    {"ExchangeBtn",         "",              TopLeft,      {10, -422},      {78, 78},      Group,  "",                            kShadowless,"",             0, false},
+    {"ExchangeBtn",         "",              TopLeft,      {12, -422},      {78, 78},      Group,  "",                            kShadowless,"",             0, false},
     {"ShowMenuCurrencyExchangeWindow","ExchangeBtn",StretchAll,{0, 0},      {0, 0},        Button, "Sprites/UI/BtnExchange",      kWhite,     "UiExchange",   16, false},
-    {"m_mergeBoxBtn",       "",              TopLeft,      {10, -526},      {78, 104},      Group,  "",                            kShadowless,"",             0, true},
+    {"m_mergeBoxBtn",       "",              TopLeft,      {12, -526},      {78, 104},      Group,  "",                            kShadowless,"",             0, true},
     {"ClickBox",            "m_mergeBoxBtn", TopCenter,    {0, 0},          {78, 78},      Button, "Sprites/UI/BtnMergeBox",      kWhite,     "UiMergeBox",   16, false},
     {"pathCapacity",        "TopBar",        TopLeft,      {8, -122},       {106, 40},     Panel,  "Sprites/UI/Chip",             kChip,      "",             0, false},
     {"PathIcon",            "pathCapacity",  MiddleLeft,   {4, 0},          {26, 26},      Image,  "Sprites/UI/Citizen",          kMint,      "",             0, false},
@@ -97,7 +100,7 @@ const WidgetDecl kHud[] = {
     {"m_showAnimalImage",   "showBuildIconParent",StretchAll,{0, 0},        {0, 0},        Image,  "Sprites/Build/Build1",        0xd9a066ff, "",             0, false},
     {"LevelTag",            "showBuild",     TopLeft,      {-4, 4},         {48, 48},      Image,  "Sprites/UI/LevelBadge",       kWhite,     "",             0, false},
     {"m_showAnimalLevelText","LevelTag",     MiddleCenter, {0, 1},          {40, 40},      Text,   "",                            kCream,     "=1",           24, false},
-    {"PriceTag",            "showBuild",     BottomCenter, {0, -10},        {144, 40},     Panel,  "Sprites/UI/PriceTag",         kChip,      "",             0, false},
+    {"PriceTag",            "showBuild",     BottomCenter, {0, -4},         {144, 40},     Panel,  "Sprites/UI/PriceTag",         kChip,      "",             0, false},
     {"PriceCoin",           "PriceTag",      MiddleLeft,   {6, 0},          {28, 28},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},
     {"showBuildPriceText",  "PriceTag",      MiddleLeft,   {38, 0},         {108, 36},     Text,   "",                            kGold,      "=0",           24, false},
     {"trash",               "BottomBar",     MiddleRight,  {-16, 0},        {110, 110},    Panel,  "Sprites/UI/TrashZone",        0x9a88b0ff, "",             0, false},
@@ -121,16 +124,26 @@ const WidgetDecl kSmall[] = {
     {"ChangeTabBtnState1",  "TabBtns",       MiddleCenter, {0, 0},          {136, 50},     Button, "Sprites/UI/Tab",              0x6b5a7aff, "ACHIEVEMENTS", 18, false},
     {"ChangeTabBtnState2",  "TabBtns",       MiddleRight,  {0, 0},          {136, 50},     Button, "Sprites/UI/Tab",              0x6b5a7aff, "UiSettings",   18, false},
     {"UserInfoLayer",       "MenuInfoWindowPanel", StretchAll, {0, 0},      {0, 0},        Group,  "",                            kShadowless,"",             0, false},
-    {"InfoLevelLabel",      "UserInfoLayer", TopLeft,      {30, -140},      {180, 34},     Text,   "",                            kCream,     "UiLevel",      22, false},
-    {"InfoLv",              "UserInfoLayer", TopRight,     {-30, -140},     {180, 34},     Text,   "",                            kGold,      "=1",           24, false},
-    {"InfoEarnedLabel",     "UserInfoLayer", TopLeft,      {30, -190},      {220, 34},     Text,   "",                            kCream,     "UiTotalEarned",22, false},
-    {"InfoCoins",           "UserInfoLayer", TopRight,     {-30, -190},     {200, 34},     Text,   "",                            kGold,      "=0",           24, false},
-    {"InfoIncomeLabel",     "UserInfoLayer", TopLeft,      {30, -240},      {180, 34},     Text,   "",                            kCream,     "UiIncome",     22, false},
-    {"InfoIncome",          "UserInfoLayer", TopRight,     {-30, -240},     {200, 34},     Text,   "",                            kMint,      "=0",           24, false},
-    {"InfoRankLabel",       "UserInfoLayer", TopLeft,      {30, -290},      {180, 34},     Text,   "",                            kCream,     "UiRank",       22, false},
-    {"InfoRank",            "UserInfoLayer", TopRight,     {-30, -290},     {200, 34},     Text,   "",                            kCream,     "=--",          24, false},
+    {"InfoAvatar",          "UserInfoLayer", TopLeft,      {30, -124},      {80, 80},      Image,  "Sprites/UI/PlayerHead",       kWhite,     "",             0, false},
+    {"InfoName",            "UserInfoLayer", TopLeft,      {126, -146},     {320, 36},     Text,   "",                            kCream,     "UiDefaultName",26, false},
+    {"InfoLevelLabel",      "UserInfoLayer", TopLeft,      {30, -230},      {180, 34},     Text,   "",                            kCream,     "UiLevel",      22, false},
+    {"InfoLv",              "UserInfoLayer", TopRight,     {-30, -230},     {180, 34},     Text,   "",                            kGold,      "=1",           24, false},
+    {"InfoEarnedLabel",     "UserInfoLayer", TopLeft,      {30, -280},      {220, 34},     Text,   "",                            kCream,     "UiTotalEarned",22, false},
+    {"InfoCoins",           "UserInfoLayer", TopRight,     {-30, -280},     {200, 34},     Text,   "",                            kGold,      "=0",           24, false},
+    {"InfoIncomeLabel",     "UserInfoLayer", TopLeft,      {30, -330},      {240, 34},     Text,   "",                            kCream,     "UiIncomeBase", 22, false},
+    {"InfoIncome",          "UserInfoLayer", TopRight,     {-30, -330},     {200, 34},     Text,   "",                            kMint,      "=0",           24, false},
+    // The HUD's figure, with the boosts in force, beside the base one.
+    {"InfoIncomeNowLabel",  "UserInfoLayer", TopLeft,      {30, -380},      {240, 34},     Text,   "",                            kCream,     "UiIncomeNow",  22, false},
+    {"InfoIncomeNow",       "UserInfoLayer", TopRight,     {-30, -380},     {200, 34},     Text,   "",                            kMint,      "=0",           24, false},
+    {"InfoRankLabel",       "UserInfoLayer", TopLeft,      {30, -430},      {180, 34},     Text,   "",                            kCream,     "UiRank",       22, false},
+    {"InfoRank",            "UserInfoLayer", TopRight,     {-30, -430},     {200, 34},     Text,   "",                            kCream,     "=--",          24, false},
     {"AchievementLayer",    "MenuInfoWindowPanel", StretchAll, {0, 0},      {0, 0},        Group,  "",                            kShadowless,"",             0, true},
     {"CollectText",         "AchievementLayer", TopCenter, {0, -150},       {380, 40},     Text,   "",                            kCream,     "ACHIEVEMENTS", 24, false},
+    {"AchieveCountLabel",   "AchievementLayer", TopLeft,   {30, -210},      {260, 34},     Text,   "",                            kCream,     "UiAchievementsClaimed", 22, false},
+    {"AchieveCount",        "AchievementLayer", TopRight,  {-30, -210},     {140, 34},     Text,   "",                            kGold,      "=0 / 10",      24, false},
+    {"AchieveBestLabel",    "AchievementLayer", TopLeft,   {30, -260},      {220, 34},     Text,   "",                            kCream,     "UiBestBuilding", 22, false},
+    {"AchieveBest",         "AchievementLayer", TopRight,  {-30, -260},     {200, 34},     Text,   "",                            kGold,      "=",            22, false},
+    {"AchieveHint",         "AchievementLayer", TopCenter, {0, -330},       {400, 60},     Text,   "",                            0xd8c8ecff, "UiAchievementsHint", 18, false},
     {"SettingLayer",        "MenuInfoWindowPanel", StretchAll, {0, 0},      {0, 0},        Group,  "",                            kShadowless,"",             0, true},
     {"SoundLabel",          "SettingLayer",  TopLeft,      {40, -160},      {200, 40},     Text,   "",                            kCream,     "UiSound",      24, false},
     {"SetSoundEffect",      "SettingLayer",  TopRight,     {-40, -156},     {120, 48},     Button, "Sprites/UI/Switch",           0x4d3a63ff, "",             0, false},
@@ -159,7 +172,7 @@ const WindowDecl kWindows[] = {
     {"OfflineWindow",              "UiOfflineEarnings", {460, 560}, 0x4d3a63ff},
     {"DailyRewardWindow1",         "UiDailyReward",     {480, 640}, 0x4d3a63ff},
     {"MoreLayerWindow",            "UiMore",            {500, 720}, 0x4d3a63ff},
-    {"SpeedUpWindow",              "UiSpeedUp",         {460, 560}, 0x4d3a63ff},
+    {"SpeedUpWindow",              "UiSpeedUp",         {500, 560}, 0x4d3a63ff},
     {"m_skillUpWindow",            "UiSkills",          {500, 720}, 0x4d3a63ff},
     {"DialWindow",                 "UiLuckyWheel",      {520, 820}, 0x3b2a4dff},
     {"MenuCurrencyExchangeWindow", "UiExchange",        {520, 820}, 0x3b2a4dff},
@@ -223,7 +236,7 @@ eng::Rect BoardArea(const std::map<std::string, eng::GameObject*>& hud) {
         edge({"BottomBar", "showBuild"}, [](float v, const eng::Rect& r) { return std::min(v, r.y); }, screen.y);
     const float left = edge({"speedBtn", "m_skillUpBtn", "ExchangeBtn", "m_mergeBoxBtn"},
                             [](float v, const eng::Rect& r) { return std::max(v, r.xMax()); }, 0.0f);
-    const float right = edge({"spin", "dailyBtn", "m_taskBtn", "PlayerBtn"},
+    const float right = edge({"spin", "dailyBtn", "m_taskBtn", "PlayerBtn", "MoreBtn"},
                              [](float v, const eng::Rect& r) { return std::min(v, r.x); }, screen.x);
     if (right <= left || bottom <= top) return {0, 0, screen.x, screen.y};
     return eng::Rect::MinMax({left, top}, {right, bottom});
@@ -264,10 +277,16 @@ eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& w, s
             auto* title = eng::RectTransform::Create(band->gameObject(), field + "Title", eng::AnchorPreset::StretchAll, {0, 0},
                                                      {0, 0});
             AddLabel(title->gameObject(), w.titleKey, 0xfff4dcff, 30);
-            WidgetDecl close{"CloseCallBack", "", eng::AnchorPreset::TopRight, {12, 12}, {56, 56}, WidgetKind::Button,
+            // The close button overhangs the panel's corner, less on the widest panels so that it
+            // stays on the narrowest screens' 540-point width.
+            const float overhang = w.panelSize.x > 500 ? 4.0f : 12.0f;
+            WidgetDecl close{"CloseCallBack", "", eng::AnchorPreset::TopRight, {overhang, 12}, {56, 56}, WidgetKind::Button,
                              "Sprites/UI/Close", 0xffffffff, "", 0, false};
             auto* c = eng::RectTransform::Create(panel->gameObject(), "CloseCallBack", close.anchor, close.pos, close.size);
             AddButtonLook(c->gameObject(), close);
+            // Every window's close button plays the quit sound (the window's own code closes it).
+            if (auto* b = c->gameObject()->GetComponent<eng::Button>())
+                b->onClick.AddListener([] { Services::sound().Play(SoundEffect::UIQuit); });
             auto* x = eng::RectTransform::Create(c->gameObject(), "CloseCallBackX", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0});
             AddLabel(x->gameObject(), "", 0xfff4dcff, 28);  // the sprite draws the cross
         }

@@ -253,6 +253,13 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     info->coinText = GetComp<eng::Text>(objs, "InfoCoins");
     info->incomeSecText = GetComp<eng::Text>(objs, "InfoIncome");
     info->rankingText = GetComp<eng::Text>(objs, "InfoRank");
+    info->incomeNowText = GetComp<eng::Text>(objs, "InfoIncomeNow");
+    info->achievementsText = GetComp<eng::Text>(objs, "AchieveCount");
+    info->bestBuildingText = GetComp<eng::Text>(objs, "AchieveBest");
+    if (auto* hint = GetComp<eng::Text>(objs, "AchieveHint")) hint->wrap = true;
+    info->playerNameText = GetComp<eng::Text>(objs, "InfoName");
+    if (eng::GameObject* title = Get(objs, "MenuInfoWindow")->FindDeep("MenuInfoWindowTitle"))
+        info->titleText = title->GetComponent<eng::Text>();
     info->CollectText = GetComp<eng::Text>(objs, "CollectText");
     info->SoundEffectBtn = Get(objs, "SetSoundEffect");
     info->SoundMusicBtn = Get(objs, "SetSoundMusic");

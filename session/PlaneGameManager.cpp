@@ -220,6 +220,10 @@ void PlaneGameManager::Update() {
         if (cm->buffIncomeText)
             cm->buffIncomeText->text =
                 Localization::Format("Income", Localization::MultiplierText(PlayerState::IncomeMultiplier()));
+        // The coins multiplier follows the income skill and the income boost as they change.
+        if (cm->playerBuffText)
+            cm->playerBuffText->text =
+                Localization::Format("UiCoinsTimes", Localization::MultiplierText(PlayerState::IncomeMultiplier()));
     }
     // The ordinary gift box.
     if (!(cm && cm->isOnShop) && !isGuideStep) {

@@ -249,7 +249,7 @@ UI = [
     ("UiContinue", "Continue", "继续"),
     ("UiSpeedUp", "Speed Up", "加速"),
     ("UiSpeedUpText", "Buildings produce twice as fast. Each boost adds 3 hours, up to 12 hours.",
-     "建筑生产速度翻倍。每次加速增加3小时，最多12小时。"),
+     "建筑生产速度翻倍。\\n每次加速增加3小时，最多12小时。"),
     ("UiSpeedUpBuy", "15 diamonds", "15钻石"),
     ("UiBoosts", "Boosts", "加成"),
     ("UiCoinPack", "Coin Pack", "金币礼包"),
@@ -327,6 +327,16 @@ UI = [
     ("UiRewardAmount", "Reward {0}", "奖励 {0}"),
     ("UiClaimAll", "Claim all", "全部领取"),
     ("UiCongratulationsText", "Your reward is on its way!", "奖励已发放！"),
+    ("UiAchievementsClaimed", "Achievements claimed", "已领取成就"),
+    ("UiBestBuilding", "Best building", "最高建筑"),
+    ("UiAchievementsHint", "Achievements are claimed on the Quests board, one at a time.", "成就在任务面板中逐个领取。"),
+    ("UiYourDiamonds", "Your diamonds", "你的钻石"),
+    ("UiIncomeBase", "Base income", "基础收益"),
+    ("UiIncomeNow", "Income now", "当前收益"),
+    ("UiDiscountBadge", "-{0}%", "减{0}%"),
+    ("UiFreeUpBought", "You bought Lv.{0}", "已购买 Lv.{0}"),
+    ("UiFreeUpOffered", "Offered: Lv.{0}", "可升级为 Lv.{0}"),
+    ("UiOfflineWithVideo", "With a video: {0}", "看视频可得 {0}"),
 ]
 
 # Shop, boosts and the coin exchange.

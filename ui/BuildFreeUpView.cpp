@@ -38,9 +38,9 @@ void BuildFreeUpView::InitData(int level, int up, int buyCount, BuildRecord* rec
     priceBigNumber = price;
     payType = payKind;
     SetText(curText, LocalText("Building" + std::to_string(level)));
-    SetText(m_curText, std::to_string(level));
+    SetText(m_curText, Localization::Format("UiFreeUpBought", level));
     SetText(nextText, LocalText("Building" + std::to_string(level + up)));
-    SetText(m_nextText, std::to_string(level + up));
+    SetText(m_nextText, Localization::Format("UiFreeUpOffered", level + up));
     DestroyIcons();
     if (iconsSequence_) StopCoroutine(iconsSequence_);
     iconsSequence_ = StartCoroutine(MakeIcons());

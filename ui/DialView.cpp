@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
@@ -110,6 +111,12 @@ void DialView::EnsureCreated() {
         eng::GameObject* piece = imgPiece ? imgPiece->GetChild(i) : nullptr;
         eng::GameObject* textObj = piece ? piece->GetChild(0) : nullptr;
         if (auto* t = textObj ? textObj->GetComponent<eng::Text>() : nullptr; t && !label.empty()) t->text = ShownLabel(label);
+        // Beside the number, a picture of what it counts.
+        eng::GameObject* iconObj = piece ? piece->GetChild(1) : nullptr;
+        if (auto* img = iconObj ? iconObj->GetComponent<eng::Image>() : nullptr) {
+            const ConfigTables::Row* row = DialRow(i);
+            img->sprite = SegmentIcon(row ? ConfigTables::RowText(row, "RewardType", "") : "");
+        }
     }
     RefreshButtons();
 }
@@ -137,6 +144,15 @@ std::string DialView::ShownLabel(const std::string& label) {
         if (!matched) out += label[i++];
     }
     return out;
+}
+
+const char* DialView::SegmentIcon(const std::string& rewardType) {
+    if (rewardType == "1") return "Sprites/UI/Coin";  // hours of income, paid in coins
+    if (rewardType == "2") return "Sprites/UI/Gift";
+    if (rewardType == "3") return "Sprites/UI/BuffSpeed";
+    if (rewardType == "4") return "Sprites/UI/BuffIncome";
+    if (rewardType == "5") return "Sprites/UI/Diamond";
+    return "";
 }
 
 std::string DialView::LabelOf(int i) const {
@@ -169,6 +185,8 @@ void DialView::OnDisable() {
 
 void DialView::Update() {
     if (isRefilling && adsCount <= kMaxAdsCount - 1) RefillStep();
+    // The wheel covers the HUD's diamonds on a short screen: the window shows them itself.
+    SetText(balanceText, PlayerState::diamonds.ToString());
 }
 
 void DialView::RefillStep() {

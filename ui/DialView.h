@@ -37,6 +37,7 @@ public:
     eng::GameObject* imgHand = nullptr;
     eng::Text* adsCountText = nullptr;
     eng::Text* price = nullptr;
+    eng::Text* balanceText = nullptr;  // the player's diamonds, beside what a spin costs
     eng::Text* nextFreeTime = nullptr;
     eng::GameObject* adsBtn = nullptr;
     eng::GameObject* buyBtn = nullptr;
@@ -102,6 +103,9 @@ public:
     /// A segment label as the player reads it: its units and times sign in the current language
     /// ("X1h" reads "x1h", and "x1小时" in Chinese).
     static std::string ShownLabel(const std::string& label);
+    /// The picture saying what a segment of reward type `rewardType` gives: coins, gift boxes,
+    /// speed, the income boost or diamonds.
+    static const char* SegmentIcon(const std::string& rewardType);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -34,7 +34,9 @@ void AddButtonLook(eng::GameObject* obj, const WidgetDecl& d) {
     img->sprite = d.sprite;
     img->color = Rgba(d.color);
     img->cornerRadius = IsIconButton(d.sprite) ? 0.0f : 18.0f;
-    obj->AddComponent<eng::Button>();
+    // A button that cannot be pressed now (the exchange's confirm with nothing to exchange, a
+    // spin already running) is drawn dimmed and grey, so it does not look pressable.
+    obj->AddComponent<eng::Button>()->disabledTint = {0.5f, 0.5f, 0.55f, 1.0f};
 }
 
 eng::Text* AddLabel(eng::GameObject* obj, const char* text, uint32_t color, int fontSize) {

@@ -45,7 +45,9 @@ void OfflineWindowView::OnEnable() {
     offlineAmount = PlayerState::OfflineReward();
     const int64_t seconds = PlayerState::OfflineRewardSeconds();
     SetText(incomeText, offlineAmount.ToString());
-    SetText(m_doubleIncome, BigValue(offlineAmount.Mantissa() * kVideoMultiple, offlineAmount.Exponent()).ToString());
+    SetText(m_doubleIncome,
+            Localization::Format("UiOfflineWithVideo",
+                                 BigValue(offlineAmount.Mantissa() * kVideoMultiple, offlineAmount.Exponent())));
     SetText(m_times, "x" + std::to_string(kVideoMultiple));
     // Whether the time away reached the cap, and how long it was.
     SetText(Tip, LocalText(seconds >= PlayerState::MaxOfflineSeconds() ? "Tip1" : "Tip3"));

@@ -78,10 +78,12 @@ void ShopItemView::InitModelData(const ModelData& data) {
             isLocked = true;
         }
     }
-    // The discount badge.
+    // The discount badge: only on a coin price the cut lowers (not on diamonds, a free offer or
+    // a level not sold yet).
     const float cut = PlayerState::cutPriceBuffNum;
-    SetShown(discountIcon, cut > 0);
-    SetText(discountText, boost_texts::FloatText(cut * 100.0f) + "%\noff");
+    SetShown(discountIcon,
+             cut > 0 && payType == kCoins && level <= PlayerState::unlockLv && level <= PlayerState::maxBuildLv);
+    SetText(discountText, Localization::Format("UiDiscountBadge", boost_texts::FloatText(cut * 100.0f)));
     ShowFace();
     // The income per second of one building of the level.
     const BigValue perSecond(ConfigTables::RowDouble(buildRow, "ProfitSec", 0), ConfigTables::RowInt(buildRow, "Units", 0));

@@ -1,12 +1,17 @@
 #include "ui/UserInfoView.h"
 
 #include "core/Localization.h"
-
-#include "services/Services.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "core/TaskSaveFile.h"
 #include "engine/ui/Text.h"
+#include "services/Services.h"
 #include "ui/CanvasManager.h"
+
+namespace {
+// The achievements' ids in the task table.
+constexpr int kFirstAchievement = 1872, kLastAchievement = 1881;
+}  // namespace
 
 void UserInfoView::ShowSwitch(eng::GameObject* btn, bool on) {
     if (!btn) return;
@@ -18,6 +23,24 @@ void UserInfoView::OnEnable() {
     if (coinText) coinText->text = PlayerState::incomeAll.ToString();
     if (playerLvText) playerLvText->text = std::to_string(PlayerState::level);
     if (incomeSecText) incomeSecText->text = PlayerState::incomeSecond.ToString() + LocalText("PerSecond");
+    if (incomeNowText) {
+        const CanvasManager* cm = canvasManager();
+        incomeNowText->text = cm && cm->incomeSecText ? cm->incomeSecText->text
+                              : incomeSecText         ? incomeSecText->text
+                                                      : "";
+    }
+    const std::string name = SaveStore::GetString("Name");
+    if (playerNameText) playerNameText->text = name.empty() ? LocalText("UiDefaultName") : name;
+    if (titleText) titleText->text = name.empty() ? LocalText("UiPlayer") : name;
+    // The achievements page: how many are claimed, and the highest building reached.
+    int claimed = 0, all = 0;
+    for (const TaskRecord& t : TaskSaveFile::ReadAll())
+        if (t.Id() >= kFirstAchievement && t.Id() <= kLastAchievement) {
+            ++all;
+            if (t.IsGet != 0) ++claimed;
+        }
+    if (achievementsText) achievementsText->text = std::to_string(claimed) + " / " + std::to_string(all);
+    if (bestBuildingText) bestBuildingText->text = LocalText("Building" + std::to_string(PlayerState::maxBuildLv));
     if (rankingText) rankingText->text = PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--";
     ShowSwitch(SoundEffectBtn, SaveStore::GetInt("SoundEffect") == 1);
     const bool music = SaveStore::GetInt("SoundMusic") == 1;

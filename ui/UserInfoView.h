@@ -23,7 +23,11 @@ public:
     eng::Text* playerNameText = nullptr;
     /// Shows the total coins ever earned.
     eng::Text* coinText = nullptr;
-    eng::Text* incomeSecText = nullptr;
+    eng::Text* incomeSecText = nullptr;     // the base income per second
+    eng::Text* incomeNowText = nullptr;     // with the boosts in force, as the HUD shows it
+    eng::Text* titleText = nullptr;         // the window's title: the player's name once chosen
+    eng::Text* achievementsText = nullptr;  // achievements claimed, of all there are
+    eng::Text* bestBuildingText = nullptr;  // the highest building reached
     eng::Text* rankingText = nullptr;
     eng::Text* CollectText = nullptr;
     eng::Image* equipImg1 = nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
@@ -96,6 +97,31 @@ bool NotifySendNotifier::Send(const std::string& body, const std::vector<std::st
 
 // [SECTION] Schedule
 
+namespace {
+
+// A new folder <profile>/damaged/<time>[-n] for a damaged file, named as the save's are.
+fs::path NewDamagedFolder() {
+    const std::time_t t = static_cast<std::time_t>(eng::Application::WallClockSeconds());
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const fs::path base = fs::path(eng::Application::PersistentDataPath()) / "damaged";
+    fs::path folder = base / stamp;
+    std::error_code ec;
+    for (int i = 2; fs::exists(folder, ec); ++i) folder = base / (std::string(stamp) + "-" + std::to_string(i));
+    return folder;
+}
+
+}  // namespace
+
+std::string ProfileNotifications::TextNow(const Entry& e) {
+    // The text of its key in the language played now; the text it was scheduled with when the
+    // key has none.
+    const std::string key = PushManager::kTextPrefix + e.category;
+    return !e.category.empty() && Localization::Has(key) ? Localization::Get(key) : e.body;
+}
+
 ProfileNotifications::ProfileNotifications(std::unique_ptr<DesktopNotifier> desktop, std::string openedKey,
                                            std::vector<std::string> gameCommand)
     : desktop_(std::move(desktop)), openedKey_(std::move(openedKey)), gameCommand_(std::move(gameCommand)) {}
@@ -113,12 +139,24 @@ void ProfileNotifications::Load() {
     pugi::xml_document doc;
     const pugi::xml_parse_result r = doc.load_file(path.c_str());
     if (!r || !doc.child("notifications")) {
-        const std::string aside = path + ".bad";
-        fs::rename(path, aside, ec);
+        // Kept in a folder of its own under damaged/, as a damaged save is: a second damage
+        // never overwrites the first.
+        const fs::path folder = NewDamagedFolder();
+        const std::string aside = (folder / kFile).string();
+        fs::create_directories(folder, ec);
+        if (!ec) fs::rename(path, aside, ec);
+        if (ec) {
+            eng::Log::Error("notifications: " + path + " is damaged and cannot be moved aside to " + aside + " (" +
+                            ec.message() + "); starting a new schedule");
+            return;
+        }
         eng::Log::Warning("notifications: " + path + " is damaged (" + (r ? "no <notifications> element" : r.description()) +
                           " at byte " + std::to_string(r.offset) + "); moved aside to " + aside + ", starting a new schedule");
         return;
     }
+    bool okSeen = false;
+    runningSeen_ = ParseInt(doc.child("notifications").attribute("running").value(), okSeen);
+    if (!okSeen) runningSeen_ = 0;
     int index = 0;
     for (pugi::xml_node n : doc.child("notifications").children("notification")) {
         ++index;
@@ -143,6 +181,7 @@ void ProfileNotifications::Load() {
 void ProfileNotifications::Save() {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("notifications");
+    if (runningSeen_ > 0) root.append_attribute("running") = static_cast<long long>(runningSeen_);
     for (const Entry& e : entries_) {
         pugi::xml_node n = root.append_child("notification");
         n.append_attribute("id") = static_cast<long long>(e.id);
@@ -180,10 +219,10 @@ void ProfileNotifications::OpenedWhileRunning(const std::string& key) {
     if (!loaded_) Load();
     eng::Log::Info("notifications: reminder " + key + " opened while the game runs");
     NotificationOpened.Invoke();
-    // The text it was sent with, else the text of its key in the language played now.
+    // The text of its key in the language played now (else the text it was sent with).
     std::string body;
     for (const Entry& e : entries_)
-        if (e.category == key) body = e.body;
+        if (e.category == key) body = TextNow(e);
     if (body.empty() && Localization::Has(PushManager::kTextPrefix + key)) body = Localization::Get(PushManager::kTextPrefix + key);
     if (!body.empty()) ShownInGame.Invoke(LocalNotification{body, key, 0});
 }
@@ -192,21 +231,31 @@ void ProfileNotifications::DeliverDue(bool atStart) {
     if (!loaded_) Load();
     const int64_t now = eng::Application::WallClockSeconds();
     bool changed = false;
+    // Since the running game last looked (every reschedule period), at most that period of
+    // play may have passed before it quit.
+    const int64_t playedUntil =
+        runningSeen_ > 0 ? runningSeen_ + static_cast<int64_t>(PushManager::kReschedulePeriod) : 0;
     for (Entry& e : entries_) {
         if (e.delivered || e.due > now) continue;
         if (desktop_ && desktop_->Available()) {
             std::vector<std::string> command = gameCommand_;
             command.push_back("--notification");
             command.push_back(e.category);
-            if (!desktop_->Send(e.body, command)) continue;
+            if (!desktop_->Send(TextNow(e), command)) continue;
             e.via = "desktop";
-        } else if (atStart) {
-            e.via = "game";
-            ShownInGame.Invoke(LocalNotification{e.body, e.category, 0});
+        } else if (!atStart || e.due <= playedUntil) {
+            // It came due while the player was in the game: shown later it would be stale (a
+            // full vault the player has long since emptied).
+            e.via = "none";
         } else {
-            continue;  // waits for the next start
+            e.via = "game";
+            ShownInGame.Invoke(LocalNotification{TextNow(e), e.category, 0});
         }
         e.delivered = true;
+        changed = true;
+    }
+    if (!atStart) {
+        runningSeen_ = now;
         changed = true;
     }
     if (changed) Save();

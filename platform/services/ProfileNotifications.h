@@ -3,7 +3,10 @@
 // (notifications.xml, replaced atomically on each change). Due reminders go to the desktop
 // notification service when one answers; a delivered one carries the command line that
 // starts the game with --notification KEY, and a game started so reports it opened.
-// With no desktop service, due reminders wait for the next start and are shown in game.
+// With no desktop service, reminders that came due while the game was closed are shown in game
+// at the next start; one that came due while the player was in the game is dropped. A reminder
+// shows the text of its key in the language played when it is shown. A damaged schedule is
+// kept in damaged/<time>/ beside the damaged saves, and a new one begins.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,7 +44,7 @@ public:
         std::string category;
         std::string body;
         bool delivered = false;
-        std::string via;  // "desktop" or "game" once delivered
+        std::string via;  // "desktop", "game" or "none" (came due during play) once delivered
     };
     static constexpr const char* kFile = "notifications.xml";
 
@@ -59,9 +62,12 @@ public:
     /// The player opened reminder `key` while the game runs (a later start on the profile
     /// handed it over): reported as an opening, and its text shown in game.
     void OpenedWhileRunning(const std::string& key);
-    /// Hands every due reminder to the desktop service; `atStart` also shows them in game
-    /// when there is none.
+    /// Hands every due reminder to the desktop service. With none, `atStart` shows in game
+    /// those that came due after the game was last seen running; while the game runs (not
+    /// `atStart`) a due one came due during play and is dropped, and the time is noted.
     void DeliverDue(bool atStart);
+    /// The text `e` shows now: its key's text in the current language, else its own.
+    static std::string TextNow(const Entry& e);
     const std::vector<Entry>& entries() const { return entries_; }
     static std::string FilePath();
 
@@ -72,6 +78,7 @@ private:
     std::string openedKey_;
     std::vector<std::string> gameCommand_;
     std::vector<Entry> entries_;
+    int64_t runningSeen_ = 0;  // wall-clock seconds the running game last delivered (0: never)
     bool loaded_ = false;
     bool openReported_ = false;
 };

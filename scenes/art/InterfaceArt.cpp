@@ -452,6 +452,16 @@ void PaintX(Canvas& c, float s) {
     IconPart(c, cross, Hex(0xfffaf0), s * 0.03f);
 }
 
+// Three dots in a row: more to find inside.
+void PaintMore(Canvas& c, float s) {
+    const float r = 0.075f * s, y = 0.5f * s;
+    auto dots = [&](float x, float yy) {
+        return std::min(
+            {Circle(x, yy, 0.28f * s, y, r), Circle(x, yy, 0.5f * s, y, r), Circle(x, yy, 0.72f * s, y, r)});
+    };
+    IconPart(c, dots, Hex(0xfffaf0), s * 0.03f);
+}
+
 void PaintRateStar(Canvas& c, float s) {
     IconPart(c, [star = StarShape(0.5f * s, 0.52f * s, 0.3f * s, 0.14f * s)](float x, float y) { return star.Sd(x, y); },
              Gradient(Hex(0xfff7a0), Hex(0xffae1e), 0.2f * s, 0.8f * s), s * 0.032f);
@@ -579,6 +589,7 @@ void AddInterfaceArt(eng::PictureBook& book) {
     button("Sprites/UI/BtnMergeBox", 0xffd27a, 0xe8962e, 0xa8621a, false, PaintMergeBox);
     button("Sprites/UI/BtnGift", 0xff9a8a, 0xf0504a, 0xb02e34, false, PaintGift);
     button("Sprites/UI/Close", 0xff8a7a, 0xe8413f, 0xa82a30, true, PaintX);
+    button("Sprites/UI/BtnMore", 0xffb0d8, 0xf06aa8, 0xb03a78, false, PaintMore);
     button("Sprites/UI/BtnStar", 0xffc46b, 0xff8a2d, 0xc45a17, true, PaintRateStar);
     add({"Sprites/UI/BtnBuy"}, 160, 160, [] { return IconButton(160, 0xfff08a, 0xffae2e, 0xd9761a, false, [](Canvas&, float) {}); });
     add({"Sprites/UI/LevelBadge"}, 64, 64, [] { return LevelBadge(64); });

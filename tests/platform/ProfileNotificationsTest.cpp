@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "../core/CoreTestSupport.h"
+#include "core/Localization.h"
 #include "engine/Application.h"
 #include "platform/services/ProfileNotifications.h"
 
@@ -113,16 +115,50 @@ TEST_F(ProfileNotificationsTest, WithoutADesktopServiceADueReminderWaitsForTheNe
     auto s = Start(false);
     s->Schedule(Reminder(3600));
     s->Schedule(Reminder(7200));
-    eng::Application::SetFixedWallClock(kNow + 5000);
-    s->ClearDelivered();  // the game is running: nothing to show it with
-    EXPECT_TRUE(inGame.empty());
-    EXPECT_FALSE(s->entries()[0].delivered);
+    eng::Application::SetFixedWallClock(kNow + 60);
+    s->ClearDelivered();  // the running game's last look, a minute before it quits
     s.reset();
+    eng::Application::SetFixedWallClock(kNow + 5000);  // over an hour away
     auto next = Start(false);
     EXPECT_EQ(inGame, std::vector<std::string>{"Your vault is full!"}) << "only the one that is due";
     ASSERT_EQ(next->entries().size(), 2u);
     EXPECT_EQ(next->entries()[0].via, "game");
     EXPECT_FALSE(next->entries()[1].delivered);
+}
+
+// A long session with no time away: the reminders that came due while the player was in the
+// game are not shown as stale news at the next start, whether the game saw them come due or
+// quit soon after.
+TEST_F(ProfileNotificationsTest, AReminderThatCameDueDuringPlayIsNeverShown) {
+    auto s = Start(false);
+    s->Schedule(Reminder(3600));
+    s->Schedule(Reminder(4000));
+    eng::Application::SetFixedWallClock(kNow + 3700);
+    s->ClearDelivered();  // the first came due while the game ran
+    EXPECT_TRUE(inGame.empty());
+    eng::Application::SetFixedWallClock(kNow + 4100);  // the second, after the last look
+    s.reset();
+    auto next = Start(false);
+    EXPECT_TRUE(inGame.empty()) << "nothing stale at a start with no time away";
+    next->ClearDelivered();
+    EXPECT_TRUE(next->entries().empty()) << "both are done with";
+}
+
+TEST_F(ProfileNotificationsTest, AReminderShowsTheTextOfItsKeyInTheLanguagePlayedWhenItShows) {
+    const std::string oldAssets = eng::Application::AssetsPath();
+    eng::Application::SetAssetsPath(BOROUGH_SOURCE_DIR "/assets");
+    ASSERT_TRUE(Localization::SetLanguage("en"));
+    const std::string english = Localization::Get("Pushmessage5_1");
+    Start(false)->Schedule({english, "5_1", 3600});
+    ASSERT_TRUE(Localization::SetLanguage("zh"));
+    eng::Application::SetFixedWallClock(kNow + 7200);
+    Start(false);
+    Start(true);  // a desktop service would show the same
+    ASSERT_EQ(inGame.size(), 1u);
+    EXPECT_EQ(inGame[0], Localization::Get("Pushmessage5_1"));
+    EXPECT_NE(inGame[0], english);
+    Localization::Reset();
+    eng::Application::SetAssetsPath(oldAssets);
 }
 
 TEST_F(ProfileNotificationsTest, AStartFromAReminderIsReportedOnce) {
@@ -151,9 +187,20 @@ TEST_F(ProfileNotificationsTest, ADamagedScheduleIsMovedAsideWithAMessageAndANew
     auto s = Start(false);
     EXPECT_EQ(log.Count(eng::LogLevel::Warning, {ProfileNotifications::FilePath(), "damaged", "moved aside"}), 1)
         << log.All();
-    EXPECT_TRUE(fs::exists(ProfileNotifications::FilePath() + ".bad"));
     s->Schedule(Reminder(3600));
     EXPECT_EQ(Start(false)->entries().size(), 1u);
+    // A second damage at the same second is kept beside the first, not over it.
+    dir.Write(ProfileNotifications::kFile, "<notifications><notification id='2' due='");
+    Start(false);
+    std::vector<std::string> kept;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(dir.Path()) / "damaged"))
+        if (e.path().filename() == ProfileNotifications::kFile) {
+            std::ifstream in(e.path());
+            kept.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"<notifications><notification id='1' due='",
+                                              "<notifications><notification id='2' due='"}));
 }
 
 TEST_F(ProfileNotificationsTest, ABadEntryIsDroppedByNumberAndTheOthersKept) {

@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
+#include <utility>
+#include <vector>
+#include <map>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -51,6 +56,38 @@ TEST(ChineseWindows, EveryLayoutKeyHasAChineseText) {
     Localization::SetLanguage("en");
 }
 
+/// Every key="text" pair of a language file, in file order.
+std::vector<std::pair<std::string, std::string>> TextsOf(const std::string& code) {
+    std::ifstream in(BOROUGH_SOURCE_DIR "/assets/language/" + code + ".xml");
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const std::regex entry(R"re(<Text key="([^"]+)">([^<]*)</Text>)re");
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto it = std::sregex_iterator(all.begin(), all.end(), entry); it != std::sregex_iterator(); ++it)
+        out.emplace_back((*it)[1].str(), (*it)[2].str());
+    return out;
+}
+
+// Every English text with words in it has its own Chinese text: none is left in English, and no
+// key is missing from the Chinese file (it would fall back to English).
+TEST(ChineseWindows, EveryEnglishTextWithWordsHasADifferentChineseText) {
+    const auto en = TextsOf("en"), zh = TextsOf("zh");
+    ASSERT_GT(en.size(), 200u);
+    std::map<std::string, std::string> chinese(zh.begin(), zh.end());
+    // What a player reads: without the written line breaks ("\n"), the character a random
+    // event names for its picture ("...=mayor") or a lone times sign.
+    auto readable = [](const std::string& t) {
+        static const std::regex notRead(R"(\\n|=[a-z]+$|^x$)");
+        return std::regex_replace(t, notRead, " ");
+    };
+    for (const auto& [key, text] : en) {
+        if (EnglishIn(readable(text)).empty()) continue;  // numbers, units and signs read the same
+        auto it = chinese.find(key);
+        ASSERT_NE(it, chinese.end()) << key << " has no Chinese text";
+        EXPECT_NE(it->second, text) << key << " is English in Chinese";
+        EXPECT_EQ(EnglishIn(readable(it->second)), "") << key << " = " << it->second;
+    }
+}
+
 TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
     const fs::path dir = fs::temp_directory_path() / ("borough-zh-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -62,6 +99,10 @@ TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
     borough::GameHost host(o);
     host.Boot();
     host.SetKey("NewPlayer", "1");
+    // A town far enough on for the shop, with the cut-price skill bought (its badge shows).
+    host.SetKey("Level", "8");
+    host.SetKey("GetMaxBuildLv", "9");
+    host.SetKey("CutPriceBuffNum", "0.09");
     host.Stop(true);
     host.Boot();
     for (int i = 0; i < 5; ++i) host.Frame(1.0 / 30);
@@ -88,6 +129,11 @@ TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
         host.Show(w.field, false, error);
         host.Frame(1.0 / 30);
     }
+    // The shop as its button opens it: the list filled, badges, prices and diamond entries.
+    std::string error;
+    ASSERT_TRUE(host.Press("shopBtn/ShowShop", error)) << error;
+    host.Frame(1.0 / 30);
+    checkAll("with the shop's list");
     host.Stop(true);
     fs::remove_all(dir);
 }

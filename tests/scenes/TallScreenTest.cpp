@@ -12,6 +12,7 @@
 #include "app/GameHost.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/HudLayout.h"
@@ -58,6 +59,24 @@ protected:
         for (eng::GameObject* o = hit; o; o = o->parent())
             if (o->name() == "PopLayer") return true;
         return false;
+    }
+    /// Checks that every widget shown under `o` lies inside the screen; a scrolled list is
+    /// checked by its window, its rows show through it only. `skip` names an object left out.
+    void ExpectInsideTheScreen(eng::GameObject* o, const std::string& what, const std::string& skip = "") {
+        const Shape s = GetParam();
+        if (!o->activeInHierarchy() || o->name() == skip) return;
+        auto* rt = o->GetComponent<eng::RectTransform>();
+        const eng::Rect r = rt ? rt->ScreenRect() : eng::Rect{};
+        if (rt && r.width > 0 && r.height > 0) {
+            EXPECT_GE(r.x, -0.5f) << what << ": " << o->PathName() << " runs off the left edge";
+            EXPECT_GE(r.y, -0.5f) << what << ": " << o->PathName() << " runs off the top";
+            EXPECT_LE(r.xMax(), static_cast<float>(s.w) + 0.5f)
+                << what << ": " << o->PathName() << " runs off the right edge";
+            EXPECT_LE(r.yMax(), static_cast<float>(s.h) + 0.5f)
+                << what << ": " << o->PathName() << " runs off the bottom";
+        }
+        if (rt && o->GetComponent<eng::RectMask>()) return;
+        for (eng::GameObject* c : o->children()) ExpectInsideTheScreen(c, what, skip);
     }
     void TearDown() override {
         if (host) host->Stop(true);
@@ -107,6 +126,40 @@ TEST_P(TallScreen, EveryWindowsBackdropCoversTheWholeScreenAndTakesItsPresses) {
         ++checked;
     }
     EXPECT_GE(checked, 10) << "the windows with backdrops were found";
+}
+
+// Each window, opened over a town, keeps every widget it shows inside the screen: nothing is cut
+// by an edge or lies off it (its backdrop, which covers the whole screen, aside).
+TEST_P(TallScreen, EveryWindowsWidgetsLieInsideTheScreen) {
+    Returning();
+    eng::Scene& scene = host->engine()->scene();
+    int checked = 0;
+    for (const auto& w : borough::WindowLayout()) {
+        const std::string field = w.field;
+        eng::GameObject* root = scene.FindDeep(field);
+        if (!root || w.panelSize.x <= 0) continue;  // the full-screen layers have no panel
+        const bool wasShown = root->activeSelf();
+        root->SetActive(true);
+        Frames(2);
+        ExpectInsideTheScreen(root, field, field + "Backdrop");
+        root->SetActive(wasShown);
+        Frames(1);
+        ++checked;
+    }
+    EXPECT_GE(checked, 15) << "the windows with panels were found";
+}
+
+// The HUD with every button a player reaches later shown (the merge box with its hint too).
+TEST_P(TallScreen, TheHudsWidgetsLieInsideTheScreen) {
+    Returning();
+    eng::Scene& scene = host->engine()->scene();
+    for (const char* later : {"shopBtn", "dailyBtn", "m_taskBtn", "m_skillUpBtn", "m_mergeBoxBtn"})
+        if (eng::GameObject* o = scene.FindDeep(later)) o->SetActive(true);
+    Frames(2);
+    eng::GameObject* pop = scene.FindDeep("PopLayer");
+    ASSERT_TRUE(pop && pop->parent());
+    for (eng::GameObject* c : pop->parent()->children())
+        if (c != pop) ExpectInsideTheScreen(c, "the HUD");
 }
 
 // A new player's tutorial, once the opening story is over: its dark mask covers the screen to

@@ -193,7 +193,7 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
         EXPECT_EQ(TextOf(first->m_boughtCount), LocalText("BoughtCount") + std::to_string(n));
     }
     EXPECT_EQ(BuildingsOfLevel(1), 3);
-    EXPECT_EQ(TextOf(first->discountText), "20%\noff");
+    EXPECT_EQ(TextOf(first->discountText), "-20%");
     EXPECT_TRUE(Shown(first->discountIcon));
 
     // Diamonds one and two levels above the highest level sold.
@@ -203,6 +203,7 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
         EXPECT_EQ(e->payType, ShopItemView::kDiamonds) << level;
         EXPECT_EQ(e->priceBigNumber, BigValue(BuildCell(level, "DimondPrice"), 0)) << level;
         EXPECT_TRUE(Shown(e->buyBtnText));
+        EXPECT_FALSE(Shown(e->discountIcon)) << level << ": the cut lowers coin prices only";
     }
     const BigValue diamonds = PlayerState::diamonds;
     Entry(unlock + 1)->BuyBuildCallBack();
@@ -214,6 +215,7 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
         ShopItemView* e = Entry(level);
         ASSERT_NE(e, nullptr);
         EXPECT_TRUE(e->isLocked) << level;
+        EXPECT_FALSE(Shown(e->discountIcon)) << level;
         EXPECT_FALSE(Shown(e->buyBtnText));
         EXPECT_TRUE(Shown(e->m_infoText));
         EXPECT_EQ(TextOf(e->m_infoText),
@@ -373,6 +375,9 @@ TEST_F(ShopWindowsTest, ClosingTheUpgradeOfferStillDeliversThePaidBuilding) {
     EXPECT_EQ(offer->buildLv, level);
     EXPECT_EQ(offer->upLv, 1);
     EXPECT_EQ(TextOf(offer->nextText), LocalText("Building" + std::to_string(level + 1)));
+    // Each level says which building it is: the one bought and the one offered.
+    EXPECT_EQ(TextOf(offer->m_curText), "You bought Lv." + std::to_string(level));
+    EXPECT_EQ(TextOf(offer->m_nextText), "Offered: Lv." + std::to_string(level + 1));
     EXPECT_EQ(PlayerState::coins, coins) << "nothing is paid while the offer shows";
     Frames(25);  // both icons are made
     EXPECT_NE(offer->cur, nullptr);
