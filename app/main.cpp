@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
     double simulateHours = -1;
     std::string script, screenshot, report = "bot-report";
     double screenshotAt = 3.0;
-    int windowW = 540, windowH = 960;
+    [[maybe_unused]] int windowW = 540, windowH = 960;  // the window program reads them again
     borough::HostOptions opts;
     borough::ServiceBackendOptions services;
     opts.dataDir = DefaultDataDir();

@@ -128,6 +128,13 @@ TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
         checkAll(std::string("with ") + w.field + " open");
         host.Show(w.field, false, error);
         host.Frame(1.0 / 30);
+        // Closing the reward congratulation asks for a rating: its texts are checked, then the
+        // player answers "later".
+        if (host.engine()->scene().FindDeep("SystemRatingDialog")) {
+            checkAll("with the rating dialog open");
+            EXPECT_TRUE(host.Press("SystemRatingDialog/SysLater", error)) << error;
+            host.Frame(1.0 / 30);
+        }
     }
     // The shop as its button opens it: the list filled, badges, prices and diamond entries.
     std::string error;
