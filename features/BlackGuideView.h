@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "core/OrvaneHelper.h"
+#include "features/BGV_FrameBase.h"
 #include "engine/ui/Signal.h"
 
 namespace eng {
 class CanvasGroup;
 }
 
-class BGV_FrameBase;
-
-class BlackGuideView : public OrvaneHelper {
+class BlackGuideView : public OrvaneHelper, public BGV_Story {
 public:
     static constexpr float kPageFade = 0.5f;
     /// Page 3 (index 2) comes in quickly: it is the surprise.
@@ -47,10 +46,10 @@ public:
     bool TakeWaitingTap();
 
     /// Moves to the next page, or ends the story after the last one.
-    void SwitchNextFrame();
+    void SwitchNextFrame() override;
     /// Starts the key-click loop (if it is not running).
-    void KeyAudio_Start();
-    void KeyAudio_End();
+    void KeyAudio_Start() override;
+    void KeyAudio_End() override;
     void PlayAudio_Surprised();
     /// Key clicks played so far (for tests).
     int keyClicks = 0;
