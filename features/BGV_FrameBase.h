@@ -22,6 +22,9 @@ public:
     /// Starts the key-click loop (if it is not running).
     virtual void KeyAudio_Start() = 0;
     virtual void KeyAudio_End() = 0;
+    virtual void PlayAudio_Surprised() = 0;
+    /// A tap came while no page took input: true once, for the page that has just come in.
+    virtual bool TakeWaitingTap() = 0;
 };
 
 class BGV_FrameBase : public OrvaneHelper {
