@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/OrvaneHelper.h"
-#include "features/BGV_FrameBase.h"
 #include "engine/ui/Signal.h"
+#include "features/BGV_FrameBase.h"
 
 namespace eng {
 class CanvasGroup;
