@@ -3,7 +3,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "app/GameHost.h"
 #include "core/BlockSaveFile.h"
 #include "core/BuildSaveFile.h"
 #include "core/ConfigTables.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/headless/ScenarioTarget.h"
 #include "platform/services/GameAds.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "services/AdManager.h"
@@ -307,12 +307,12 @@ bool BridgePressDirect(const std::string& path, std::string& error) {
     return btn && btn->Click();
 }
 
-bool BridgeTap(GameHost& host, int plot, std::string& error) {
-    return TapPlot(plot, error, [&host] { host.Frame(1.0 / 30.0); });
+bool BridgeTap(ScenarioTarget& target, int plot, std::string& error) {
+    return TapPlot(plot, error, [&target] { target.Frame(1.0 / 30.0); });
 }
 
-bool BridgeDrag(GameHost& host, int from, int to, std::string& error) {
-    return DragPlot(from, to, error, [&host] { host.Frame(1.0 / 30.0); });
+bool BridgeDrag(ScenarioTarget& target, int from, int to, std::string& error) {
+    return DragPlot(from, to, error, [&target] { target.Frame(1.0 / 30.0); });
 }
 
 bool BridgeAds(const std::string& mode, std::string& error) {

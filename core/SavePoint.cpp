@@ -13,6 +13,7 @@
 #include "core/SaveBackups.h"
 #include "core/SaveStore.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -178,4 +179,15 @@ bool SavePoint::Run(bool force) {
     }
     SaveBackups::MakeIfDue(st.playSinceBackup);
     return ok;
+}
+
+// The store's explicit save is a save point: defined here, so that the store needs nothing of
+// the save point.
+bool SaveStore::Save() {
+    // During a frame the frame may be half done: the save point at its end writes it whole.
+    if (eng::Engine::Exists() && eng::Engine::Get().inFrame()) {
+        SavePoint::Request();
+        return true;
+    }
+    return SavePoint::Run(true);
 }

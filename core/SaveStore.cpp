@@ -4,8 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "core/SavePoint.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -91,11 +89,5 @@ bool SaveStore::HasKey(const std::string& key) { return Store().HasKey(key); }
 
 void SaveStore::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 
-bool SaveStore::Save() {
-    // During a frame the frame may be half done: the save point at its end writes it whole.
-    if (eng::Engine::Exists() && eng::Engine::Get().inFrame()) {
-        SavePoint::Request();
-        return true;
-    }
-    return SavePoint::Run(true);
-}
+// SaveStore::Save is defined with the save point it runs (core/SavePoint.cpp), so that the
+// store needs nothing of the save point.

@@ -408,4 +408,137 @@ size_t Scene::RunningCoroutineCount() const {
     return n;
 }
 
+// [SECTION] Tree operations of GameObject and Component
+// The object operations that change the scene's lists (roots, coroutines, the structure
+// count) are defined here, with the lists they change, so that the object's own file needs
+// nothing of the scene.
+
+void Component::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (owner_) owner_->scene_.StructureChanged();
+    if (!owner_ || owner_->IsDestroyed() || !owner_->activeInHierarchy()) return;
+    if (on && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!on && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+CoroutineId Component::StartCoroutine(Coroutine c) { return owner_->scene().StartCoroutine(this, std::move(c)); }
+
+void Component::StopCoroutine(CoroutineId id) { owner_->scene().StopCoroutine(id); }
+
+void Component::StopAllCoroutines() { owner_->scene().StopCoroutinesOf(this); }
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->owner_ = this;
+    components_.push_back(std::move(c));
+    scene_.StructureChanged();
+    if (destroyed_ || !activeInHierarchy()) return;
+    raw->awoken_ = true;
+    raw->Awake();
+    if (raw->enabled_ && !raw->destroyed_ && activeInHierarchy() && !raw->enabledCalled_) {
+        raw->enabledCalled_ = true;
+        raw->OnEnable();
+    }
+}
+
+// Runs the enable or disable callbacks on this object and every descendant whose own flag
+// is on (a descendant switched off stays inactive either way). Parents come first.
+void GameObject::PropagateActive(bool nowActive) {
+    if (!nowActive) scene_.StopCoroutinesOfObject(this);
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (nowActive) {
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy()) {
+                c->enabledCalled_ = true;
+                c->OnEnable();
+            }
+        } else if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    // Over a snapshot: callbacks may reparent or destroy children. Only a child freed meanwhile
+    // (an explicit flush from a callback) needs the look-up by id.
+    std::vector<std::pair<GameObject*, ObjectId>> kids;
+    kids.reserve(children_.size());
+    for (auto* ch : children_) kids.emplace_back(ch, ch->id_);
+    const uint64_t freed = scene_.freedCount_;
+    for (auto [ch, id] : kids) {
+        if (freed != scene_.freedCount_) ch = scene_.FindById(id);
+        if (ch && !ch->destroyed_ && ch->parent_ == this && ch->activeSelf_) ch->PropagateActive(nowActive);
+    }
+}
+
+void GameObject::SetActive(bool on) {
+    if (destroyed_ || activeSelf_ == on) return;
+    bool parentActive = parent_ ? parent_->activeInHierarchy() : true;
+    bool was = parentActive && activeSelf_;
+    activeSelf_ = on;
+    RefreshActive();
+    scene_.StructureChanged();
+    bool now = parentActive && on;
+    if (was != now) PropagateActive(now);
+}
+
+void GameObject::SetParent(GameObject* p, bool keepWorld) {
+    if (p == this || destroyed_) return;
+    for (GameObject* a = p; a; a = a->parent_)
+        if (a == this) {
+            Log::Error("SetParent: " + PathName() + " cannot become a child of its own descendant");
+            return;
+        }
+    Mat4 world = LocalToWorld();
+    Vec3 worldScale = LossyScale();
+    bool was = activeInHierarchy();
+    if (parent_) {
+        auto& v = parent_->children_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    } else {
+        scene_.RemoveRoot(this);
+    }
+    parent_ = p;
+    if (p)
+        p->children_.push_back(this);
+    else
+        scene_.roots_.push_back(this);
+    RefreshActive();
+    scene_.StructureChanged();
+    if (keepWorld) {
+        Mat4 parentInv = p ? p->LocalToWorld().Inverse() : Mat4::Identity();
+        transform.localPosition = parentInv.TransformPoint(world.TransformPoint({}));
+        Vec3 ps = p ? p->LossyScale() : Vec3::One();
+        transform.localScale = {ps.x != 0 ? worldScale.x / ps.x : 1, ps.y != 0 ? worldScale.y / ps.y : 1,
+                                ps.z != 0 ? worldScale.z / ps.z : 1};
+    }
+    bool now = activeInHierarchy();
+    if (was != now) PropagateActive(now);
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& v = parent_ ? parent_->children_ : scene_.roots_;
+    auto it = std::find(v.begin(), v.end(), this);
+    return it == v.end() ? -1 : static_cast<int>(it - v.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& v = parent_ ? parent_->children_ : scene_.roots_;
+    auto it = std::find(v.begin(), v.end(), this);
+    if (it == v.end()) return;
+    v.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(v.size()));
+    v.insert(v.begin() + index, this);
+    scene_.StructureChanged();
+}
+
 }  // namespace eng

@@ -4,7 +4,6 @@
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "features/BlackGuideView.h"
 
 size_t TextLength(const std::string& utf8) {
     size_t n = 0;
@@ -94,7 +93,7 @@ eng::Coroutine BGV_FrameBase::TypeLine(eng::Text* label, std::string text, float
     const double seconds = static_cast<double>(TextLength(text)) / perSecond;
     if (label) {
         if (view) view->KeyAudio_Start();
-        BlackGuideView* story = view;
+        BGV_Story* story = view;
         eng::Tween t = eng::Engine::Get().tweens().DoText(label->gameObject(), text, seconds).OnComplete([story] {
             if (story) story->KeyAudio_End();
         });

@@ -13,7 +13,19 @@ class CanvasGroup;
 class Text;
 }  // namespace eng
 
-class BlackGuideView;
+/// What a page asks of the story it belongs to (the story implements it).
+class BGV_Story {
+public:
+    virtual ~BGV_Story() = default;
+    /// Moves to the next page, or ends the story after the last one.
+    virtual void SwitchNextFrame() = 0;
+    /// Starts the key-click loop (if it is not running).
+    virtual void KeyAudio_Start() = 0;
+    virtual void KeyAudio_End() = 0;
+    virtual void PlayAudio_Surprised() = 0;
+    /// A tap came while no page took input: true once, for the page that has just come in.
+    virtual bool TakeWaitingTap() = 0;
+};
 
 class BGV_FrameBase : public OrvaneHelper {
 public:
@@ -23,7 +35,7 @@ public:
     eng::CanvasGroup* cg = nullptr;
     eng::GameObject* btn_continue = nullptr;
     /// The story this page belongs to (set by the story).
-    BlackGuideView* view = nullptr;
+    BGV_Story* view = nullptr;
     eng::CoroutineId playRoutine{};
     bool isComplete = false;
     bool isDone = false;

@@ -8,14 +8,13 @@
 
 #include "core/OrvaneHelper.h"
 #include "engine/ui/Signal.h"
+#include "features/BGV_FrameBase.h"
 
 namespace eng {
 class CanvasGroup;
 }
 
-class BGV_FrameBase;
-
-class BlackGuideView : public OrvaneHelper {
+class BlackGuideView : public OrvaneHelper, public BGV_Story {
 public:
     static constexpr float kPageFade = 0.5f;
     /// Page 3 (index 2) comes in quickly: it is the surprise.
@@ -44,14 +43,14 @@ public:
     bool BetweenPages() const;
     /// A tap came while no page took input: true once, for the page that has just come in,
     /// which then completes as if the tap had come to it.
-    bool TakeWaitingTap();
+    bool TakeWaitingTap() override;
 
     /// Moves to the next page, or ends the story after the last one.
-    void SwitchNextFrame();
+    void SwitchNextFrame() override;
     /// Starts the key-click loop (if it is not running).
-    void KeyAudio_Start();
-    void KeyAudio_End();
-    void PlayAudio_Surprised();
+    void KeyAudio_Start() override;
+    void KeyAudio_End() override;
+    void PlayAudio_Surprised() override;
     /// Key clicks played so far (for tests).
     int keyClicks = 0;
     bool keyAudioRunning() const { return static_cast<bool>(keyAudioRoutine); }

@@ -6,12 +6,14 @@
 // The mask leaves a hole over the quick-buy panel while that panel is "raised" (drawn above
 // the mask): the engine draws a canvas in tree order, so the raised panel is the part of the
 // screen the mask does not cover, and presses there reach the panel.
+#include <utility>
 #include <vector>
 
 #include "core/OrvaneHelper.h"
 #include "engine/ui/Signal.h"
+#include "features/UIGuideNpc.h"
 
-class Guide : public OrvaneHelper {
+class Guide : public OrvaneHelper, public GuideBubbleOwner {
 public:
     /// Bubbles by index (at least six: 0 to 5).
     std::vector<eng::GameObject*> npc;
@@ -34,15 +36,17 @@ public:
     void LateUpdate() override;
 
     /// First purchase: after it, bubble 2; before it, the panel above the mask with the hand.
-    void GuideStep_1();
+    void GuideStep_1() override;
     /// First new building level: after it, the mask and bubble 3; before, the merge hint.
-    void GuideStep_2();
+    void GuideStep_2() override;
     /// The merge explanation read: the mask and bubble 5; before, the merge hint.
-    void GuideStep_3();
+    void GuideStep_3() override;
 
-    void ShowNpc(int index, bool on);
-    void HideAllNpc();
-    void ShowMask(bool on);
+    void ShowNpc(int index, bool on) override;
+    void HideAllNpc() override;
+    void ShowMask(bool on) override;
+    void HideHand() override { SetShown(guide, false); }
+    void RunOnLayer(eng::Coroutine c) override { StartCoroutine(std::move(c)); }
     /// Raises the quick-buy panel above the mask (order 2) or puts it back (order 0).
     void RaisePanel(bool on);
 

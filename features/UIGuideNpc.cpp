@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "features/Guide.h"
 #include "features/RandomGiftTimer.h"
 #include "ui/CanvasManager.h"
 
@@ -91,7 +90,7 @@ void UIGuideNpc::NpcClicked(int which) {
                 else
                     GuideStep_4();
             };
-            if (owner) owner->StartCoroutine(Later(kStepDelay, step));
+            if (owner) owner->RunOnLayer(Later(kStepDelay, step));
             Dismiss();
             break;
         }
@@ -124,7 +123,7 @@ void UIGuideNpc::GuideStep_4() {
     if (owner) {
         owner->HideAllNpc();
         owner->ShowMask(false);
-        SetShown(owner->guide, false);
+        owner->HideHand();
     }
     SetShown(gameObject(), false);
     // Offline earnings that waited for the guide's end (time away during the guide).

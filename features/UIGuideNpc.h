@@ -3,7 +3,21 @@
 // message) take taps once its entry animation has played; a tap runs the bubble's step.
 #include "core/OrvaneHelper.h"
 
-class Guide;
+/// What a bubble asks of the guide layer it belongs to (the layer implements it).
+class GuideBubbleOwner {
+public:
+    virtual ~GuideBubbleOwner() = default;
+    virtual void ShowNpc(int index, bool on) = 0;
+    virtual void HideAllNpc() = 0;
+    virtual void ShowMask(bool on) = 0;
+    /// Hides the pointing hand.
+    virtual void HideHand() = 0;
+    virtual void GuideStep_1() = 0;
+    virtual void GuideStep_2() = 0;
+    virtual void GuideStep_3() = 0;
+    /// Runs `c` on the layer, which stays shown while the bubble goes.
+    virtual void RunOnLayer(eng::Coroutine c) = 0;
+};
 
 class UIGuideNpc : public OrvaneHelper {
 public:
@@ -17,7 +31,7 @@ public:
     bool isShowAnimation = true;
     /// Its place in Guide::npc.
     int index = 0;
-    Guide* owner = nullptr;
+    GuideBubbleOwner* owner = nullptr;
 
     void OnEnable() override;
 

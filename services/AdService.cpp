@@ -1,7 +1,6 @@
 #include "services/AdService.h"
 
 #include "engine/Log.h"
-#include "services/Services.h"
 
 namespace {
 bool& VideoFlag() {
@@ -22,18 +21,6 @@ bool NullAds::ShowRewarded(const std::string& place) {
 
 bool IsVideoOnScreen() { return VideoFlag(); }
 void SetVideoOnScreen(bool on) { VideoFlag() = on; }
-
-void RewardedAdListener::Subscribe(std::function<void()> completed, std::function<void()> skipped) {
-    Release();  // an ask made before subscribing again still holds
-    std::shared_ptr<AdService> ads = Services::adsShared();
-    completedId_ = ads->RewardedAdCompleted.AddListener([this, f = std::move(completed)] {
-        if (TakeOutcome()) f();
-    });
-    skippedId_ = ads->RewardedAdSkipped.AddListener([this, f = std::move(skipped)] {
-        if (TakeOutcome()) f();
-    });
-    service_ = ads;
-}
 
 void RewardedAdListener::Ask() { Asker() = this; }
 

@@ -54,3 +54,17 @@ void Services::SetDefaults(std::function<void(Set&)> fill) { Defaults() = std::m
 void Services::SetProvider(std::function<Set()> provider) { Provider() = std::move(provider); }
 
 void Services::Install(Set set) { slots() = WithNulls(std::move(set)); }
+
+// A listener subscribes to the ad service of the scene now installed: it is defined with the
+// slots it reads, so that the ad port needs nothing of the services that hold it.
+void RewardedAdListener::Subscribe(std::function<void()> completed, std::function<void()> skipped) {
+    Release();  // an ask made before subscribing again still holds
+    std::shared_ptr<AdService> ads = Services::adsShared();
+    completedId_ = ads->RewardedAdCompleted.AddListener([this, f = std::move(completed)] {
+        if (TakeOutcome()) f();
+    });
+    skippedId_ = ads->RewardedAdSkipped.AddListener([this, f = std::move(skipped)] {
+        if (TakeOutcome()) f();
+    });
+    service_ = ads;
+}

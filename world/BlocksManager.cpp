@@ -293,6 +293,9 @@ void BlocksManager::CreateGiftBox(int level, const std::string& modelName) {
     if (!box->GetComponent<eng::BoxCollider>()) box->AddComponent<eng::BoxCollider>()->size = {1.3f, 1.3f, 2.0f};
     Box* b = box->GetComponent<Box>();
     if (!b) b = box->AddComponent<Box>();
+    b->becomeBuilding = [](eng::GameObject* plot, int blockId, int lv) {
+        if (auto* grid = blocksManager()) grid->CreateBuilding(plot, blockId, lv);
+    };
     auto record = std::make_shared<BlockRecord>(BlockRecord{block->info ? block->info->BlockId : index, "1", level, 0});
     BlockSaveFile::Save(*record);
     block->info = record;

@@ -4,7 +4,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "core/SessionState.h"
-#include "world/BlocksManager.h"
 #include "services/Services.h"
 
 void Box::Start() { StartCoroutine(OpenByItself()); }
@@ -47,5 +46,5 @@ void Box::TurnIntoBuilding() {
     eng::GameObject* plot = gameObject()->parent();
     // The box leaves first, so that the building becomes the plot's fourth part.
     eng::Destroy(gameObject());
-    if (auto* grid = blocksManager(); grid && plot && info) grid->CreateBuilding(plot, info->BlockId, info->BuildLv);
+    if (becomeBuilding && plot && info) becomeBuilding(plot, info->BlockId, info->BuildLv);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Box: a gift box standing on a plot. It opens by itself (1 s, then the lid, then 1 s more)
 // or 1 s after the player taps it, and turns into one building of its level.
+#include <functional>
 #include <memory>
 
 #include "core/BlockRecord.h"
@@ -13,6 +14,9 @@ public:
 
     /// The record of its plot (BuildId "1", BuildLv = the box's level, BuildState 0).
     std::shared_ptr<BlockRecord> info;
+    /// Puts the building of `level` on `plot` once the box has gone (the grid that made the
+    /// box sets it; unset, the box just goes).
+    std::function<void(eng::GameObject* plot, int blockId, int level)> becomeBuilding;
 
     /// True once the box has turned into its building.
     bool opened() const { return opened_; }
