@@ -86,4 +86,11 @@ void QuestItemView::GetReward() {
                 }
     }
     if (owner) owner->UpdateAllData();
+    // Said over the quest board, which stays open.
+    if (cm && (rewardType == 1 || rewardType == 2)) {
+        const bool diamonds = rewardType == 2;
+        cm->ShowCongratulationViewWithIcon(diamonds ? "Sprites/UI/Diamond" : "Sprites/UI/Coin",
+                                           Localization::Format(diamonds ? "UiWonDiamonds" : "UiWonCoins", rewardNum),
+                                           180, 200, false, nullptr);
+    }
 }
