@@ -26,6 +26,8 @@ float QuestItemView::barWidth() const {
 
 void QuestItemView::InitData(const TaskRecord& task) {
     record = task;
+    // Named after its task: a row is found by what it asks (scenario scripts press its claim).
+    gameObject()->SetName("QuestItem" + task.TaskId);
     const ConfigTables::Row* row = ConfigTables::GetRow("TaskInfo", "Task" + task.TaskId);
     if (DesText) DesText->text = ConfigTables::RowText(row, DescriptionColumn());
     // "type|amount"
