@@ -7,11 +7,11 @@
 #include "ScenarioHarness.h"
 
 using scenario::Json;
-using scenario::WindowShown;
 using scenario::kBuy;
 using scenario::kStart;
 using scenario::Profile;
 using scenario::RunScript;
+using scenario::WindowShown;
 
 namespace {
 
@@ -95,8 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Sources, RewardCongratulation, ::testing::ValuesIn(kCas
 // Two tiles claimed at once (levels 13 and 15 reached) say their sum in one window.
 TEST(RewardCongratulationOnce, ClaimAllSaysTheSumOfTheTilesInOneWindow) {
     Profile p;
-    auto r = RunScript(p, std::string(kStart) + "set Level 15\nset Exp 99999\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
-                              Repeat(kBuy, 2) + "frames 2\ndrag 0 1\npress lvUpView/GetAllReward\n" + kRead + kClose + "dump\n");
+    auto r = RunScript(
+        p, std::string(kStart) + "set Level 15\nset Exp 99999\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
+               Repeat(kBuy, 2) + "frames 2\ndrag 0 1\npress lvUpView/GetAllReward\n" + kRead + kClose + "dump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.dumps[0]["world.congratulation.text"].str, "You won 6 diamonds!");
     EXPECT_FALSE(WindowShown(r.dumps[1], "congratulationView"));
@@ -105,8 +106,9 @@ TEST(RewardCongratulationOnce, ClaimAllSaysTheSumOfTheTilesInOneWindow) {
 // The guide's mask holds every tap: a reward during it opens nothing the player could not close.
 TEST(RewardCongratulationOnce, WaitsOutTheGuide) {
     Profile p;
-    auto r = RunScript(p, "frames 5\nwait 100\nseed 7\nshow DailyRewardWindow1\nframes 2\nads ready\n"
-                          "press-direct DailyRewardWindow1/BtnAdCallBack\nwait 6.5\nwait 1\ndump\n");
+    auto r = RunScript(p,
+                       "frames 5\nwait 100\nseed 7\nshow DailyRewardWindow1\nframes 2\nads ready\n"
+                       "press-direct DailyRewardWindow1/BtnAdCallBack\nwait 6.5\nwait 1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(r.dumps[0]["guide.mask"].b) << "the guide is not on";
     EXPECT_FALSE(WindowShown(r.dumps[0], "congratulationView"));
