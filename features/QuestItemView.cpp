@@ -26,6 +26,8 @@ float QuestItemView::barWidth() const {
 
 void QuestItemView::InitData(const TaskRecord& task) {
     record = task;
+    // Named after its task: a row is found by what it asks (scenario scripts press its claim).
+    gameObject()->SetName("QuestItem" + task.TaskId);
     const ConfigTables::Row* row = ConfigTables::GetRow("TaskInfo", "Task" + task.TaskId);
     if (DesText) DesText->text = ConfigTables::RowText(row, DescriptionColumn());
     // "type|amount"
@@ -86,4 +88,11 @@ void QuestItemView::GetReward() {
                 }
     }
     if (owner) owner->UpdateAllData();
+    // Said over the quest board, which stays open.
+    if (cm && (rewardType == 1 || rewardType == 2)) {
+        const bool diamonds = rewardType == 2;
+        cm->ShowCongratulationViewWithIcon(diamonds ? "Sprites/UI/Diamond" : "Sprites/UI/Coin",
+                                           Localization::Format(diamonds ? "UiWonDiamonds" : "UiWonCoins", rewardNum),
+                                           180, 200, false, nullptr);
+    }
 }

@@ -273,6 +273,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     cv->text2 = Get(objs, "text2");
     // A reward just celebrated: the moment to ask for a rating (the system dialog, while allowed).
     cv->disableAction = [cm](int n) { cm->CongratulationViewDisableActionBack(n); };
+    cm->congratulate = [cv](const std::string& icon, const std::string& text, float w, float h, bool framed,
+                            std::function<void(int)> onClose) { cv->Celebrate(icon, text, w, h, framed, std::move(onClose)); };
 
     banner->AddComponent<BannerWindowView>();
     banner->SetActive(false);

@@ -6,10 +6,12 @@
 #include "core/SaveStore.h"
 #include "core/StoredValue.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/CanvasManager.h"
 #include "ui/CommonAdWindowView.h"
+#include "ui/CongratulationWindowView.h"
 #include "ui/DailyRewardWindow.h"
 #include "ui/DialView.h"
 #include "ui/OfflineWindowView.h"
@@ -59,6 +61,13 @@ void DumpAdWindowFields(JsonWriter& j) {
         j.Key("daily").BeginObject();
         j.Key("claimable").Bool(DailyRewardWindow::IsGetDailyReward());
         j.Key("lastReward").Number(v->lastReward);
+        j.EndObject();
+    }
+    if (auto* v = ViewOn<CongratulationWindowView>(canvas->congratulationView)) {
+        j.Key("congratulation").BeginObject();
+        j.Key("shown").Bool(Shown(canvas->congratulationView));
+        j.Key("icon").String(v->icon ? v->icon->sprite : "");
+        j.Key("text").String(v->des ? v->des->text : "");
         j.EndObject();
     }
     if (auto* v = ViewOn<CommonAdWindowView>(canvas->CommonAdsWindow)) {

@@ -100,9 +100,13 @@ void CanvasManager::InitData() {
     ShowDailyRewardButton();
 }
 
-void CanvasManager::ShowCongratulationView(int) {}
-void CanvasManager::ShowCongratulationViewWithIcon(const std::string&, const std::string&, float, float, bool,
-                                                   std::function<void(int)>) {}
+void CanvasManager::ShowCongratulationView(int) {
+    ShowCongratulation("Sprites/UI/RewardIcon", LocalText("UiCongratulationsText"), 180, 200, false, nullptr);
+}
+void CanvasManager::ShowCongratulationViewWithIcon(const std::string& icon, const std::string& text, float a, float b,
+                                                   bool flag, std::function<void(int)> onClose) {
+    ShowCongratulation(icon, text, a, b, flag, std::move(onClose));
+}
 
 // [SECTION] Answers to the world
 

@@ -35,6 +35,23 @@ void CongratulationWindowView::InitWithIcon(const std::string& iconSprite, const
     if (text2) text2->SetActive(text == LocalText("IncomePackDes"));
 }
 
+void CongratulationWindowView::Celebrate(const std::string& iconSprite, const std::string& text, float width,
+                                         float height, bool framed, std::function<void(int)> onClose) {
+    if (gameObject()->activeSelf()) {
+        if (auto earlier = std::move(closeCallback)) {
+            auto later = std::move(onClose);
+            onClose = [earlier, later](int n) {
+                earlier(n);
+                if (later) later(n);
+            };
+        }
+    } else {
+        // Shown first: showing resets the icon's size, which the fill then sets.
+        SetShown(gameObject(), true);
+    }
+    InitWithIcon(iconSprite, text, width, height, framed, std::move(onClose));
+}
+
 void CongratulationWindowView::OnDisable() {
     auto* cm = canvasManager();
     SessionState::WindowHidden(this);

@@ -32,6 +32,11 @@ public:
     void InitWithIcon(const std::string& iconSprite, const std::string& text, float width, float height, bool framed,
                       std::function<void(int)> onClose);
 
+    /// Shows the window (when hidden) and fills it. Shown already (two rewards in one moment):
+    /// the new reward's text replaces the old and both close callbacks run when it closes.
+    void Celebrate(const std::string& iconSprite, const std::string& text, float width, float height, bool framed,
+                   std::function<void(int)> onClose);
+
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;

@@ -1,6 +1,7 @@
 #include "ui/DailyRewardWindow.h"
 
 #include "core/GameRandom.h"
+#include "core/Localization.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
 
@@ -19,7 +20,11 @@ void DailyRewardWindow::GetDailyReward() {
         canvas->ShowDiamondAnimation();
     }
     Services::sound().Play(SoundEffect::RewardClaim);
-    if (canvas) canvas->ShowDailyRewardButton();
+    if (canvas) {
+        canvas->ShowDailyRewardButton();
+        canvas->ShowCongratulationViewWithIcon("Sprites/UI/Diamond", Localization::Format("UiWonDiamonds", lastReward),
+                                               180, 200, false, nullptr);
+    }
 }
 
 void DailyRewardWindow::OnRewardedAdCompleted() {

@@ -262,7 +262,7 @@ void DialView::TurnEnded(int i) {
     angleOffset = imgPiece ? static_cast<int>(imgPiece->transform.localEulerAngles.x) : 0;
     // Cleared first: a prize that saves at once (diamonds) saves the cleared key with it.
     SaveStore::Set(kPrizeKey, kNoPrize);
-    GrantPrize(i);
+    GrantPrize(i, true);
 }
 
 int DialView::StoredPrize() { return StoredValue::Int(kPrizeKey, kNoPrize, kSegments - 1, kNoPrize); }
@@ -279,26 +279,35 @@ bool DialView::GrantStoredPrize() {
     return true;
 }
 
-void DialView::GrantPrize(int i) {
+void DialView::GrantPrize(int i, bool celebrate) {
     const ConfigTables::Row* row = DialRow(i);
     if (!row) return;
     const std::string type = ConfigTables::RowText(row, "RewardType", "");
     const int n = ConfigTables::RowInt(row, "RewardNum", 0);
     const int t = ConfigTables::RowInt(row, "Time", 0);
     CanvasManager* canvas = canvasManager();
+    std::string text;
     if (type == "1") {
         // n hours of the base income per second (without the multipliers).
-        if (canvas) canvas->UpdateCoin(Wallet::Sign::Add, income_boost::HoursOfIncome(PlayerState::incomeSecond, n));
+        const BigValue coins = income_boost::HoursOfIncome(PlayerState::incomeSecond, n);
+        if (canvas) canvas->UpdateCoin(Wallet::Sign::Add, coins);
+        text = Localization::Format("UiWonCoins", coins);
     } else if (type == "2") {
         PlayerState::AddPendingBoxes(PlayerState::HighBoxLevel(PlayerState::maxBuildLv), 4);
+        text = Localization::Format("UiWonGiftBoxes", 4);
     } else if (type == "3") {
         PlayerState::SetSpeedBuffTime(std::min(PlayerState::speedBuffTime + static_cast<float>(n), PlayerState::kMaxSpeedBuffTime));
         SessionState::isSpeedUp = true;
+        text = Localization::Format("UiWonSpeedUp", n);
     } else if (type == "4") {
         PlayerState::GrantIncomeBoost(static_cast<float>(t));
+        text = Localization::Format("UiWonIncomeBoost", n, t);
     } else if (type == "5") {
         if (canvas) canvas->UpdateDiamond(Wallet::Sign::Add, BigValue(n, 0));
+        text = Localization::Format("UiWonDiamonds", n);
     }
+    if (celebrate && canvas && !text.empty())
+        canvas->ShowCongratulationViewWithIcon(SegmentIcon(type), text, 180, 200, false, nullptr);
 }
 
 // [SECTION] Buttons

@@ -86,7 +86,8 @@ public:
     /// The same with the draw given.
     void SpinWithDraw(int r);
     /// Grants the prize of segment i.
-    void GrantPrize(int i);
+    /// Grants segment i's prize; `celebrate`: the congratulation window then says what was won.
+    void GrantPrize(int i, bool celebrate = false);
     /// The segment of a spin paid for and not yet granted ("DialPrize"), or kNoPrize.
     static int StoredPrize();
     /// Start-up: grants the stored prize of a spin the game stopped during, clears it and tells

@@ -118,7 +118,21 @@ void LevelUpView::InitView(int L, bool plotsAdded, bool roadGrew, int) {
     if (GetPrize) GetPrize->text = Localization::Format("UiVideoReward", reward);
 }
 
+namespace {
+void CelebrateDiamonds(CanvasManager* canvas, int n) {
+    if (canvas && n > 0)
+        canvas->ShowCongratulationViewWithIcon("Sprites/UI/Diamond", Localization::Format("UiWonDiamonds", n), 180, 200,
+                                               false, nullptr);
+}
+}  // namespace
+
 bool LevelUpView::GetReward(int k) {
+    if (!ClaimMilestone(k)) return false;
+    CelebrateDiamonds(canvasManager(), kMilestoneDiamonds);
+    return true;
+}
+
+bool LevelUpView::ClaimMilestone(int k) {
     if (k <= 0 || k > 3) return false;
     const int b = BaseOf(level) + kOffsets[static_cast<size_t>(k)];
     if (PlayerState::level < b || SaveStore::GetInt(RewardKey(b)) != 0) return false;
@@ -129,7 +143,10 @@ bool LevelUpView::GetReward(int k) {
 }
 
 void LevelUpView::GetAllReward() {
-    for (int k = 0; k < 4; ++k) GetReward(k);
+    // One window for all the tiles claimed at once.
+    int n = 0;
+    for (int k = 0; k < 4; ++k) n += ClaimMilestone(k) ? kMilestoneDiamonds : 0;
+    CelebrateDiamonds(canvasManager(), n);
 }
 
 void LevelUpView::HandleAdsBtn() {
@@ -141,7 +158,11 @@ void LevelUpView::OnRewardedAdCompleted() {
     eng::Log::Info("--->get the money");
     const BigValue amount = reward;
     Close();
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin(Wallet::Sign::Add, amount);
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->UpdateCoin(Wallet::Sign::Add, amount);
+        canvas->ShowCongratulationViewWithIcon("Sprites/UI/Coin", Localization::Format("UiWonCoins", amount), 180, 200,
+                                               false, nullptr);
+    }
 }
 
 void LevelUpView::OnRewardedAdSkipped() {

@@ -66,6 +66,8 @@ public:
     void OnDisable() override;
 
 private:
+    /// Pays tile k once when its level is reached, without saying so.
+    bool ClaimMilestone(int k);
     std::map<std::string, eng::GameObject*> widgets_;
     RewardedAdListener ads_;
 };

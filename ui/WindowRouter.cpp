@@ -45,6 +45,17 @@ void WindowRouter::CountVideoWatched() {
     if (PlayerState::maxBuildLv > 5) videoWatched.Invoke();
 }
 
+bool WindowRouter::ShowCongratulation(const std::string& icon, const std::string& text, float width, float height,
+                                      bool framed, std::function<void(int)> onClose) {
+    if (!congratulate || OfflineWindowWaitsForTheGuide()) {
+        eng::Log::Info("reward (no congratulation now): " + text);
+        if (onClose) onClose(1);
+        return false;
+    }
+    congratulate(icon, text, width, height, framed, std::move(onClose));
+    return true;
+}
+
 bool WindowRouter::IsSomeWindowOpen() const {
     for (eng::GameObject* w : {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp,
                                Loading, commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow,

@@ -3,6 +3,7 @@
 // warning toast, the rewarded videos the windows ask for. "Open" means the root is shown;
 // each window's own script sets and clears its flags. One part of CanvasManager
 // (ui/CanvasManager.h).
+#include <functional>
 #include <string>
 
 #include "core/SessionState.h"
@@ -39,6 +40,10 @@ public:
     eng::GameObject* MenuCurrencyExchangeWindow = nullptr;
     eng::GameObject* MenuInfoWindow = nullptr;
     eng::GameObject* congratulationView = nullptr;
+    /// Shows congratulationView filled (icon, text, width, height, framed, onClose); bound by
+    /// the scene to the window's own script.
+    std::function<void(const std::string&, const std::string&, float, float, bool, std::function<void(int)>)>
+        congratulate;
     eng::GameObject* buildingUnlock = nullptr;
     eng::GameObject* lvUpView = nullptr;
     eng::GameObject* questsView = nullptr;
@@ -73,6 +78,13 @@ public:
     /// A window's video was watched to its end: counts the daily video task ("1901") through
     /// videoWatched once the highest building level is above 5.
     void CountVideoWatched();
+    /// Opens the congratulation window over whatever is open (a reward's own window may still
+    /// be showing) with `icon` and `text` (already localised). While the guide leads a new
+    /// player it opens nothing: its mask holds the taps the window's close needs. A window
+    /// already shown takes the new reward's text; the earlier close callback still runs.
+    /// Returns whether the window shows.
+    bool ShowCongratulation(const std::string& icon, const std::string& text, float width, float height,
+                            bool framed, std::function<void(int)> onClose);
     /// True when one of the windows that hold back random prize events is shown.
     bool IsSomeWindowOpen() const;
 };

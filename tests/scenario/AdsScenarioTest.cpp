@@ -12,6 +12,7 @@ using scenario::Amount;
 using scenario::Json;
 using scenario::WindowShown;
 using scenario::kBuy;
+using scenario::kCloseCongratulation;
 using scenario::kStart;
 using scenario::Profile;
 using scenario::RunResult;
@@ -193,7 +194,7 @@ TEST(LuckyWheel, TwentyHoursAwayWithTwoStoredSpinsGivesFourAndAVideoSpinsTheWhee
     auto r = RunScript(p, "set DialAdsCount 2\nset DialAdsTime " + std::to_string(started) + "\n" + kStart +
                               "clock +72000\nrestart\nframes 5\nshow DialWindow\nframes 2\ndump\n" +
                               "ads ready\npress DialWindow/ShowRewardAdsCallBack\n" + kWatch + "dump\nwait 3.2\ndump\n" +
-                              "press DialWindow/CloseCallBack\nframes 1\ndump\n");
+                              kCloseCongratulation + "press DialWindow/CloseCallBack\nframes 1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 4u);
     const Json& opened = r.dumps[0];
@@ -209,6 +210,7 @@ TEST(LuckyWheel, TwentyHoursAwayWithTwoStoredSpinsGivesFourAndAVideoSpinsTheWhee
     EXPECT_LT(turning["world.dial.refillElapsed"].num, 10);
     const Json& stopped = r.dumps[2];
     EXPECT_TRUE(stopped["world.dial.canSpin"].b);
+    EXPECT_TRUE(WindowShown(stopped, "congratulationView")) << "the prize is said over the wheel";
     const int segment = static_cast<int>(stopped["world.dial.segment"].num);
     EXPECT_NEAR(stopped["world.dial.angle"].num, 1800 + 60 * segment, 0.01);
     EXPECT_FALSE(WindowShown(r.dumps[3], "DialWindow"));

@@ -203,6 +203,10 @@ inline const char* kStart = "set NewPlayer 1\nrestart\nframes 5\n";
 /// A dumped amount {"m","e"} as a plain number (one exponent step is x1000).
 /// The scenario line that presses the quick-buy button.
 inline const char* kBuy = "press showBuild/GetBuildByCoin\n";
+/// The scenario lines that close the congratulation window a reward opens, and put off the
+/// rating dialog its closing asks for (while the player has not said never).
+inline const char* kCloseCongratulation =
+    "press congratulationView/CloseCallBack\nframes 2\npress SystemRatingDialog/SysLater\nframes 2\n";
 
 /// Whether the window root `field` is shown in a dump.
 inline bool WindowShown(const Json& dump, const std::string& field) {

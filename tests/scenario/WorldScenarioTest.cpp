@@ -13,6 +13,7 @@
 using scenario::Amount;
 using scenario::Json;
 using scenario::WindowShown;
+using scenario::kCloseCongratulation;
 using scenario::kBuy;
 using scenario::kStart;
 using scenario::Profile;
@@ -464,7 +465,8 @@ TEST(WorldLevelUp, AReachedMilestonePaysThreeDiamondsOnce) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
                               Repeat(kBuy, 2) + "frames 2\ndrag 0 1\ndump\n" +
-                              "press lvUpView/GetReward1\ndump\npress lvUpView/GetReward1\npress lvUpView/GetAllReward\ndump\n");
+                              "press lvUpView/GetReward1\ndump\n" + kCloseCongratulation +
+                              "press lvUpView/GetReward1\npress lvUpView/GetAllReward\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 3u);
     ASSERT_EQ(r.dumps[0]["level"].num, 14) << "the merge did not level up";

@@ -1,0 +1,118 @@
+// A reward says what it gave: the congratulation window opens over the window that paid it,
+// with the reward's icon and amount; closing it lets play go on and asks for a rating while the
+// player has not said never.
+#include <ostream>
+#include <string>
+
+#include "ScenarioHarness.h"
+
+using scenario::Json;
+using scenario::kBuy;
+using scenario::kStart;
+using scenario::Profile;
+using scenario::RunScript;
+using scenario::WindowShown;
+
+namespace {
+
+std::string Repeat(const std::string& line, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += line;
+    return out;
+}
+
+struct RewardCase {
+    const char* name;
+    std::string setup;  // after kStart: ends with the reward granted
+    const char* icon;
+    const char* text;
+    const char* under;  // the window the congratulation opens over ("" for none)
+    const char* after;  // a press the congratulation covered: play goes on once it is closed
+    friend void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// The seed makes the wheel land on its gift-box segment and the daily reward pay 5 diamonds.
+const RewardCase kCases[] = {
+    {"Wheel",
+     "set DialAdsCount 2\nrestart\nframes 5\nseed 7\nshow DialWindow\nframes 2\nads ready\n"
+     "press DialWindow/ShowRewardAdsCallBack\nwait 6.5\nwait 3.2\n",
+     "Sprites/UI/Gift", "You won 4 gift boxes!", "DialWindow", "press DialWindow/CloseCallBack\n"},
+    {"LevelUpTile",
+     "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
+         "frames 2\ndrag 0 1\npress lvUpView/GetReward1\n",
+     "Sprites/UI/Diamond", "You won 3 diamonds!", "lvUpView", "press lvUpView/CloseCallBack\n"},
+    {"Quest",
+     "set GetMaxBuildLv 6\nrestart\nframes 5\n" + Repeat(kBuy, 5) +
+         "frames 2\npress m_taskBtn/ShowquestsView\nframes 2\npress QuestItem1001/Btn\n",
+     "Sprites/UI/Coin", "You won 173,000 coins!", "questsView", "press questsView/CloseCallBack\n"},
+    {"DailyReward",
+     "seed 7\nshow DailyRewardWindow1\nframes 2\nads ready\npress DailyRewardWindow1/BtnAdCallBack\nwait 6.5\n",
+     "Sprites/UI/Diamond", "You won 5 diamonds!", "", kBuy},
+};
+
+// Said in the game's own rating window: the rating dialog is never asked for again.
+const char* kSayNever = "show commentWindowView\npress commentWindowView/OnBtn_DontAskAgain\nframes 2\n";
+// The text types itself out: two seconds show all of it.
+const char* kRead = "wait 2\ndump\n";
+const char* kClose = "press congratulationView/CloseCallBack\nframes 2\n";
+
+class RewardCongratulation : public ::testing::TestWithParam<RewardCase> {};
+
+TEST_P(RewardCongratulation, SaysWhatWasWonAndClosingItAsksForARatingWhileAllowed) {
+    const RewardCase& c = GetParam();
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + c.setup + kRead + kClose + "dump\n" +
+                              "press SystemRatingDialog/SysLater\nframes 2\n" + c.after + "frames 2\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    const Json& shown = r.dumps[0];
+    EXPECT_TRUE(WindowShown(shown, "congratulationView"));
+    if (*c.under) {
+        EXPECT_TRUE(WindowShown(shown, c.under)) << "opened over the window that paid it";
+    }
+    EXPECT_EQ(shown["world.congratulation.icon"].str, c.icon);
+    EXPECT_EQ(shown["world.congratulation.text"].str, c.text);
+    EXPECT_TRUE(shown["isUILayer"].b);
+    EXPECT_FALSE(WindowShown(r.dumps[1], "congratulationView"));
+    if (*c.under) {
+        EXPECT_FALSE(WindowShown(r.dumps[2], c.under)) << "closed with its own button";
+    }
+
+    // Never asked again: closing the congratulation asks nothing, play goes on at once.
+    Profile q;
+    auto never = RunScript(q, std::string(kStart) + kSayNever + c.setup + kRead + kClose + c.after +
+                                  "frames 2\ndump\npress SystemRatingDialog/SysLater\n");
+    EXPECT_EQ(never.status, 2) << "the rating dialog after never";
+    EXPECT_NE(never.output.find("'SystemRatingDialog"), std::string::npos) << never.output;
+    ASSERT_EQ(never.dumps.size(), 2u) << never.output;
+    EXPECT_TRUE(WindowShown(never.dumps[0], "congratulationView"));
+    EXPECT_FALSE(WindowShown(never.dumps[1], "congratulationView"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sources, RewardCongratulation, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two tiles claimed at once (levels 13 and 15 reached) say their sum in one window.
+TEST(RewardCongratulationOnce, ClaimAllSaysTheSumOfTheTilesInOneWindow) {
+    Profile p;
+    auto r = RunScript(
+        p, std::string(kStart) + "set Level 15\nset Exp 99999\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
+               Repeat(kBuy, 2) + "frames 2\ndrag 0 1\npress lvUpView/GetAllReward\n" + kRead + kClose + "dump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.dumps[0]["world.congratulation.text"].str, "You won 6 diamonds!");
+    EXPECT_FALSE(WindowShown(r.dumps[1], "congratulationView"));
+}
+
+// The guide's mask holds every tap: a reward during it opens nothing the player could not close.
+TEST(RewardCongratulationOnce, WaitsOutTheGuide) {
+    Profile p;
+    auto r = RunScript(p,
+                       "frames 5\nwait 100\nseed 7\nshow DailyRewardWindow1\nframes 2\nads ready\n"
+                       "press-direct DailyRewardWindow1/BtnAdCallBack\nwait 6.5\nwait 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_TRUE(r.dumps[0]["guide.mask"].b) << "the guide is not on";
+    EXPECT_FALSE(WindowShown(r.dumps[0], "congratulationView"));
+    EXPECT_EQ(r.dumps[0]["diamonds.text"].str, "5") << "paid all the same";
+}
+
+}  // namespace
