@@ -15,12 +15,18 @@
 #                 UndefinedBehaviorSanitizer) in $(FUZZ_BUILD_DIR) and runs each for
 #                 FUZZ_SECONDS (default 60) from its seeds (fuzz/corpus/<target>/); what it
 #                 finds goes into $(FUZZ_BUILD_DIR)/corpus, a crash into $(FUZZ_BUILD_DIR)/crashes
+#   make install  installs the game under PREFIX (default /usr/local): bin/borough, its tables and
+#                 texts in share/borough, the menu entry, icons and AppStream metainfo
+#   make deb      the Debian package in $(BUILD_DIR) (borough_<version>_<arch>.deb)
+#   make deb-check  installs that package with apt into a fresh Debian 12 system made by
+#                 mmdebstrap and plays a headless scenario from it (needs the network to Debian)
 BUILD_DIR ?= build
 WEB_BUILD_DIR ?= build-web
 WEB_PORT ?= 8080
 SANITIZE_BUILD_DIR ?= build-asan
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 FUZZ_TARGETS := record_file config_tables scenario_script amount startup
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
@@ -31,9 +37,10 @@ endif
 PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev nettle-dev openssl \
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
   libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3 gnuplot-nox tzdata \
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev dpkg-dev appstream desktop-file-utils
 
-.PHONY: deps build run test test-native test-sanitize bench clean screenshot web web-run test-web bench-web fuzz
+.PHONY: deps build run test test-native test-sanitize bench clean screenshot web web-run test-web bench-web fuzz \
+  install deb deb-check
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -86,6 +93,15 @@ fuzz: deps $(FUZZ_BUILD_DIR)/CMakeCache.txt
 	    || { tail -60 $(FUZZ_BUILD_DIR)/fuzz-$$t.log; echo "fuzz: $$t failed (input in $(FUZZ_BUILD_DIR)/crashes/$$t/)"; exit 1; }; \
 	  grep -E "^stat::number_of_executed_units" $(FUZZ_BUILD_DIR)/fuzz-$$t.log | sed "s/^/fuzz: $$t /"; \
 	done
+
+install: deps build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+deb: deps build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+deb-check: deb
+	./packaging/check_deb.sh $(BUILD_DIR)
 
 bench: deps build
 	./tools/run_benchmarks.sh $(BUILD_DIR)

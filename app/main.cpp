@@ -42,7 +42,7 @@ const char* kUsage =
     "                          started afresh unless --data-dir is given)\n"
     "  --script F              run script F in the window (it stays open afterwards)\n"
     "  --data-dir DIR          profile folder (default: ~/.local/share/borough)\n"
-    "  --assets DIR            folder holding config/ and language/ (default: next to the binary)\n"
+    "  --assets DIR            folder holding config/ and language/ (default: next to the binary, or the installed share/borough/assets)\n"
     "  --seed N                seed every random draw of the game\n"
     "  --lang CODE             language: en or zh (default: setting, then system locale)\n"
     "  --notification KEY      started by opening the reminder KEY (e.g. 5_1)\n"
@@ -61,12 +61,32 @@ std::string DefaultDataDir() {
     return "./borough-profile";
 }
 
-std::string DefaultAssetsDir(const char* argv0) {
+/// This program's own file. /proc may be missing (a chroot, a container without it): then the
+/// name it was started by, looked up on PATH when it names no folder, as the shell did.
+fs::path ThisProgram(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
+    if (!ec) return exe;
+    const std::string name = argv0 ? argv0 : "borough";
+    if (name.find('/') == std::string::npos)
+        if (const char* path = std::getenv("PATH"))
+            for (std::string rest = path; !rest.empty();) {
+                const size_t colon = rest.find(':');
+                const std::string dir = rest.substr(0, colon);
+                rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+                fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
+                if (::access(candidate.c_str(), X_OK) == 0) return fs::weakly_canonical(candidate, ec);
+            }
+    return fs::weakly_canonical(fs::absolute(name, ec), ec);
+}
+
+std::string DefaultAssetsDir(const char* argv0) {
+    std::error_code ec;
+    const fs::path exe = ThisProgram(argv0);
+    // Beside the program (a build folder), one up, then where an install puts them (PREFIX/bin
+    // and PREFIX/share/borough/assets), then the working folder.
     for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets",
-                       fs::path("assets")})
+                       exe.parent_path().parent_path() / "share" / "borough" / "assets", fs::path("assets")})
         if (fs::exists(p / "config", ec)) return p.string();
     return (exe.parent_path() / "assets").string();
 }
@@ -80,9 +100,8 @@ int Fail(const std::string& msg) {
 /// The window is its own program beside this one, so that a run with no window never loads
 /// the window's libraries: hand the same command line over to it. Returns only on failure.
 int HandOverToWindow(char** argv) {
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) return Fail("cannot find this program's folder to start the window: " + ec.message());
+    const fs::path exe = ThisProgram(argv[0]);
+    if (exe.empty()) return Fail("cannot find this program's folder to start the window");
     const fs::path window = exe.parent_path() / BOROUGH_WINDOW_PROGRAM;
     ::execv(window.c_str(), argv);
     std::cerr << "borough: cannot start the window program " << window.string() << ": " << std::strerror(errno)
@@ -205,7 +224,7 @@ int main(int argc, char** argv) {
     }
 
     // A delivered reminder starts this program again on the same profile folder.
-    services.gameCommand = {fs::canonical("/proc/self/exe", ec).string(), "--data-dir", fs::absolute(opts.dataDir, ec).string()};
+    services.gameCommand = {ThisProgram(argv[0]).string(), "--data-dir", fs::absolute(opts.dataDir, ec).string()};
     if (services.gameCommand[0].empty()) services.gameCommand[0] = argv[0];
     borough::InstallServiceBackends(services);
 
