@@ -35,7 +35,7 @@ CMAKE_FLAGS += -DBOROUGH_WERROR=ON
 endif
 
 PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev nettle-dev openssl \
-  libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
+  libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
   libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3 gnuplot-nox tzdata \
   clang libclang-rt-14-dev dpkg-dev appstream desktop-file-utils
 

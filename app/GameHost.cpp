@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "app/GameBridge.h"
@@ -14,12 +15,15 @@
 #include "platform/host/HostPlatform.h"
 #include "core/ConfigTables.h"
 #include "core/RecordFile.h"
+#include "core/SaveArchive.h"
 #include "core/SaveBackups.h"
 #include "core/SaveFormat.h"
 #include "core/SavePoint.h"
 #include "core/SaveRecovery.h"
+#include "core/SaveStore.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Time.h"
 #include "features/FeatureServices.h"
 #include "scenes/GameScenes.h"
@@ -88,6 +92,64 @@ void GameHost::Stop(bool flush) {
     }
     BridgeStop();
     engine_.reset();
+}
+
+bool GameHost::ExportText(std::string& text, std::string& error) {
+    if (!engine_) {
+        error = "the game is not running";
+        return false;
+    }
+    SavePoint::Run(true);
+    SaveArchive::Contents contents;
+    if (!SaveArchive::FromStore(engine_->settings(), contents, error)) return false;
+    text = SaveArchive::Write(contents);
+    return true;
+}
+
+bool GameHost::ImportText(const std::string& text, std::string& error) {
+    if (!engine_) {
+        error = "the game is not running";
+        return false;
+    }
+    SaveArchive::ReadResult read = SaveArchive::Read(text);
+    if (read.problem != SaveArchive::Problem::None) {
+        error = read.message;
+        eng::Log::Warning("a save was not imported: " + read.message);
+        return false;
+    }
+    Stop(true);  // a save point, then a backup of the town being replaced
+    eng::Application::SetPersistentDataPath(options_.dataDir);
+    std::string why;
+    const bool applied = SaveArchive::ApplyToProfile(read.contents, eng::Application::WallClockSeconds(), why);
+    if (applied) {
+        SaveRecovery::AddNotice({"SaveNoticeImported", {SaveRecovery::LocalTime(read.contents.savedAt)}});
+        eng::Log::Info("a save from generation " + std::to_string(read.contents.generation) + " was imported");
+    } else {
+        error = why;
+        eng::Log::Error("the save could not be imported: " + why);
+    }
+    Boot();
+    return applied;
+}
+
+bool GameHost::ExportSave(const std::string& path, std::string& error) {
+    std::string text;
+    if (!ExportText(text, error)) return false;
+    std::string why;
+    if (!eng::Platform::Files().Replace(path, text + "\n", true, why)) {
+        error = "cannot write " + path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool GameHost::ImportSave(const std::string& path, std::string& error) {
+    std::optional<std::string> text = eng::Platform::Files().Read(path);
+    if (!text) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return ImportText(*text, error);
 }
 
 void GameHost::AdvanceClock(double dt) {

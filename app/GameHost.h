@@ -66,6 +66,16 @@ public:
     void SetKey(const std::string& key, const std::string& value) override;
     void Seed(unsigned seed) override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    bool ExportSave(const std::string& path, std::string& error) override;
+    bool ImportSave(const std::string& path, std::string& error) override;
+    /// The whole save as the player's export text (after a save point, so it is what the disk
+    /// holds); false with `error` when a record copy cannot be read.
+    bool ExportText(std::string& text, std::string& error);
+    /// Replaces the running game's save with an export text: checked first (refused with the
+    /// reason and nothing changed), then the game quits as usual (a save point and a backup of
+    /// the town it had), the save is put in place in one commit, and the game starts again on it
+    /// with a notice saying from when the save is.
+    bool ImportText(const std::string& text, std::string& error);
 
     /// Moves the wall clock by `seconds` without running frames.
     void ShiftClock(long long seconds);

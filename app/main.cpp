@@ -50,6 +50,9 @@ const char* kUsage =
     "  --screenshot-at S       ... after S seconds of game time (default 3), then quit\n"
     "  --size WxH              the window's shape in points (default 540x960; phones: 390x844)\n"
     "  --help                  this text and the scenario commands\n"
+    "  --export-save FILE      write the whole save as the export text into FILE and quit\n"
+    "  --import-save FILE      replace the save with the export text in FILE (the town it had is\n"
+    "                          kept in the backups) and quit\n"
     "  --version               the version\n"
     "One game plays a profile at a time: a start on a profile in use hands itself to the game\n"
     "running there (it comes to the front; with --notification it shows the reminder) and ends\n"
@@ -118,7 +121,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     bool headless = false, bot = false, dataDirGiven = false;
     double simulateHours = -1;
-    std::string script, screenshot, report = "bot-report";
+    std::string script, screenshot, report = "bot-report", transferFile;
+    bool importing = false;
     double screenshotAt = 3.0;
     [[maybe_unused]] int windowW = 540, windowH = 960;  // the window program reads them again
     borough::HostOptions opts;
@@ -179,6 +183,10 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             screenshotAt = std::strtod(v.c_str(), &end);
             if (v.empty() || *end || screenshotAt < 0) return Fail("--screenshot-at needs seconds >= 0, got '" + v + "'");
+        } else if (a == "--export-save" || a == "--import-save") {
+            if (!transferFile.empty()) return Fail("give --export-save or --import-save once");
+            if (!value(transferFile)) return Fail(a + " needs a file");
+            importing = a == "--import-save";
         } else if (a == "--size") {
             if (!value(v)) return Fail("--size needs WIDTHxHEIGHT");
             char* end = nullptr;
@@ -196,6 +204,8 @@ int main(int argc, char** argv) {
         return Fail("the bot runs as --headless --bot --simulate HOURS (no --script)");
     if (!bot && simulateHours > 0) return Fail("--simulate needs --bot");
     std::error_code ec;
+    if (!transferFile.empty() && (bot || headless || !script.empty() || !screenshot.empty()))
+        return Fail("--export-save and --import-save run on their own (no --headless, --bot, --script or --screenshot)");
     if (bot && !dataDirGiven) opts.dataDir = (fs::path(report) / "profile").string();
     fs::create_directories(opts.dataDir, ec);
     if (ec) {
@@ -212,6 +222,7 @@ int main(int argc, char** argv) {
     else if (headless) claim.what = "a --headless run";
     else if (!script.empty()) claim.what = "a --script run";
     else if (!screenshot.empty()) claim.what = "a --screenshot run";
+    else if (!transferFile.empty()) claim.what = importing ? "an --import-save run" : "an --export-save run";
     else claim.request = services.openedNotification.empty() ? borough::HandOver::kShow
                                                               : borough::HandOver::Reminder(services.openedNotification);
     if (const int status = borough::ClaimProfile(*lock, claim, std::cout, std::cerr); status >= 0) return status;
@@ -245,6 +256,27 @@ int main(int argc, char** argv) {
                 std::cerr << "borough: " << err << "\n";
                 return 1;
             }
+        } catch (const borough::StartupError& e) {
+            std::cerr << "borough: " << e.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (!transferFile.empty()) {
+        // The save as the player's export text, to or from a file, without playing.
+        eng::Log::SetStderrLevel(eng::LogLevel::Warning);
+        eng::Mesh::SetDeferred(true);
+        try {
+            borough::GameHost host(opts);
+            host.Boot();
+            std::string err;
+            const bool ok = importing ? host.ImportSave(transferFile, err) : host.ExportSave(transferFile, err);
+            host.Stop(true);
+            if (!ok) {
+                std::cerr << "borough: " << err << "\n";
+                return 1;
+            }
+            std::cout << (importing ? "imported the save in " : "exported the save to ") << transferFile << "\n";
         } catch (const borough::StartupError& e) {
             std::cerr << "borough: " << e.what() << "\n";
             return 1;

@@ -109,7 +109,7 @@ void LoadNotices() {
 // [SECTION] Files of the profile
 
 // Local date and time for the player: "2026-01-01 08:30".
-std::string LocalTime(int64_t utc) {
+std::string LocalTimeText(int64_t utc) {
     // A local stamp carries the zone's offset: its UTC breakdown is the local time.
     std::time_t t = static_cast<std::time_t>(utc + eng::Platform::Time().UtcOffsetSeconds(utc));
     std::tm tm{};
@@ -356,7 +356,7 @@ SaveRecovery::Outcome FinishRestore(eng::SettingsStore& store, const Marker& m) 
     if (m.set.empty())
         SaveRecovery::AddNotice({"SaveNoticeFresh", {m.damaged}});
     else
-        SaveRecovery::AddNotice({"SaveNoticeRestored", {LocalTime(m.setTime), m.damaged}});
+        SaveRecovery::AddNotice({"SaveNoticeRestored", {LocalTimeText(m.setTime), m.damaged}});
     Files().RemoveAll(MarkerPath());
     eng::Log::Warning(m.set.empty() ? std::string("started a new save") : "restored the backup " + m.set);
     return {};
@@ -531,7 +531,7 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
             eng::Log::Warning("the settings database lost its latest save points; record files ahead of it are kept in " +
                               *aheadAside);
             if (store.HasKey(SavePoint::kTimeKey))
-                AddNotice({"SaveNoticeRolledBack", {LocalTime(store.GetLong(SavePoint::kTimeKey)), Relative(*aheadAside)}});
+                AddNotice({"SaveNoticeRolledBack", {LocalTimeText(store.GetLong(SavePoint::kTimeKey)), Relative(*aheadAside)}});
             else
                 AddNotice({"SaveNoticeRolledBackUntimed", {Relative(*aheadAside)}});
         }
@@ -553,3 +553,5 @@ SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
     RaiseGeneration(store, std::max(highestBefore, HighestGeneration(&store)));
     return {};
 }
+
+std::string SaveRecovery::LocalTime(int64_t utc) { return LocalTimeText(utc); }

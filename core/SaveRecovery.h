@@ -24,6 +24,7 @@
 //    message naming the setting, and nothing is touched.
 //  - A database that cannot be opened at all (permissions, missing disk) stops the start too.
 //    A read-only profile loads and plays without saving, and the player is told.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,4 +61,6 @@ public:
     /// kept in the profile until shown. The same notice twice is told once; a repair told again
     /// (repeated after a kill) replaces the earlier one.
     static void AddNotice(Notice notice);
+    /// A wall-clock second as the player reads it in a notice: local "YYYY-MM-DD HH:MM".
+    static std::string LocalTime(int64_t utc);
 };

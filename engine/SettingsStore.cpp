@@ -88,6 +88,7 @@ struct SettingsStore::Db {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
+    sqlite3_stmt* docErase = nullptr;
     sqlite3_stmt* selectAll = nullptr;
     sqlite3_stmt* docUpsert = nullptr;
     sqlite3_stmt* docSelectAll = nullptr;
@@ -97,7 +98,7 @@ struct SettingsStore::Db {
     ~Db() { Close(); }
 
     void Close() {
-        for (sqlite3_stmt** st : {&upsert, &erase, &eraseAll, &selectAll, &docUpsert, &docSelectAll}) {
+        for (sqlite3_stmt** st : {&upsert, &erase, &eraseAll, &selectAll, &docUpsert, &docErase, &docSelectAll}) {
             sqlite3_finalize(*st);
             *st = nullptr;
         }
@@ -297,6 +298,7 @@ bool SettingsStore::OpenAs(const std::string& path, Mode mode, std::string& prob
         !d.Prepare("DELETE FROM settings", &d.eraseAll) ||
         !d.Prepare("SELECT key, kind, ival, dval, sval FROM settings", &d.selectAll) ||
         !d.Prepare("INSERT OR REPLACE INTO documents(name, body) VALUES(?1, ?2)", &d.docUpsert) ||
+        !d.Prepare("DELETE FROM documents WHERE name = ?1", &d.docErase) ||
         !d.Prepare("SELECT name, body FROM documents", &d.docSelectAll))
         return fail(kindOf(sqlite3_errcode(d.db)), "cannot use the settings tables: " + d.Error());
     if (!d.ReadAll(values_, path) || !d.ReadDocs(docs_))
@@ -348,6 +350,10 @@ void SettingsStore::SetDocument(const std::string& name, const std::string& text
     dirtyDocs_[name] = true;
 }
 
+void SettingsStore::DeleteDocument(const std::string& name) {
+    if (docs_.erase(name)) dirtyDocs_[name] = false;
+}
+
 std::optional<std::string> SettingsStore::Document(const std::string& name) const {
     auto it = docs_.find(name);
     if (it == docs_.end()) return std::nullopt;
@@ -358,7 +364,12 @@ bool SettingsStore::Flush() {
     if (!HasUnflushed()) return true;
     Db& d = *db_;
     if (!d.db) {
-        for (const auto& [name, write] : dirtyDocs_) d.savedDocs[name] = docs_.at(name);
+        for (const auto& [name, write] : dirtyDocs_) {
+            if (write)
+                d.savedDocs[name] = docs_.at(name);
+            else
+                d.savedDocs.erase(name);
+        }
         dirtyDocs_.clear();
         if (clearAll_) d.saved.clear();
         for (const auto& [key, write] : dirty_) {
@@ -418,6 +429,11 @@ bool SettingsStore::Flush() {
         if (!d.Run(st)) return fail("cannot write key '" + key + "'");
     }
     for (const auto& [name, write] : dirtyDocs_) {
+        if (!write) {
+            sqlite3_bind_text(d.docErase, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
+            if (!d.Run(d.docErase)) return fail("cannot remove document '" + name + "'");
+            continue;
+        }
         const std::string& body = docs_.at(name);
         sqlite3_bind_text(d.docUpsert, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
         sqlite3_bind_text(d.docUpsert, 2, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);

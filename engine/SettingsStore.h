@@ -90,6 +90,8 @@ public:
 
     /// Stores a whole text under `name`, written with the next Flush.
     void SetDocument(const std::string& name, const std::string& text);
+    /// Removes the document with the next Flush.
+    void DeleteDocument(const std::string& name);
     /// The document's text, or nothing.
     std::optional<std::string> Document(const std::string& name) const;
     const std::map<std::string, std::string>& Documents() const { return docs_; }
@@ -103,7 +105,7 @@ private:
     std::map<std::string, Value> values_;
     std::map<std::string, bool> dirty_;  // key -> true: write, false: delete
     std::map<std::string, std::string> docs_;
-    std::map<std::string, bool> dirtyDocs_;
+    std::map<std::string, bool> dirtyDocs_;  // name -> true: write, false: delete
     bool clearAll_ = false;
     bool readOnly_ = false;
     OpenProblem openProblem_ = OpenProblem::None;

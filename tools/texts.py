@@ -311,7 +311,7 @@ UI = [
     ("UiWheelHour", "h", "小时"),
     ("UiWheelSecond", "s", "秒"),
     ("UiWheelTimes", "x", "x"),
-    ("SaveNoticeTitle", "Save Repaired", "存档已修复"),
+    ("SaveNoticeTitle", "Your Save", "你的存档"),
     ("SaveNoticeRestored", "Your save was damaged, so the backup from {0} has been restored. Progress made after it is lost. The damaged files are kept in {1}.",
      "存档已损坏，已恢复{0}的备份，此后的进度已丢失。损坏的文件保存在{1}。"),
     ("SaveNoticeRepaired", "A save file was damaged and has been rebuilt from your last save. Nothing was lost. The damaged file is kept in {0}.",
@@ -326,6 +326,8 @@ UI = [
      '存档的日志有一部分丢失，小镇已回到{0}保存时的状态，此后的进度已丢失。较新的文件保存在{1}。'),
     ('SaveNoticeRolledBackUntimed', "Part of your save's journal was lost, so your town is back at its last complete save. The last moments of play are lost. The newer files are kept in {0}.",
      '存档的日志有一部分丢失，小镇已回到最近一次完整的存档，最后片刻的进度已丢失。较新的文件保存在{0}。'),
+    ("SaveNoticeImported", "The save from {0} is your town now. The town you had before is kept in the backups.",
+     "{0}的存档现在是你的小镇。之前的小镇已保存在备份中。"),
     ("SaveNoticeReadOnly", "Your progress cannot be saved: the save folder cannot be written to.",
      "无法保存进度：存档文件夹不可写入。"),
     # --- The board's windows: every number says what it is ---

@@ -11,6 +11,8 @@ SEED="${4:-7}"
 for f in "$NATIVE/borough" "$WEB/borough-headless.js"; do
   [ -e "$f" ] || { echo "web-dump: $f is missing (make build / make web)" >&2; exit 2; }
 done
+NATIVE="$(cd "$NATIVE" && pwd)"
+WEB="$(cd "$WEB" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$NATIVE/borough" --headless --script "$SCRIPT" --seed "$SEED" --assets "$ROOT/assets" \
@@ -40,4 +42,32 @@ PY
 done
 if [ "$status" -ne 0 ]; then echo "1 passed, 1 failed"; exit 1; fi
 echo "web-dump: $dumps dumps and the profiles equal ($SCRIPT, seed $SEED)"
-echo "2 passed, 0 failed"
+
+# A save exported on the desktop opens in the page's program, and one exported there opens on
+# the desktop: the same town (levels, plots, money of the save point, quests).
+desktop() { TZ=UTC0 "$NATIVE/borough" --headless --seed "$SEED" --assets "$ROOT/assets" "$@"; }
+page() { TZ=UTC0 node --no-experimental-fetch "$WEB/borough-headless.js" --headless --seed "$SEED" --assets "$ROOT/assets" "$@"; }
+same_town() {  # same_town EXPORTED_DUMPS IMPORTED_DUMPS WHAT
+  python3 - "$1" "$2" "$3" <<'PY'
+import json, sys
+a = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")][-1]
+b = [json.loads(l) for l in open(sys.argv[2]) if l.startswith("{")][-1]
+fields = ["coins", "diamonds", "level", "exp", "maxBuildLv", "plots", "dailyTasks", "boosts", "incomeSecond"]
+bad = [f for f in fields if a.get(f) != b.get(f)]
+if bad or "2026-01-01" not in (b.get("saveNotice") or ""):
+    print("web-dump: %s: the imported town differs in %s (notice %r)" % (sys.argv[3], bad, b.get("saveNotice")), file=sys.stderr)
+    sys.exit(1)
+PY
+}
+for way in desktop-to-page page-to-desktop; do
+  mkdir -p "$work/$way"
+  from=desktop; to=page
+  [ "$way" = page-to-desktop ] && { from=page; to=desktop; }
+  (cd "$work/$way" && $from --script "$ROOT/web/scenarios/export.txt" --data-dir "$work/$way/from" >exported.out &&
+     $to --script "$ROOT/web/scenarios/import.txt" --data-dir "$work/$way/to" >imported.out) ||
+    { echo "web-dump: $way: the export or the import failed" >&2; tail -5 "$work/$way"/*.out >&2; status=1; continue; }
+  same_town "$work/$way/exported.out" "$work/$way/imported.out" "$way" || status=1
+done
+if [ "$status" -ne 0 ]; then echo "2 passed, 1 failed"; exit 1; fi
+echo "web-dump: a desktop export opens in the page's program and a page export on the desktop"
+echo "3 passed, 0 failed"

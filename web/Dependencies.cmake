@@ -21,6 +21,7 @@ function(borough_web_library name)
 endfunction()
 
 borough_web_library(SQLite::SQLite3 LIBS ${WEB_LIB}/libsqlite3.a INCLUDES ${WEB_INC})
+borough_web_library(ZLIB::ZLIB LIBS ${WEB_LIB}/libz.a INCLUDES ${WEB_INC})
 borough_web_library(PkgConfig::PUGIXML LIBS ${WEB_LIB}/libpugixml.a INCLUDES ${WEB_INC})
 borough_web_library(web_mbedtls LIBS ${WEB_LIB}/libmbedcrypto-min.a INCLUDES ${WEB_INC})
 borough_web_library(PkgConfig::SDL2 LIBS ${WEB_LIB}/libSDL2.a INCLUDES ${WEB_INC}/SDL2)

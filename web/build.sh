@@ -66,6 +66,18 @@ if [ ! -f "$DEPS/lib/libpugixml.a" ]; then
   cp "$d/src/pugixml.hpp" "$d/src/pugiconfig.hpp" "$DEPS/include/"
 fi
 
+# [SECTION] zlib (the save export's compression)
+if [ ! -f "$DEPS/lib/libz.a" ]; then
+  d="$(fetch_source zlib)"
+  objs=""
+  for f in adler32 compress crc32 deflate inffast inflate inftrees trees uncompr zutil; do
+    emcc $EMFLAGS -DHAVE_UNISTD_H -c "$d/$f.c" -o "$OUT/zlib_$f.o"
+    objs="$objs $OUT/zlib_$f.o"
+  done
+  emar rcs "$DEPS/lib/libz.a" $objs
+  cp "$d/zlib.h" "$d/zconf.h" "$DEPS/include/"
+fi
+
 # [SECTION] SQLite: the amalgamation is made by its own build, then compiled on its own.
 if [ ! -f "$DEPS/lib/libsqlite3.a" ]; then
   d="$(fetch_source sqlite3)"

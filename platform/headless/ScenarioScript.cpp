@@ -37,6 +37,8 @@ const std::map<std::string, Spec>& Commands() {
         {"seed", {1, 1, "seed N"}},
         {"dump", {0, 0, "dump"}},
         {"screenshot", {1, 1, "screenshot FILE"}},
+        {"export-save", {1, 1, "export-save FILE"}},
+        {"import-save", {1, 1, "import-save FILE"}},
     };
     return c;
 }
@@ -84,7 +86,10 @@ const char* ScenarioScript::Help() {
            "  set KEY VALUE       write a settings key (int, float or text by its form)\n"
            "  seed N              seed every random draw of the game\n"
            "  dump                print the state as one JSON object on one line\n"
-           "  screenshot FILE     save a picture of the window (desktop only)\n";
+           "  screenshot FILE     save a picture of the window (desktop only)\n"
+           "  export-save FILE    write the whole save as the player's export text into FILE\n"
+           "  import-save FILE    replace the save with the export text in FILE (after a backup);\n"
+           "                      a text that is not a save, damaged or newer is refused\n";
 }
 
 bool ScenarioScript::Parse(const std::string& source, const std::string& fileName, ScenarioError& error) {
@@ -240,6 +245,11 @@ ScenarioScript::Progress ScenarioScript::Advance(Cursor& cur, ScenarioTarget& ta
             out.flush();
         } else if (c.name == "screenshot") {
             ok = target.Screenshot(a[0], err);
+        } else if (c.name == "export-save") {
+            ok = target.ExportSave(a[0], err);
+        } else if (c.name == "import-save") {
+            ok = target.ImportSave(a[0], err);
+            cur.paused = false;
         }
         if (!ok) {
             error.message = Where(fileName_, c.line) + c.text + ": " + err;

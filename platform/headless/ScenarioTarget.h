@@ -34,6 +34,17 @@ public:
     virtual void Seed(unsigned seed) = 0;
     /// Desktop only: saves a screenshot; headless reports it cannot.
     virtual bool Screenshot(const std::string& path, std::string& error) = 0;
+    /// Writes the whole save, as the player's export text, into `path`.
+    virtual bool ExportSave(const std::string& path, std::string& error) {
+        error = "this game cannot export " + path;
+        return false;
+    }
+    /// Replaces the save with the export text in `path`, as a player's import does; refused
+    /// (false, `error` says why, nothing changed) when it is not a save this game can take.
+    virtual bool ImportSave(const std::string& path, std::string& error) {
+        error = "this game cannot import " + path;
+        return false;
+    }
 };
 
 }  // namespace borough
