@@ -27,7 +27,7 @@ SANITIZE_BUILD_DIR ?= build-asan
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 PREFIX ?= /usr/local
-FUZZ_TARGETS := record_file config_tables scenario_script amount startup
+FUZZ_TARGETS := record_file config_tables scenario_script amount startup save_archive
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)

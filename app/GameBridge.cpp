@@ -13,6 +13,7 @@
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/SkillSaveFile.h"
+#include "core/Statistics.h"
 #include "core/TaskSaveFile.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -65,6 +66,13 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     j.Key("levelCount").Number(PlayerState::LevelCount());
     j.Key("maxBuildLv").Number(PlayerState::maxBuildLv);
     j.Key("unlockLv").Number(PlayerState::unlockLv);
+    j.Key("stats").BeginObject();
+    for (Statistics::Counter c : {Statistics::Counter::Merges, Statistics::Counter::Bought, Statistics::Counter::Sold,
+                                  Statistics::Counter::BoxesOpened, Statistics::Counter::VideosWatched,
+                                  Statistics::Counter::PrizesWon, Statistics::Counter::AwaySecondsPaid})
+        j.Key(Statistics::Key(c)).Number(static_cast<double>(Statistics::Get(c)));
+    j.Key("secondsPlayed").Number(static_cast<double>(Statistics::SecondsPlayed()));
+    j.EndObject();
     j.Key("plots");
     DumpPlots(j);
     j.Key("pendingBoxLevels").BeginArray();

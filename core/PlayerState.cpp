@@ -1,5 +1,7 @@
 #include "core/PlayerState.h"
 
+#include "core/Statistics.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include "core/SaveStore.h"
 #include "core/SessionState.h"
 #include "core/SkillSaveFile.h"
+#include "core/Statistics.h"
 #include "core/StoredValue.h"
 #include "core/TaskSaveFile.h"
 #include "core/TextUtil.h"
@@ -472,6 +475,11 @@ void PlayerState::SetOfflineReward(const BigValue& amount, int64_t seconds) {
     SaveStore::Set(kOfflineRewardTimeKey, some ? std::max<int64_t>(0, seconds) : int64_t{0});
 }
 
+void PlayerState::ClearOfflineReward() {
+    Statistics::Add(Statistics::Counter::AwaySecondsPaid, OfflineRewardSeconds());
+    SetOfflineReward(BigValue(), 0);
+}
+
 bool PlayerState::ComputeOfflineTime() {
     const int64_t now = GameClock::NowUtcSeconds();
     const double counted = std::isfinite(onlineTime) ? std::max(0.0, onlineTime) : 0.0;
@@ -516,6 +524,9 @@ bool PlayerState::ComputeOfflineTime() {
 // Online counter
 
 void PlayerState::RestartOnlineTime() {
+    // The stretch that ends here joins the time played (saved with the counter's restart).
+    if (std::isfinite(onlineTime) && onlineTime >= 1.0)
+        Statistics::Add(Statistics::Counter::PlaySeconds, static_cast<int64_t>(std::floor(onlineTime)));
     SetOnlineBase(0.0);
     SaveStore::Store().SetDouble(kOnlineTimeKey, 0.0);
 }

@@ -217,7 +217,8 @@ public:
     static bool HasOfflineReward() { return OfflineReward().Mantissa() > 0.0; }
     /// Stores the payout not yet paid (an amount of 0 clears it).
     static void SetOfflineReward(const BigValue& amount, int64_t seconds);
-    static void ClearOfflineReward() { SetOfflineReward(BigValue(), 0); }
+    /// The pending payout was paid: it is cleared, and its seconds count as time away paid.
+    static void ClearOfflineReward();
 
     // [SECTION] Online counter
     /// Starts the counter from 0 now (ComputeOfflineTime does, with the new stamp).

@@ -1,6 +1,7 @@
 #include "features/RandomPrizeView.h"
 
 #include "core/PlayerState.h"
+#include "core/Statistics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -76,6 +77,7 @@ void RandomPrizeView::OnRewardedAdCompleted() {
     const RandomPrizeKind kind = OfferedKind();
     const BigValue coins = coinPrize;
     ShowView(false);
+    if (kind != RandomPrizeKind::None) Statistics::Add(Statistics::Counter::PrizesWon);
     CanvasManager* cm = canvasManager();
     switch (kind) {
         case RandomPrizeKind::OneHourCoin:

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "services/Services.h"
+#include "core/Statistics.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ void AdManager::OnApplicationPause(bool paused) {
 // [SECTION] Network events
 
 void AdManager::RewardedVideoAdRewardedEvent() {
+    Statistics::Add(Statistics::Counter::VideosWatched);
     RewardedAdCompleted.Invoke();
     Log(EVENT_AD_REWARDED_COMPLETE);
     if (!m_rewardedPlace.empty()) Log(std::string(EVENT_AD_REWARDED_COMPLETE) + STRING_UNDERLIEN + m_rewardedPlace);

@@ -14,6 +14,7 @@
 #include "core/SessionState.h"
 #include "core/StoredValue.h"
 #include "core/Wallet.h"
+#include "core/Statistics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -282,6 +283,7 @@ bool DialView::GrantStoredPrize() {
 void DialView::GrantPrize(int i, bool celebrate) {
     const ConfigTables::Row* row = DialRow(i);
     if (!row) return;
+    Statistics::Add(Statistics::Counter::PrizesWon);
     const std::string type = ConfigTables::RowText(row, "RewardType", "");
     const int n = ConfigTables::RowInt(row, "RewardNum", 0);
     const int t = ConfigTables::RowInt(row, "Time", 0);

@@ -16,6 +16,7 @@
 #include "engine/Lookup.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Physics.h"
+#include "core/Statistics.h"
 #include "world/Balloon.h"
 #include "world/Block.h"
 #include "world/Box.h"
@@ -349,6 +350,7 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
     record.BuyCount = std::min(record.BuyCount, StoredValue::kMaxCount - 1) + 1;
     if (payType == 0) record.CoinBuyCount = std::min(record.CoinBuyCount, StoredValue::kMaxCount - 1) + 1;
     PlayerState::SaveBuildRecord(record);
+    Statistics::Add(Statistics::Counter::Bought);
     // 4. Quests that count purchases of this level.
     if (PlayerState::maxBuildLv > 5) {
         for (TaskRecord& t : PlayerState::taskRecords) {

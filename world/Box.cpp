@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "core/SessionState.h"
+#include "core/Statistics.h"
 #include "services/Services.h"
 
 void Box::Start() { StartCoroutine(OpenByItself()); }
@@ -43,6 +44,7 @@ void Box::SetOpenFlag() {
 void Box::TurnIntoBuilding() {
     if (opened_) return;
     opened_ = true;
+    Statistics::Add(Statistics::Counter::BoxesOpened);
     eng::GameObject* plot = gameObject()->parent();
     // The box leaves first, so that the building becomes the plot's fourth part.
     eng::Destroy(gameObject());

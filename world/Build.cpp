@@ -20,6 +20,7 @@
 #include "world/TrashPos.h"
 #include "world/Promenade.h"
 #include "engine/Mesh.h"
+#include "core/Statistics.h"
 #include "services/Services.h"
 
 namespace {
@@ -346,6 +347,7 @@ eng::Coroutine Build::MergeSteps(Build* target) {
     }
     // The merge counts for the daily task and the merge box.
     if (grid) grid->mergeCounted.Invoke();
+    Statistics::Add(Statistics::Counter::Merges);
 
     // The new building on the target's plot.
     Build* made = BlocksManager::InstantiateBuilding(targetPlot, newLevel);
@@ -443,6 +445,7 @@ void Build::SellBuilding() {
         BlockSaveFile::Save(*info);
     }
     isOnMove_ = false;
+    Statistics::Add(Statistics::Counter::Sold);
     eng::Destroy(gameObject());
     if (auto* grid = blocksManager()) grid->sold.Invoke(BigValue(price, unit));
 }
