@@ -71,7 +71,7 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
                                   Statistics::Counter::BoxesOpened, Statistics::Counter::VideosWatched,
                                   Statistics::Counter::PrizesWon, Statistics::Counter::AwaySecondsPaid})
         j.Key(Statistics::Key(c)).Number(static_cast<double>(Statistics::Get(c)));
-    j.Key("secondsPlayed").Number(static_cast<double>(Statistics::SecondsPlayed()));
+    j.Key("secondsPlayed").Number(static_cast<double>(Statistics::SecondsPlayed(PlayerState::onlineTime)));
     j.EndObject();
     j.Key("plots");
     DumpPlots(j);

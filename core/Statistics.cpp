@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/StoredValue.h"
 
@@ -29,7 +28,7 @@ void Statistics::Add(Counter c, int64_t amount) {
     SaveStore::Set(Key(c), std::min(kMax, now + std::min(amount, kMax - now)));
 }
 
-int64_t Statistics::SecondsPlayed() {
-    const double running = std::isfinite(PlayerState::onlineTime) ? std::max(0.0, PlayerState::onlineTime) : 0.0;
+int64_t Statistics::SecondsPlayed(double runningSeconds) {
+    const double running = std::isfinite(runningSeconds) ? std::clamp(runningSeconds, 0.0, 1e15) : 0.0;
     return std::min(kMax, Get(Counter::PlaySeconds) + static_cast<int64_t>(std::floor(running)));
 }

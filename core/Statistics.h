@@ -23,8 +23,9 @@ public:
     /// Adds `amount` (a negative one is ignored); the count stops at its largest value.
     static void Add(Counter c, int64_t amount = 1);
     static int64_t Get(Counter c);
-    /// Every second in the foreground so far: the ended sessions and the running one.
-    static int64_t SecondsPlayed();
+    /// Every second in the foreground so far: the ended sessions and the running one's online
+    /// counter (`PlayerState::onlineTime`).
+    static int64_t SecondsPlayed(double runningSeconds);
     /// The largest a counter holds.
     static constexpr int64_t kMax = int64_t{1} << 53;
 };
