@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 #include <iostream>
 
+#include "app/SaveTransferBackend.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "platform/desktop/DesktopBackend.h"
@@ -11,6 +14,23 @@
 #include "scenes/art/GameArt.h"
 
 namespace borough {
+
+namespace {
+
+// Where a copied save is kept as a file: the player's documents folder ($XDG_DOCUMENTS_DIR, then
+// ~/Documents), else the home folder, else the profile's exports/.
+std::string ExportFolder(const std::string& profile) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* docs = std::getenv("XDG_DOCUMENTS_DIR"); docs && *docs && fs::is_directory(docs, ec)) return docs;
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        if (fs::is_directory(fs::path(home) / "Documents", ec)) return (fs::path(home) / "Documents").string();
+        if (fs::is_directory(home, ec)) return home;
+    }
+    return profile + "/exports";
+}
+
+}  // namespace
 
 int RunDesktopGame(const HostOptions& options, const std::string& script, const std::string& screenshot,
                    double screenshotAt, ProfileLock* lock, int width, int height) {
@@ -25,6 +45,11 @@ int RunDesktopGame(const HostOptions& options, const std::string& script, const 
     host.screenshotHandler = [&backend](const std::string& path, std::string& err) {
         return backend.SaveScreenshot(path, &err);
     };
+    // A copied save goes to the system clipboard and a file in the player's documents.
+    SaveTransferPlatform transfer = MemoryTransferPlatform(ExportFolder(options.dataDir), std::make_shared<std::string>());
+    transfer.copy = [](const std::string& text) { return desk::DesktopBackend::SetClipboardText(text); };
+    transfer.paste = [] { return desk::DesktopBackend::ClipboardText(); };
+    host.transferPlatform = transfer;
 
     desk::DesktopOptions d;
     d.width = width;

@@ -44,6 +44,7 @@ std::string StartChecks(eng::SettingsStore& store) {
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)), clock_(options_.startClock) {
     InstallHostPlatform();
+    transferPlatform = MemoryTransferPlatform(options_.dataDir + "/exports", clipboard_);
     if (options_.scriptedClock) eng::Application::SetFixedWallClock(clock_);
 }
 
@@ -74,7 +75,11 @@ void GameHost::Boot() {
     BridgeBoot(*engine_, options_.language, options_.seeded, options_.seed);
     // The guide, the rating dialog and the scores come from the game's features wherever the
     // host's provider leaves them empty.
-    Services::SetDefaults(AddFeatureServices);
+    saves_ = std::make_shared<HostSaveTransfer>(*this, transferPlatform);
+    Services::SetDefaults([saves = saves_](Services::Set& set) {
+        AddFeatureServices(set);
+        if (!set.saves) set.saves = saves;
+    });
     RegisterGameScenes(*engine_);
     if (onBoot) onBoot(*engine_);
     engine_->LoadScene(kFirstScene);
@@ -106,13 +111,15 @@ bool GameHost::ExportText(std::string& text, std::string& error) {
     return true;
 }
 
-bool GameHost::ImportText(const std::string& text, std::string& error) {
+bool GameHost::ImportText(const std::string& text, std::string& error, SaveArchive::Problem* problem) {
+    if (problem) *problem = SaveArchive::Problem::None;
     if (!engine_) {
         error = "the game is not running";
         return false;
     }
     SaveArchive::ReadResult read = SaveArchive::Read(text);
     if (read.problem != SaveArchive::Problem::None) {
+        if (problem) *problem = read.problem;
         error = read.message;
         eng::Log::Warning("a save was not imported: " + read.message);
         return false;
@@ -127,6 +134,7 @@ bool GameHost::ImportText(const std::string& text, std::string& error) {
     } else {
         error = why;
         eng::Log::Error("the save could not be imported: " + why);
+        SaveRecovery::AddNotice({"SaveNoticeImportFailed", {}});
     }
     Boot();
     return applied;
@@ -174,8 +182,31 @@ void GameHost::ShiftClock(long long seconds) {
 
 void GameHost::Frame(double dt) {
     AdvanceClock(dt);
+    inFrame_ = true;
     engine_->Step(dt);
+    inFrame_ = false;
+    // What a frame asked to happen once it is over (an export, an import), in the order asked.
+    while (!afterFrame_.empty()) {
+        std::vector<std::function<void()>> jobs;
+        jobs.swap(afterFrame_);
+        for (auto& job : jobs) job();
+    }
     Poll();
+}
+
+void GameHost::AfterFrame(std::function<void()> job) {
+    if (inFrame_) afterFrame_.push_back(std::move(job));
+    else job();
+}
+
+bool GameHost::LoadClipboard(const std::string& path, std::string& error) {
+    std::optional<std::string> text = eng::Platform::Files().Read(path);
+    if (!text) {
+        error = "cannot read " + path;
+        return false;
+    }
+    *clipboard_ = *text;
+    return true;
 }
 
 void GameHost::Poll() {

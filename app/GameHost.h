@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 #include <string>
 
+#include "app/SaveTransferBackend.h"
+#include "core/SaveArchive.h"
 #include "engine/Engine.h"
 #include "platform/headless/ScenarioTarget.h"
 
@@ -72,10 +75,21 @@ public:
     /// holds); false with `error` when a record copy cannot be read.
     bool ExportText(std::string& text, std::string& error);
     /// Replaces the running game's save with an export text: checked first (refused with the
-    /// reason and nothing changed), then the game quits as usual (a save point and a backup of
-    /// the town it had), the save is put in place in one commit, and the game starts again on it
-    /// with a notice saying from when the save is.
-    bool ImportText(const std::string& text, std::string& error);
+    /// reason, `problem` saying which, and nothing changed), then the game quits as usual (a save
+    /// point and a backup of the town it had), the save is put in place in one commit, and the
+    /// game starts again on it with a notice saying from when the save is. True when imported.
+    /// When the profile could not be written after the quit, the game starts again on the town it
+    /// had, the notice says the import failed, and `problem` stays None.
+    bool ImportText(const std::string& text, std::string& error, SaveArchive::Problem* problem = nullptr);
+    /// Runs `job` after the current frame (at once between frames): what must not happen in the
+    /// middle of one, such as a save point for an export or restarting the game for an import.
+    void AfterFrame(std::function<void()> job);
+    /// Where exports and pasted saves go on this machine; the desktop and the page set theirs
+    /// before Boot. By default: a clipboard in memory and files in <profile>/exports.
+    SaveTransferPlatform transferPlatform;
+    /// Puts `text` on the default in-memory clipboard (scripts and tests).
+    void SetClipboard(const std::string& text) { *clipboard_ = text; }
+    bool LoadClipboard(const std::string& path, std::string& error) override;
 
     /// Moves the wall clock by `seconds` without running frames.
     void ShiftClock(long long seconds);
@@ -87,6 +101,10 @@ private:
     ProfileLock* lock_ = nullptr;
     std::chrono::steady_clock::time_point nextLook_{};
     std::unique_ptr<eng::Engine> engine_;
+    std::vector<std::function<void()>> afterFrame_;
+    bool inFrame_ = false;
+    std::shared_ptr<std::string> clipboard_ = std::make_shared<std::string>();
+    std::shared_ptr<HostSaveTransfer> saves_;
     double clockFraction_ = 0;
     int64_t clock_ = 0;
 };

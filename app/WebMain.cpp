@@ -6,13 +6,17 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "app/GameHost.h"
+#include "app/SaveTransferBackend.h"
 #include "app/ServiceBackends.h"
+#include "core/Localization.h"
 #include "core/OrvaneHelper.h"
 #include "core/SavePoint.h"
 #include "engine/Camera.h"
@@ -112,6 +116,48 @@ bool Locate(const std::string& target, float& nx, float& ny, std::string& error)
     return true;
 }
 
+// The page's clipboard for a copied save: written with the asynchronous clipboard (a copy that
+// the browser refuses still leaves the download), read by asking the player to paste the text
+// (the page may not read the clipboard by itself).
+EM_JS(void, borough_web_copy_text, (const char* text), {
+    const t = UTF8ToString(text);
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(t).catch(() => {});
+});
+EM_JS(void, borough_web_download, (const char* name, const char* text), {
+    const blob = new Blob([UTF8ToString(text) + "\n"], {type: "text/plain"});
+    const a = document.createElement("a");
+    a.href = URL.createObjectURL(blob);
+    a.download = UTF8ToString(name);
+    document.body.appendChild(a);
+    a.click();
+    setTimeout(() => { URL.revokeObjectURL(a.href); a.remove(); }, 1000);
+});
+EM_JS(char*, borough_web_ask_paste, (const char* prompt), {
+    const t = window.prompt(UTF8ToString(prompt), "");
+    if (t === null || t === "") return 0;
+    return stringToNewUTF8(t);
+});
+
+borough::SaveTransferPlatform PageTransfer() {
+    borough::SaveTransferPlatform p;
+    p.copy = [](const std::string& text) {
+        borough_web_copy_text(text.c_str());
+        return true;
+    };
+    p.keep = [](const std::string& name, const std::string& text) {
+        borough_web_download(name.c_str(), text.c_str());
+        return name;
+    };
+    p.paste = []() -> std::optional<std::string> {
+        char* text = borough_web_ask_paste(Localization::Get("UiSavePastePrompt").c_str());
+        if (!text) return std::nullopt;
+        std::string out = text;
+        std::free(text);
+        return out;
+    };
+    return p;
+}
+
 }  // namespace
 
 extern "C" {
@@ -127,6 +173,7 @@ EMSCRIPTEN_KEEPALIVE int borough_web_start(int width, int height, const char* la
     borough::InstallServiceBackends(services);
     try {
         g_host = std::make_unique<borough::GameHost>(opts);
+        g_host->transferPlatform = PageTransfer();
         g_backend = std::make_unique<desk::DesktopBackend>();
         desk::DesktopOptions d;
         // A phone held upright: the view fills the page, never wider than it is tall.

@@ -1,6 +1,6 @@
 #pragma once
 // Services: the one way every scene script reaches the outside services (ads, sound, the
-// guide, analytics, notifications, rating, the game service). Each slot always holds an
+// guide, analytics, notifications, rating, the game service, the player's save transfer). Each slot always holds an
 // implementation: the null one until a real one is installed. A scene's builder calls
 // InstallForScene first; the host may choose what each scene gets with SetProvider (a
 // provider may hand out the same object to every scene, like a process-wide ad network).
@@ -13,6 +13,7 @@
 #include "services/GuideService.h"
 #include "services/NotificationService.h"
 #include "services/RatingService.h"
+#include "services/SaveTransferService.h"
 #include "services/SoundService.h"
 
 class Services {
@@ -26,6 +27,7 @@ public:
         std::shared_ptr<NotificationService> notifications{};
         std::shared_ptr<RatingService> rating{};
         std::shared_ptr<GameService> scores{};
+        std::shared_ptr<SaveTransferService> saves{};
     };
 
     static AdService& ads() { return *slots().ads; }
@@ -35,6 +37,7 @@ public:
     static NotificationService& notifications() { return *slots().notifications; }
     static RatingService& rating() { return *slots().rating; }
     static GameService& scores() { return *slots().scores; }
+    static SaveTransferService& saves() { return *slots().saves; }
     /// The ad service as shared, for subscriptions that must outlive a replacement safely.
     static std::shared_ptr<AdService> adsShared() { return slots().ads; }
 

@@ -479,3 +479,19 @@ bool SaveScreenshot(const std::string& path, std::string* error) {
 }
 
 }  // namespace desk
+
+namespace desk {
+
+std::optional<std::string> DesktopBackend::ClipboardText() {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string out = text;
+    SDL_free(text);
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+bool DesktopBackend::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+}  // namespace desk

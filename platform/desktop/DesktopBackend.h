@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -100,6 +101,9 @@ public:
     int Run();
     /// Brings the window to the front (restored if minimised, shown unless opened hidden).
     void Raise();
+    /// The system clipboard's text (nothing when empty), and putting text there.
+    static std::optional<std::string> ClipboardText();
+    static bool SetClipboardText(const std::string& text);
     /// Draws the current state into the back buffer (no step, no present).
     void Render();
     /// Renders the current state and writes the view as a PNG; false with `error` set.

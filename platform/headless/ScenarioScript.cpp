@@ -39,6 +39,7 @@ const std::map<std::string, Spec>& Commands() {
         {"screenshot", {1, 1, "screenshot FILE"}},
         {"export-save", {1, 1, "export-save FILE"}},
         {"import-save", {1, 1, "import-save FILE"}},
+        {"clipboard", {1, 1, "clipboard FILE"}},
     };
     return c;
 }
@@ -89,7 +90,8 @@ const char* ScenarioScript::Help() {
            "  screenshot FILE     save a picture of the window (desktop only)\n"
            "  export-save FILE    write the whole save as the player's export text into FILE\n"
            "  import-save FILE    replace the save with the export text in FILE (after a backup);\n"
-           "                      a text that is not a save, damaged or newer is refused\n";
+           "                      a text that is not a save, damaged or newer is refused\n"
+           "  clipboard FILE      put the text of FILE on the game's clipboard (what a paste reads)\n";
 }
 
 bool ScenarioScript::Parse(const std::string& source, const std::string& fileName, ScenarioError& error) {
@@ -247,6 +249,8 @@ ScenarioScript::Progress ScenarioScript::Advance(Cursor& cur, ScenarioTarget& ta
             ok = target.Screenshot(a[0], err);
         } else if (c.name == "export-save") {
             ok = target.ExportSave(a[0], err);
+        } else if (c.name == "clipboard") {
+            ok = target.LoadClipboard(a[0], err);
         } else if (c.name == "import-save") {
             ok = target.ImportSave(a[0], err);
             cur.paused = false;

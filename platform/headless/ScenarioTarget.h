@@ -39,6 +39,11 @@ public:
         error = "this game cannot export " + path;
         return false;
     }
+    /// Puts the text of file `path` on the game's clipboard (what a paste reads).
+    virtual bool LoadClipboard(const std::string& path, std::string& error) {
+        error = "this game has no clipboard for " + path;
+        return false;
+    }
     /// Replaces the save with the export text in `path`, as a player's import does; refused
     /// (false, `error` says why, nothing changed) when it is not a save this game can take.
     virtual bool ImportSave(const std::string& path, std::string& error) {
