@@ -2,7 +2,7 @@
 // the Redis primary through the Sentinels and keeps nothing between requests, so any number
 // run behind a load balancer.
 //
-//   borough-scores --port N --sentinels host:port,... [--primary NAME] [--table BuildInfo.xml]
+//   borough-scores --port N --sentinels host:port,... [--primary NAME] [--boards A,B] [--table BuildInfo.xml]
 //                  [--max-per-second X] [--replicas N] [--wait-ms N] [--player-per-minute N]
 //                  [--address-per-minute N] [--register-per-minute N] [--threads N]
 //                  [--trust-proxy] [--bind ADDRESS]
@@ -39,10 +39,10 @@ struct Options {
 
 [[noreturn]] void Usage(const std::string& problem) {
     std::cerr << "borough-scores: " << problem << "\n"
-              << "usage: borough-scores --port N --sentinels host:port,... [--primary NAME] [--table FILE]\n"
-              << "       [--max-per-second X] [--replicas N] [--wait-ms N] [--player-per-minute N]\n"
-              << "       [--address-per-minute N] [--register-per-minute N] [--threads N] [--trust-proxy]\n"
-              << "       [--bind ADDRESS]\n";
+              << "usage: borough-scores --port N --sentinels host:port,... [--primary NAME] [--boards A,B]\n"
+              << "       [--table FILE] [--max-per-second X] [--replicas N] [--wait-ms N]\n"
+              << "       [--player-per-minute N] [--address-per-minute N] [--register-per-minute N]\n"
+              << "       [--threads N] [--trust-proxy] [--bind ADDRESS]\n";
     std::exit(2);
 }
 
@@ -55,6 +55,23 @@ int IntArg(const std::string& flag, const std::string& value, int low, int high)
     }
     Usage(flag + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
           value + "\"");
+}
+
+// "A,B": board names of letters, digits and '_'.
+std::set<std::string> Boards(const std::string& text) {
+    std::set<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string b = text.substr(start, end - start);
+        if (b.empty() || b.size() > 32 ||
+            b.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+            Usage("--boards: \"" + b + "\" is not a board name (1 to 32 letters, digits or '_')");
+        out.insert(b);
+        start = end + 1;
+    }
+    return out;
 }
 
 Options ParseArgs(int argc, char** argv) {
@@ -72,6 +89,7 @@ Options ParseArgs(int argc, char** argv) {
         else if (flag == "--bind") o.bind = value;
         else if (flag == "--sentinels") sentinels = value;
         else if (flag == "--primary") o.redis.primaryName = value;
+        else if (flag == "--boards") o.service.boards = Boards(value);
         else if (flag == "--table") o.table = value;
         else if (flag == "--max-per-second") {
             char* end = nullptr;

@@ -1,0 +1,216 @@
+"""The shared leaderboard end to end: Redis primary and replica, three Sentinels, two service
+instances and nginx on loopback (server/tests/cluster.py). Usage: scores_test.py BUILD_DIR."""
+
+import os
+import sys
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cluster import Cluster, redis_cli, wait_until  # noqa: E402
+
+BUILD = os.path.abspath(sys.argv.pop(1) if len(sys.argv) > 1 else "build")
+BOARD = "/api/boards/TotalEarned"
+# A low ceiling on earning, so that "more than a town can earn" is reachable in a test: the
+# table's own ceiling (far above int64 after a few ms of the best town) is checked in C++.
+PER_SECOND = 1000
+
+
+class Board(unittest.TestCase):
+    cluster = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.cluster = Cluster(os.path.join(BUILD, "server/borough-scores"),
+                              service_args=["--max-per-second", str(PER_SECOND), "--player-per-minute", "1000",
+                                            "--address-per-minute", "100000", "--register-per-minute", "100000",
+                                            "--wait-ms", "1500", "--boards", "TotalEarned,Ranks"])
+        cls.cluster.__enter__()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.cluster.__exit__(*sys.exc_info())
+
+    def join(self, name):
+        status, body = self.cluster.api("POST", "/api/players", {"name": name})
+        self.assertEqual(status, 201, body)
+        return body["id"], body["token"]
+
+    def submit(self, pid, token, score, board=BOARD, **extra):
+        return self.cluster.api("POST", board + "/scores", {"id": pid, "score": score, **extra}, token=token)
+
+    def test_submit_rank_top_and_around(self):
+        BOARD = "/api/boards/Ranks"  # a board of its own: the other tests' players stay off it
+        players = [self.join(f"Mayor {i}") for i in range(12)]
+        time.sleep(0.1)  # 100 coins at most may be earned in this time
+        for i, (pid, token) in enumerate(players):
+            status, body = self.submit(pid, token, 10 * i + 5, BOARD)
+            self.assertEqual(status, 200, body)
+        # Ranks count from the top: the last player scored most.
+        status, body = self.cluster.api("GET", f"{BOARD}/players/{players[11][0]}")
+        self.assertEqual((status, body["rank"], body["score"], body["name"]), (200, 1, 115, "Mayor 11"))
+        status, body = self.cluster.api("GET", f"{BOARD}/top?count=3")
+        self.assertEqual(status, 200, body)
+        self.assertEqual([(r["rank"], r["name"], r["score"]) for r in body["scores"]],
+                         [(1, "Mayor 11", 115), (2, "Mayor 10", 105), (3, "Mayor 9", 95)])
+        status, body = self.cluster.api("GET", f"{BOARD}/top?start=10&count=5")
+        self.assertEqual([r["name"] for r in body["scores"]], ["Mayor 1", "Mayor 0"])
+        status, body = self.cluster.api("GET", f"{BOARD}/around/{players[6][0]}?count=2")
+        self.assertEqual(status, 200, body)
+        self.assertEqual([(r["rank"], r["name"]) for r in body["scores"]],
+                         [(4, "Mayor 8"), (5, "Mayor 7"), (6, "Mayor 6"), (7, "Mayor 5"), (8, "Mayor 4")])
+        # The same score again is accepted (a resend); a rename comes with a submission.
+        status, body = self.submit(players[0][0], players[0][1], 5, BOARD, name="Renamed")
+        self.assertEqual(status, 200, body)
+        self.assertEqual(self.cluster.api("GET", f"{BOARD}/players/{players[0][0]}")[1]["name"], "Renamed")
+
+    def test_tokens(self):
+        pid, token = self.join("Keeper")
+        other_id, other_token = self.join("Other")
+        cases = [
+            ("no token", None, 401),
+            ("wrong token", "0" * 64, 403),
+            ("another player's token", other_token, 403),
+        ]
+        for what, given, status in cases:
+            with self.subTest(what):
+                s, body = self.submit(pid, given, 1)
+                self.assertEqual(s, status, body)
+                self.assertIn("token", body["error"])
+        s, body = self.submit("f" * 32, token, 1)
+        self.assertEqual(s, 403, body)  # an unknown id answers as a wrong token does
+        self.assertEqual(self.submit(pid, token, 1)[0], 200)
+        # The token itself is never stored: only its hash.
+        stored = redis_cli(self.cluster.primary_port(), "HGET", f"player:{pid}", "token")
+        self.assertNotEqual(stored, token)
+        self.assertEqual(len(stored), 64)
+        # Nor is it ever logged, by an instance or by nginx.
+        for name in os.listdir(self.cluster.dir):
+            if name.endswith(".log"):
+                with open(os.path.join(self.cluster.dir, name), errors="replace") as f:
+                    self.assertNotIn(token, f.read(), name)
+
+    def test_scores_that_cannot_be(self):
+        pid, token = self.join("Climber")
+        time.sleep(0.2)
+        self.assertEqual(self.submit(pid, token, 500)[0], 200)
+        cases = [
+            ("lower than the last", 499, 409, "lower"),
+            ("more than can be earned", 500 + 30 * PER_SECOND, 422, "more than a town can earn"),
+            ("negative", -1, 400, "whole number"),
+            ("fraction", 1.5, 400, "whole number"),
+            ("beyond int64", 2 ** 64, 400, "whole number"),
+            ("text", "600", 400, "whole number"),
+        ]
+        for what, score, status, message in cases:
+            with self.subTest(what):
+                s, body = self.submit(pid, token, score)
+                self.assertEqual(s, status, body)
+                self.assertIn(message, body["error"])
+        self.assertEqual(self.cluster.api("GET", f"{BOARD}/players/{pid}")[1]["score"], 500)
+
+    def test_names_and_bad_requests(self):
+        for name in ["", " lead", "two  spaces", "x" * 21, "Admin Bob", "tab\there", "shout!", "\U0001f600"]:
+            with self.subTest(name=name):
+                s, body = self.cluster.api("POST", "/api/players", {"name": name})
+                self.assertEqual(s, 422, body)
+                self.assertIn("name", body["error"])
+        for name in ["市长", "Zoë-the_2nd", "x" * 20]:
+            with self.subTest(name=name):
+                self.assertEqual(self.cluster.api("POST", "/api/players", {"name": name})[0], 201)
+        cases = [
+            ("POST", "/api/players", b"not json", 400, "JSON"),
+            ("POST", "/api/players", {"nom": "x"}, 400, "name"),
+            ("GET", "/api/boards/Nope/top", None, 404, "no board"),
+            ("GET", f"{BOARD}/top?count=1000", None, 400, "count"),
+            ("GET", f"{BOARD}/players/{'a' * 32}", None, 404, "no player"),
+            ("GET", f"{BOARD}/players/not-an-id", None, 400, "player id"),
+            ("GET", "/api/nothing", None, 404, "no such operation"),
+            ("POST", "/api/players", b"{" + b" " * 20000 + b"}", 413, "large"),
+        ]
+        for method, path, body, status, message in cases:
+            with self.subTest(path=path):
+                s, answer = self.cluster.api(method, path, body)
+                self.assertEqual(s, status, answer)
+                self.assertIn(message, answer["error"])
+
+
+class Limits(unittest.TestCase):
+    def test_rate_limits_per_player_and_per_address(self):
+        with Cluster(os.path.join(BUILD, "server/borough-scores"), instances=1,
+                     service_args=["--max-per-second", "1e12", "--player-per-minute", "5",
+                                   "--address-per-minute", "40", "--register-per-minute", "3"]) as c:
+            joined = [c.api("POST", "/api/players", {"name": f"P{i}"}) for i in range(4)]
+            self.assertEqual([s for s, _ in joined], [201, 201, 201, 429])
+            self.assertIn("new players", joined[3][1]["error"])
+            pid, token = joined[0][1]["id"], joined[0][1]["token"]
+            answers = [c.api("POST", BOARD + "/scores", {"id": pid, "score": i}, token=token)[0] for i in range(7)]
+            self.assertEqual(answers, [200] * 5 + [429] * 2)
+            # Another player from the same address still submits, until the address is used up.
+            other = joined[1][1]
+            self.assertEqual(c.api("POST", BOARD + "/scores", {"id": other["id"], "score": 1}, token=other["token"])[0], 200)
+            s, _, headers = c.request("GET", c.url(f"{BOARD}/top"))
+            while s == 200:
+                s, body, headers = c.request("GET", c.url(f"{BOARD}/top"))
+            self.assertEqual(s, 429)
+            self.assertIn("address", body["error"])
+            self.assertIn("Retry-After", headers)
+
+
+class Failover(unittest.TestCase):
+    def test_primary_killed_while_scores_arrive(self):
+        with Cluster(os.path.join(BUILD, "server/borough-scores"),
+                     service_args=["--max-per-second", "1e12", "--player-per-minute", "100000",
+                                   "--address-per-minute", "10000000", "--wait-ms", "1000"]) as c:
+            players = [c.api("POST", "/api/players", {"name": f"Runner {i}"})[1] for i in range(8)]
+            acknowledged = {}  # id -> highest score answered 200
+            lock = threading.Lock()
+            stop = threading.Event()
+            outcomes = []
+
+            def player(p):
+                score = 0
+                while not stop.is_set():
+                    score += 1
+                    s, _ = c.api("POST", BOARD + "/scores", {"id": p["id"], "score": score}, token=p["token"])
+                    with lock:
+                        outcomes.append((time.monotonic(), s))
+                        if s == 200:
+                            acknowledged[p["id"]] = max(acknowledged.get(p["id"], 0), score)
+                    time.sleep(0.01)
+
+            threads = [threading.Thread(target=player, args=(p,)) for p in players]
+            for t in threads:
+                t.start()
+            time.sleep(1.0)
+            old = c.primary_port()
+            killed_at = time.monotonic()
+            c.kill_redis("a")
+            # The Sentinels promote the replica; the old primary comes back (empty) and they
+            # make it the new primary's replica, so submissions can be confirmed again.
+            wait_until("failover", lambda: c.primary_port() not in (None, old), seconds=15)
+            promoted_at = time.monotonic()
+            # As a supervisor restarting it would: a replica of the primary the Sentinels name.
+            c.start_redis("a", replica_of=c.primary_port())
+            wait_until("accepted again", lambda: any(t > promoted_at and s == 200 for t, s in list(outcomes)),
+                       seconds=15)
+            back_at = min(t for t, s in outcomes if t > promoted_at and s == 200)
+            time.sleep(0.5)
+            stop.set()
+            for t in threads:
+                t.join()
+            print(f"failover: promoted {promoted_at - killed_at:.1f} s after the kill, "
+                  f"scores accepted again {back_at - killed_at:.1f} s after it", file=sys.stderr)
+            self.assertLess(back_at - killed_at, 12)
+            # Nothing acknowledged was lost; what was refused meanwhile was a clear 503.
+            self.assertTrue(acknowledged)
+            for p in players:
+                s, body = c.api("GET", f"{BOARD}/players/{p['id']}")
+                self.assertEqual(s, 200, body)
+                self.assertGreaterEqual(body["score"], acknowledged.get(p["id"], 0), p["name"])
+            self.assertTrue(set(s for _, s in outcomes) <= {200, 503}, set(s for _, s in outcomes))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
