@@ -1,8 +1,11 @@
 """The shared leaderboard end to end: Redis primary and replica, three Sentinels, two service
 instances and nginx on loopback (server/tests/cluster.py). Usage: scores_test.py BUILD_DIR."""
 
+import json
 import os
+import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -134,6 +137,56 @@ class Board(unittest.TestCase):
                 s, answer = self.cluster.api(method, path, body)
                 self.assertEqual(s, status, answer)
                 self.assertIn(message, answer["error"])
+
+
+def play(script, profile, *extra):
+    """Runs the game headless on `script` in the profile folder; the dumps it printed."""
+    path = os.path.join(profile, "script.txt")
+    with open(path, "w") as f:
+        f.write(script)
+    out = subprocess.run([os.path.join(BUILD, "borough"), "--headless", "--script", path, "--data-dir", profile,
+                          "--lang", "en", *extra], capture_output=True, text=True, timeout=120)
+    if out.returncode != 0:
+        raise AssertionError(f"the game stopped ({out.returncode}): {out.stderr[-3000:]}")
+    dumps = [json.loads(line) for line in out.stdout.splitlines() if line.startswith("{")]
+    return dumps, out.stderr
+
+
+class GameWindow(unittest.TestCase):
+    """The game's leaderboard window, filled from the service (the setting "ScoreServer")."""
+
+    SCRIPT = """set NewPlayer 1
+set Name Newcomer
+set ScoreServer {server}
+restart
+frames 5
+show RankWindow
+settle
+frames 2
+dump
+"""
+
+    def test_window_lists_the_shared_board(self):
+        with Cluster(os.path.join(BUILD, "server/borough-scores"), instances=2,
+                     service_args=["--max-per-second", "1e12"]) as c, tempfile.TemporaryDirectory() as profile:
+            for i, score in enumerate([5000, 3000, 1000]):
+                _, p = c.api("POST", "/api/players", {"name": f"Neighbour {i}"})
+                self.assertEqual(c.api("POST", BOARD + "/scores", {"id": p["id"], "score": score}, token=p["token"])[0], 200)
+            dumps, log = play(self.SCRIPT.format(server=c.url("")), profile)
+            rank = dumps[-1]["rank"]
+            # Three neighbours and the newcomer (who joined on first contact, with a token in the profile).
+            self.assertEqual((rank["rows"], rank["userName"], rank["userRank"]), (4, "Newcomer", "4"), log[-2000:])
+            s, top = c.api("GET", f"{BOARD}/top")
+            self.assertEqual([r["name"] for r in top["scores"]], ["Neighbour 0", "Neighbour 1", "Neighbour 2", "Newcomer"])
+            self.assertNotIn("leaderboard:", "".join(l for l in log.splitlines() if "Warning" in l))
+
+    def test_window_without_the_service_shows_the_local_board_and_a_notice(self):
+        with tempfile.TemporaryDirectory() as profile:
+            from cluster import free_port
+            dumps, log = play(self.SCRIPT.format(server=f"http://127.0.0.1:{free_port()}"), profile)
+            rank = dumps[-1]["rank"]
+            self.assertEqual((rank["rows"], rank["userName"]), (1, "Newcomer"), log[-2000:])
+            self.assertIn("The shared leaderboard is out of reach", json.dumps(dumps[-1], ensure_ascii=False))
 
 
 class Limits(unittest.TestCase):
