@@ -120,6 +120,7 @@ RemoteGameService::Step RemoteGameService::JoinStep(const std::string& name, boo
                 return true;
             },
             [this, plainNext](const ScoreAnswer& a) {
+                joinQueued_ = false;
                 if (a.status == 0 && a.error == kNotJoined) return;  // joined already
                 if (std::optional<json> j = ParseAnswer(a); j && (*j)["id"].is_string() && (*j)["token"].is_string()) {
                     SaveStore::Set(kIdKey, (*j)["id"].get<std::string>());
@@ -134,7 +135,9 @@ RemoteGameService::Step RemoteGameService::JoinStep(const std::string& name, boo
 }
 
 void RemoteGameService::EnsureJoined() {
-    if (SaveStore::GetString(kIdKey).empty()) Enqueue(JoinStep(LocalUserName(), true));
+    if (joinQueued_ || !SaveStore::GetString(kIdKey).empty()) return;
+    joinQueued_ = true;
+    Enqueue(JoinStep(LocalUserName(), true));
 }
 
 void RemoteGameService::SendDue(const std::string& board) {

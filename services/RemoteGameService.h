@@ -63,6 +63,7 @@ private:
     std::function<void()> notice_;
     std::deque<Step> steps_;
     bool busy_ = false;
+    bool joinQueued_ = false;
     double lastNotice_ = -1e9;
     /// Names of the players in the last top page (for LoadProfiles).
     std::map<std::string, std::string> names_;
