@@ -1,8 +1,10 @@
 """The shared leaderboard end to end: Redis primary and replica, three Sentinels, two service
 instances and nginx on loopback (server/tests/cluster.py). Usage: scores_test.py BUILD_DIR."""
 
+import gzip
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -187,6 +189,72 @@ dump
             rank = dumps[-1]["rank"]
             self.assertEqual((rank["rows"], rank["userName"]), (1, "Newcomer"), log[-2000:])
             self.assertIn("The shared leaderboard is out of reach", json.dumps(dumps[-1], ensure_ascii=False))
+
+
+class Site(unittest.TestCase):
+    """nginx in front: the packed site's files with their caching and types, the API on both
+    instances, and one instance stopping unnoticed."""
+
+    def test_site_headers_and_both_instances(self):
+        site = tempfile.mkdtemp(prefix="borough-site-")
+        files = {"index.html": b"<!doctype html><title>t</title>" + b" " * 2000, "index.0123456789ab.wasm": b"\0asm" + bytes(5000),
+                 "index.0123456789ab.js": b"var x = 1;" * 300, "manifest.webmanifest": b'{"name": "t"}', "sw.js": b"//"}
+        for name, body in files.items():
+            with open(os.path.join(site, name), "wb") as f:
+                f.write(body)
+            with open(os.path.join(site, name + ".gz"), "wb") as f:
+                f.write(gzip.compress(body, mtime=0))
+        with Cluster(os.path.join(BUILD, "server/borough-scores"), site_root=site,
+                     service_args=["--max-per-second", "1e12"]) as c:
+            gz = {"Accept-Encoding": "gzip"}
+            cases = [
+                ("/index.0123456789ab.wasm", "application/wasm", "max-age=31536000, immutable"),
+                ("/index.0123456789ab.js", "text/javascript", "immutable"),
+                ("/", "text/html", "no-cache"),
+                ("/sw.js", "text/javascript", "no-cache"),
+                ("/manifest.webmanifest", "application/manifest+json", "no-cache"),
+            ]
+            for path, kind, cache in cases:
+                with self.subTest(path=path):
+                    s, body, h = raw_get(c.url(path), gz)
+                    self.assertEqual(s, 200)
+                    self.assertIn(kind, h.get("Content-Type", ""))
+                    self.assertIn(cache, h.get("Cache-Control", ""))
+                    self.assertEqual(h.get("Content-Encoding"), "gzip", "the precompressed copy is sent")
+                    self.assertEqual(gzip.decompress(body), files[path.lstrip("/") or "index.html"])
+            s, body, h = raw_get(c.url("/index.0123456789ab.wasm"), {})
+            self.assertEqual((s, h.get("Content-Encoding")), (200, None), "a client without gzip gets the plain file")
+            self.assertEqual(raw_get(c.url("/nothing.js"), {})[0], 404)
+
+            # The API behind it: both instances answer, and one stopping goes unnoticed.
+            for _ in range(6):
+                self.assertEqual(c.api("POST", "/api/players", {"name": "Visitor"})[0], 201)
+            served = [read(os.path.join(c.dir, f"service-{i}.log")).count("POST /api/players 201") for i in range(2)]
+            self.assertTrue(all(n > 0 for n in served), served)
+            c.stop_service(0)
+            self.assertEqual([c.api("POST", "/api/players", {"name": "Visitor"})[0] for _ in range(4)], [201] * 4)
+            c.stop_service(1)
+            s, body = c.api("GET", f"{BOARD}/top")
+            self.assertEqual(s, 503)
+            self.assertIn("no score service answers", body["error"])
+        shutil.rmtree(site, ignore_errors=True)
+
+
+def read(path):
+    with open(path, errors="replace") as f:
+        return f.read()
+
+
+def raw_get(url, headers):
+    """GET without undoing the transfer's compression: (status, raw body, headers)."""
+    import urllib.error
+    import urllib.request
+    req = urllib.request.Request(url, headers=headers)
+    try:
+        with urllib.request.urlopen(req, timeout=10) as r:
+            return r.status, r.read(), dict(r.headers)
+    except urllib.error.HTTPError as e:
+        return e.code, e.read(), dict(e.headers)
 
 
 class Limits(unittest.TestCase):
