@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
     const int threads = options.threads;
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server.set_payload_max_length(16 * 1024);
+    // Headers and body go out in two writes: without this, each answer waits for a delayed ACK.
+    server.set_tcp_nodelay(true);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
 

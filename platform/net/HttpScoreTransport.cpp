@@ -45,6 +45,7 @@ void Work(std::shared_ptr<Shared> shared, std::string address) {
     client.set_read_timeout(5, 0);
     client.set_write_timeout(5, 0);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     for (;;) {
         std::pair<ScoreRequest, Done> job;
         {
