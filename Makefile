@@ -8,8 +8,9 @@
 #                       in its own folder ($(SANITIZE_BUILD_DIR))
 #   make web      the browser build in $(WEB_BUILD_DIR) (index.html, .js, .wasm, .data; emscripten
 #                 and the libraries' sources from Debian); make web-run serves it on localhost
-#   make test-web the browser build's checks: its dumps equal the desktop's, and touch play in
-#                 headless Chromium keeps the town across a reload
+#   make test-web the browser build's checks: its dumps equal the desktop's, touch play in
+#                 headless Chromium keeps the town across a reload, the packed site opens
+#                 offline after one visit, and its leaderboard fills from the service over fetch
 #   make bench-web  the page's first frame over several fresh browser starts
 #   make test-scores  the shared leaderboard's service alone (ctest label "scores": Redis, the
 #                 Sentinels, two instances and nginx on loopback; make test-native runs it too)
@@ -104,6 +105,7 @@ web-run: web
 test-web: deps build web
 	./tools/web_dump_check.sh $(BUILD_DIR) $(WEB_BUILD_DIR)
 	./web/test.sh $(WEB_BUILD_DIR)
+	python3 server/tests/page_scores.py $(BUILD_DIR) $(WEB_BUILD_DIR)
 
 test-scores: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -L scores

@@ -162,7 +162,7 @@ set Name Newcomer
 set ScoreServer {server}
 restart
 frames 5
-show RankWindow
+press RowBg/ShowRankWindow
 settle
 frames 2
 dump
