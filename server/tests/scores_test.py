@@ -188,7 +188,7 @@ dump
             dumps, log = play(self.SCRIPT.format(server=f"http://127.0.0.1:{free_port()}"), profile)
             rank = dumps[-1]["rank"]
             self.assertEqual((rank["rows"], rank["userName"]), (1, "Newcomer"), log[-2000:])
-            self.assertIn("The shared leaderboard is out of reach", json.dumps(dumps[-1], ensure_ascii=False))
+            self.assertIn("Leaderboard offline: showing your own scores", json.dumps(dumps[-1], ensure_ascii=False))
 
 
 class Site(unittest.TestCase):
