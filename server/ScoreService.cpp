@@ -168,7 +168,7 @@ Answer ScoreService::Submit(RedisLink& redis, const std::string& board, const st
     const std::string atField = "at:" + board;
     std::string error;
     Reply stored = redis.Command({"HMGET", key, "token", scoreField, atField, "since", "name"}, error);
-    if (!stored || stored.IsError()) return Unavailable(stored ? stored.Str() : error);
+    if (!stored || stored->type != REDIS_REPLY_ARRAY || stored->elements != 5) return Unavailable(stored ? stored.Str() : error);
     const auto field = [&](size_t i) -> std::optional<std::string> {
         const redisReply* e = stored->element[i];
         if (e->type != REDIS_REPLY_STRING) return std::nullopt;
@@ -205,6 +205,7 @@ Answer ScoreService::Submit(RedisLink& redis, const std::string& board, const st
                                           error);
     if (r.empty()) return Unavailable(error);
     if (r[0].IsError()) return Unavailable(r[0].Str());
+    if (r[0]->type != REDIS_REPLY_INTEGER) return Unavailable("the accept script answered " + r[0].Str());
     int64_t rank = r[0]->integer;
     int64_t confirmed = r[1]->type == REDIS_REPLY_INTEGER ? r[1]->integer : 0;
     if (rank < 0) {
@@ -234,6 +235,7 @@ Answer ScoreService::PlayerRank(RedisLink& redis, const std::string& board, cons
     std::string error;
     std::vector<Reply> r = redis.Pipeline({{"ZREVRANK", "board:" + board, id}, {"HMGET", "player:" + id, "name", "score:" + board}}, error);
     if (r.empty()) return Unavailable(error);
+    if (r[1]->type != REDIS_REPLY_ARRAY || r[1]->elements != 2) return Unavailable(r[1].Str());
     const redisReply* name = r[1]->element[0];
     if (name->type != REDIS_REPLY_STRING) return Error(404, "there is no player " + id);
     const redisReply* score = r[1]->element[1];
@@ -258,6 +260,7 @@ Answer ScoreService::Rows(RedisLink& redis, const std::string& board, const Repl
         std::vector<Reply> r = redis.Pipeline(asks, error);
         if (r.empty()) return Unavailable(error);
         for (size_t i = 0; i < ids.size(); ++i) {
+            if (r[i]->type != REDIS_REPLY_ARRAY || r[i]->elements != 2) return Unavailable(r[i].Str());
             const redisReply* name = r[i]->element[0];
             const redisReply* score = r[i]->element[1];
             rows.push_back({{"rank", firstRank + static_cast<int64_t>(i)},
@@ -280,7 +283,7 @@ Answer ScoreService::Top(RedisLink& redis, const std::string& board, const std::
         return Error(400, "\"start\" must be a whole number and \"count\" one from 1 to " + std::to_string(options_.pageMax));
     std::string error;
     Reply range = redis.Command({"ZREVRANGE", "board:" + board, std::to_string(*start), std::to_string(*start + *count - 1)}, error);
-    if (!range || range.IsError()) return Unavailable(range ? range.Str() : error);
+    if (!range || range->type != REDIS_REPLY_ARRAY) return Unavailable(range ? range.Str() : error);
     return Rows(redis, board, range, *start + 1);
 }
 
@@ -297,7 +300,7 @@ Answer ScoreService::Around(RedisLink& redis, const std::string& board, const st
     if (at->type != REDIS_REPLY_INTEGER) return Error(404, "the player " + id + " has no score on this board");
     const int64_t first = std::max<int64_t>(0, at->integer - *count);
     Reply range = redis.Command({"ZREVRANGE", "board:" + board, std::to_string(first), std::to_string(at->integer + *count)}, error);
-    if (!range || range.IsError()) return Unavailable(range ? range.Str() : error);
+    if (!range || range->type != REDIS_REPLY_ARRAY) return Unavailable(range ? range.Str() : error);
     return Rows(redis, board, range, first + 1);
 }
 

@@ -218,11 +218,13 @@ void RemoteGameService::LoadTopScores(const std::string& board,
                  }
                  std::vector<LeaderboardScore> page;
                  for (const json& row : (*j)["scores"]) {
-                     if (!row.is_object() || !row["id"].is_string() || !row["rank"].is_number_integer() ||
-                         !row["score"].is_number_integer())
+                     // (a row missing a field is left out: the service's answer is not trusted blindly)
+                     const auto has = [&row](const char* k) { return row.is_object() && row.contains(k); };
+                     if (!has("id") || !has("rank") || !has("score") || !row.at("id").is_string() ||
+                         !row.at("rank").is_number_integer() || !row.at("score").is_number_integer())
                          continue;
-                     page.push_back({row["rank"].get<int>(), row["id"].get<std::string>(), row["score"].get<int64_t>()});
-                     names_[page.back().userId] = row["name"].is_string() ? row["name"].get<std::string>() : "";
+                     page.push_back({row.at("rank").get<int>(), row.at("id").get<std::string>(), row.at("score").get<int64_t>()});
+                     names_[page.back().userId] = has("name") && row.at("name").is_string() ? row.at("name").get<std::string>() : "";
                  }
                  if (done) done(page);
              }});

@@ -156,6 +156,35 @@ TEST_F(RemoteGameServiceTest, WithoutAnAnswerTheLocalBoardAnswersAndTheScoreWait
     EXPECT_EQ(rank.rank, 3);
 }
 
+TEST_F(RemoteGameServiceTest, AnAnswerThatIsNotABoardIsNoAnswer) {
+    struct Case {
+        const char* what;
+        ScoreAnswer top;
+        size_t rows;         // rows the window gets
+        const char* firstId;
+    };
+    const Case cases[] = {
+        {"not JSON", Http(200, "<html>proxy error</html>"), 1, "local"},
+        {"no list", Http(200, R"({"scores":"soon"})"), 1, "local"},
+        {"a server error", Http(500, R"({"error":"the service failed"})"), 1, "local"},
+        {"rows missing fields are left out",
+         Http(200, R"({"scores":[{"rank":1,"id":"b"},{"rank":"2","id":"c","score":1},7,)"
+                   R"({"rank":3,"id":"d","score":5}]})"),
+         1, "d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        wire->server = [&](const ScoreRequest& r) {
+            return r.path.rfind("/api/boards/TotalEarned/top", 0) == 0 ? c.top : Board(r);
+        };
+        ShowWindow(300);
+        ASSERT_EQ(top.size(), c.rows);
+        EXPECT_EQ(top[0].userId, c.firstId);
+        EXPECT_EQ(profiles.size(), c.rows);
+    }
+}
+
 TEST_F(RemoteGameServiceTest, RefusalsOfTheBoard) {
     struct Case {
         const char* what;
