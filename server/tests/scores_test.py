@@ -5,6 +5,7 @@ import gzip
 import json
 import os
 import shutil
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -181,6 +182,16 @@ dump
             s, top = c.api("GET", f"{BOARD}/top")
             self.assertEqual([r["name"] for r in top["scores"]], ["Neighbour 0", "Neighbour 1", "Neighbour 2", "Newcomer"])
             self.assertNotIn("leaderboard:", "".join(l for l in log.splitlines() if "Warning" in l))
+            # The token lives in the profile's settings alone: in no log, dump or other file.
+            with sqlite3.connect(os.path.join(profile, "settings.db")) as db:
+                token = db.execute("SELECT sval FROM settings WHERE key = 'ScoresToken'").fetchone()[0]
+            self.assertEqual(len(token), 64)
+            self.assertNotIn(token, log + json.dumps(dumps))
+            for folder, _, names in os.walk(profile):
+                for name in names:
+                    if not name.startswith("settings.db"):
+                        with open(os.path.join(folder, name), "rb") as f:
+                            self.assertNotIn(token.encode(), f.read(), os.path.join(folder, name))
 
     def test_window_without_the_service_shows_the_local_board_and_a_notice(self):
         with tempfile.TemporaryDirectory() as profile:
