@@ -53,7 +53,7 @@ public:
 
 RemoteGameService::RemoteGameService(std::shared_ptr<ScoreTransport> transport, std::shared_ptr<GameService> local,
                                      std::function<void()> notice)
-    : transport_(std::move(transport)), local_(std::move(local)), notice_(std::move(notice)) {}
+    : clock(Seconds), transport_(std::move(transport)), local_(std::move(local)), notice_(std::move(notice)) {}
 
 std::string RemoteGameService::LocalUserName() { return local_->LocalUserName(); }
 
@@ -69,6 +69,12 @@ void RemoteGameService::Poll() {
     now.swap(later_);
     for (auto& fn : now) fn();
     transport_->Poll();
+    if (!retryBoard_.empty() && !busy_ && steps_.empty() && clock() >= retryAt_) {
+        const std::string board = std::move(retryBoard_);
+        retryBoard_.clear();
+        EnsureJoined();
+        SendDue(board);
+    }
 }
 
 void RemoteGameService::Enqueue(Step step) {
@@ -105,7 +111,7 @@ void RemoteGameService::StartNext() {
 
 void RemoteGameService::Unanswered(const ScoreAnswer& a, const std::string& what) {
     eng::Log::Warning("leaderboard: " + what + " got no answer from the service (" + Why(a) + "); the local board answers");
-    const double now = Seconds();
+    const double now = clock();
     if (now - lastNotice_ < kNoticeSeconds) return;
     lastNotice_ = now;
     if (notice_) notice_();
@@ -150,8 +156,11 @@ void RemoteGameService::SendDue(const std::string& board) {
                  r.body = json{{"id", id}, {"score", SaveStore::GetLong(DueKey(board))}}.dump();
                  return true;
              },
-             [board](const ScoreAnswer& a) {
-                 if (a.status == 0 && a.error == kNotJoined) return;
+             [this, board](const ScoreAnswer& a) {
+                 if (a.status == 0 && a.error == kNotJoined) {
+                     Retry(board);
+                     return;
+                 }
                  std::optional<json> j = ParseAnswer(a);
                  // Accepted, or lower than what the board holds already: nothing more to send.
                  if ((j && (*j)["score"].is_number_integer()) || a.status == 409) {
@@ -167,7 +176,14 @@ void RemoteGameService::SendDue(const std::string& board) {
                      return;
                  }
                  eng::Log::Warning("leaderboard: the score stays due (" + Why(a) + ")");
+                 Retry(board);
              }});
+}
+
+void RemoteGameService::Retry(const std::string& board) {
+    if (!SaveStore::HasKey(DueKey(board))) return;
+    retryBoard_ = board;
+    retryAt_ = clock() + kRetrySeconds;
 }
 
 void RemoteGameService::ReportScore(const std::string& board, int64_t value) {

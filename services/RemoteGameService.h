@@ -7,7 +7,7 @@
 //
 // Without an answer (no network, the service down or refusing) the local board answers
 // instead and the notice is shown once; the latest score stays due ("ScoresDue_<board>") and
-// is sent with the next request once the service answers again.
+// is sent with the next request, or again a minute later while the game runs.
 #include <deque>
 #include <functional>
 #include <map>
@@ -25,6 +25,11 @@ public:
 
     static constexpr int kTopCount = 25;
     static constexpr double kNoticeSeconds = 30;
+    /// A score that found no service is sent again this long after (while the scene polls).
+    static constexpr double kRetrySeconds = 60;
+
+    /// Seconds of a steady clock (tests move it).
+    std::function<double()> clock;
 
     std::string LocalUserName() override;
     void ReportScore(const std::string& board, int64_t value) override;
@@ -55,6 +60,8 @@ private:
     Step JoinStep(const std::string& name, bool plainNext);
     /// Sends the due score of `board`, if any.
     void SendDue(const std::string& board);
+    /// Tries the due score of `board` again kRetrySeconds from now.
+    void Retry(const std::string& board);
     void Unanswered(const ScoreAnswer& a, const std::string& what);
     void EnsurePump();
 
@@ -69,5 +76,8 @@ private:
     std::map<std::string, std::string> names_;
     /// Callbacks to run on the next Poll (answers given without the service).
     std::vector<std::function<void()>> later_;
+    /// The board whose due score waits for the next try, and when that is.
+    std::string retryBoard_;
+    double retryAt_ = 0;
     static inline int waiting_ = 0;
 };

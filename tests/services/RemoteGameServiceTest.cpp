@@ -60,7 +60,12 @@ const std::string kId = std::string(32, 'a');
 /// A service that knows the board: two neighbours above the player.
 ScoreAnswer Board(const ScoreRequest& r) {
     if (r.path == "/api/players") return Http(201, R"({"id":")" + kId + R"(","token":"secret"})");
-    if (r.path == "/api/boards/TotalEarned/scores") return Http(200, R"({"id":")" + kId + R"(","score":300,"rank":3})");
+    if (r.path == "/api/boards/TotalEarned/scores") {
+        // Accepted: the answer repeats the score sent.
+        const size_t at = r.body.find("\"score\":") + 8;
+        const std::string score = r.body.substr(at, r.body.find_first_not_of("0123456789", at) - at);
+        return Http(200, R"({"id":")" + kId + R"(","score":)" + score + R"(,"rank":3})");
+    }
     if (r.path == "/api/boards/TotalEarned/players/" + kId) return Http(200, R"({"rank":3,"score":300,"name":"Ada"})");
     if (r.path.rfind("/api/boards/TotalEarned/top", 0) == 0)
         return Http(200, R"({"scores":[{"rank":1,"id":"b","name":"Bo","score":900},)"
@@ -76,6 +81,7 @@ protected:
         wire->server = Board;
         local = std::make_shared<LocalBoard>();
         service = std::make_shared<RemoteGameService>(wire, local, [this] { ++notices; });
+        service->clock = [this] { return now; };
     }
     void TearDown() override {
         for (const char* k : {"ScoresPlayerId", "ScoresToken", "ScoresDue_TotalEarned"}) SaveStore::DeleteKey(k);
@@ -102,6 +108,7 @@ protected:
     std::shared_ptr<LocalBoard> local;
     std::shared_ptr<RemoteGameService> service;
     int notices = 0;
+    double now = 1000;
     LeaderboardScore rank;
     std::vector<LeaderboardScore> top;
     std::vector<GameUserProfile> profiles;
@@ -145,7 +152,26 @@ TEST_F(RemoteGameServiceTest, WithoutAnAnswerTheLocalBoardAnswersAndTheScoreWait
     EXPECT_EQ(notices, 1) << "not again at once";
     EXPECT_EQ(SaveStore::GetLong("ScoresDue_TotalEarned"), 350);
 
-    // Back online: the latest score goes up before the rank is asked.
+    // Back online: a minute after the last try the latest score goes up by itself.
+    wire->server = Board;
+    wire->sent.clear();
+    now += RemoteGameService::kRetrySeconds - 1;
+    for (int i = 0; i < 10; ++i) service->Poll();
+    EXPECT_TRUE(wire->sent.empty()) << "not before the minute is up";
+    now += 2;
+    for (int i = 0; i < 10; ++i) service->Poll();
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"POST /api/players", "POST /api/boards/TotalEarned/scores"}));
+    ASSERT_EQ(wire->sent.size(), 2u);
+    EXPECT_EQ(wire->sent[1].body, R"({"id":")" + kId + R"(","score":350})");
+    EXPECT_FALSE(SaveStore::HasKey("ScoresDue_TotalEarned"));
+    now += 2 * RemoteGameService::kRetrySeconds;
+    for (int i = 0; i < 10; ++i) service->Poll();
+    EXPECT_EQ(wire->sent.size(), 2u) << "nothing due, nothing sent";
+}
+
+TEST_F(RemoteGameServiceTest, AScoreLeftDueGoesUpBeforeTheNextRank) {
+    wire->server = [](const ScoreRequest&) { return Silence(); };
+    ShowWindow(350);
     wire->server = Board;
     wire->sent.clear();
     service->LoadPlayerScore("TotalEarned", [this](const LeaderboardScore& s) { rank = s; });
