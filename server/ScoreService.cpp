@@ -99,23 +99,25 @@ std::optional<Answer> ScoreService::CheckBoard(const std::string& board) const {
 }
 
 std::optional<Answer> ScoreService::Limit(RedisLink& redis, const std::string& key, int limit, const std::string& what) {
-    const int64_t window = NowMs() / 60000;
+    const int64_t seconds = options_.limitWindowSeconds;
+    const int64_t window = NowMs() / (1000 * seconds);
     const std::string k = "rate:" + key + ":" + std::to_string(window);
     std::string error;
-    std::vector<Reply> r = redis.Pipeline({{"INCR", k}, {"EXPIRE", k, "120"}}, error);
+    std::vector<Reply> r = redis.Pipeline({{"INCR", k}, {"EXPIRE", k, std::to_string(2 * seconds)}}, error);
     if (r.empty()) return Unavailable(error);
     if (r[0]->type == REDIS_REPLY_INTEGER && r[0]->integer > limit) {
-        Answer a = Error(429, "too many " + what + " (at most " + std::to_string(limit) + " a minute); wait a moment");
-        a.retryAfter = static_cast<int>(60 - (NowMs() / 1000) % 60);
+        Answer a = Error(429, "too many " + what + " (at most " + std::to_string(limit) + " in " + std::to_string(seconds) +
+                                  " s); wait a moment");
+        a.retryAfter = static_cast<int>(seconds - (NowMs() / 1000) % seconds);
         return a;
     }
     return std::nullopt;
 }
 
 std::optional<Answer> ScoreService::LimitAddress(RedisLink& redis, const std::string& address, bool registering) {
-    if (auto a = Limit(redis, "addr:" + address, options_.addressPerMinute, "requests from this address")) return a;
+    if (auto a = Limit(redis, "addr:" + address, options_.addressLimit, "requests from this address")) return a;
     if (registering)
-        if (auto a = Limit(redis, "join:" + address, options_.registerPerMinute, "new players from this address"))
+        if (auto a = Limit(redis, "join:" + address, options_.registerLimit, "new players from this address"))
             return a;
     return std::nullopt;
 }
@@ -180,7 +182,7 @@ Answer ScoreService::Submit(RedisLink& redis, const std::string& board, const st
     if (!tokenHash || tokenHash->size() != given.size() ||
         CRYPTO_memcmp(tokenHash->data(), given.data(), given.size()) != 0)
         return Error(403, "the token does not belong to this player");
-    if (auto a = Limit(redis, "player:" + id, options_.playerPerMinute, "submissions from this player")) return *a;
+    if (auto a = Limit(redis, "player:" + id, options_.playerLimit, "submissions from this player")) return *a;
 
     const std::string lastText = field(1).value_or("");
     const int64_t last = lastText.empty() ? 0 : std::stoll(lastText);

@@ -24,10 +24,13 @@ struct ServiceOptions {
     /// Replicas that must hold a score before it is acknowledged, and how long to wait.
     int replicas = 1;
     int waitMs = 2000;
-    /// Per minute: submissions of one player; requests from one address; registrations from one address.
-    int playerPerMinute = 30;
-    int addressPerMinute = 600;
-    int registerPerMinute = 20;
+    /// In each window of limitWindowSeconds (fixed windows, counted in Redis so that every
+    /// instance shares them): submissions of one player; requests from one address;
+    /// registrations from one address.
+    int limitWindowSeconds = 60;
+    int playerLimit = 30;
+    int addressLimit = 600;
+    int registerLimit = 20;
     int64_t pageMax = 100;
 };
 
@@ -60,7 +63,7 @@ public:
 
 private:
     std::optional<Answer> CheckBoard(const std::string& board) const;
-    /// Counts one use of `key` in this minute's window; a 429 answer over `limit`.
+    /// Counts one use of `key` in this window; a 429 answer over `limit`.
     std::optional<Answer> Limit(RedisLink& redis, const std::string& key, int limit, const std::string& what);
     /// The rows of ids in `ids` (ranks from `firstRank`), names and exact scores from their hashes.
     Answer Rows(RedisLink& redis, const std::string& board, const Reply& range, int64_t firstRank);

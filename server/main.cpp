@@ -3,8 +3,8 @@
 // run behind a load balancer.
 //
 //   borough-scores --port N --sentinels host:port,... [--primary NAME] [--boards A,B] [--table BuildInfo.xml]
-//                  [--max-per-second X] [--replicas N] [--wait-ms N] [--player-per-minute N]
-//                  [--address-per-minute N] [--register-per-minute N] [--threads N]
+//                  [--max-per-second X] [--replicas N] [--wait-ms N] [--player-limit N]
+//                  [--address-limit N] [--register-limit N] [--limit-window SECONDS] [--threads N]
 //                  [--trust-proxy] [--bind ADDRESS]
 //
 // The log has one line per request (method, path, status, time); never a header or a body,
@@ -41,7 +41,7 @@ struct Options {
     std::cerr << "borough-scores: " << problem << "\n"
               << "usage: borough-scores --port N --sentinels host:port,... [--primary NAME] [--boards A,B]\n"
               << "       [--table FILE] [--max-per-second X] [--replicas N] [--wait-ms N]\n"
-              << "       [--player-per-minute N] [--address-per-minute N] [--register-per-minute N]\n"
+              << "       [--player-limit N] [--address-limit N] [--register-limit N] [--limit-window S]\n"
               << "       [--threads N] [--trust-proxy] [--bind ADDRESS]\n";
     std::exit(2);
 }
@@ -97,9 +97,10 @@ Options ParseArgs(int argc, char** argv) {
             if (!end || *end || !(o.maxPerSecond > 0)) Usage("--max-per-second takes a positive number, not \"" + value + "\"");
         } else if (flag == "--replicas") o.service.replicas = IntArg(flag, value, 0, 16);
         else if (flag == "--wait-ms") o.service.waitMs = IntArg(flag, value, 1, 60000);
-        else if (flag == "--player-per-minute") o.service.playerPerMinute = IntArg(flag, value, 1, 1000000);
-        else if (flag == "--address-per-minute") o.service.addressPerMinute = IntArg(flag, value, 1, 100000000);
-        else if (flag == "--register-per-minute") o.service.registerPerMinute = IntArg(flag, value, 1, 100000000);
+        else if (flag == "--player-limit") o.service.playerLimit = IntArg(flag, value, 1, 1000000);
+        else if (flag == "--address-limit") o.service.addressLimit = IntArg(flag, value, 1, 100000000);
+        else if (flag == "--register-limit") o.service.registerLimit = IntArg(flag, value, 1, 100000000);
+        else if (flag == "--limit-window") o.service.limitWindowSeconds = IntArg(flag, value, 1, 86400);
         else if (flag == "--threads") o.threads = IntArg(flag, value, 1, 512);
         else Usage("unknown option " + flag);
     }

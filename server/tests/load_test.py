@@ -40,8 +40,8 @@ def main():
         sys.exit("load_test.py: --players 1..100000 and --clients 1..256")
 
     binary = os.path.join(os.path.abspath(args.build), "server/borough-scores")
-    service = ["--max-per-second", "1e15", "--player-per-minute", "1000", "--address-per-minute", "100000000",
-               "--register-per-minute", "100000000", "--threads", "16"]
+    service = ["--max-per-second", "1e15", "--player-limit", "1000", "--address-limit", "100000000",
+               "--register-limit", "100000000", "--threads", "16"]
     with Cluster(binary, service_args=service) as c:
         lat = {k: [] for k in ("join", "submit", "rank", "around", "top")}
         errors = {}

@@ -29,8 +29,8 @@ class Board(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.cluster = Cluster(os.path.join(BUILD, "server/borough-scores"),
-                              service_args=["--max-per-second", str(PER_SECOND), "--player-per-minute", "1000",
-                                            "--address-per-minute", "100000", "--register-per-minute", "100000",
+                              service_args=["--max-per-second", str(PER_SECOND), "--player-limit", "1000",
+                                            "--address-limit", "100000", "--register-limit", "100000",
                                             "--wait-ms", "1500", "--boards", "TotalEarned,Ranks"])
         cls.cluster.__enter__()
 
@@ -270,9 +270,14 @@ def raw_get(url, headers):
 
 class Limits(unittest.TestCase):
     def test_rate_limits_per_player_and_per_address(self):
+        window = 600
         with Cluster(os.path.join(BUILD, "server/borough-scores"), instances=1,
-                     service_args=["--max-per-second", "1e12", "--player-per-minute", "5",
-                                   "--address-per-minute", "40", "--register-per-minute", "3"]) as c:
+                     service_args=["--max-per-second", "1e12", "--player-limit", "5", "--limit-window", str(window),
+                                   "--address-limit", "40", "--register-limit", "3"]) as c:
+            # The counts start again with each window: keep the test inside one.
+            left = window - time.time() % window
+            if left < 20:
+                time.sleep(left + 0.5)
             joined = [c.api("POST", "/api/players", {"name": f"P{i}"}) for i in range(4)]
             self.assertEqual([s for s, _ in joined], [201, 201, 201, 429])
             self.assertIn("new players", joined[3][1]["error"])
@@ -293,8 +298,8 @@ class Limits(unittest.TestCase):
 class Failover(unittest.TestCase):
     def test_primary_killed_while_scores_arrive(self):
         with Cluster(os.path.join(BUILD, "server/borough-scores"),
-                     service_args=["--max-per-second", "1e12", "--player-per-minute", "100000",
-                                   "--address-per-minute", "10000000", "--wait-ms", "1000"]) as c:
+                     service_args=["--max-per-second", "1e12", "--player-limit", "100000",
+                                   "--address-limit", "10000000", "--wait-ms", "1000"]) as c:
             players = [c.api("POST", "/api/players", {"name": f"Runner {i}"})[1] for i in range(8)]
             acknowledged = {}  # id -> highest score answered 200
             lock = threading.Lock()
