@@ -17,8 +17,8 @@ timeval ToTimeval(std::chrono::milliseconds ms) {
 
 std::unique_ptr<redisContext, void (*)(redisContext*)> Open(const HostPort& at, std::chrono::milliseconds timeout,
                                                             std::string& error) {
-    std::unique_ptr<redisContext, void (*)(redisContext*)> c(redisConnectWithTimeout(at.host.c_str(), at.port, ToTimeval(timeout)),
-                                                             redisFree);
+    std::unique_ptr<redisContext, void (*)(redisContext*)> c(
+        redisConnectWithTimeout(at.host.c_str(), at.port, ToTimeval(timeout)), redisFree);
     if (!c || c->err) {
         error = at.host + ":" + std::to_string(at.port) + ": " + (c ? c->errstr : "cannot allocate a connection");
         return {nullptr, redisFree};

@@ -1,11 +1,10 @@
 #include "server/ScoreRules.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <pugixml.hpp>
 #include <string_view>
 
 namespace scores {
@@ -54,13 +53,13 @@ int32_t NextCodePoint(const std::string& s, size_t& i) {
 // only keeps out what draws as something other than a name).
 bool IsNameCharacter(int32_t cp) {
     if (cp < 0x80) return std::isalnum(cp) || cp == ' ' || cp == '_' || cp == '-' || cp == '.';
-    if (cp < 0xC0) return false;                       // Latin-1 punctuation and controls
-    if (cp >= 0x2000 && cp <= 0x2BFF) return false;    // punctuation, symbols, arrows, boxes
-    if (cp >= 0x3000 && cp <= 0x303F) return false;    // CJK punctuation (ideographic space)
-    if (cp >= 0xE000 && cp <= 0xF8FF) return false;    // private use
-    if (cp >= 0xFE00 && cp <= 0xFE0F) return false;    // variation selectors
-    if (cp >= 0xFFF0 && cp <= 0xFFFF) return false;    // specials
-    if (cp >= 0x1F000) return false;                   // emoji and beyond
+    if (cp < 0xC0) return false;                     // Latin-1 punctuation and controls
+    if (cp >= 0x2000 && cp <= 0x2BFF) return false;  // punctuation, symbols, arrows, boxes
+    if (cp >= 0x3000 && cp <= 0x303F) return false;  // CJK punctuation (ideographic space)
+    if (cp >= 0xE000 && cp <= 0xF8FF) return false;  // private use
+    if (cp >= 0xFE00 && cp <= 0xFE0F) return false;  // variation selectors
+    if (cp >= 0xFFF0 && cp <= 0xFFFF) return false;  // specials
+    if (cp >= 0x1F000) return false;                 // emoji and beyond
     return true;
 }
 
@@ -80,20 +79,21 @@ std::string NameProblem(const std::string& name) {
     }
     if (previous == ' ') return "the name ends with a space";
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+        return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
+    });
     for (std::string_view word : kDenied)
         if (lower.find(word) != std::string::npos) return "the name holds a word the board does not show";
     return "";
 }
 
 double MaxEarnedPerSecond(double topIncomePerSecond) {
-    constexpr double kMaxPlots = 15;          // 6 plots, one more at each of 9 player levels
-    constexpr double kIncomeSkill = 2.5;      // the income skill's last step: +150 %
-    constexpr double kIncomeBoost = 5.0;      // the income boost (core/IncomeBoost.h)
-    constexpr double kSpeedSkill = 1.5;       // the production-speed skill's last step: +50 %
-    constexpr double kSpeedBoost = 2.0;       // the speed boost counts its time twice
-    constexpr double kVideoTriple = 3.0;      // offline earnings tripled by a video
+    constexpr double kMaxPlots = 15;      // 6 plots, one more at each of 9 player levels
+    constexpr double kIncomeSkill = 2.5;  // the income skill's last step: +150 %
+    constexpr double kIncomeBoost = 5.0;  // the income boost (core/IncomeBoost.h)
+    constexpr double kSpeedSkill = 1.5;   // the production-speed skill's last step: +50 %
+    constexpr double kSpeedBoost = 2.0;   // the speed boost counts its time twice
+    constexpr double kVideoTriple = 3.0;  // offline earnings tripled by a video
     return topIncomePerSecond * kMaxPlots * kIncomeSkill * kIncomeBoost * kSpeedSkill * kSpeedBoost * kVideoTriple;
 }
 

@@ -98,7 +98,8 @@ std::optional<Answer> ScoreService::CheckBoard(const std::string& board) const {
     return std::nullopt;
 }
 
-std::optional<Answer> ScoreService::Limit(RedisLink& redis, const std::string& key, int limit, const std::string& what) {
+std::optional<Answer> ScoreService::Limit(RedisLink& redis, const std::string& key, int limit,
+                                          const std::string& what) {
     const int64_t seconds = options_.limitWindowSeconds;
     const int64_t window = NowMs() / (1000 * seconds);
     const std::string k = "rate:" + key + ":" + std::to_string(window);
@@ -106,8 +107,8 @@ std::optional<Answer> ScoreService::Limit(RedisLink& redis, const std::string& k
     std::vector<Reply> r = redis.Pipeline({{"INCR", k}, {"EXPIRE", k, std::to_string(2 * seconds)}}, error);
     if (r.empty()) return Unavailable(error);
     if (r[0]->type == REDIS_REPLY_INTEGER && r[0]->integer > limit) {
-        Answer a = Error(429, "too many " + what + " (at most " + std::to_string(limit) + " in " + std::to_string(seconds) +
-                                  " s); wait a moment");
+        Answer a = Error(429, "too many " + what + " (at most " + std::to_string(limit) + " in " +
+                                  std::to_string(seconds) + " s); wait a moment");
         a.retryAfter = static_cast<int>(seconds - (NowMs() / 1000) % seconds);
         return a;
     }
@@ -117,8 +118,7 @@ std::optional<Answer> ScoreService::Limit(RedisLink& redis, const std::string& k
 std::optional<Answer> ScoreService::LimitAddress(RedisLink& redis, const std::string& address, bool registering) {
     if (auto a = Limit(redis, "addr:" + address, options_.addressLimit, "requests from this address")) return a;
     if (registering)
-        if (auto a = Limit(redis, "join:" + address, options_.registerLimit, "new players from this address"))
-            return a;
+        if (auto a = Limit(redis, "join:" + address, options_.registerLimit, "new players from this address")) return a;
     return std::nullopt;
 }
 
@@ -132,9 +132,8 @@ Answer ScoreService::Register(RedisLink& redis, const std::string& body) {
     const std::string id = RandomHex(16);
     const std::string token = RandomHex(32);
     std::string error;
-    Reply r = redis.Command({"HSET", "player:" + id, "name", name, "token", Sha256Hex(token), "since",
-                             std::to_string(NowMs())},
-                            error);
+    Reply r = redis.Command(
+        {"HSET", "player:" + id, "name", name, "token", Sha256Hex(token), "since", std::to_string(NowMs())}, error);
     if (!r || r.IsError()) return Unavailable(r ? r.Str() : error);
     Answer a;
     a.status = 201;
@@ -170,7 +169,8 @@ Answer ScoreService::Submit(RedisLink& redis, const std::string& board, const st
     const std::string atField = "at:" + board;
     std::string error;
     Reply stored = redis.Command({"HMGET", key, "token", scoreField, atField, "since", "name"}, error);
-    if (!stored || stored->type != REDIS_REPLY_ARRAY || stored->elements != 5) return Unavailable(stored ? stored.Str() : error);
+    if (!stored || stored->type != REDIS_REPLY_ARRAY || stored->elements != 5)
+        return Unavailable(stored ? stored.Str() : error);
     const auto field = [&](size_t i) -> std::optional<std::string> {
         const redisReply* e = stored->element[i];
         if (e->type != REDIS_REPLY_STRING) return std::nullopt;
@@ -192,19 +192,20 @@ Answer ScoreService::Submit(RedisLink& redis, const std::string& board, const st
         case Climb::Lower:
             return Error(409, "the score " + std::to_string(score) + " is lower than the last accepted " + lastText);
         case Climb::TooHigh:
-            return Error(422, "the score " + std::to_string(score) + " is more than a town can earn since the last one");
-        case Climb::Ok:
-            break;
+            return Error(422,
+                         "the score " + std::to_string(score) + " is more than a town can earn since the last one");
+        case Climb::Ok: break;
     }
     if (!newName.empty() && newName != field(4).value_or("")) {
         Reply renamed = redis.Command({"HSET", key, "name", newName}, error);
         if (!renamed || renamed.IsError()) return Unavailable(renamed ? renamed.Str() : error);
     }
     const std::string scoreText = std::to_string(score);
-    std::vector<Reply> r = redis.Pipeline({{"EVAL", kAcceptScript, "2", key, "board:" + board, scoreField, lastText,
-                                            scoreText, atField, std::to_string(now), id},
-                                           {"WAIT", std::to_string(options_.replicas), std::to_string(options_.waitMs)}},
-                                          error);
+    std::vector<Reply> r =
+        redis.Pipeline({{"EVAL", kAcceptScript, "2", key, "board:" + board, scoreField, lastText, scoreText, atField,
+                         std::to_string(now), id},
+                        {"WAIT", std::to_string(options_.replicas), std::to_string(options_.waitMs)}},
+                       error);
     if (r.empty()) return Unavailable(error);
     if (r[0].IsError()) return Unavailable(r[0].Str());
     if (r[0]->type != REDIS_REPLY_INTEGER) return Unavailable("the accept script answered " + r[0].Str());
@@ -216,7 +217,8 @@ Answer ScoreService::Submit(RedisLink& redis, const std::string& board, const st
         Reply again = redis.Command({"HGET", key, scoreField}, error);
         if (!again || again->type != REDIS_REPLY_STRING || again.Str() != scoreText)
             return Error(409, "another score of this player arrived at the same time; send it again");
-        Reply waited = redis.Command({"WAIT", std::to_string(options_.replicas), std::to_string(options_.waitMs)}, error);
+        Reply waited =
+            redis.Command({"WAIT", std::to_string(options_.replicas), std::to_string(options_.waitMs)}, error);
         confirmed = waited && waited->type == REDIS_REPLY_INTEGER ? waited->integer : 0;
         Reply at = redis.Command({"ZREVRANK", "board:" + board, id}, error);
         rank = at && at->type == REDIS_REPLY_INTEGER ? at->integer : -1;
@@ -235,7 +237,8 @@ Answer ScoreService::PlayerRank(RedisLink& redis, const std::string& board, cons
     if (auto a = CheckBoard(board)) return *a;
     if (!IsId(id)) return Error(400, "\"" + id.substr(0, 40) + "\" is not a player id");
     std::string error;
-    std::vector<Reply> r = redis.Pipeline({{"ZREVRANK", "board:" + board, id}, {"HMGET", "player:" + id, "name", "score:" + board}}, error);
+    std::vector<Reply> r = redis.Pipeline(
+        {{"ZREVRANK", "board:" + board, id}, {"HMGET", "player:" + id, "name", "score:" + board}}, error);
     if (r.empty()) return Unavailable(error);
     if (r[1]->type != REDIS_REPLY_ARRAY || r[1]->elements != 2) return Unavailable(r[1].Str());
     const redisReply* name = r[1]->element[0];
@@ -265,10 +268,11 @@ Answer ScoreService::Rows(RedisLink& redis, const std::string& board, const Repl
             if (r[i]->type != REDIS_REPLY_ARRAY || r[i]->elements != 2) return Unavailable(r[i].Str());
             const redisReply* name = r[i]->element[0];
             const redisReply* score = r[i]->element[1];
-            rows.push_back({{"rank", firstRank + static_cast<int64_t>(i)},
-                            {"id", ids[i]},
-                            {"name", name->type == REDIS_REPLY_STRING ? std::string(name->str, name->len) : ""},
-                            {"score", score->type == REDIS_REPLY_STRING ? std::stoll(std::string(score->str, score->len)) : 0}});
+            rows.push_back(
+                {{"rank", firstRank + static_cast<int64_t>(i)},
+                 {"id", ids[i]},
+                 {"name", name->type == REDIS_REPLY_STRING ? std::string(name->str, name->len) : ""},
+                 {"score", score->type == REDIS_REPLY_STRING ? std::stoll(std::string(score->str, score->len)) : 0}});
         }
     }
     Answer a;
@@ -282,9 +286,11 @@ Answer ScoreService::Top(RedisLink& redis, const std::string& board, const std::
     const std::optional<int64_t> start = ParseCount(startText, 0);
     const std::optional<int64_t> count = ParseCount(countText, 25);
     if (!start || !count || *count < 1 || *count > options_.pageMax)
-        return Error(400, "\"start\" must be a whole number and \"count\" one from 1 to " + std::to_string(options_.pageMax));
+        return Error(
+            400, "\"start\" must be a whole number and \"count\" one from 1 to " + std::to_string(options_.pageMax));
     std::string error;
-    Reply range = redis.Command({"ZREVRANGE", "board:" + board, std::to_string(*start), std::to_string(*start + *count - 1)}, error);
+    Reply range = redis.Command(
+        {"ZREVRANGE", "board:" + board, std::to_string(*start), std::to_string(*start + *count - 1)}, error);
     if (!range || range->type != REDIS_REPLY_ARRAY) return Unavailable(range ? range.Str() : error);
     return Rows(redis, board, range, *start + 1);
 }
@@ -301,7 +307,8 @@ Answer ScoreService::Around(RedisLink& redis, const std::string& board, const st
     if (!at || at.IsError()) return Unavailable(at ? at.Str() : error);
     if (at->type != REDIS_REPLY_INTEGER) return Error(404, "the player " + id + " has no score on this board");
     const int64_t first = std::max<int64_t>(0, at->integer - *count);
-    Reply range = redis.Command({"ZREVRANGE", "board:" + board, std::to_string(first), std::to_string(at->integer + *count)}, error);
+    Reply range = redis.Command(
+        {"ZREVRANGE", "board:" + board, std::to_string(first), std::to_string(at->integer + *count)}, error);
     if (!range || range->type != REDIS_REPLY_ARRAY) return Unavailable(range ? range.Str() : error);
     return Rows(redis, board, range, first + 1);
 }

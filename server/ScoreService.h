@@ -7,9 +7,8 @@
 // Redis keys: "player:<id>" a hash (name, token = SHA-256 of the token in hex, since = when
 // registered, score:<board> and at:<board> = the last accepted score and when, in ms);
 // "board:<board>" a sorted set of ids by score; "rate:<who>:<window>" counters that expire.
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 

@@ -51,8 +51,7 @@ int IntArg(const std::string& flag, const std::string& value, int low, int high)
         size_t used = 0;
         const long v = std::stol(value, &used);
         if (used == value.size() && v >= low && v <= high) return static_cast<int>(v);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     Usage(flag + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" +
           value + "\"");
 }
@@ -85,24 +84,39 @@ Options ParseArgs(int argc, char** argv) {
         }
         if (i + 1 >= argc) Usage(flag + " needs a value");
         const std::string value = argv[++i];
-        if (flag == "--port") o.port = IntArg(flag, value, 1, 65535);
-        else if (flag == "--bind") o.bind = value;
-        else if (flag == "--sentinels") sentinels = value;
-        else if (flag == "--primary") o.redis.primaryName = value;
-        else if (flag == "--boards") o.service.boards = Boards(value);
-        else if (flag == "--table") o.table = value;
+        if (flag == "--port")
+            o.port = IntArg(flag, value, 1, 65535);
+        else if (flag == "--bind")
+            o.bind = value;
+        else if (flag == "--sentinels")
+            sentinels = value;
+        else if (flag == "--primary")
+            o.redis.primaryName = value;
+        else if (flag == "--boards")
+            o.service.boards = Boards(value);
+        else if (flag == "--table")
+            o.table = value;
         else if (flag == "--max-per-second") {
             char* end = nullptr;
             o.maxPerSecond = std::strtod(value.c_str(), &end);
-            if (!end || *end || !(o.maxPerSecond > 0)) Usage("--max-per-second takes a positive number, not \"" + value + "\"");
-        } else if (flag == "--replicas") o.service.replicas = IntArg(flag, value, 0, 16);
-        else if (flag == "--wait-ms") o.service.waitMs = IntArg(flag, value, 1, 60000);
-        else if (flag == "--player-limit") o.service.playerLimit = IntArg(flag, value, 1, 1000000);
-        else if (flag == "--address-limit") o.service.addressLimit = IntArg(flag, value, 1, 100000000);
-        else if (flag == "--register-limit") o.service.registerLimit = IntArg(flag, value, 1, 100000000);
-        else if (flag == "--limit-window") o.service.limitWindowSeconds = IntArg(flag, value, 1, 86400);
-        else if (flag == "--threads") o.threads = IntArg(flag, value, 1, 512);
-        else Usage("unknown option " + flag);
+            if (!end || *end || !(o.maxPerSecond > 0))
+                Usage("--max-per-second takes a positive number, not \"" + value + "\"");
+        } else if (flag == "--replicas")
+            o.service.replicas = IntArg(flag, value, 0, 16);
+        else if (flag == "--wait-ms")
+            o.service.waitMs = IntArg(flag, value, 1, 60000);
+        else if (flag == "--player-limit")
+            o.service.playerLimit = IntArg(flag, value, 1, 1000000);
+        else if (flag == "--address-limit")
+            o.service.addressLimit = IntArg(flag, value, 1, 100000000);
+        else if (flag == "--register-limit")
+            o.service.registerLimit = IntArg(flag, value, 1, 100000000);
+        else if (flag == "--limit-window")
+            o.service.limitWindowSeconds = IntArg(flag, value, 1, 86400);
+        else if (flag == "--threads")
+            o.threads = IntArg(flag, value, 1, 512);
+        else
+            Usage("unknown option " + flag);
     }
     if (!o.port) Usage("--port is missing");
     std::string error;
@@ -177,13 +191,14 @@ int main(int argc, char** argv) {
         std::string error;
         scores::Reply pong = Redis().Command({"PING"}, error);
         Answer a;
-        if (!pong || pong.IsError()) a = scores::Error(503, "no Redis primary: " + (pong ? pong.Str() : error));
-        else a.body = {{"ok", true}, {"primary", Redis().PrimaryAddress()}};
+        if (!pong || pong.IsError())
+            a = scores::Error(503, "no Redis primary: " + (pong ? pong.Str() : error));
+        else
+            a.body = {{"ok", true}, {"primary", Redis().PrimaryAddress()}};
         Send(res, a);
     });
-    server.Post("/api/players", Api(service, true, [&](const httplib::Request& req) {
-                    return service.Register(Redis(), req.body);
-                }));
+    server.Post("/api/players",
+                Api(service, true, [&](const httplib::Request& req) { return service.Register(Redis(), req.body); }));
     server.Post(R"(/api/boards/([^/]+)/scores)", Api(service, false, [&](const httplib::Request& req) {
                     return service.Submit(Redis(), req.matches[1], Bearer(req), req.body);
                 }));
@@ -191,7 +206,8 @@ int main(int argc, char** argv) {
                    return service.PlayerRank(Redis(), req.matches[1], req.matches[2]);
                }));
     server.Get(R"(/api/boards/([^/]+)/top)", Api(service, false, [&](const httplib::Request& req) {
-                   return service.Top(Redis(), req.matches[1], req.get_param_value("start"), req.get_param_value("count"));
+                   return service.Top(Redis(), req.matches[1], req.get_param_value("start"),
+                                      req.get_param_value("count"));
                }));
     server.Get(R"(/api/boards/([^/]+)/around/([^/]+))", Api(service, false, [&](const httplib::Request& req) {
                    return service.Around(Redis(), req.matches[1], req.matches[2], req.get_param_value("count"));
@@ -203,16 +219,18 @@ int main(int argc, char** argv) {
             std::rethrow_exception(ep);
         } catch (const std::exception& e) {
             what = e.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         std::fprintf(stderr, "borough-scores: request failed: %s\n", what.c_str());
         Send(res, scores::Error(500, "the service failed on this request"));
     });
     server.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
         if (!res.body.empty()) return;  // an answer of ours
-        if (res.status == 404) Send(res, scores::Error(404, "no such operation: " + req.method + " " + req.path.substr(0, 80)));
-        else if (res.status == 413) Send(res, scores::Error(413, "the request body is too large"));
-        else Send(res, scores::Error(res.status, "the request was refused"));
+        if (res.status == 404)
+            Send(res, scores::Error(404, "no such operation: " + req.method + " " + req.path.substr(0, 80)));
+        else if (res.status == 413)
+            Send(res, scores::Error(413, "the request body is too large"));
+        else
+            Send(res, scores::Error(res.status, "the request was refused"));
     });
     server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
         // Paths hold ids and board names only; the token travels in a header, never logged.

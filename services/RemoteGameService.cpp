@@ -1,8 +1,7 @@
 #include "services/RemoteGameService.h"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "core/SaveStore.h"
 #include "engine/Engine.h"
@@ -21,9 +20,7 @@ constexpr const char* kNotJoined = "the board has not been joined";
 
 std::string DueKey(const std::string& board) { return "ScoresDue_" + board; }
 
-double Seconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 std::optional<json> ParseAnswer(const ScoreAnswer& a) {
     if (a.status != 200 && a.status != 201) return std::nullopt;
@@ -36,7 +33,8 @@ std::optional<json> ParseAnswer(const ScoreAnswer& a) {
 std::string Why(const ScoreAnswer& a) {
     if (a.status == 0) return a.error;
     json j = json::parse(a.body, nullptr, false);
-    if (j.is_object() && j.contains("error") && j["error"].is_string()) return "HTTP " + std::to_string(a.status) + ": " + j["error"].get<std::string>();
+    if (j.is_object() && j.contains("error") && j["error"].is_string())
+        return "HTTP " + std::to_string(a.status) + ": " + j["error"].get<std::string>();
     return "HTTP " + std::to_string(a.status);
 }
 
@@ -110,7 +108,8 @@ void RemoteGameService::StartNext() {
 }
 
 void RemoteGameService::Unanswered(const ScoreAnswer& a, const std::string& what) {
-    eng::Log::Warning("leaderboard: " + what + " got no answer from the service (" + Why(a) + "); the local board answers");
+    eng::Log::Warning("leaderboard: " + what + " got no answer from the service (" + Why(a) +
+                      "); the local board answers");
     const double now = clock();
     if (now - lastNotice_ < kNoticeSeconds) return;
     lastNotice_ = now;
@@ -239,8 +238,10 @@ void RemoteGameService::LoadTopScores(const std::string& board,
                      if (!has("id") || !has("rank") || !has("score") || !row.at("id").is_string() ||
                          !row.at("rank").is_number_integer() || !row.at("score").is_number_integer())
                          continue;
-                     page.push_back({row.at("rank").get<int>(), row.at("id").get<std::string>(), row.at("score").get<int64_t>()});
-                     names_[page.back().userId] = has("name") && row.at("name").is_string() ? row.at("name").get<std::string>() : "";
+                     page.push_back(
+                         {row.at("rank").get<int>(), row.at("id").get<std::string>(), row.at("score").get<int64_t>()});
+                     names_[page.back().userId] =
+                         has("name") && row.at("name").is_string() ? row.at("name").get<std::string>() : "";
                  }
                  if (done) done(page);
              }});

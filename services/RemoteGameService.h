@@ -34,7 +34,8 @@ public:
     std::string LocalUserName() override;
     void ReportScore(const std::string& board, int64_t value) override;
     void LoadPlayerScore(const std::string& board, std::function<void(const LeaderboardScore&)> done) override;
-    void LoadTopScores(const std::string& board, std::function<void(const std::vector<LeaderboardScore>&)> done) override;
+    void LoadTopScores(const std::string& board,
+                       std::function<void(const std::vector<LeaderboardScore>&)> done) override;
     void LoadProfiles(const std::vector<std::string>& userIds,
                       std::function<void(const std::vector<GameUserProfile>&)> done) override;
 

@@ -9,7 +9,7 @@ struct ScoreRequest {
     std::string method;  // "GET" or "POST"
     /// Path and query under the server's address ("/api/boards/TotalEarned/top?count=25").
     std::string path;
-    std::string body;    // JSON, for POST
+    std::string body;  // JSON, for POST
     /// The player's secret ("" = none): sent as "Authorization: Bearer ...", never logged.
     std::string token;
 };

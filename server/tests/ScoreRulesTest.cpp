@@ -1,3 +1,5 @@
+#include "server/ScoreRules.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,7 +7,6 @@
 #include <limits>
 
 #include "server/RedisLink.h"
-#include "server/ScoreRules.h"
 #include "server/ScoreService.h"
 
 namespace scores {
@@ -18,13 +19,13 @@ TEST(ScoreRules, ClimbIsNeverLowerAndNeverFasterThanTheBestTown) {
         Climb want;
     };
     const Case cases[] = {
-        {100, 100, 0, 10, Climb::Ok},          // a resend of the same score
+        {100, 100, 0, 10, Climb::Ok},  // a resend of the same score
         {100, 99, 60000, 10, Climb::Lower},
-        {0, 10, 0, 10, Climb::Ok},             // one second of slack for the clocks
+        {0, 10, 0, 10, Climb::Ok},  // one second of slack for the clocks
         {0, 11, 0, 10, Climb::TooHigh},
         {0, 1010, 100000, 10, Climb::Ok},
         {0, 1011, 100000, 10, Climb::TooHigh},
-        {0, 5, -5000, 10, Climb::Ok},          // a clock set back counts as no time
+        {0, 5, -5000, 10, Climb::Ok},  // a clock set back counts as no time
         {std::numeric_limits<int64_t>::max() - 1, std::numeric_limits<int64_t>::max(), 0, 10, Climb::Ok},
     };
     for (const Case& c : cases)
@@ -66,14 +67,15 @@ TEST(ScoreRules, Names) {
         {"tab\there", "only letters"},
         {"bell\x07", "only letters"},
         {"shout!", "only letters"},
-        {"\xF0\x9F\x98\x80", "only letters"},       // an emoji
-        {"\xC0\xAF", "UTF-8"},                       // an overlong '/'
-        {"\xED\xA0\x80", "UTF-8"},                   // a surrogate
+        {"\xF0\x9F\x98\x80", "only letters"},  // an emoji
+        {"\xC0\xAF", "UTF-8"},                 // an overlong '/'
+        {"\xED\xA0\x80", "UTF-8"},             // a surrogate
         {"cut\xE5\xB8", "UTF-8"},
         {"The ADMIN", "does not show"},
         {"superModerator", "does not show"},
     };
-    for (const Bad& b : bad) EXPECT_NE(NameProblem(b.name).find(b.says), std::string::npos) << b.name << ": " << NameProblem(b.name);
+    for (const Bad& b : bad)
+        EXPECT_NE(NameProblem(b.name).find(b.says), std::string::npos) << b.name << ": " << NameProblem(b.name);
 }
 
 TEST(ScoreRules, SentinelAddresses) {

@@ -1,6 +1,8 @@
 // The shared leaderboard's client: what it sends and in which order, and what the window gets
 // when the service answers, refuses or stays silent. The wire is scripted: each request is
 // answered by the test's function, delivered at the next Poll as the real wire would.
+#include "services/RemoteGameService.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "core/SaveStore.h"
-#include "services/RemoteGameService.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ public:
     void LoadTopScores(const std::string&, std::function<void(const std::vector<LeaderboardScore>&)> done) override {
         done({{1, "local", reported}});
     }
-    void LoadProfiles(const std::vector<std::string>& ids, std::function<void(const std::vector<GameUserProfile>&)> done) override {
+    void LoadProfiles(const std::vector<std::string>& ids,
+                      std::function<void(const std::vector<GameUserProfile>&)> done) override {
         std::vector<GameUserProfile> out;
         for (const std::string& id : ids) out.push_back({id == "local" ? "Ada (here)" : "", "", id != "local"});
         done(out);
@@ -69,7 +71,8 @@ ScoreAnswer Board(const ScoreRequest& r) {
     if (r.path == "/api/boards/TotalEarned/players/" + kId) return Http(200, R"({"rank":3,"score":300,"name":"Ada"})");
     if (r.path.rfind("/api/boards/TotalEarned/top", 0) == 0)
         return Http(200, R"({"scores":[{"rank":1,"id":"b","name":"Bo","score":900},)"
-                         R"({"rank":2,"id":"c","name":"Cy","score":500},{"rank":3,"id":")" + kId + R"(","name":"Ada","score":300}]})");
+                         R"({"rank":2,"id":"c","name":"Cy","score":500},{"rank":3,"id":")" +
+                             kId + R"(","name":"Ada","score":300}]})");
     return Http(404, R"({"error":"no such operation"})");
 }
 
@@ -186,7 +189,7 @@ TEST_F(RemoteGameServiceTest, AnAnswerThatIsNotABoardIsNoAnswer) {
     struct Case {
         const char* what;
         ScoreAnswer top;
-        size_t rows;         // rows the window gets
+        size_t rows;  // rows the window gets
         const char* firstId;
     };
     const Case cases[] = {
@@ -215,8 +218,8 @@ TEST_F(RemoteGameServiceTest, RefusalsOfTheBoard) {
     struct Case {
         const char* what;
         ScoreAnswer join, submit;
-        const char* joinedAs;      // the name of the last join sent
-        bool due;                  // the score still waits to be sent
+        const char* joinedAs;  // the name of the last join sent
+        bool due;              // the score still waits to be sent
         bool keepsId;
     };
     const std::string joined = R"({"id":")" + kId + R"(","token":"secret"})";
