@@ -16,6 +16,7 @@ timeval ToTimeval(std::chrono::milliseconds ms) {
 }
 
 std::unique_ptr<redisContext, void (*)(redisContext*)> Open(const HostPort& at, std::chrono::milliseconds timeout,
+                                                            std::chrono::milliseconds answerTimeout,
                                                             std::string& error) {
     std::unique_ptr<redisContext, void (*)(redisContext*)> c(
         redisConnectWithTimeout(at.host.c_str(), at.port, ToTimeval(timeout)), redisFree);
@@ -23,7 +24,7 @@ std::unique_ptr<redisContext, void (*)(redisContext*)> Open(const HostPort& at, 
         error = at.host + ":" + std::to_string(at.port) + ": " + (c ? c->errstr : "cannot allocate a connection");
         return {nullptr, redisFree};
     }
-    redisSetTimeout(c.get(), ToTimeval(std::chrono::milliseconds(2000)));
+    redisSetTimeout(c.get(), ToTimeval(answerTimeout));
     return c;
 }
 
@@ -82,7 +83,7 @@ std::string RedisLink::PrimaryAddress() const {
 
 bool RedisLink::Connect(std::string& error) {
     for (const HostPort& sentinel : options_.sentinels) {
-        auto s = Open(sentinel, options_.connectTimeout, error);
+        auto s = Open(sentinel, options_.connectTimeout, options_.connectTimeout, error);
         if (!s) continue;
         Reply addr = Run(s.get(), {"SENTINEL", "get-master-addr-by-name", options_.primaryName});
         if (!addr || addr->type != REDIS_REPLY_ARRAY || addr->elements != 2) {
@@ -92,7 +93,7 @@ bool RedisLink::Connect(std::string& error) {
         }
         HostPort found{std::string(addr->element[0]->str, addr->element[0]->len), 0};
         found.port = std::atoi(addr->element[1]->str);
-        auto c = Open(found, options_.connectTimeout, error);
+        auto c = Open(found, options_.connectTimeout, options_.commandTimeout, error);
         if (!c) continue;
         // A Sentinel may still name the old primary for a moment after a failover: ask it.
         Reply role = Run(c.get(), {"ROLE"});

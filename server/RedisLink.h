@@ -28,6 +28,8 @@ struct RedisOptions {
     /// How long one command may keep retrying through a failover.
     std::chrono::milliseconds retryFor{8000};
     std::chrono::milliseconds connectTimeout{500};
+    /// Longest wait for one answer (above the service's WAIT timeout, which Redis answers itself).
+    std::chrono::milliseconds commandTimeout{3000};
 };
 
 /// A reply, owned.

@@ -119,6 +119,8 @@ Options ParseArgs(int argc, char** argv) {
             Usage("unknown option " + flag);
     }
     if (!o.port) Usage("--port is missing");
+    // Redis answers a WAIT itself when its time is up: the socket waits a second longer.
+    o.redis.commandTimeout = std::chrono::milliseconds(o.service.waitMs + 1000);
     std::string error;
     o.redis.sentinels = scores::ParseHostPorts(sentinels, error);
     if (o.redis.sentinels.empty()) Usage("--sentinels: " + error);
