@@ -8,9 +8,13 @@
 #                       in its own folder ($(SANITIZE_BUILD_DIR))
 #   make web      the browser build in $(WEB_BUILD_DIR) (index.html, .js, .wasm, .data; emscripten
 #                 and the libraries' sources from Debian); make web-run serves it on localhost
-#   make test-web the browser build's checks: its dumps equal the desktop's, and touch play in
-#                 headless Chromium keeps the town across a reload
+#   make test-web the browser build's checks: its dumps equal the desktop's, touch play in
+#                 headless Chromium keeps the town across a reload, the packed site opens
+#                 offline after one visit, and its leaderboard fills from the service over fetch
 #   make bench-web  the page's first frame over several fresh browser starts
+#   make test-scores  the shared leaderboard's service alone (ctest label "scores": Redis, the
+#                 Sentinels, two instances and nginx on loopback; make test-native runs it too)
+#   make bench-scores the leaderboard's load test through nginx (docs/scores.md)
 #   make fuzz     builds the fuzz targets (fuzz/, clang's libFuzzer with AddressSanitizer and
 #                 UndefinedBehaviorSanitizer) in $(FUZZ_BUILD_DIR) and runs each for
 #                 FUZZ_SECONDS (default 60) from its seeds (fuzz/corpus/<target>/); what it
@@ -37,10 +41,11 @@ endif
 PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev nettle-dev openssl \
   libsqlite3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev libstb-dev libgles-dev libegl-dev \
   libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3 gnuplot-nox tzdata \
-  clang libclang-rt-14-dev dpkg-dev appstream desktop-file-utils
+  clang libclang-rt-14-dev dpkg-dev appstream desktop-file-utils \
+  libcpp-httplib-dev libhiredis-dev libssl-dev nlohmann-json3-dev redis-server redis-sentinel nginx
 
 .PHONY: deps build run test test-native test-sanitize bench clean screenshot web web-run test-web bench-web fuzz \
-  install deb deb-check
+  install deb deb-check test-scores bench-scores
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -116,6 +121,13 @@ web-run: web
 test-web: deps build web
 	./tools/web_dump_check.sh $(BUILD_DIR) $(WEB_BUILD_DIR)
 	./web/test.sh $(WEB_BUILD_DIR)
+	python3 server/tests/page_scores.py $(BUILD_DIR) $(WEB_BUILD_DIR)
+
+test-scores: deps build
+	cd $(BUILD_DIR) && ctest --output-on-failure -L scores
+
+bench-scores: deps build
+	python3 server/tests/load_test.py $(BUILD_DIR)
 
 bench-web: web
 	./web/bench.sh $(WEB_BUILD_DIR)

@@ -2,18 +2,41 @@
 
 #include <memory>
 
+#include "core/Localization.h"
+#include "core/SaveStore.h"
 #include "engine/Log.h"
+#include "features/LocalGameService.h"
+#include "platform/net/ScoreTransports.h"
 #include "platform/services/GameAds.h"
 #include "services/AdManager.h"
 #include "platform/services/JsonLineAnalytics.h"
 #include "platform/services/ProfileNotifications.h"
+#include "services/RemoteGameService.h"
 #include "services/Services.h"
 #include "services/SoundManagerService.h"
+#include "ui/CanvasManager.h"
 
 namespace borough {
 
 namespace {
 std::weak_ptr<ProfileNotifications> g_notifications;
+
+// The shared leaderboard when the setting "ScoreServer" names its address ("" = the local
+// board alone). One for the process, so requests and the due score outlive a scene change;
+// made again when the address changes.
+std::shared_ptr<GameService> SharedScores() {
+    static std::string address;
+    static std::shared_ptr<RemoteGameService> remote;
+    const std::string wanted = SaveStore::GetString("ScoreServer");
+    if (wanted.empty()) return nullptr;
+    if (!remote || wanted != address) {
+        address = wanted;
+        remote = std::make_shared<RemoteGameService>(MakeScoreTransport(wanted), std::make_shared<LocalGameService>(), [] {
+            if (CanvasManager* cm = canvasManager()) cm->ShowWarning(LocalText("UiScoresOffline"));
+        });
+    }
+    return remote;
+}
 }  // namespace
 
 void InstallServiceBackends(const ServiceBackendOptions& options) {
@@ -30,6 +53,7 @@ void InstallServiceBackends(const ServiceBackendOptions& options) {
         set.sound = std::make_shared<SoundManagerService>();
         set.analytics = analytics;
         set.notifications = notifications;
+        set.scores = SharedScores();  // none: the features' local board
         return set;
     });
 }

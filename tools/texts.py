@@ -297,6 +297,8 @@ UI = [
     ("UiDiamondStore", "Diamond Store", "钻石商店"),
     ("UiMore", "More", "更多"),
     ("UiDefaultName", "Mayor", "市长"),
+    ("UiScoresOffline", "Leaderboard offline: showing your own scores",
+     "暂时连不上排行榜：先显示你自己的成绩"),
     # Rewarded videos, the wheel, offline earnings, the daily reward and the "More" panel
     ("AdVideoTitle", "Sponsored video", "赞助视频"),
     ("AdVideoInterstitial", "A short break", "稍作休息"),

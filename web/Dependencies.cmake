@@ -33,6 +33,13 @@ add_library(web_stb STATIC ${CMAKE_SOURCE_DIR}/web/StbImplementations.c)
 target_include_directories(web_stb SYSTEM PUBLIC /usr/include/stb)
 borough_web_library(PkgConfig::STB LIBS web_stb)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+# nlohmann/json is header-only: its own folder, seen through a link (never all of /usr/include).
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/header-only)
+if(NOT EXISTS ${CMAKE_BINARY_DIR}/header-only/nlohmann)
+  file(CREATE_LINK /usr/include/nlohmann ${CMAKE_BINARY_DIR}/header-only/nlohmann SYMBOLIC)
+endif()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/header-only)
 set(BOROUGH_DESKTOP ON)
 
 # Every file sees the compatibility pieces first; <coroutine> comes from web/compat.

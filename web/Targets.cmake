@@ -9,7 +9,7 @@ if(NOT BOROUGH_WEB_OUT)
 endif()
 set(BOROUGH_WEB_FONT "" CACHE FILEPATH "the interface font for the page (web/build.sh makes a subset)")
 
-set(WEB_LINK -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -sEXIT_RUNTIME=0)
+set(WEB_LINK -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -sEXIT_RUNTIME=0 -sFETCH=1)
 
 # [SECTION] The headless scenario runner (node).
 add_executable(borough-headless app/main.cpp)

@@ -15,7 +15,7 @@ SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
 
 # [SECTION] Packages: the compiler, the source-package tools, tcl (SQLite makes its one-file
 # source with it) and what the game's own build needs.
-PACKAGES="emscripten node-acorn dpkg-dev cmake make python3 tcl fonts-wqy-microhei fonts-dejavu-core libstb-dev fonttools"
+PACKAGES="emscripten node-acorn dpkg-dev cmake make python3 tcl fonts-wqy-microhei fonts-dejavu-core libstb-dev nlohmann-json3-dev fonttools"
 missing=""
 for p in $PACKAGES; do dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing="$missing $p"; done
 if [ -n "$missing" ]; then

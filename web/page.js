@@ -92,6 +92,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
                             [window.innerWidth, window.innerHeight, lang]);
       if (!ok) { problem('The game cannot start in this browser (it needs WebGL 2).'); return; }
       Module.boroughRunning = true;
+      // The site's score service (web/package.py names it in the page) becomes the game's setting.
+      var scores = document.querySelector('meta[name="borough-score-server"]');
+      if (scores && scores.content) Module.boroughQuery('set ScoreServer ' + scores.content);
       Module.boroughTimes.started = performance.now();
     });
   }

@@ -6,3 +6,5 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 BUILD="${1:-$HERE/../build-web}"
 . "$HERE/browser-tools.sh"
 node --no-experimental-fetch "$HERE/page-test.mjs" "$BUILD" "${2:-}"
+# Installable and offline: the packed site, a first visit, then no network.
+node --no-experimental-fetch "$HERE/offline-test.mjs" "$BUILD"

@@ -1,11 +1,15 @@
 #include "platform/headless/ScenarioScript.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
+#include <thread>
+
+#include "services/RemoteGameService.h"
 
 namespace borough {
 namespace {
@@ -36,12 +40,17 @@ const std::map<std::string, Spec>& Commands() {
         {"set", {2, 2, "set KEY VALUE"}},
         {"seed", {1, 1, "seed N"}},
         {"dump", {0, 0, "dump"}},
+        {"settle", {0, 0, "settle"}},
         {"screenshot", {1, 1, "screenshot FILE"}},
         {"export-save", {1, 1, "export-save FILE"}},
         {"import-save", {1, 1, "import-save FILE"}},
         {"clipboard", {1, 1, "clipboard FILE"}},
     };
     return c;
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 bool ParseLong(const std::string& s, long long& v) {
@@ -87,6 +96,7 @@ const char* ScenarioScript::Help() {
            "  set KEY VALUE       write a settings key (int, float or text by its form)\n"
            "  seed N              seed every random draw of the game\n"
            "  dump                print the state as one JSON object on one line\n"
+           "  settle              run frames until the leaderboard service has answered (at most 10 s)\n"
            "  screenshot FILE     save a picture of the window (desktop only)\n"
            "  export-save FILE    write the whole save as the player's export text into FILE\n"
            "  import-save FILE    replace the save with the export text in FILE (after a backup);\n"
@@ -177,6 +187,14 @@ ScenarioScript::Progress ScenarioScript::Advance(Cursor& cur, ScenarioTarget& ta
         --cur.framesLeft;
         return Progress::NeedFrame;
     }
+    if (cur.settleUntil > 0) {
+        if (RemoteGameService::Waiting() > 0 && SteadySeconds() < cur.settleUntil) {
+            // The answers come from another process in real time: let some pass per frame.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return Progress::NeedFrame;
+        }
+        cur.settleUntil = 0;
+    }
     while (cur.next < commands_.size()) {
         const ScenarioCommand& c = commands_[cur.next++];
         std::string err;
@@ -245,6 +263,9 @@ ScenarioScript::Progress ScenarioScript::Advance(Cursor& cur, ScenarioTarget& ta
         } else if (c.name == "dump") {
             out << target.DumpJson() << "\n";
             out.flush();
+        } else if (c.name == "settle") {
+            cur.settleUntil = SteadySeconds() + kSettleSeconds;
+            return Progress::NeedFrame;
         } else if (c.name == "screenshot") {
             ok = target.Screenshot(a[0], err);
         } else if (c.name == "export-save") {

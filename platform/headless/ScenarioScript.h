@@ -45,6 +45,8 @@ public:
     static constexpr double kMaxWaitSeconds = 86400.0;
     /// Farthest one `clock` line may move the wall clock: about a hundred years.
     static constexpr long long kMaxClockShift = 3'155'760'000LL;
+    /// Most real seconds one `settle` line waits for the leaderboard service.
+    static constexpr double kSettleSeconds = 10.0;
 
     /// Step-wise running (the desktop loop): runs commands until one needs a frame.
     enum class Progress { NeedFrame, Done, Failed };
@@ -53,6 +55,9 @@ public:
         long long framesLeft = 0;  // frames still owed by the current frames/wait command
         bool paused = false;       // after `pause`, until `resume` or a (re)start
         double awayFraction = 0;   // seconds of time away not yet moved onto the wall clock
+        /// After `settle`: frames run, a millisecond apart, until no score request waits or
+        /// this steady-clock time (seconds) passes.
+        double settleUntil = 0;
     };
     Progress Advance(Cursor& cursor, ScenarioTarget& target, std::ostream& out, ScenarioError& error,
                      const std::function<void(long long)>& clockShift) const;
