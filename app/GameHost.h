@@ -35,7 +35,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class GameHost : public ScenarioTarget {
+class GameHost : public ScenarioTarget, public SaveTransferHost {
 public:
     explicit GameHost(HostOptions options);
     ~GameHost() override;
@@ -73,17 +73,17 @@ public:
     bool ImportSave(const std::string& path, std::string& error) override;
     /// The whole save as the player's export text (after a save point, so it is what the disk
     /// holds); false with `error` when a record copy cannot be read.
-    bool ExportText(std::string& text, std::string& error);
+    bool ExportText(std::string& text, std::string& error) override;
     /// Replaces the running game's save with an export text: checked first (refused with the
     /// reason, `problem` saying which, and nothing changed), then the game quits as usual (a save
     /// point and a backup of the town it had), the save is put in place in one commit, and the
     /// game starts again on it with a notice saying from when the save is. True when imported.
     /// When the profile could not be written after the quit, the game starts again on the town it
     /// had, the notice says the import failed, and `problem` stays None.
-    bool ImportText(const std::string& text, std::string& error, SaveArchive::Problem* problem = nullptr);
+    bool ImportText(const std::string& text, std::string& error, SaveArchive::Problem* problem = nullptr) override;
     /// Runs `job` after the current frame (at once between frames): what must not happen in the
     /// middle of one, such as a save point for an export or restarting the game for an import.
-    void AfterFrame(std::function<void()> job);
+    void AfterFrame(std::function<void()> job) override;
     /// Where exports and pasted saves go on this machine; the desktop and the page set theirs
     /// before Boot. By default: a clipboard in memory and files in <profile>/exports.
     SaveTransferPlatform transferPlatform;

@@ -2,9 +2,7 @@
 
 #include <ctime>
 
-#include "app/GameHost.h"
 #include "core/Localization.h"
-#include "core/SaveArchive.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"

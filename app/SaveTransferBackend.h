@@ -8,11 +8,19 @@
 #include <optional>
 #include <string>
 
+#include "core/SaveArchive.h"
 #include "services/SaveTransferService.h"
 
 namespace borough {
 
-class GameHost;
+/// What the port needs of the game host (GameHost is one).
+class SaveTransferHost {
+public:
+    virtual ~SaveTransferHost() = default;
+    virtual bool ExportText(std::string& text, std::string& error) = 0;
+    virtual bool ImportText(const std::string& text, std::string& error, SaveArchive::Problem* problem) = 0;
+    virtual void AfterFrame(std::function<void()> job) = 0;
+};
 
 /// Where the text goes and comes from on this machine.
 struct SaveTransferPlatform {
@@ -26,7 +34,7 @@ struct SaveTransferPlatform {
 
 class HostSaveTransfer : public SaveTransferService {
 public:
-    HostSaveTransfer(GameHost& host, SaveTransferPlatform platform) : host_(host), platform_(std::move(platform)) {}
+    HostSaveTransfer(SaveTransferHost& host, SaveTransferPlatform platform) : host_(host), platform_(std::move(platform)) {}
     bool Available() const override { return static_cast<bool>(platform_.paste); }
     void Export(Done done) override;
     void Import(Done done) override;
@@ -35,7 +43,7 @@ public:
     static std::string FileName(int64_t utc);
 
 private:
-    GameHost& host_;
+    SaveTransferHost& host_;
     SaveTransferPlatform platform_;
 };
 
