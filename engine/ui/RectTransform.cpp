@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerHandler.h"
 
@@ -172,8 +172,7 @@ void RectTransform::Layout(const UiNode& parent, GameObject& obj, UiNode& out) {
     lp.y = pos.y;
     rt->synced_ = pos;
 
-    Vec2 scale{obj.transform.localScale.x, obj.transform.localScale.y};
-    scale = scale * PressScale(obj);
+    const Vec2 scale = Vec2{obj.transform.localScale.x, obj.transform.localScale.y} * PressScale(obj);
     out.local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
     out.toCanvas = parent.toCanvas * Affine2::TRS(pos, obj.transform.localEulerAngles.z, scale);
 }
