@@ -79,7 +79,7 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     for (int lv : PlayerState::pendingBoxLevels) j.Number(lv);
     j.EndArray();
 
-    auto* pgm = eng::Engine::Get().scene().FindObjectOfType<PlaneGameManager>(true);
+    const PlaneGameManager* pgm = planeGameManager();
     j.Key("isUILayer").Bool(cm.isUILayer);
     j.Key("isOnShop").Bool(cm.isOnShop);
     j.Key("isOtherLayerOpen").Bool(cm.isOtherLayerOpen);

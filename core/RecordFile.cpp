@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "core/SaveFormat.h"
-#include "core/SaveRecovery.h"
+#include "core/SaveNotices.h"
 #include "core/SecureXmlFile.h"
 #include "core/TextUtil.h"
 #include "engine/Log.h"
@@ -175,7 +175,7 @@ RecordFile::OpenResult RecordFile::Open(const DefaultsFn& defaults) {
     brokenPath_ = aside;
     eng::Log::Error("record file '" + name_ + "' is broken (" + problem + "); it is kept as " + aside +
                     " and a new one is made");
-    SaveRecovery::AddNotice({"SaveNoticeFileFresh", {"data/" + aside.substr(aside.rfind('/') + 1)}});
+    SaveNotices::Add({"SaveNoticeFileFresh", {"data/" + aside.substr(aside.rfind('/') + 1)}});
     Write();
     return OpenResult::Repaired;
 }

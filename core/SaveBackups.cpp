@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "core/SavePoint.h"
+#include "core/SaveGeneration.h"
 #include "core/SaveStore.h"
 #include "core/SecureXmlFile.h"
 #include "engine/Application.h"
@@ -44,7 +44,7 @@ std::string SaveBackups::Folder() { return Profile() + "/backups"; }
 bool SaveBackups::Make() {
     eng::SettingsStore& store = SaveStore::Store();
     if (store.Path().empty()) return false;
-    const int64_t generation = SavePoint::Generation();
+    const int64_t generation = SaveGeneration::Current();
     const int64_t now = eng::Application::WallClockSeconds();
     const std::string final = Folder() + "/" + SetName(now, generation);
     const std::string tmp = Folder() + "/.making-" + SetName(now, generation);
@@ -73,7 +73,7 @@ bool SaveBackups::Make() {
 }
 
 void SaveBackups::MakeIfDue(double& playSeconds) {
-    if (playSeconds < SavePoint::kBackupInterval) return;
+    if (playSeconds < kBackupInterval) return;
     playSeconds = 0;
     Make();
 }
@@ -88,8 +88,8 @@ std::vector<SaveBackups::Set> SaveBackups::List() {
         s.generation = -1;
         eng::SettingsStore copy;
         if (copy.OpenSnapshot(s.folder + "/settings.db")) {
-            s.generation = SavePoint::StoredGeneration(copy).value_or(-1);
-            s.time = copy.GetLong(SavePoint::kTimeKey, s.time);  // when its last save point was
+            s.generation = SaveGeneration::Stored(copy).value_or(-1);
+            s.time = copy.GetLong(SaveGeneration::kTimeKey, s.time);  // when its last save point was
         }
         out.push_back(s);
     }
@@ -110,7 +110,7 @@ std::optional<std::map<std::string, std::string>> SaveBackups::Documents(const S
 bool SaveBackups::IsGood(const Set& set) {
     eng::SettingsStore copy;
     if (!copy.OpenSnapshot(set.folder + "/settings.db")) return false;
-    if (copy.Empty() || !SavePoint::StoredGeneration(copy)) {
+    if (copy.Empty() || !SaveGeneration::Stored(copy)) {
         eng::Log::Warning("backup " + set.folder + " holds no save");
         return false;
     }

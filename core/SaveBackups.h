@@ -14,6 +14,8 @@ class SaveBackups {
 public:
     static constexpr int kKeep = 3;
     static constexpr const char* kManifest = "manifest.txt";
+    /// A set is made after this much play (seconds of real time).
+    static constexpr double kBackupInterval = 300.0;
 
     struct Set {
         std::string folder;      // full path of the set

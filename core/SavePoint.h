@@ -29,24 +29,20 @@
 #include <optional>
 #include <string>
 
-namespace eng {
-class SettingsStore;
-}
+#include "core/SaveGeneration.h"
 
 class SavePoint {
 public:
     /// The settings key of the generation of the last save point.
-    static constexpr const char* kGenerationKey = "SaveGeneration";
+    static constexpr const char* kGenerationKey = SaveGeneration::kKey;
     /// The settings key of the wall-clock time (UTC seconds) of the last save point.
-    static constexpr const char* kTimeKey = "SaveTime";
+    static constexpr const char* kTimeKey = SaveGeneration::kTimeKey;
     /// Accruing changes wait at most this long (seconds of real time).
     static constexpr double kAccrualDelay = 1.0;
     /// The log of committed save points is copied into the database file at most this often.
     static constexpr double kCheckpointInterval = 1.0;
     /// After a failed write the next try waits this long.
     static constexpr double kRetryDelay = 1.0;
-    /// A backup set is made after this much play (seconds of real time).
-    static constexpr double kBackupInterval = 300.0;
 
     /// Writes what changed: at once when `force` or when anything but accruing settings
     /// changed, else once kAccrualDelay has passed since the last save point. True when
@@ -54,12 +50,12 @@ public:
     static bool Run(bool force);
     /// Asks for a save point at the end of this frame even if only accruing keys changed.
     static void Request();
-    /// The generation of the last save point (0 before the first, or when the stored one is not
-    /// a generation; start-up then sets it from what else the profile holds).
-    static int64_t Generation();
-    /// The generation stored in `store`, when it is one: a whole number from 0 up, stored as a
-    /// number or as its text. Anything else (text, a fraction, NaN, a negative number) is none.
-    static std::optional<int64_t> StoredGeneration(const eng::SettingsStore& store);
+    /// The generation of the last save point (SaveGeneration::Current).
+    static int64_t Generation() { return SaveGeneration::Current(); }
+    /// The generation stored in `store`, when it is one (SaveGeneration::Stored).
+    static std::optional<int64_t> StoredGeneration(const eng::SettingsStore& store) {
+        return SaveGeneration::Stored(store);
+    }
     /// The last save point could not write, and the next one is being retried every second.
     static bool Failing();
     /// ... because the disk is full (the game tells the player; saving resumes by itself when

@@ -10,6 +10,7 @@
 
 #include "core/RecordFile.h"
 #include "core/SaveBackups.h"
+#include "core/SaveNotices.h"
 #include "core/SavePoint.h"
 #include "core/SaveStore.h"
 #include "core/SecureXmlFile.h"
@@ -29,82 +30,7 @@ constexpr size_t kKeyBytes = 32;
 Path Profile() { return eng::Application::PersistentDataPath(); }
 Path DbPath() { return Profile() + "/settings.db"; }
 Path DataDir() { return Profile() + "/data"; }
-Path NoticePath() { return Profile() + "/" + SaveRecovery::kNoticeFile; }
 Path MarkerPath() { return Profile() + "/" + SaveRecovery::kRestoreMarker; }
-
-// [SECTION] Notices kept until shown
-
-// The notice file: one notice a line, its key and arguments separated by tabs; a tab, a line
-// break or a backslash inside an argument is escaped with a backslash.
-std::string Escape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else out += c;
-    }
-    return out;
-}
-
-std::vector<std::string> SplitEscaped(const std::string& line) {
-    std::vector<std::string> out(1);
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '\t') {
-            out.emplace_back();
-        } else if (c == '\\' && i + 1 < line.size()) {
-            const char e = line[++i];
-            out.back() += e == 't' ? '\t' : e == 'n' ? '\n' : e;
-        } else {
-            out.back() += c;
-        }
-    }
-    return out;
-}
-
-struct NoticeState {
-    std::vector<SaveRecovery::Notice> list;
-};
-
-NoticeState& Notes() {
-    static NoticeState s;
-    return s;
-}
-
-// Told only for this run: it is what the profile is now, not something that happened to it.
-bool Transient(const SaveRecovery::Notice& n) { return n.key == "SaveNoticeReadOnly"; }
-
-void PersistNotices() {
-    std::string text;
-    for (const SaveRecovery::Notice& n : Notes().list) {
-        if (Transient(n)) continue;
-        text += Escape(n.key);
-        for (const std::string& a : n.args) text += "\t" + Escape(a);
-        text += "\n";
-    }
-    if (text.empty()) {
-        Files().RemoveAll(NoticePath());
-        return;
-    }
-    std::string problem;
-    if (!Files().Replace(NoticePath(), text, true, problem))
-        eng::Log::Error("the notice for the player cannot be kept in the profile (" + problem +
-                        "); it is shown in this run only");
-}
-
-void LoadNotices() {
-    Notes().list.clear();
-    const std::optional<std::string> text = Files().Read(NoticePath());
-    if (!text) return;
-    std::istringstream in(*text);
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty()) continue;
-        std::vector<std::string> parts = SplitEscaped(line);
-        SaveRecovery::Notice n{parts.front(), {parts.begin() + 1, parts.end()}};
-        if (std::find(Notes().list.begin(), Notes().list.end(), n) == Notes().list.end()) Notes().list.push_back(n);
-    }
-}
 
 // [SECTION] Files of the profile
 
@@ -390,30 +316,8 @@ SaveRecovery::Outcome Recover(eng::SettingsStore& store, bool storeReadable, con
 
 // [SECTION] Start-up
 
-const std::vector<SaveRecovery::Notice>& SaveRecovery::Notices() { return Notes().list; }
-
-void SaveRecovery::ClearNotices() {
-    Notes().list.clear();
-    Files().RemoveAll(NoticePath());
-}
-
-void SaveRecovery::AddNotice(Notice notice) {
-    std::vector<Notice>& list = Notes().list;
-    if (std::find(list.begin(), list.end(), notice) != list.end()) return;
-    // A repair repeated after a kill tells where the damaged files are now, once.
-    const bool repeatable = notice.key == "SaveNoticeRepaired" || notice.key == "SaveNoticeRolledBack" ||
-                            notice.key == "SaveNoticeRolledBackUntimed";
-    auto same = std::find_if(list.begin(), list.end(), [&](const Notice& n) { return repeatable && n.key == notice.key; });
-    const bool persist = !Transient(notice);
-    if (same != list.end())
-        *same = std::move(notice);
-    else
-        list.push_back(std::move(notice));
-    if (persist) PersistNotices();
-}
-
 SaveRecovery::Outcome SaveRecovery::OpenProfile(eng::SettingsStore& store) {
-    LoadNotices();
+    SaveNotices::Load();
     SaveStore::Bind(&store);  // the record key is read from this store
     const std::string db = DbPath();
 

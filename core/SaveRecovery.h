@@ -26,7 +26,10 @@
 //    A read-only profile loads and plays without saving, and the player is told.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/SaveNotices.h"
 
 namespace eng {
 class SettingsStore;
@@ -39,28 +42,24 @@ public:
         bool ok = true;
         std::string fatal;  // why the game cannot start (when !ok)
     };
-    /// One thing to tell the player: a text key of the language table and its arguments.
-    struct Notice {
-        std::string key;
-        std::vector<std::string> args;
-        bool operator==(const Notice&) const = default;
-    };
+    /// One thing to tell the player (SaveNotices).
+    using Notice = SaveNotices::Notice;
 
     /// <profile>/notices.txt: the notices not shown yet; <profile>/restore.txt: a restore that
     /// has not finished.
-    static constexpr const char* kNoticeFile = "notices.txt";
+    static constexpr const char* kNoticeFile = SaveNotices::kFile;
     static constexpr const char* kRestoreMarker = "restore.txt";
 
     /// Opens <profile>/settings.db into `store` and checks and repairs the save as above.
     static Outcome OpenProfile(eng::SettingsStore& store);
     /// What is still to be told to the player (this start's and earlier ones' not yet shown).
-    static const std::vector<Notice>& Notices();
+    static const std::vector<Notice>& Notices() { return SaveNotices::All(); }
     /// The player was shown the notices: they are forgotten, also in the profile.
-    static void ClearNotices();
+    static void ClearNotices() { SaveNotices::Clear(); }
     /// Adds a notice (for problems found later in the start, such as a fresh record file); it is
     /// kept in the profile until shown. The same notice twice is told once; a repair told again
     /// (repeated after a kill) replaces the earlier one.
-    static void AddNotice(Notice notice);
+    static void AddNotice(Notice notice) { SaveNotices::Add(std::move(notice)); }
     /// A wall-clock second as the player reads it in a notice: local "YYYY-MM-DD HH:MM".
     static std::string LocalTime(int64_t utc);
 };

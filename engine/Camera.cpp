@@ -1,6 +1,7 @@
 #include "engine/Camera.h"
 
-#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
 
 namespace eng {
 
@@ -28,21 +29,11 @@ Frame CameraFrame(const GameObject& obj) {
     return f;
 }
 
-Vec2 ScreenSize() {
-    float w = 540, h = 960;
-    if (Engine::Exists()) {
-        w = static_cast<float>(Engine::Get().screenWidth());
-        h = static_cast<float>(Engine::Get().screenHeight());
-    }
-    return {w > 0 ? w : 1, h > 0 ? h : 1};
-}
-
 }  // namespace
 
-Camera* Camera::main() {
-    if (!Engine::Exists()) return nullptr;
+Camera* Camera::MainOf(const Scene& scene) {
     Camera* first = nullptr;
-    for (Component* found : Engine::Get().scene().CurrentLists().cameras) {
+    for (Component* found : scene.CurrentLists().cameras) {
         auto* c = static_cast<Camera*>(found);
         if (!c->IsActiveAndEnabled()) continue;
         if (c->gameObject()->tag == "MainCamera") return c;
@@ -52,7 +43,7 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-    Vec2 s = ScreenSize();
+    const Vec2 s = Screen::Size();
     return s.x / s.y;
 }
 
@@ -83,7 +74,7 @@ Mat4 Camera::ProjectionMatrix() const {
 // with what the renderer draws with ProjectionMatrix() * ViewMatrix().
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     Frame f = CameraFrame(*gameObject());
-    Vec2 screen = ScreenSize();
+    Vec2 screen = Screen::Size();
     float halfH = orthographicSize, halfW = orthographicSize * screen.x / screen.y;
     Vec3 v = world - f.pos;
     float ndcX = Dot(v, f.right) / halfW;
@@ -93,7 +84,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 point) const {
     Frame f = CameraFrame(*gameObject());
-    Vec2 screen = ScreenSize();
+    Vec2 screen = Screen::Size();
     float halfH = orthographicSize, halfW = orthographicSize * screen.x / screen.y;
     float vx = (2 * point.x / screen.x - 1) * halfW;
     float vy = (1 - 2 * point.y / screen.y) * halfH;

@@ -21,8 +21,11 @@ public:
     float farClip = 1000.0f;
     Color background = Color::Rgb(0x8fd3ff);
 
-    /// The scene's main camera: the first active Camera on an object tagged "MainCamera",
+    /// The main camera of `scene`: the first active Camera on an object tagged "MainCamera",
     /// else the first active Camera in tree order; nullptr when there is none.
+    static Camera* MainOf(const Scene& scene);
+    /// The main camera of the engine's current scene (nullptr without an engine). Defined with
+    /// the engine (Engine.cpp), which is what knows the current scene.
     static Camera* main();
 
     /// World to camera space: the inverse of the camera's world placement without scale.

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Lookup.h"
 #include "engine/Time.h"
@@ -10,16 +11,24 @@ namespace eng {
 
 Engine* Engine::current_ = nullptr;
 
-Engine::Engine() : scene_(std::make_unique<Scene>("")), audio_(std::make_unique<NullAudioDevice>()) {
+Engine::Engine() : scene_(std::make_unique<Scene>("")), input_(physics_), audio_(std::make_unique<NullAudioDevice>()) {
     if (current_) Log::Warning("a second Engine replaces the first");
     current_ = this;
     Time::Reset();
+    Screen::Set(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 Engine::~Engine() {
     scene_.reset();
-    if (current_ == this) current_ = nullptr;
+    if (current_ == this) {
+        current_ = nullptr;
+        Screen::Set(Screen::kDefaultWidth, Screen::kDefaultHeight);
+    }
 }
+
+// The camera asks the engine for its current scene: defined here, so that the camera needs
+// nothing of the engine.
+Camera* Camera::main() { return Engine::Exists() ? Camera::MainOf(Engine::Get().scene()) : nullptr; }
 
 Engine& Engine::Get() {
     assert(current_ && "no Engine is running");

@@ -12,6 +12,7 @@
 #include "engine/Lookup.h"
 #include "engine/Physics.h"
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/Tween.h"
 
@@ -73,9 +74,9 @@ public:
     void SetAudioDevice(std::unique_ptr<AudioDevice> device);
 
     /// Size of the game's view in pixels (the camera's aspect and UI scaling use it).
-    int screenWidth() const { return screenW_; }
-    int screenHeight() const { return screenH_; }
-    void SetScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+    int screenWidth() const { return Screen::width(); }
+    int screenHeight() const { return Screen::height(); }
+    void SetScreenSize(int w, int h) { Screen::Set(w, h); }
 
 private:
     void DoLoadScene(const std::string& name);
@@ -90,7 +91,6 @@ private:
     TweenManager tweens_;
     std::unique_ptr<AudioDevice> audio_;
     SavePointFn savePoint_;
-    int screenW_ = 540, screenH_ = 960;
     bool paused_ = false;
     bool inFrame_ = false;
 };

@@ -46,6 +46,8 @@ public:
     void SetEnabled(bool on);
     /// Enabled and its object active in the hierarchy (and not destroyed).
     bool IsActiveAndEnabled() const;
+    /// Destroyed (it is removed at the end of the frame; component queries skip it already).
+    bool destroyed() const { return destroyed_; }
 
     // Life-cycle callbacks, in this order: Awake (when the object is first active in the
     // hierarchy, normally at creation), OnEnable (each time it becomes active and enabled),

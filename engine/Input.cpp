@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Scene.h"
 #include "engine/ui/UiSystem.h"
 
@@ -106,10 +106,10 @@ void PointerInput::Down(Scene& scene, Vec2 pos) {
     }
 
     pressOnUi_ = false;
-    Camera* cam = Camera::main();
-    if (!cam || !Engine::Exists()) return;
+    Camera* cam = Camera::MainOf(scene);
+    if (!cam) return;
     RaycastHit rh;
-    if (!Engine::Get().physics().Raycast(scene, cam->ScreenPointToRay(pos), rh) || !rh.object) return;
+    if (!physics_.Raycast(scene, cam->ScreenPointToRay(pos), rh) || !rh.object) return;
     pressedObject_ = rh.object->Id();
     NotifyObject(scene, pressedObject_, [](Component& c) { c.OnMouseDown(); });
 }

@@ -13,6 +13,7 @@
 
 namespace eng {
 
+class Physics;
 class Scene;
 
 enum class PointerPhase { Down, Move, Up, Scroll };
@@ -25,6 +26,9 @@ struct PointerEvent {
 
 class PointerInput {
 public:
+    /// `physics` picks the 3D object under a press (the engine's own).
+    explicit PointerInput(Physics& physics) : physics_(physics) {}
+
     /// Pixels a press must travel before it becomes a drag (and no longer a click).
     float dragThreshold = 10.0f;
 
@@ -52,6 +56,7 @@ private:
     void UpdateHover(Scene& scene, GameObject* hit);
     PointerEventData EventData(Scene& scene, GameObject* hit) const;
 
+    Physics& physics_;
     std::deque<PointerEvent> queue_;
     Vec2 position_{};
     Vec2 pressPosition_{};

@@ -3,9 +3,13 @@
 #include "features/HeadSpeakController.h"
 #include "features/RandomGiftTimer.h"
 
-void EngagementDriver::Awake() { RandomGiftTimer::Instance().Reset(); }
+void EngagementDriver::Drive(HeadSpeakController& head, RandomGiftTimer& timer) {
+    head_ = &head;
+    timer_ = &timer;
+    timer_->Reset();
+}
 
 void EngagementDriver::Update() {
-    HeadSpeakController::Instance().Tick();
-    RandomGiftTimer::Instance().Tick();
+    if (head_) head_->Tick();
+    if (timer_) timer_->Tick();
 }

@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "features/QuestsView.h"
 #include "ui/CanvasManager.h"
 
 std::string QuestItemView::DescriptionColumn() {
@@ -87,7 +86,7 @@ void QuestItemView::GetReward() {
                     break;
                 }
     }
-    if (owner) owner->UpdateAllData();
+    claimed.Invoke();
     // Said over the quest board, which stays open.
     if (cm && (rewardType == 1 || rewardType == 2)) {
         const bool diamonds = rewardType == 2;

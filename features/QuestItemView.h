@@ -4,12 +4,11 @@
 #include "core/BigValue.h"
 #include "core/OrvaneHelper.h"
 #include "core/TaskRecord.h"
+#include "engine/ui/Signal.h"
 
 namespace eng {
 class Text;
 }
-
-class QuestsView;
 
 class QuestItemView : public OrvaneHelper {
 public:
@@ -28,8 +27,8 @@ public:
     eng::GameObject* BtnDisable = nullptr;
     eng::GameObject* CoinIcon = nullptr;
     eng::GameObject* DiamondIcon = nullptr;
-    /// The window that refreshes after a claim.
-    QuestsView* owner = nullptr;
+    /// Told after a claim (the reward granted, the task marked): the window refreshes its rows.
+    eng::Signal<> claimed;
 
     void InitData(const TaskRecord& task);
     /// Bound to Btn: grants the reward, marks the task claimed and refreshes the window.

@@ -69,7 +69,7 @@ eng::GameObject* QuestsView::MakeRow(const TaskRecord& task) {
     }
     row->transform.localScale = {1, 1, 1};
     if (QuestItemView* item = ItemOf(row)) {
-        item->owner = this;
+        item->claimed.AddListener([this] { UpdateAllData(); });
         item->InitData(task);
     }
     return row;

@@ -81,7 +81,7 @@ void RandomGiftTimer::GivePrize(int forStage) {
         deliver(kind);
         return;
     }
-    RandomPrizeController& c = RandomPrizeController::Instance();
-    c.model().kind = kind;
-    c.ShowPrize();
+    if (!prizes) return;
+    prizes->model().kind = kind;
+    prizes->ShowPrize();
 }

@@ -10,6 +10,8 @@
 #include "features/RandomPrizeKind.h"
 #include "features/Singleton.h"
 
+class RandomPrizeController;
+
 enum class RandowGiftTime {
     NONE_RandowGiftTime = 0,
     FIRST_RandowGiftTime = 1,
@@ -32,8 +34,11 @@ public:
     int interval = -1;
     bool secondGiven = false;
     double lastTick = 0;
-    /// Where a prize goes (default: the random prize controller opens it).
+    /// Where a prize goes (when empty: the controller handed in opens it).
     std::function<void(RandomPrizeKind)> deliver;
+    /// The random prize controller that opens a due prize, handed in by the scene once its
+    /// window is bound (nullptr: a due prize goes nowhere).
+    RandomPrizeController* prizes = nullptr;
 
     /// Back to the state of a new session: off, no prize given.
     void Reset();

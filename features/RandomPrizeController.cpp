@@ -9,13 +9,14 @@ const char* const kHandlers[] = {"ShowPrize", "SetPendingKind"};
 
 std::span<const char* const> RandomPrizeController::Handlers() const { return kHandlers; }
 
-void RandomPrizeController::Bind(eng::GameObject* window, eng::GameObject* hudIcon) {
+void RandomPrizeController::Bind(eng::GameObject* window, eng::GameObject* hudIcon, const GameHelper& helper) {
     if (RandomPrizeView* v = TakeView(window)) {
         v->model = &model();
+        v->helper = &helper;
         v->StartStep();
     }
     iconId_ = hudIcon ? hudIcon->Id() : 0;
-    if (auto* l = UUIEventListener::Get(hudIcon)) l->onClick = [](eng::GameObject*) { Instance().ShowPrize(); };
+    if (auto* l = UUIEventListener::Get(hudIcon)) l->onClick = [this](eng::GameObject*) { ShowPrize(); };
 }
 
 eng::GameObject* RandomPrizeController::Icon() const {

@@ -5,11 +5,13 @@
 #include "features/RandomEventModel.h"
 #include "features/RandomPrizeView.h"
 
+class GameHelper;
+
 class RandomPrizeController : public Controller<RandomPrizeController, RandomPrizeView, RandomEventModel> {
 public:
-    /// Takes the window's view (adding one), runs its start step, and makes a tap on the
-    /// HUD's prize icon open the prize.
-    void Bind(eng::GameObject* window, eng::GameObject* hudIcon);
+    /// Takes the window's view (adding one) and hands it the model and `helper`, runs its start
+    /// step, and makes a tap on the HUD's prize icon open the prize.
+    void Bind(eng::GameObject* window, eng::GameObject* hudIcon, const GameHelper& helper);
     /// Offers `kind` through the HUD icon when it is not already showing one.
     void SetPendingKind(RandomPrizeKind kind);
     /// Fills the window with a random event of the model's kind and opens it.

@@ -36,7 +36,7 @@ void RandomPrizeView::Start() { StartStep(); }
 RandomPrizeKind RandomPrizeView::OfferedKind() const { return model ? model->kind : RandomPrizeKind::None; }
 
 void RandomPrizeView::ShowView(bool show) {
-    if (show && GameHelper::Instance().IsAnyWindowOpen()) return;
+    if (show && helper && helper->IsAnyWindowOpen()) return;
     if (show) {
         ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
     } else {

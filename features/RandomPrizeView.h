@@ -13,6 +13,8 @@ class Text;
 class Image;
 }  // namespace eng
 
+class GameHelper;
+
 class RandomPrizeView : public ComponentPell {
 public:
     /// Every character picture under "chatu/" is drawn at this size.
@@ -28,6 +30,9 @@ public:
     /// The event texts and the kind on offer: its controller's model, handed in when the
     /// controller binds the window (nullptr before: no kind is on offer).
     RandomEventModel* model = nullptr;
+    /// The checks the prize pieces share (whether a window holds the prize back), handed in
+    /// with the model (nullptr before: nothing holds it back).
+    const GameHelper* helper = nullptr;
 
     std::span<const PellField> BindableFields() const override;
 

@@ -6,7 +6,6 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "features/RandomGiftTimer.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -119,7 +118,7 @@ void UIGuideNpc::GuideStep_3() {
 void UIGuideNpc::GuideStep_4() {
     SaveStore::Set("NewPlayerStep4", 1);
     SaveStore::Set("NewPlayer", 1);
-    RandomGiftTimer::Instance().SetEnabled(true);
+    guideEnded.Invoke();
     if (owner) {
         owner->HideAllNpc();
         owner->ShowMask(false);

@@ -2,6 +2,7 @@
 // UIGuideNpc: one speech bubble of the guide. Its two tap targets (the character and its
 // message) take taps once its entry animation has played; a tap runs the bubble's step.
 #include "core/OrvaneHelper.h"
+#include "engine/ui/Signal.h"
 
 /// What a bubble asks of the guide layer it belongs to (the layer implements it).
 class GuideBubbleOwner {
@@ -32,6 +33,8 @@ public:
     /// Its place in Guide::npc.
     int index = 0;
     GuideBubbleOwner* owner = nullptr;
+    /// Told at the guide's last step: the guide is over (the random prizes may start).
+    eng::Signal<> guideEnded;
 
     void OnEnable() override;
 

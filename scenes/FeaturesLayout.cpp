@@ -18,10 +18,12 @@
 #include "features/BlackGuideView.h"
 #include "features/CommentWindowView.h"
 #include "features/EngagementDriver.h"
+#include "features/GameHelper.h"
 #include "features/Guide.h"
 #include "features/HeadSpeakController.h"
 #include "features/QuestItemView.h"
 #include "features/QuestsView.h"
+#include "features/RandomGiftTimer.h"
 #include "features/RandomPrizeController.h"
 #include "features/RankItemView.h"
 #include "features/RankView.h"
@@ -305,6 +307,8 @@ Guide* BuildGuide(Objects& objs) {
         if (auto* img = GetComp<eng::Image>(w, "MessageBtn")) img->cornerRadius = 24;
         bubble->AddComponent<eng::CanvasGroup>();
         auto* npc = bubble->AddComponent<UIGuideNpc>();
+        // The guide's end lets the random prizes start.
+        npc->guideEnded.AddListener([&timer = RandomGiftTimer::Instance()] { timer.SetEnabled(true); });
         npc->npcBtn = Get(w, "NpcBtn");
         npc->messageBtn = Get(w, "MessageBtn");
         npc->index = i;
@@ -386,7 +390,9 @@ void BuildPrize(Objects& objs) {
     if (!root) return;
     Paragraph(GetComp<eng::Text>(objs, "SpeakText"));
     if (auto* img = GetComp<eng::Image>(objs, "AnimalImg")) img->preserveAspect = true;
-    RandomPrizeController::Instance().Bind(root, Get(objs, "shandong"));
+    RandomPrizeController& prizes = RandomPrizeController::Instance();
+    prizes.Bind(root, Get(objs, "shandong"), GameHelper::Instance());
+    RandomGiftTimer::Instance().prizes = &prizes;
 }
 
 }  // namespace
@@ -420,7 +426,7 @@ FeatureParts BuildFeatures(eng::GameObject* canvasRoot, Objects& objs) {
     BuildPrize(objs);
     BgHandleController::Instance().Bind(Get(objs, "RowBg"));
     HeadSpeakController::Instance().Bind(Get(objs, "HeadSpeakDia"));
-    canvasRoot->AddComponent<EngagementDriver>();
+    canvasRoot->AddComponent<EngagementDriver>()->Drive(HeadSpeakController::Instance(), RandomGiftTimer::Instance());
     return parts;
 }
 

@@ -371,6 +371,8 @@ void BuildMainScene(eng::Scene& scene) {
     if (cm) GuideMergeHand::Create(cm->gameObject(), pgm->guide);
     if (auto* grid = blocksManager(); grid && cm) ConnectWorld(*grid, *cm, *pgm);
     session->SetActive(true);
+    // Handed in once awake: from then on its destruction takes it back.
+    HandInPlaneGameManager(pgm);
     StartFeatures(features, *pgm);
     // What start-up did to a damaged save is the first thing the player reads.
     if (notice) notice->ShowPending();

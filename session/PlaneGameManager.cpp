@@ -79,7 +79,19 @@ void PlaneGameManager::OnDisable() {
     interstitialSource_.reset();
 }
 
-void PlaneGameManager::OnDestroy() {}
+void PlaneGameManager::OnDestroy() {
+    if (planeGameManager() == this) HandInPlaneGameManager(nullptr);
+}
+
+namespace {
+PlaneGameManager*& SceneSession() {
+    static PlaneGameManager* session = nullptr;
+    return session;
+}
+}  // namespace
+
+PlaneGameManager* planeGameManager() { return SceneSession(); }
+void HandInPlaneGameManager(PlaneGameManager* session) { SceneSession() = session; }
 
 void PlaneGameManager::Init() {
     // The hint timer and the online time stored by the last run.

@@ -113,3 +113,9 @@ private:
     // The boost state the music was last brought in line with.
     bool musicForSpeedUp_ = false;
 };
+
+/// The scene's session controller, as the scene handed it in when it built the main scene
+/// (scenes/MainScene.cpp); nullptr in a scene without one and once it is destroyed.
+PlaneGameManager* planeGameManager();
+/// The scene hands its session controller in (nullptr takes it back).
+void HandInPlaneGameManager(PlaneGameManager* session);

@@ -3,8 +3,7 @@
 #include "core/BlockSaveFile.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "world/Box.h"
-#include "world/Build.h"
+#include "world/PlotOccupant.h"
 
 void Block::Awake() {
     if (!lightFrame) lightFrame = gameObject()->GetChild(2);
@@ -26,7 +25,7 @@ bool Block::IsEmpty() const { return gameObject()->childCount() <= kModelParts; 
 eng::GameObject* Block::Occupant() const {
     const auto& kids = gameObject()->children();
     for (size_t i = kModelParts; i < kids.size(); ++i)
-        if (kids[i]->GetComponent<Build>() || kids[i]->GetComponent<Box>()) return kids[i];
+        if (kids[i]->GetComponent<PlotOccupant>()) return kids[i];
     return nullptr;
 }
 
@@ -36,16 +35,14 @@ void Block::OnMouseDown() {
     eng::GameObject* occ = Occupant();
     pressed_ = occ ? occ->Id() : 0;
     if (!occ) return;
-    if (auto* b = occ->GetComponent<Build>()) b->OnMouseDown();
-    else if (auto* x = occ->GetComponent<Box>()) x->OnMouseDown();
+    if (auto* o = occ->GetComponent<PlotOccupant>()) o->OnMouseDown();
 }
 
 void Block::OnMouseUp() {
     eng::GameObject* occ = pressed_ ? eng::Engine::Get().scene().FindById(pressed_) : nullptr;
     pressed_ = 0;
     if (!occ) return;
-    if (auto* b = occ->GetComponent<Build>()) b->OnMouseUp();
-    else if (auto* x = occ->GetComponent<Box>()) x->OnMouseUp();
+    if (auto* o = occ->GetComponent<PlotOccupant>()) o->OnMouseUp();
 }
 
 eng::GameObject* Block::FlashEffect() const { return gameObject()->GetChild(1); }

@@ -44,17 +44,6 @@ Block* DressPlot(eng::GameObject* plot) {
     return block;
 }
 
-/// Gives a building model its Build component (level from the model's name when it has none).
-Build* DressBuilding(eng::GameObject* obj, int level) {
-    if (obj->tag == "Untagged") obj->tag = "Build";
-    Build* b = obj->GetComponent<Build>();
-    if (!b) {
-        b = obj->AddComponent<Build>();
-        b->level = level;
-    }
-    return b;
-}
-
 }  // namespace
 
 // [SECTION] The scene's grid
@@ -67,7 +56,10 @@ BlocksManager*& SceneGrid() {
 }  // namespace
 
 BlocksManager* blocksManager() { return SceneGrid(); }
-void HandInBlocksManager(BlocksManager* grid) { SceneGrid() = grid; }
+void HandInBlocksManager(BlocksManager* grid) {
+    SceneGrid() = grid;
+    HandInBoard(grid);
+}
 
 // [SECTION] Life cycle
 
@@ -213,12 +205,6 @@ void BlocksManager::BuyBlocks(int) {
     CreateBlock();
 }
 
-Block* BlocksManager::BlockAt(int index) const {
-    if (index < 0 || index >= static_cast<int>(Blocks.size())) return nullptr;
-    eng::GameObject* plot = Blocks[static_cast<size_t>(index)];
-    return plot && !plot->IsDestroyed() ? plot->GetComponent<Block>() : nullptr;
-}
-
 int BlocksManager::FirstEmptyIndex() const {
     for (int i = 0; i < static_cast<int>(Blocks.size()); ++i)
         if (Block* b = BlockAt(i); b && b->IsEmpty()) return i;
@@ -233,13 +219,6 @@ int BlocksManager::OccupiedCount() const {
 }
 
 // [SECTION] Placing occupants
-
-Build* BlocksManager::InstantiateBuilding(eng::GameObject* plot, int level) {
-    eng::GameObject* obj = eng::Engine::Get().Instantiate(BuildingModel(level), plot);
-    if (!obj) return nullptr;
-    obj->transform.localPosition = Build::slotPosition;
-    return DressBuilding(obj, level);
-}
 
 void BlocksManager::CreateBuilding(eng::GameObject* plot, const std::shared_ptr<BlockRecord>& record) {
     if (!plot || !record || record->BuildId == "0" || record->BuildLv == 0) return;

@@ -1,5 +1,5 @@
 #pragma once
-// BlocksManager: owns the grid of plots on the ground of the city. It rebuilds the grid from
+// BlocksManager: owns the grid of plots on the ground of the city (the Board its pieces see). It rebuilds the grid from
 // the saved plot records at start-up, adds plots (at most 15) and lays them out in rows, and is
 // the one place where buildings and gift boxes are put on the ground (purchases, gift boxes,
 // merges, the random building control).
@@ -15,58 +15,20 @@
 #include "core/OrvaneHelper.h"
 #include "engine/Math.h"
 #include "engine/ui/Signal.h"
+#include "world/Board.h"
+#include "world/Build.h"
 
 namespace eng {
 class GameObject;
 }
 class Block;
-class Build;
 class Promenade;
 class Balloon;
 
-class BlocksManager : public OrvaneHelper {
+class BlocksManager : public OrvaneHelper, public Board {
 public:
-    // [SECTION] Layout constants (scene units, local to the grid object)
-    static constexpr float x0 = 11.0f;
-    static constexpr float z0 = -10.0f;
-    static constexpr float dx = 9.8f;
-    static constexpr float dz = 9.2f;
-    static constexpr float plotHeight = 1.8f;
-    static constexpr float plotScale = 8.0f;
-    static constexpr int kMaxRows = 5;
-    static constexpr int kMaxBlocks = 15;
-    /// Parts of the plot model itself (an occupant is the fourth part).
-    static constexpr int childCount = 3;
-
-    // [SECTION] Announcements. The world tells what happened; the scene connects the interface
-    // and the session to these (scenes/MainScene), so the world never reaches up to them.
-    /// A refusal for the warning toast (already localised).
-    eng::Signal<const std::string&> warningToShow;
-    /// A building was bought with coins: the quick-buy offer is due again.
-    eng::Signal<> boughtWithCoins;
-    /// A quest that counts purchases became claimable.
-    eng::Signal<> questClaimable;
-    /// A building was picked up or let go (the merge hint restarts).
-    eng::Signal<> buildingPicked;
-    /// Two buildings began to merge: the merge counts (daily task, merge box).
-    eng::Signal<> mergeCounted;
-    /// A merge reached a building level never made before (already stored as maxBuildLv).
-    eng::Signal<int> newBuildingLevel;
-    /// A merge finished: the experience it earns and whether it reached a new level.
-    eng::Signal<int, bool> merged;
-    /// A building was sold on the Sell button for `price` (already paid).
-    eng::Signal<const BigValue&> sold;
-    /// The citizens on the road changed: how many walk it, and how many it holds.
-    eng::Signal<int, int> roadChanged;
-    /// A held building came over the Sell button (true) or left it (false).
-    eng::Signal<bool> trashHovered;
-    /// A building was put on a plot.
-    eng::Signal<> buildingPlaced;
-    /// A building paid `amount` (already in the coins) at world position `where`.
-    eng::Signal<const BigValue&, eng::Vec3> paid;
-    /// The quick-buy purchase of `level` (price, record) won the lucky-upgrade roll of `upLv`
-    /// levels: the offer window takes the purchase over, nothing is paid yet.
-    eng::Signal<int, int, BuildRecord&, const BigValue&> freeUpgradeOffered;
+    // The layout constants, the announcements, the plots, the promenade and the experience
+    // effect are the board's (world/Board.h): what the pieces on the grid see of it.
 
     // [SECTION] Interface objects handed over by the scene (the world places itself against them)
     /// The HUD trash button: the trash zone stands on the ground under it.
@@ -77,17 +39,12 @@ public:
     eng::GameObject* balloonRewardPage = nullptr;
 
     // [SECTION] The world's own pieces, made by the grid once the scene exists
-    /// The road citizens walk (Promenade) and the balloon's flight (Balloon).
-    Promenade* promenade = nullptr;
+    /// The balloon's flight (Balloon); the road citizens walk is the board's `promenade`.
     Balloon* balloon = nullptr;
 
     // [SECTION] Fields
-    /// The plot objects in grid order; a plot's list index is its BlockId.
-    std::vector<eng::GameObject*> Blocks;
     /// True while the saved grid is rebuilt (buildings made meanwhile skip their flash).
     bool isInit = true;
-    /// The experience effect shown for 3 s after a merge (made in Awake when the scene has none).
-    eng::GameObject* expEffect = nullptr;
 
     // [SECTION] Grid
     /// Start-up rebuild: one plot per record whose BuildLv is 0 or more, in file order.
@@ -111,7 +68,7 @@ public:
     Build* CreateBuilding(eng::GameObject* plot, int blockId, int level);
     /// Creates the building model of `level` under `plot` at the slot position, dressed with
     /// its Build (tag, level); nullptr when the model does not exist (nothing logged).
-    static Build* InstantiateBuilding(eng::GameObject* plot, int level);
+    static Build* InstantiateBuilding(eng::GameObject* plot, int level) { return Build::Instantiate(plot, level); }
     /// Puts a gift box of `level` on the first empty plot ("box_normal" or "box_high"); a
     /// "box_high" takes its level off the owed list. Nothing when every plot is occupied.
     void CreateGiftBox(int level, const std::string& modelName);
@@ -137,13 +94,11 @@ public:
 
     // [SECTION] Queries and effects
     /// Shows expEffect, moved under the grid, and hides it 3 s later.
-    void ShowExpEffect();
+    void ShowExpEffect() override;
     /// The smallest level above 0 among the plot records; 0 when every plot is empty.
     int GetBlockMinLevel() const;
     /// Number of plots whose record has BuildLv == level.
     int GetBlockCountByLevel(int level) const;
-    /// The Block of plot `index`, or nullptr.
-    Block* BlockAt(int index) const;
     /// Index of the lowest empty plot, or -1 when every plot is occupied.
     int FirstEmptyIndex() const;
     /// Number of plots with something standing on them.

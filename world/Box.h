@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "core/BlockRecord.h"
-#include "core/OrvaneHelper.h"
+#include "world/PlotOccupant.h"
 
-class Box : public OrvaneHelper {
+class Box : public PlotOccupant {
 public:
     /// Seconds before the lid opens by itself, and from the lid to the building.
     static constexpr double kOpenDelay = 1.0;

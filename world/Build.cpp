@@ -16,7 +16,7 @@
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "world/Block.h"
-#include "world/BlocksManager.h"
+#include "world/Board.h"
 #include "world/TrashPos.h"
 #include "world/Promenade.h"
 #include "engine/Mesh.h"
@@ -64,7 +64,25 @@ float RestHeight(const Build& b) {
     return b.gameObject()->WorldPosition().y;
 }
 
+/// Gives a building model its Build component (level from the model's name when it has none).
+Build* DressBuilding(eng::GameObject* obj, int level) {
+    if (obj->tag == "Untagged") obj->tag = "Build";
+    Build* b = obj->GetComponent<Build>();
+    if (!b) {
+        b = obj->AddComponent<Build>();
+        b->level = level;
+    }
+    return b;
+}
+
 }  // namespace
+
+Build* Build::Instantiate(eng::GameObject* plot, int level) {
+    eng::GameObject* obj = eng::Engine::Get().Instantiate(placement::BuildingResource(level), plot);
+    if (!obj) return nullptr;
+    obj->transform.localPosition = slotPosition;
+    return DressBuilding(obj, level);
+}
 
 // [SECTION] Set-up
 
@@ -128,7 +146,7 @@ void Build::SetAnimation(int n) {
 // [SECTION] Highlight
 
 void Build::LightSameLevel() {
-    auto* grid = blocksManager();
+    auto* grid = board();
     if (!grid) return;
     for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i) {
         Block* b = grid->BlockAt(i);
@@ -138,7 +156,7 @@ void Build::LightSameLevel() {
 }
 
 void Build::DimAll() {
-    auto* grid = blocksManager();
+    auto* grid = board();
     if (!grid) return;
     for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i)
         if (Block* b = grid->BlockAt(i); b && b->IsLit()) b->Dim();
@@ -150,7 +168,7 @@ void Build::OnMouseDown() { StartCoroutine(PressSteps()); }
 void Build::OnMouseUp() { StartCoroutine(ReleaseSteps()); }
 
 eng::Coroutine Build::PressSteps() {
-    if (auto* grid = blocksManager()) grid->buildingPicked.Invoke();
+    if (auto* grid = board()) grid->buildingPicked.Invoke();
     // Pressed again before the last release settled (a fast double tap): it settles now, so
     // this press starts from the building at rest.
     if (releasePending_) SettleAfterRelease();
@@ -195,7 +213,7 @@ eng::Coroutine Build::PressSteps() {
         const bool over = OverTrash(p);
         if (over != overTrash_) {
             overTrash_ = over;
-            if (auto* grid = blocksManager()) grid->trashHovered.Invoke(over);
+            if (auto* grid = board()) grid->trashHovered.Invoke(over);
         }
     }
 }
@@ -219,13 +237,13 @@ void Build::SetOverlay(bool on) {
 }
 
 eng::Coroutine Build::ReleaseSteps() {
-    if (auto* grid = blocksManager()) grid->buildingPicked.Invoke();
+    if (auto* grid = board()) grid->buildingPicked.Invoke();
     const int press = presses_;
     const bool open = pressedWhileOpen_ || SessionState::isUILayer;
     const bool sell = !open && overTrash_ && isOnMove_;
     if (overTrash_) {
         overTrash_ = false;
-        if (auto* grid = blocksManager()) grid->trashHovered.Invoke(false);
+        if (auto* grid = board()) grid->trashHovered.Invoke(false);
     }
     if (sell) {
         // Let go over the Sell button: sold, nothing paid for the tap.
@@ -322,7 +340,7 @@ eng::Coroutine Build::MergeSteps(Build* target) {
         eng::Log::Error("obj is null lev:" + std::to_string(newLevel));
         co_return;
     }
-    auto* grid = blocksManager();
+    auto* grid = board();
 
     // The target settles on its plot and stops reporting overlaps.
     target->transform().localPosition = slotPosition;
@@ -350,7 +368,7 @@ eng::Coroutine Build::MergeSteps(Build* target) {
     Statistics::Add(Statistics::Counter::Merges);
 
     // The new building on the target's plot.
-    Build* made = BlocksManager::InstantiateBuilding(targetPlot, newLevel);
+    Build* made = Instantiate(targetPlot, newLevel);
 
     // Both incomes leave incomeSecond.
     target->WithdrawProfit();
@@ -447,7 +465,7 @@ void Build::SellBuilding() {
     isOnMove_ = false;
     Statistics::Add(Statistics::Counter::Sold);
     eng::Destroy(gameObject());
-    if (auto* grid = blocksManager()) grid->sold.Invoke(BigValue(price, unit));
+    if (auto* grid = board()) grid->sold.Invoke(BigValue(price, unit));
 }
 
 // [SECTION] Production
@@ -499,7 +517,7 @@ void Build::Payout() {
     Services::sound().Play(SoundEffect::OnRoadReward);
     const BigValue amount(value.Mantissa() * PlayerState::IncomeMultiplier(), value.Exponent());
     Wallet::UpdateCoin(Wallet::Sign::Add, amount);
-    if (auto* grid = blocksManager()) grid->paid.Invoke(amount, gameObject()->WorldPosition());
+    if (auto* grid = board()) grid->paid.Invoke(amount, gameObject()->WorldPosition());
     // A payout sends the building's critter out for a walk down the promenade when there is room.
-    if (auto* grid = blocksManager(); grid && grid->promenade) grid->promenade->SendOut(level);
+    if (auto* grid = board(); grid && grid->promenade) grid->promenade->SendOut(level);
 }

@@ -13,8 +13,8 @@
 #include "core/BigValue.h"
 #include "core/BlockRecord.h"
 #include "core/ConfigTables.h"
-#include "core/OrvaneHelper.h"
 #include "engine/Math.h"
+#include "world/PlotOccupant.h"
 
 namespace eng {
 class GameObject;
@@ -23,7 +23,7 @@ class BoxCollider;
 class Animator;
 }  // namespace eng
 
-class Build : public OrvaneHelper {
+class Build : public PlotOccupant {
 public:
     // [SECTION] Constants
     /// The highest building level; no merge is made at it.
@@ -74,6 +74,9 @@ public:
     float payTimer = 0;
 
     // [SECTION] Operations
+    /// Creates the building model of `level` under `plot` at the slot position, dressed with
+    /// its Build (tag, level); nullptr when the model does not exist (nothing logged).
+    static Build* Instantiate(eng::GameObject* plot, int level);
     /// Loads buildInfo and exp; flashes the plot unless isInit.
     void InitBuildingData();
     /// Lights every other plot whose record has this building's level (gift boxes too).

@@ -13,16 +13,16 @@
 #include "engine/Time.h"
 #include "services/Services.h"
 #include "world/Block.h"
-#include "world/BlocksManager.h"
+#include "world/Board.h"
 
 namespace {
 
 /// World scale of a walking critter: the size it has standing on its plot.
-constexpr float kWalkerScale = BlocksManager::plotScale * placement::kAnimalScale;
+constexpr float kWalkerScale = Board::plotScale * placement::kAnimalScale;
 /// Height of the promenade's paving.
 constexpr float kWalkHeight = 0.3f;
 /// Half the side of a plot's paved lot (world units).
-constexpr float kLotHalf = 0.65f * BlocksManager::plotScale;
+constexpr float kLotHalf = 0.65f * Board::plotScale;
 
 }  // namespace
 
@@ -35,9 +35,9 @@ BigValue Promenade::RewardOf(int level) {
 }
 
 std::vector<eng::Vec3> Promenade::Path() const {
-    auto* grid = blocksManager();
-    const float mid = BlocksManager::x0;
-    float zNear = BlocksManager::z0, zFar = BlocksManager::z0;
+    auto* grid = board();
+    const float mid = Board::x0;
+    float zNear = Board::z0, zFar = Board::z0;
     std::vector<float> onPromenade;  // z of the plots standing on the middle line
     if (grid) {
         for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i) {
@@ -50,8 +50,8 @@ std::vector<eng::Vec3> Promenade::Path() const {
         }
     }
     // From the far edge of the last row to the near edge of the first, toward the viewer.
-    const float start = zFar + placement::kPlotHalf * BlocksManager::plotScale;
-    const float end = zNear - placement::kPlotHalf * BlocksManager::plotScale;
+    const float start = zFar + placement::kPlotHalf * Board::plotScale;
+    const float end = zNear - placement::kPlotHalf * Board::plotScale;
     std::sort(onPromenade.begin(), onPromenade.end(), std::greater<float>());
     std::vector<eng::Vec3> path{{mid, kWalkHeight, start}};
     const float side = mid + kLotHalf + kDetour * 0.25f;
@@ -108,7 +108,7 @@ void Promenade::Arrive(const Walker& w, eng::Vec3 where) {
     const BigValue amount(base.Mantissa() * PlayerState::IncomeMultiplier(), base.Exponent());
     Wallet::UpdateCoin(Wallet::Sign::Add, amount);
     Services::sound().Play(SoundEffect::OnRoadReward);
-    if (auto* grid = blocksManager()) grid->paid.Invoke(amount, where);
+    if (auto* grid = board()) grid->paid.Invoke(amount, where);
 }
 
 void Promenade::Update() {
@@ -156,5 +156,5 @@ void Promenade::Announce() {
     if (count == shownCount_ && capacity == shownCapacity_) return;
     shownCount_ = count;
     shownCapacity_ = capacity;
-    if (auto* grid = blocksManager()) grid->roadChanged.Invoke(count, capacity);
+    if (auto* grid = board()) grid->roadChanged.Invoke(count, capacity);
 }

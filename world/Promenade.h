@@ -4,7 +4,7 @@
 // (PlayerState::maxPaths), that building's critter sets off from the road's start zone at the
 // far end of the grid, walks toward the viewer (around the plots that stand on the
 // promenade) and, at the near end, pays a small reward of coins and leaves. The count on the
-// road against the capacity is announced through BlocksManager::roadChanged.
+// road against the capacity is announced through the board's roadChanged (world/Board.h).
 #include <vector>
 
 #include "core/BigValue.h"

@@ -26,6 +26,8 @@ public:
     bool IsInteractable() const;
     /// Held down with the pointer still over it.
     bool pressed() const { return held_ && hovered_ && IsInteractable(); }
+    /// pressedScale while pressed, else 1.
+    std::optional<float> LayoutScale() const override { return pressed() ? pressedScale : 1.0f; }
     /// Runs the listeners as a press and release would; false (and nothing runs) when the
     /// button is not interactable.
     bool Click();

@@ -18,7 +18,8 @@ public:
     float EffectiveScaleFactor() const;
     /// Size of the canvas in canvas units (the screen divided by the scale factor).
     Vec2 Size() const;
-    /// A root object carrying Canvas, a RectTransform and a 540 x 960 CanvasScaler.
+    /// A root object carrying Canvas, a RectTransform and a 540 x 960 CanvasScaler (made in
+    /// RectTransform.cpp, beside the other interface objects' factory).
     static Canvas* Create(Scene& scene, std::string name, int sortingOrder = 0, float matchWidthOrHeight = 0.5f);
 };
 

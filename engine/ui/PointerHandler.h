@@ -2,6 +2,8 @@
 // [SECTION] Pointer events on UI widgets. PointerInput raycasts the widgets; each event goes
 // to the nearest handler (the hit object, else its parents) that declares the event in
 // handledEvents(). Button, ScrollRect and the game's event listeners derive from this.
+#include <optional>
+
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 
@@ -46,6 +48,11 @@ public:
     virtual void OnEndDrag(PointerEventData&) {}
     virtual void OnDrop(PointerEventData&) {}
     virtual void OnScroll(PointerEventData&) {}
+
+    /// The scale the layout gives the widget's subtree now (a held button draws shrunk), or
+    /// nothing for a handler that never scales it. The first handler on an object that
+    /// answers decides.
+    virtual std::optional<float> LayoutScale() const { return std::nullopt; }
 
     /// Nearest active, enabled handler of `event` on `obj` or above it (nullptr: none).
     static PointerHandler* Find(GameObject* obj, unsigned event);

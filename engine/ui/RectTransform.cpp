@@ -1,14 +1,29 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/Scene.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace eng {
 
 namespace {
+
+// The first pointer handler on `obj` that scales its subtree (a held button) gives the scale.
+float PressScale(const GameObject& obj) {
+    for (const auto& c : obj.components()) {
+        if (c->destroyed()) continue;
+        if (const auto* h = dynamic_cast<const PointerHandler*>(c.get()))
+            if (std::optional<float> s = h->LayoutScale()) return *s;
+    }
+    return 1.0f;
+}
 
 struct PresetLayout {
     Vec2 anchorMin, anchorMax, pivot;
@@ -68,38 +83,38 @@ RectTransform* RectTransform::Create(GameObject* parent, std::string name, Ancho
 
 Rect RectTransform::rect() {
     UiNode n;
-    if (UiSystem::ComputeNode(gameObject(), n)) return n.local;
+    if (ComputeNode(gameObject(), n)) return n.local;
     return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
 }
 
 Rect RectTransform::WorldRect() {
     UiNode n;
-    if (!UiSystem::ComputeNode(gameObject(), n)) return {};
+    if (!ComputeNode(gameObject(), n)) return {};
     return BoundsOf(n.local, n.toCanvas);
 }
 
 Rect RectTransform::ScreenRect() {
     UiNode n;
-    if (!UiSystem::ComputeNode(gameObject(), n)) return {};
+    if (!ComputeNode(gameObject(), n)) return {};
     return BoundsOf(n.local, n.ToScreen());
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screen) {
     UiNode n;
-    if (!UiSystem::ComputeNode(gameObject(), n)) return false;
+    if (!ComputeNode(gameObject(), n)) return false;
     Affine2 m = n.ToScreen();
     return m.Determinant() != 0 && n.local.Contains(m.Inverse().Apply(screen));
 }
 
 Vec2 RectTransform::ScreenToLocalPoint(Vec2 screen) {
     UiNode n;
-    if (!UiSystem::ComputeNode(gameObject(), n)) return {};
+    if (!ComputeNode(gameObject(), n)) return {};
     return n.ToScreen().Inverse().Apply(screen);
 }
 
 void RectTransform::Sync() {
     UiNode n;
-    if (UiSystem::ComputeNode(gameObject(), n)) return;  // the layout folds and writes back
+    if (ComputeNode(gameObject(), n)) return;  // the layout folds and writes back
     // Outside a canvas there is no parent rectangle: the reference point is the origin.
     Vec3& lp = transform().localPosition;
     if (lp.x != synced_.x || lp.y != synced_.y) anchoredPosition = {lp.x, lp.y};
@@ -124,6 +139,71 @@ Canvas* RectTransform::canvas() const {
     for (GameObject* o = gameObject(); o; o = o->parent())
         if (auto* c = o->GetComponent<Canvas>()) found = c;
     return found;
+}
+
+// [SECTION] Layout
+
+UiNode RectTransform::RootNode(Canvas& canvas) {
+    float s = canvas.EffectiveScaleFactor();
+    Vec2 screen = Screen::Size();
+    Vec2 size{screen.x / s, screen.y / s};
+    UiNode n;
+    n.local = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+    n.canvasToScreen = {s, 0, 0, -s, screen.x * 0.5f, screen.y * 0.5f};
+    n.canvas = &canvas;
+    return n;
+}
+
+void RectTransform::Layout(const UiNode& parent, GameObject& obj, UiNode& out) {
+    out = parent;
+    auto* rt = obj.GetComponent<RectTransform>();
+    if (!rt) return;  // a plain object shares its parent's rectangle
+    const Rect& p = parent.local;
+    Vec2 aMin{p.x + p.width * rt->anchorMin.x, p.y + p.height * rt->anchorMin.y};
+    Vec2 aMax{p.x + p.width * rt->anchorMax.x, p.y + p.height * rt->anchorMax.y};
+    Vec2 size{aMax.x - aMin.x + rt->sizeDelta.x, aMax.y - aMin.y + rt->sizeDelta.y};
+    Vec2 ref{aMin.x + (aMax.x - aMin.x) * rt->pivot.x, aMin.y + (aMax.y - aMin.y) * rt->pivot.y};
+
+    // Someone moved the transform directly (a tween, game code): that wins.
+    Vec3& lp = obj.transform.localPosition;
+    if (lp.x != rt->synced_.x || lp.y != rt->synced_.y) rt->anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
+    Vec2 pos = ref + rt->anchoredPosition;
+    lp.x = pos.x;
+    lp.y = pos.y;
+    rt->synced_ = pos;
+
+    const Vec2 scale = Vec2{obj.transform.localScale.x, obj.transform.localScale.y} * PressScale(obj);
+    out.local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+    out.toCanvas = parent.toCanvas * Affine2::TRS(pos, obj.transform.localEulerAngles.z, scale);
+}
+
+bool RectTransform::ComputeNode(GameObject* obj, UiNode& out) {
+    std::vector<GameObject*> chain;
+    size_t root = SIZE_MAX;
+    for (GameObject* o = obj; o; o = o->parent()) {
+        if (o->GetComponent<Canvas>()) root = chain.size();
+        chain.push_back(o);
+    }
+    if (root == SIZE_MAX) return false;
+    UiNode n = RootNode(*chain[root]->GetComponent<Canvas>());
+    for (size_t i = root; i-- > 0;) {
+        UiNode child;
+        Layout(n, *chain[i], child);
+        n = child;
+    }
+    out = n;
+    return true;
+}
+
+// A root canvas is made here, beside the other objects of the interface's factory (Create
+// above), so that the canvas needs nothing of the rectangles under it.
+Canvas* Canvas::Create(Scene& scene, std::string name, int order, float matchWidthOrHeight) {
+    GameObject* obj = scene.CreateObject(std::move(name));
+    obj->AddComponent<RectTransform>();
+    auto* canvas = obj->AddComponent<Canvas>();
+    canvas->sortingOrder = order;
+    obj->AddComponent<CanvasScaler>()->matchWidthOrHeight = matchWidthOrHeight;
+    return canvas;
 }
 
 }  // namespace eng

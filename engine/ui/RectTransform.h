@@ -6,11 +6,22 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Affine2.h"
 #include "engine/ui/Rect.h"
 
 namespace eng {
 
 class Canvas;
+
+/// Where a UI object sits: its own rectangle (pivot origin, canvas units) and the map from
+/// its space to its root canvas's space, then to the screen.
+struct UiNode {
+    Rect local;
+    Affine2 toCanvas;
+    Affine2 canvasToScreen;
+    Canvas* canvas = nullptr;
+    Affine2 ToScreen() const { return canvasToScreen * toCanvas; }
+};
 
 /// Quick layouts: a point anchor (pivot at the same point) or a stretch along an axis.
 enum class AnchorPreset {
@@ -62,8 +73,15 @@ public:
     /// The root canvas above (or on) this object, nullptr outside any canvas.
     Canvas* canvas() const;
 
+    // [SECTION] Layout (the UI system draws and hit-tests with the same nodes)
+    /// Layout of one object under a canvas; false when it is under none.
+    static bool ComputeNode(GameObject* obj, UiNode& out);
+    /// A root canvas's node: the whole screen at the canvas's scale.
+    static UiNode RootNode(Canvas& canvas);
+    /// Places `obj` (its RectTransform, if any) inside the parent's node.
+    static void Layout(const UiNode& parent, GameObject& obj, UiNode& out);
+
 private:
-    friend class UiSystem;
     Vec2 synced_{};  // transform.localPosition (x, y) as last written by the layout
 };
 

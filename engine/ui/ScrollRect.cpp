@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
@@ -41,7 +40,7 @@ Rect ScrollRect::ContentBoundsInView() {
     RectTransform* c = content();
     RectTransform* vp = viewport();
     UiNode cn, vn;
-    if (!c || !vp || !UiSystem::ComputeNode(c->gameObject(), cn) || !UiSystem::ComputeNode(vp->gameObject(), vn))
+    if (!c || !vp || !RectTransform::ComputeNode(c->gameObject(), cn) || !RectTransform::ComputeNode(vp->gameObject(), vn))
         return {};
     return BoundsOf(cn.local, vn.toCanvas.Inverse() * cn.toCanvas);
 }
@@ -50,8 +49,8 @@ void ScrollRect::MoveContent(Vec2 viewDelta) {
     RectTransform* c = content();
     RectTransform* vp = viewport();
     UiNode vn, pn;
-    if (!c || !vp || !UiSystem::ComputeNode(vp->gameObject(), vn) ||
-        !UiSystem::ComputeNode(c->gameObject()->parent(), pn))
+    if (!c || !vp || !RectTransform::ComputeNode(vp->gameObject(), vn) ||
+        !RectTransform::ComputeNode(c->gameObject()->parent(), pn))
         return;
     Vec2 d = pn.toCanvas.Inverse().ApplyVector(vn.toCanvas.ApplyVector(viewDelta));
     c->Sync();
@@ -110,7 +109,7 @@ unsigned ScrollRect::handledEvents() const {
 void ScrollRect::OnDrag(PointerEventData& e) {
     RectTransform* vp = viewport();
     UiNode vn;
-    if (!vp || !UiSystem::ComputeNode(vp->gameObject(), vn)) return;
+    if (!vp || !RectTransform::ComputeNode(vp->gameObject(), vn)) return;
     Affine2 m = vn.ToScreen();
     if (m.Determinant() == 0) return;
     ScrollBy(m.Inverse().ApplyVector(e.delta));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,64 +50,7 @@ struct VisitState {
 
 }  // namespace
 
-Vec2 UiSystem::ScreenSize() {
-    if (!Engine::Exists()) return {540, 960};
-    auto& e = Engine::Get();
-    return {static_cast<float>(std::max(1, e.screenWidth())), static_cast<float>(std::max(1, e.screenHeight()))};
-}
-
-UiNode UiSystem::RootNode(Canvas& canvas) {
-    float s = canvas.EffectiveScaleFactor();
-    Vec2 screen = ScreenSize();
-    Vec2 size{screen.x / s, screen.y / s};
-    UiNode n;
-    n.local = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
-    n.canvasToScreen = {s, 0, 0, -s, screen.x * 0.5f, screen.y * 0.5f};
-    n.canvas = &canvas;
-    return n;
-}
-
-void UiSystem::Layout(const UiNode& parent, GameObject& obj, UiNode& out) {
-    out = parent;
-    auto* rt = obj.GetComponent<RectTransform>();
-    if (!rt) return;  // a plain object shares its parent's rectangle
-    const Rect& p = parent.local;
-    Vec2 aMin{p.x + p.width * rt->anchorMin.x, p.y + p.height * rt->anchorMin.y};
-    Vec2 aMax{p.x + p.width * rt->anchorMax.x, p.y + p.height * rt->anchorMax.y};
-    Vec2 size{aMax.x - aMin.x + rt->sizeDelta.x, aMax.y - aMin.y + rt->sizeDelta.y};
-    Vec2 ref{aMin.x + (aMax.x - aMin.x) * rt->pivot.x, aMin.y + (aMax.y - aMin.y) * rt->pivot.y};
-
-    // Someone moved the transform directly (a tween, game code): that wins.
-    Vec3& lp = obj.transform.localPosition;
-    if (lp.x != rt->synced_.x || lp.y != rt->synced_.y) rt->anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
-    Vec2 pos = ref + rt->anchoredPosition;
-    lp.x = pos.x;
-    lp.y = pos.y;
-    rt->synced_ = pos;
-
-    Vec2 scale{obj.transform.localScale.x, obj.transform.localScale.y};
-    if (auto* b = obj.GetComponent<Button>(); b && b->pressed()) scale = scale * b->pressedScale;
-    out.local = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
-    out.toCanvas = parent.toCanvas * Affine2::TRS(pos, obj.transform.localEulerAngles.z, scale);
-}
-
-bool UiSystem::ComputeNode(GameObject* obj, UiNode& out) {
-    std::vector<GameObject*> chain;
-    size_t root = SIZE_MAX;
-    for (GameObject* o = obj; o; o = o->parent()) {
-        if (o->GetComponent<Canvas>()) root = chain.size();
-        chain.push_back(o);
-    }
-    if (root == SIZE_MAX) return false;
-    UiNode n = RootNode(*chain[root]->GetComponent<Canvas>());
-    for (size_t i = root; i-- > 0;) {
-        UiNode child;
-        Layout(n, *chain[i], child);
-        n = child;
-    }
-    out = n;
-    return true;
-}
+Vec2 UiSystem::ScreenSize() { return Screen::Size(); }
 
 std::vector<Canvas*> UiSystem::RootCanvases(Scene& scene) {
     std::vector<Canvas*> out;
@@ -204,9 +147,9 @@ void UiSystem::CollectDrawList(Scene& scene, std::vector<UiDrawItem>& out) {
             out.push_back(item);
         };
         VisitState root;
-        root.node = RootNode(*canvas);
+        root.node = RectTransform::RootNode(*canvas);
         GameObject& obj = *canvas->gameObject();
-        if (obj.activeInHierarchy()) Visit(obj, root, true, fn, &UiSystem::Layout);
+        if (obj.activeInHierarchy()) Visit(obj, root, true, fn, &RectTransform::Layout);
     }
 }
 
@@ -224,9 +167,9 @@ GameObject* UiSystem::Raycast(Scene& scene, Vec2 p) {
             hit = &obj;  // later in drawing order = on top
         };
         VisitState root;
-        root.node = RootNode(*canvas);
+        root.node = RectTransform::RootNode(*canvas);
         GameObject& obj = *canvas->gameObject();
-        if (obj.activeInHierarchy()) Visit(obj, root, true, fn, &UiSystem::Layout);
+        if (obj.activeInHierarchy()) Visit(obj, root, true, fn, &RectTransform::Layout);
     }
     return hit;
 }

@@ -6,24 +6,13 @@
 #include <vector>
 
 #include "engine/Scene.h"
-#include "engine/ui/Affine2.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDrawItem.h"
 
 namespace eng {
 
 class Canvas;
-class RectTransform;
-
-/// Where a UI object sits: its own rectangle (pivot origin, canvas units) and the map from
-/// its space to its root canvas's space, then to the screen.
-struct UiNode {
-    Rect local;
-    Affine2 toCanvas;
-    Affine2 canvasToScreen;
-    Canvas* canvas = nullptr;
-    Affine2 ToScreen() const { return canvasToScreen * toCanvas; }
-};
 
 class UiSystem {
 public:
@@ -35,17 +24,13 @@ public:
     /// raycasts through. nullptr when the point is over no such widget.
     static GameObject* Raycast(Scene& scene, Vec2 screenPoint);
 
-    /// Layout of one object under a canvas; false when it is under none.
-    static bool ComputeNode(GameObject* obj, UiNode& out);
+    /// Layout of one object under a canvas; false when it is under none (the rectangles lay
+    /// themselves out: RectTransform::ComputeNode).
+    static bool ComputeNode(GameObject* obj, UiNode& out) { return RectTransform::ComputeNode(obj, out); }
     /// Root canvases (active, enabled) in drawing order.
     static std::vector<Canvas*> RootCanvases(Scene& scene);
     /// The engine's screen size in pixels (540 x 960 without an engine).
     static Vec2 ScreenSize();
-
-private:
-    /// Places `obj` (its RectTransform, if any) inside the parent's node.
-    static void Layout(const UiNode& parent, GameObject& obj, UiNode& out);
-    static UiNode RootNode(Canvas& canvas);
 };
 
 }  // namespace eng

@@ -165,6 +165,26 @@ TEST_F(InputTest, PressedButtonDrawsShrunk) {
     EXPECT_NEAR(items[0].size.x, 200, 1e-3);
 }
 
+// The layout asks each handler on the object for its scale: one that never scales (here a
+// wheel listener added first) leaves the decision to the button after it.
+TEST_F(InputTest, PressedButtonDrawsShrunkBehindAHandlerThatNeverScales) {
+    struct WheelOnly : PointerHandler {
+        unsigned handledEvents() const override { return PointerEvents::Scroll; }
+    };
+    Image* img = AddImage(root(), "Buy", {}, {200, 100});
+    img->gameObject()->AddComponent<WheelOnly>();
+    Button* b = img->gameObject()->AddComponent<Button>();
+    std::vector<UiDrawItem> items;
+    Press(kCentre);
+    ASSERT_TRUE(b->pressed());
+    UiSystem::CollectDrawList(scene(), items);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NEAR(items[0].size.x, 200 * b->pressedScale, 1e-3);
+    Release(kCentre);
+    UiSystem::CollectDrawList(scene(), items);
+    EXPECT_NEAR(items[0].size.x, 200, 1e-3);
+}
+
 TEST_F(InputTest, ButtonThatCannotBeUsedIgnoresPressesButStillCatchesThem) {
     Button* b = AddButton("Buy");
     b->interactable = false;

@@ -35,7 +35,7 @@ protected:
         eng::RectTransform::Create(root, "AnimalImg")->gameObject()->AddComponent<eng::Image>();
         root->SetActive(false);
         cm.RandomPrizeWindow = root;
-        RandomPrizeController::Instance().Bind(root, cm.shandong);
+        RandomPrizeController::Instance().Bind(root, cm.shandong, GameHelper::Instance());
         return *RandomPrizeController::Instance().view();
     }
     void Offer(RandomPrizeKind kind) {

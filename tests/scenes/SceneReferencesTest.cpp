@@ -1,6 +1,6 @@
-// What the main scene hands its scripts: the grid, the interface and the grid's own pieces are
-// the ones in the scene, and a stopped game takes them back, so no script reaches a manager of
-// a scene that is gone.
+// What the main scene hands its scripts: the grid, the interface, the session controller and the
+// grid's own pieces are the ones in the scene, and a stopped game takes them back, so no script
+// reaches a manager of a scene that is gone.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include "app/GameHost.h"
 #include "engine/Engine.h"
 #include "features/Guide.h"
+#include "session/PlaneGameManager.h"
 #include "ui/CanvasManager.h"
 #include "world/Balloon.h"
 #include "world/BlocksManager.h"
@@ -46,6 +47,8 @@ protected:
     void ExpectTheScenesOwn() {
         ASSERT_NE(canvasManager(), nullptr);
         ASSERT_NE(blocksManager(), nullptr);
+        ASSERT_NE(planeGameManager(), nullptr);
+        EXPECT_EQ(planeGameManager(), eng::FindObjectOfType<PlaneGameManager>(true));
         EXPECT_EQ(canvasManager(), eng::FindObjectOfType<CanvasManager>(true));
         EXPECT_EQ(blocksManager(), eng::FindObjectOfType<BlocksManager>(true));
         EXPECT_EQ(blocksManager()->promenade, eng::FindObjectOfType<Promenade>(true));
@@ -70,6 +73,7 @@ TEST_F(SceneReferences, TheMainSceneHandsInItsOwnAndAStopTakesThemBack) {
     host->Stop(true);
     EXPECT_EQ(canvasManager(), nullptr);
     EXPECT_EQ(blocksManager(), nullptr);
+    EXPECT_EQ(planeGameManager(), nullptr);
     EXPECT_EQ(Guide::Active(), nullptr);
 
     // The next start hands in the new scene's pieces, not the old ones.
