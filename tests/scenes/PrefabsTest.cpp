@@ -87,7 +87,8 @@ TEST_F(PrefabsTest, EveryGameResourceIsRegisteredAndBuilds) {
     std::vector<std::string> names = {"Prefabs/Block",       "Prefabs/box_normal",   "Prefabs/box_high",
                                       "Prefabs/Balloon",     "Prefabs/Trash",        "Prefabs/Effects/Flash",
                                       "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
-                                      "Prefabs/UI/NewCoin",  "Prefabs/BICON",        "Prefabs/City"};
+                                      "Prefabs/UI/NewCoin",  "Prefabs/BICON",        "Prefabs/City",
+                                      "Prefabs/Effects/MergeBurst"};
     for (int lv = 1; lv <= 50; ++lv) {
         names.push_back(Cat(lv));
         names.push_back(Animal(lv));
@@ -379,7 +380,8 @@ TEST_F(PrefabsTest, BuildIconHasAPictureAndTheThreeFlags) {
 }
 
 TEST_F(PrefabsTest, EffectsPlayWhenCreated) {
-    for (const char* name : {"Prefabs/Effects/Flash", "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain"}) {
+    for (const char* name : {"Prefabs/Effects/Flash", "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
+                             "Prefabs/Effects/MergeBurst"}) {
         GameObject* fx = Make(name);
         auto* p = fx->GetComponent<eng::ParticleEffect>();
         ASSERT_NE(p, nullptr) << name;
