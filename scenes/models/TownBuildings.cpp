@@ -677,7 +677,7 @@ void GrandHotel(MeshBuilder& b, const BuildingDesign& d) {
     float cw = w * 0.7f;
     Block(b, {0, 0, 0}, cw, dp, h, d.wall, d.trim);
     for (int s = 1; s < d.storeys; ++s) b.Box({0, sh * F(s), 0}, {cw + 0.008f, 0.008f, dp + 0.008f}, d.trim);
-    StoreyWindows(b, {0, 0, 0}, cw, dp, d.storeys, sh, d.windowsPerSide, WindowStyle{kWindowWarm, d.trim, true}, 0);
+    StoreyWindows(b, {0, 0, 0}, cw, dp, d.storeys, sh, d.windowsPerSide, WindowStyle{kGlass, d.trim, true}, 0);
     float fz = -dp * 0.5f;
     // Balconies on the middle storeys.
     for (int s = 2; s < d.storeys; s += 2)
@@ -700,7 +700,7 @@ void GrandHotel(MeshBuilder& b, const BuildingDesign& d) {
     for (float s : {-1.0f, 1.0f}) {
         Vec3 pb{s * (cw * 0.5f + pw * 0.5f), 0, -0.01f};
         Block(b, pb, pw, dp * 0.9f, ph, Lighten(d.wall, 0.15f), d.trim);
-        StoreyWindows(b, pb, pw, dp * 0.9f, d.storeys + 1, sh, 1, WindowStyle{kWindowWarm, d.trim, false}, 0);
+        StoreyWindows(b, pb, pw, dp * 0.9f, d.storeys + 1, sh, 1, WindowStyle{kGlass, d.trim, false}, 0);
         b.Cylinder({pb.x, ph, pb.z}, pw * 0.42f, 0.03f, 8, d.trim, d.trim);
         b.Dome({pb.x, ph + 0.03f, pb.z}, pw * 0.42f, 2, 8, d.roofColor);
         AddFlag(b, {pb.x, ph + 0.03f + pw * 0.4f, pb.z}, 0.07f, d.accent);
