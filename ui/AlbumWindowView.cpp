@@ -62,8 +62,8 @@ void AlbumWindowView::Awake() {
     borough::BuildLayout(panel ? panel : gameObject(), kLayout, widgets_, borough::ExistingRows::Reuse);
     if (!countText) countText = borough::LayoutComponent<eng::Text>(widgets_, "AlbumCount");
     if (!content) content = borough::LayoutComponent<eng::RectTransform>(widgets_, "AlbumContent");
-    if (eng::GameObject* scrollObj = borough::LayoutObject(widgets_, "AlbumScroll")) {
-        auto* scroll = scrollObj->GetComponent<eng::ScrollRect>();
+    if (eng::GameObject* scrollObj = borough::LayoutObject(widgets_, "AlbumScroll"); scrollObj && !scroll) {
+        scroll = scrollObj->GetComponent<eng::ScrollRect>();
         if (!scroll) scroll = scrollObj->AddComponent<eng::ScrollRect>();
         scroll->SetContent(content);
     }
@@ -90,8 +90,8 @@ void AlbumWindowView::Refresh() {
     if (content) {
         const int rows = (static_cast<int>(entries.size()) + kColumns - 1) / kColumns;
         content->sizeDelta = {content->sizeDelta.x, kListTop * 2 + static_cast<float>(rows) * (kCardHeight + kGap) - kGap};
-        content->anchoredPosition = {0, 0};  // each opening starts at the first tier
     }
+    if (scroll) scroll->SetVerticalNormalizedPosition(0);  // the newest tier and the shadow in view
 }
 
 eng::GameObject* AlbumWindowView::MakeCard(const Entry& e, int index) {
@@ -109,7 +109,7 @@ eng::GameObject* AlbumWindowView::MakeCard(const Entry& e, int index) {
     bg->cornerRadius = 16;
     bg->raycastTarget = false;
 
-    auto* picRt = eng::RectTransform::Create(card, "Picture", TopCenter, {0, -6}, {96, 96});
+    auto* picRt = eng::RectTransform::Create(card, "Picture", TopCenter, {0, -6}, {120, 120});
     auto* pic = picRt->gameObject()->AddComponent<eng::Image>();
     CanvasManager* cm = canvasManager();
     pic->sprite = cm ? cm->GetAnimalSprite(e.level) : "Sprites/Build/Build" + lv;
@@ -117,15 +117,15 @@ eng::GameObject* AlbumWindowView::MakeCard(const Entry& e, int index) {
     pic->raycastTarget = false;
     // A tier not yet made is its picture in shadow.
     if (!e.reached) pic->color = eng::Color{0.05f, 0.02f, 0.1f, 0.85f};
-    if (!e.reached) Label(card, "Unknown", TopCenter, {0, -26}, {96, 56}, borough::kCream, 44, "?");
+    if (!e.reached) Label(card, "Unknown", TopCenter, {0, -34}, {120, 60}, borough::kCream, 52, "?");
 
     const std::string name =
         e.reached ? LocalText("Building" + lv) : Localization::Format("UiAlbumNext", e.level - 1);
-    eng::Text* nameText = Label(card, "Name", TopCenter, {0, -102}, {kCardWidth - 6, 26}, borough::kCream, 16, name);
+    eng::Text* nameText = Label(card, "Name", TopCenter, {0, -126}, {kCardWidth - 8, 28}, borough::kCream, 20, name);
     nameText->bestFit = true;
-    nameText->minSize = 11;
-    nameText->maxSize = 16;
-    Label(card, "Level", BottomCenter, {0, 4}, {kCardWidth - 6, 22}, e.reached ? borough::kGold : borough::kGrey, 16,
+    nameText->minSize = 17;  // about 12 px on a 390-point phone
+    nameText->maxSize = 20;
+    Label(card, "Level", BottomCenter, {0, 4}, {kCardWidth - 8, 24}, e.reached ? borough::kGold : borough::kGrey, 18,
           Localization::Format("UiBuildingLevel", e.level));
     return card;
 }

@@ -12,6 +12,7 @@
 namespace eng {
 class GameObject;
 class RectTransform;
+class ScrollRect;
 class Text;
 }  // namespace eng
 
@@ -26,13 +27,16 @@ public:
     /// 1..maxReached reached, then the next one as a shadow (none past the last level).
     static std::vector<Entry> Entries(int maxReached, int levels);
 
-    // [SECTION] Geometry (interface units): four cards a row in a scrolled list.
-    static constexpr int kColumns = 4;
-    static constexpr float kCardWidth = 108, kCardHeight = 150, kGap = 8;
+    // [SECTION] Geometry (interface units): three cards a row in a scrolled list, wide enough
+    // for the longest name at a size still readable on a phone.
+    static constexpr int kColumns = 3;
+    static constexpr float kCardWidth = 148, kCardHeight = 178, kGap = 8;
 
     // [SECTION] Scene references (made in Awake from the window's layout when missing)
     eng::Text* countText = nullptr;
     eng::RectTransform* content = nullptr;
+    /// The list's scroll view; each opening shows its end (the newest tier and the shadow).
+    eng::ScrollRect* scroll = nullptr;
     /// Number of building levels there are.
     int levels = 50;
 

@@ -13,6 +13,8 @@
 #include "core/PlayerState.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
 #include "ui/AlbumWindowView.h"
@@ -133,6 +135,22 @@ TEST_F(AlbumWindowTest, ListsEveryTierReachedWithItsPictureAndNameAndTheNextAsAS
     EXPECT_EQ(TextIn(next, "Level"), Localization::Format("UiBuildingLevel", 7));
     ASSERT_NE(album->countText, nullptr);
     EXPECT_EQ(album->countText->text, Localization::Format("UiAlbumCount", 6, 50));
+}
+
+TEST_F(AlbumWindowTest, OpensAtTheEndWithTheNewestTierAndTheShadowInView) {
+    PlayerState::SetMaxBuildLv(20);  // seven rows: more than the list shows at once
+    OpenAlbum();
+    ASSERT_NE(album->scroll, nullptr);
+    const eng::Rect view = album->scroll->viewport()->ScreenRect();
+    auto inView = [&](eng::GameObject* card) {
+        const eng::Rect r = card->GetComponent<eng::RectTransform>()->ScreenRect();
+        return r.y >= view.y - 0.5f && r.yMax() <= view.yMax() + 0.5f;
+    };
+    const auto& cards = album->cards();
+    ASSERT_EQ(cards.size(), 21u);
+    EXPECT_TRUE(inView(cards[19])) << "the newest tier";
+    EXPECT_TRUE(inView(cards[20])) << "the shadow";
+    EXPECT_FALSE(inView(cards[0])) << "the list is longer than its view";
 }
 
 TEST_F(AlbumWindowTest, ATierReachedWhileClosedIsThereAtTheNextOpening) {
