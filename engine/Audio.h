@@ -23,7 +23,11 @@ public:
 /// No sound: remembers what would play (used headless and when no device exists).
 class NullAudioDevice : public AudioDevice {
 public:
-    void PlayClip(const std::string& name, float) override { lastClip = name; lastPitch = 1; ++clipsPlayed; }
+    void PlayClip(const std::string& name, float) override {
+        lastClip = name;
+        lastPitch = 1;
+        ++clipsPlayed;
+    }
     void PlayClipPitched(const std::string& name, float, float pitch) override {
         lastClip = name;
         lastPitch = pitch;

@@ -41,8 +41,9 @@ namespace prefabs {
 std::vector<std::string> AllResourceNames() {
     std::vector<std::string> names = {placement::kPlot,     "Prefabs/box_normal",    "Prefabs/box_high",
                                       placement::kBalloon,  placement::kTrash,       "Prefabs/Effects/Flash",
-                                      "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain", merge_feedback::kBurstResource,
+                                      "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
                                       placement::kNewCoin,  placement::kBuildIcon,   placement::kCity};
+    names.push_back(merge_feedback::kBurstResource);
     for (int lv = 1; lv <= kLevels; ++lv) {
         names.push_back(BuildingResource(lv));
         names.push_back(AnimalResource(lv));

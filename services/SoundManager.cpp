@@ -47,8 +47,10 @@ void SoundManager::Effect(const std::string& clip, float volume, float pitch) {
     if (!EffectsOn() || clip.empty()) return;
     auto* d = Device();
     if (!d) return;
-    if (pitch == 1.0f) d->PlayClip(clip, volume);
-    else d->PlayClipPitched(clip, volume, pitch);
+    if (pitch == 1.0f)
+        d->PlayClip(clip, volume);
+    else
+        d->PlayClipPitched(clip, volume, pitch);
 }
 
 void SoundManager::SoundPayCash() {
@@ -62,8 +64,10 @@ void SoundManager::SoundOnRoadReward() {
 }
 void SoundManager::SoundMerge(bool unlocked) {
     const float pitch = mergeStreak.Next(eng::Time::unscaledTime());
-    if (unlocked) Effect(effectUnlock);  // the fanfare keeps its tune
-    else Effect(effectMerge, 1.0f, pitch);
+    if (unlocked)
+        Effect(effectUnlock);  // the fanfare keeps its tune
+    else
+        Effect(effectMerge, 1.0f, pitch);
 }
 void SoundManager::SoundLevelUp() { Effect(effectLevelUp); }
 void SoundManager::SoundLocationSwitch() { Effect(effectLocationSwitch); }

@@ -89,7 +89,8 @@ void AlbumWindowView::Refresh() {
     if (countText) countText->text = Localization::Format("UiAlbumCount", reached, levels);
     if (content) {
         const int rows = (static_cast<int>(entries.size()) + kColumns - 1) / kColumns;
-        content->sizeDelta = {content->sizeDelta.x, kListTop * 2 + static_cast<float>(rows) * (kCardHeight + kGap) - kGap};
+        content->sizeDelta = {content->sizeDelta.x,
+                              kListTop * 2 + static_cast<float>(rows) * (kCardHeight + kGap) - kGap};
     }
     if (scroll) scroll->SetVerticalNormalizedPosition(0);  // the newest tier and the shadow in view
 }
@@ -119,8 +120,7 @@ eng::GameObject* AlbumWindowView::MakeCard(const Entry& e, int index) {
     if (!e.reached) pic->color = eng::Color{0.05f, 0.02f, 0.1f, 0.85f};
     if (!e.reached) Label(card, "Unknown", TopCenter, {0, -34}, {120, 60}, borough::kCream, 52, "?");
 
-    const std::string name =
-        e.reached ? LocalText("Building" + lv) : Localization::Format("UiAlbumNext", e.level - 1);
+    const std::string name = e.reached ? LocalText("Building" + lv) : Localization::Format("UiAlbumNext", e.level - 1);
     eng::Text* nameText = Label(card, "Name", TopCenter, {0, -126}, {kCardWidth - 8, 28}, borough::kCream, 20, name);
     nameText->bestFit = true;
     nameText->minSize = 17;  // about 12 px on a 390-point phone

@@ -17,7 +17,8 @@ void Play(eng::GameObject* building, eng::GameObject* plot, bool newTier) {
     if (building) {
         // About the middle of the base, so that the building stays on its paving.
         eng::Vec3 pivot{};
-        if (auto* box = building->GetComponent<eng::BoxCollider>()) pivot = {box->center.x, box->center.y - box->size.y * 0.5f, box->center.z};
+        if (auto* box = building->GetComponent<eng::BoxCollider>())
+            pivot = {box->center.x, box->center.y - box->size.y * 0.5f, box->center.z};
         engine.tweens().DoSquash(building, pivot, kSquash, kSquashSeconds);
     }
     if (plot && engine.HasResource(kBurstResource)) {
@@ -28,7 +29,8 @@ void Play(eng::GameObject* building, eng::GameObject* plot, bool newTier) {
     }
     const float nudge = newTier ? NudgeStrength() : 0.0f;
     if (nudge > 0)
-        if (eng::Camera* cam = eng::Camera::main()) engine.tweens().DoShake(cam->gameObject(), cam->up() * nudge, kNudgeSeconds, 2);
+        if (eng::Camera* cam = eng::Camera::main())
+            engine.tweens().DoShake(cam->gameObject(), cam->up() * nudge, kNudgeSeconds, 2);
 }
 
 void Settle(eng::GameObject* building) {

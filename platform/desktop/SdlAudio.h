@@ -73,7 +73,9 @@ public:
     explicit SdlAudioDevice(SdlSound& sound) : sound_(sound) {}
     ~SdlAudioDevice() override;
     void PlayClip(const std::string& name, float volume) override { sound_.PlayClip(name, volume); }
-    void PlayClipPitched(const std::string& name, float volume, float pitch) override { sound_.PlayClip(name, volume, pitch); }
+    void PlayClipPitched(const std::string& name, float volume, float pitch) override {
+        sound_.PlayClip(name, volume, pitch);
+    }
     void PlayMusic(int channel, const std::string& name, float volume) override { sound_.PlayMusic(channel, name, volume); }
     void StopMusic(int channel) override { sound_.StopMusic(channel); }
     bool IsMusicPlaying(int channel) const override { return sound_.IsMusicPlaying(channel); }

@@ -18,7 +18,8 @@ float F(int i) { return static_cast<float>(i); }
 // [SECTION] Small parts of the town
 
 /// Gable roof whose triangular end faces the front (the ridge runs front to back).
-void FrontGable(MeshBuilder& b, Vec3 base, float w, float d, float rh, Color roof, Color gable, float overhang = 0.03f) {
+void FrontGable(MeshBuilder& b, Vec3 base, float w, float d, float rh, Color roof, Color gable,
+                float overhang = 0.03f) {
     b.Push();
     b.Translate(base);
     b.RotateY(90);
@@ -61,13 +62,15 @@ void Pediment(MeshBuilder& b, Vec3 base, float w, float h, float depth, Color fa
 void Steps(MeshBuilder& b, float frontZ, float w, int n, Color c) {
     for (int k = 0; k < n; ++k) {
         float depth = 0.025f * F(n - k);
-        b.Box({0, 0.008f * F(k) + 0.004f, frontZ - depth * 0.5f}, {w - 0.02f * F(k), 0.008f, depth}, Darken(c, 0.04f * F(k)));
+        b.Box({0, 0.008f * F(k) + 0.004f, frontZ - depth * 0.5f}, {w - 0.02f * F(k), 0.008f, depth},
+              Darken(c, 0.04f * F(k)));
     }
 }
 
 /// Shutters either side of a window.
 void Shutters(MeshBuilder& b, Vec3 center, float ww, float wh, Color c) {
-    for (float s : {-1.0f, 1.0f}) b.Box({center.x + s * (ww * 0.5f + 0.013f), center.y, center.z - 0.004f}, {0.018f, wh, 0.006f}, c);
+    for (float s : {-1.0f, 1.0f})
+        b.Box({center.x + s * (ww * 0.5f + 0.013f), center.y, center.z - 0.004f}, {0.018f, wh, 0.006f}, c);
 }
 
 /// A flower tub: a box of soil with round blooms.
@@ -90,8 +93,10 @@ void Umbrella(MeshBuilder& b, Vec3 base, Color a, Color c) {
 /// A lean-to market stall: counter, two posts and a striped canopy.
 void Stall(MeshBuilder& b, Vec3 base, Color a, Color c, Color goods) {
     b.Box({base.x, base.y + 0.025f, base.z}, {0.09f, 0.05f, 0.05f}, kWood);
-    for (float s : {-1.0f, 1.0f}) b.Box({base.x + s * 0.04f, base.y + 0.05f, base.z + 0.02f}, {0.006f, 0.1f, 0.006f}, kWoodDark);
-    for (int k = 0; k < 3; ++k) b.Sphere({base.x - 0.03f + 0.03f * F(k), base.y + 0.06f, base.z - 0.008f}, 0.012f, 2, 5, goods);
+    for (float s : {-1.0f, 1.0f})
+        b.Box({base.x + s * 0.04f, base.y + 0.05f, base.z + 0.02f}, {0.006f, 0.1f, 0.006f}, kWoodDark);
+    for (int k = 0; k < 3; ++k)
+        b.Sphere({base.x - 0.03f + 0.03f * F(k), base.y + 0.06f, base.z - 0.008f}, 0.012f, 2, 5, goods);
     b.Push();
     b.Translate({base.x, base.y + 0.1f, base.z});
     b.RotateX(-20);
@@ -139,7 +144,8 @@ void LogCabin(MeshBuilder& b, const BuildingDesign& d) {
     // Woodpile by the door.
     for (int k = 0; k < 3; ++k) {
         b.Push();
-        b.Translate({-w * 0.5f - 0.04f, 0.014f + 0.022f * F(k / 2), -dp * 0.2f + 0.024f * F(k % 2) + 0.012f * F(k / 2)});
+        b.Translate(
+            {-w * 0.5f - 0.04f, 0.014f + 0.022f * F(k / 2), -dp * 0.2f + 0.024f * F(k % 2) + 0.012f * F(k / 2)});
         b.RotateX(90);
         b.Cylinder({0, -0.04f, 0}, 0.012f, 0.08f, 6, kWood, kSand);
         b.Pop();
@@ -181,7 +187,8 @@ void GardenHouse(MeshBuilder& b, const BuildingDesign& d) {
     // The glass house: a clear box under a glass gable.
     float gw = d.width * 0.3f, gx = d.width * 0.5f - gw * 0.5f + 0.02f, gh = h * 0.7f;
     b.Box({gx, gh * 0.5f, 0.03f}, {gw, gh, dp * 0.7f}, BoxColors::TopSides(kGlass, Lighten(kGlass, 0.25f)));
-    for (float s : {-1.0f, 1.0f}) b.Box({gx + s * gw * 0.5f, gh * 0.5f, 0.03f - dp * 0.35f}, {0.01f, gh, 0.01f}, kWhite);
+    for (float s : {-1.0f, 1.0f})
+        b.Box({gx + s * gw * 0.5f, gh * 0.5f, 0.03f - dp * 0.35f}, {0.01f, gh, 0.01f}, kWhite);
     FrontGable(b, {gx, gh, 0.03f}, gw, dp * 0.7f, 0.06f, Lighten(kGlass, 0.15f), Lighten(kGlass, 0.3f), 0.005f);
     // Flower beds along the front.
     FlowerTub(b, {x0 - w * 0.3f, 0, fz - 0.05f}, 0.1f, kWoodDark, d.accent, kGold);
@@ -227,7 +234,8 @@ void Bakery(MeshBuilder& b, const BuildingDesign& d) {
     b.Scale({1.6f, 0.8f, 0.8f});
     b.Sphere({0, 0, 0}, 0.032f, 3, 8, d.accent);
     b.Pop();
-    for (int k = 0; k < 3; ++k) b.Box({w * 0.5f + 0.02f + 0.02f * F(k), sh * 1.3f + 0.022f, fz + 0.03f}, {0.006f, 0.006f, 0.05f}, kCream);
+    for (int k = 0; k < 3; ++k)
+        b.Box({w * 0.5f + 0.02f + 0.02f * F(k), sh * 1.3f + 0.022f, fz + 0.03f}, {0.006f, 0.006f, 0.05f}, kCream);
     // Smoke from the oven's chimney.
     b.Sphere({-w * 0.25f, h + d.roofHeight * 1.3f, 0.05f}, 0.025f, 2, 6, kWhite);
     b.Sphere({-w * 0.22f, h + d.roofHeight * 1.3f + 0.045f, 0.06f}, 0.02f, 2, 6, Lighten(kSteel, 0.5f));
@@ -250,7 +258,8 @@ void FlowerShop(MeshBuilder& b, const BuildingDesign& d) {
     }
     Roof(b, RoofType::Flat, {0, h, 0}, w, dp, d.roofHeight, kStoneDark, d.trim);
     // The roof garden and a little pergola.
-    for (int k = 0; k < 4; ++k) AddBush(b, {-w * 0.3f + w * 0.2f * F(k), h + 0.012f, dp * 0.2f}, 0.03f, k % 2 ? kLeaf : d.roofColor);
+    for (int k = 0; k < 4; ++k)
+        AddBush(b, {-w * 0.3f + w * 0.2f * F(k), h + 0.012f, dp * 0.2f}, 0.03f, k % 2 ? kLeaf : d.roofColor);
     // Buckets of flowers in tiers on the pavement either side of the door.
     for (float s : {-1.0f, 1.0f}) {
         float x = s * (w * 0.5f + 0.05f);
@@ -274,7 +283,8 @@ void Inn(MeshBuilder& b, const BuildingDesign& d) {
     float uw = w + 0.04f, ud = dp + 0.04f, uy = sh;
     b.Box({0, uy + sh * 0.5f, 0}, {uw, sh, ud}, d.wall);
     float ufz = -ud * 0.5f - 0.003f;
-    for (int k = 0; k <= 4; ++k) b.Box({-uw * 0.5f + uw * F(k) / 4.0f, uy + sh * 0.5f, ufz}, {0.014f, sh, 0.006f}, d.trim);
+    for (int k = 0; k <= 4; ++k)
+        b.Box({-uw * 0.5f + uw * F(k) / 4.0f, uy + sh * 0.5f, ufz}, {0.014f, sh, 0.006f}, d.trim);
     b.Box({0, uy + 0.006f, ufz}, {uw, 0.012f, 0.006f}, d.trim);
     b.Box({0, uy + sh - 0.006f, ufz}, {uw, 0.012f, 0.006f}, d.trim);
     for (int k = 0; k < 4; ++k) {
@@ -285,7 +295,8 @@ void Inn(MeshBuilder& b, const BuildingDesign& d) {
         b.Pop();
     }
     for (int k = 0; k < 2; ++k)
-        AddWindow(b, {-uw * 0.25f + uw * 0.5f * F(k), uy + sh * 0.55f, -ud * 0.5f}, 0.05f, 0.05f, Facing::Front, kWindowWarm, d.trim);
+        AddWindow(b, {-uw * 0.25f + uw * 0.5f * F(k), uy + sh * 0.55f, -ud * 0.5f}, 0.05f, 0.05f, Facing::Front,
+                  kWindowWarm, d.trim);
     float top = uy + sh;
     Roof(b, RoofType::Gable, {0, top, 0}, uw, ud, d.roofHeight, d.roofColor, d.wall);
     // Two dormers on the front slope.
@@ -347,14 +358,20 @@ void FarmManor(MeshBuilder& b, const BuildingDesign& d) {
     StoreyWindows(b, {hx, 0, 0}, hw, dp, d.storeys, sh, 2, WindowStyle{kGlass, d.trim, true}, 1);
     AddDoor(b, {hx, 0, -dp * 0.5f}, 0.055f, sh * 0.72f, Facing::Front, d.roofColor, d.trim);
     b.Box({hx, sh * 0.82f, -dp * 0.5f - 0.035f}, {hw * 0.9f, 0.01f, 0.07f}, kWood);  // veranda
-    for (float s : {-1.0f, 1.0f}) b.Box({hx + s * hw * 0.42f, sh * 0.41f, -dp * 0.5f - 0.065f}, {0.01f, sh * 0.82f, 0.01f}, kWhite);
+    for (float s : {-1.0f, 1.0f})
+        b.Box({hx + s * hw * 0.42f, sh * 0.41f, -dp * 0.5f - 0.065f}, {0.01f, sh * 0.82f, 0.01f}, kWhite);
     b.Pyramid({hx, hh, 0}, hw + 0.04f, dp + 0.04f, d.roofHeight, kSlate, hw * 0.3f);
     // The barn: a red gambrel with white trim and a big door.
     float bw = d.width * 0.36f, bx = hx + hw * 0.5f + bw * 0.5f + 0.02f, bh = sh * 1.3f, bd = dp * 0.9f;
     Color red = d.roofColor;
     b.Box({bx, bh * 0.5f, 0.02f}, {bw, bh, bd}, red);
     float hx2 = bw * 0.5f + 0.012f;
-    Prism(b, {{bx - hx2, bh, 0}, {bx + hx2, bh, 0}, {bx + hx2 * 0.62f, bh + 0.08f, 0}, {bx, bh + 0.12f, 0}, {bx - hx2 * 0.62f, bh + 0.08f, 0}},
+    Prism(b,
+          {{bx - hx2, bh, 0},
+           {bx + hx2, bh, 0},
+           {bx + hx2 * 0.62f, bh + 0.08f, 0},
+           {bx, bh + 0.12f, 0},
+           {bx - hx2 * 0.62f, bh + 0.08f, 0}},
           0.02f - bd * 0.5f - 0.01f, 0.02f + bd * 0.5f + 0.01f, red, Darken(kStoneDark, 0.2f));
     float bfz = 0.02f - bd * 0.5f - 0.012f;
     b.Box({bx, bh * 0.4f, bfz}, {bw * 0.5f, bh * 0.8f, 0.006f}, kWhite);
@@ -370,7 +387,8 @@ void FarmManor(MeshBuilder& b, const BuildingDesign& d) {
     // The silo behind the barn.
     Vec3 silo{bx + bw * 0.5f - 0.01f, 0, dp * 0.35f};
     b.Cylinder(silo, 0.055f, bh + 0.12f, 10, kSteel, kSteel);
-    for (int k = 1; k < 4; ++k) b.Ring({silo.x, (bh + 0.12f) * F(k) / 4.0f, silo.z}, 0.054f, 0.06f, 0.006f, 10, Darken(kSteel, 0.15f));
+    for (int k = 1; k < 4; ++k)
+        b.Ring({silo.x, (bh + 0.12f) * F(k) / 4.0f, silo.z}, 0.054f, 0.06f, 0.006f, 10, Darken(kSteel, 0.15f));
     b.Dome({silo.x, bh + 0.12f, silo.z}, 0.056f, 3, 10, d.accent);
     // A hay bale.
     b.Box({bx - bw * 0.3f, 0.025f, bfz - 0.06f}, {0.06f, 0.05f, 0.04f}, kThatch);
@@ -383,7 +401,9 @@ void Cafe(MeshBuilder& b, const BuildingDesign& d) {
     Block(b, {0, 0, 0}, w, dp, h, d.wall, d.trim);
     float fz = -dp * 0.5f;
     b.Box({w * 0.12f, sh * 0.45f, fz - 0.006f}, {w * 0.42f, sh * 0.55f, 0.012f}, kWindowWarm);
-    for (int k = 0; k < 4; ++k) b.Box({w * 0.12f - w * 0.21f + w * 0.14f * F(k), sh * 0.45f, fz - 0.013f}, {0.006f, sh * 0.55f, 0.004f}, kWhite);
+    for (int k = 0; k < 4; ++k)
+        b.Box({w * 0.12f - w * 0.21f + w * 0.14f * F(k), sh * 0.45f, fz - 0.013f}, {0.006f, sh * 0.55f, 0.004f},
+              kWhite);
     AddDoor(b, {-w * 0.2f, 0, fz}, 0.055f, sh * 0.72f, Facing::Front, d.accent, kWhite);
     Awning(b, {w * 0.1f, sh * 0.9f, fz}, w * 0.7f, d.accent, d.trim);
     StoreyWindows(b, {0, sh, 0}, w, dp, d.storeys - 1, sh, d.windowsPerSide + 1, WindowStyle{kGlass, kWhite, false});
@@ -441,7 +461,8 @@ void ClockTower(MeshBuilder& b, const BuildingDesign& d) {
     float w = d.width, dp = d.depth, sh = d.storeyHeight;
     Block(b, {0, 0, 0}, w, dp, sh, d.wall, d.trim);
     float fz = -dp * 0.5f;
-    for (float s : {-1.0f, 1.0f}) AddWindow(b, {s * w * 0.32f, sh * 0.55f, fz}, 0.05f, 0.07f, Facing::Front, kGlass, d.trim);
+    for (float s : {-1.0f, 1.0f})
+        AddWindow(b, {s * w * 0.32f, sh * 0.55f, fz}, 0.05f, 0.07f, Facing::Front, kGlass, d.trim);
     Roof(b, RoofType::Gable, {0, sh, 0}, w, dp, 0.09f, d.roofColor, d.wall);
     // The tower rises from the middle of the front.
     float tw = 0.16f, th = 0.56f, tz = fz + tw * 0.5f - 0.02f;
@@ -454,7 +475,8 @@ void ClockTower(MeshBuilder& b, const BuildingDesign& d) {
     float by = th, bh = 0.1f;
     b.Box({0, by + 0.006f, tz}, {tw + 0.02f, 0.012f, tw + 0.02f}, d.trim);
     for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f}) b.Box({sx * tw * 0.42f, by + bh * 0.5f, tz + sz * tw * 0.42f}, {0.026f, bh, 0.026f}, d.trim);
+        for (float sz : {-1.0f, 1.0f})
+            b.Box({sx * tw * 0.42f, by + bh * 0.5f, tz + sz * tw * 0.42f}, {0.026f, bh, 0.026f}, d.trim);
     b.Cone({0, by + 0.02f, tz}, 0.035f, 0.06f, 8, d.accent);
     b.Box({0, by + bh, tz}, {tw + 0.03f, 0.014f, tw + 0.03f}, d.trim);
     b.Pyramid({0, by + bh + 0.007f, tz}, tw + 0.02f, tw + 0.02f, d.roofHeight, d.roofColor);
@@ -480,7 +502,8 @@ void MarketHall(MeshBuilder& b, const BuildingDesign& d) {
     // The upper floor with windows, then the roof and a lantern on the ridge.
     Block(b, {0, sh, 0}, w, dp, sh, d.wall, d.trim);
     for (int k = 0; k < n; ++k)
-        AddWindow(b, {-w * 0.5f + w * (F(k) + 0.5f) / F(n), sh * 1.55f, -dp * 0.5f}, 0.05f, 0.05f, Facing::Front, kWindowWarm, d.trim);
+        AddWindow(b, {-w * 0.5f + w * (F(k) + 0.5f) / F(n), sh * 1.55f, -dp * 0.5f}, 0.05f, 0.05f, Facing::Front,
+                  kWindowWarm, d.trim);
     float top = sh * 2;
     b.Pyramid({0, top, 0}, w + 0.05f, dp + 0.05f, d.roofHeight, d.roofColor, w * 0.55f);
     b.Box({0, top + d.roofHeight + 0.025f, 0}, {0.06f, 0.05f, 0.06f}, kWhite);
@@ -514,7 +537,8 @@ void FireStation(MeshBuilder& b, const BuildingDesign& d) {
     // Hose-drying tower on the right.
     float tw = 0.12f, tx = x0 + w * 0.5f + tw * 0.5f - 0.01f, th = h + 0.2f;
     b.Box({tx, th * 0.5f, 0.03f}, {tw, th, tw}, BoxColors::TopSides(d.trim, Darken(d.wall, 0.08f)));
-    for (int k = 0; k < 3; ++k) AddWindow(b, {tx, 0.1f + 0.12f * F(k), 0.03f - tw * 0.5f}, 0.03f, 0.05f, Facing::Front, kGlass, d.trim);
+    for (int k = 0; k < 3; ++k)
+        AddWindow(b, {tx, 0.1f + 0.12f * F(k), 0.03f - tw * 0.5f}, 0.03f, 0.05f, Facing::Front, kGlass, d.trim);
     b.Box({tx, th + 0.045f, 0.03f}, {tw * 0.7f, 0.09f, tw * 0.7f}, BoxColors::TopSides(d.trim, Darken(d.wall, 0.3f)));
     b.Cone({tx, th + 0.03f, 0.03f}, 0.025f, 0.045f, 8, d.accent);  // the bell inside
     b.Pyramid({tx, th + 0.09f, 0.03f}, tw + 0.02f, tw + 0.02f, 0.07f, kStoneDark);
@@ -531,7 +555,8 @@ void PostOffice(MeshBuilder& b, const BuildingDesign& d) {
     Block(b, {0, 0, 0}, w, dp, sh, d.roofColor, d.trim);
     b.Box({0, (h + sh) * 0.5f, 0}, {w, h - sh, dp}, BoxColors::TopSides(Lighten(d.wall, 0.2f), d.wall));
     float fz = -dp * 0.5f;
-    for (float s : {-1.0f, 1.0f}) b.Box({s * w * 0.28f, sh * 0.48f, fz - 0.006f}, {w * 0.3f, sh * 0.55f, 0.012f}, kGlass);
+    for (float s : {-1.0f, 1.0f})
+        b.Box({s * w * 0.28f, sh * 0.48f, fz - 0.006f}, {w * 0.3f, sh * 0.55f, 0.012f}, kGlass);
     AddDoor(b, {0, 0, fz}, 0.07f, sh * 0.78f, Facing::Front, kWoodDark, d.trim);
     b.Box({0, sh * 0.95f, fz - 0.012f}, {w * 0.6f, 0.035f, 0.014f}, d.accent);
     StoreyWindows(b, {0, sh, 0}, w, dp, d.storeys - 1, sh, d.windowsPerSide, WindowStyle{kGlass, d.roofColor, false});
@@ -603,7 +628,8 @@ void TownHall(MeshBuilder& b, const BuildingDesign& d) {
     // Portico: four columns, steps and a pediment.
     float fz = -dp * 0.5f, pw = cw * 0.8f;
     Steps(b, fz - 0.06f, pw + 0.04f, 3, kStone);
-    for (int k = 0; k < 4; ++k) Column(b, {-pw * 0.5f + pw * F(k) / 3.0f, 0.024f, fz - 0.05f}, 0.012f, sh * 2.0f, kWhite);
+    for (int k = 0; k < 4; ++k)
+        Column(b, {-pw * 0.5f + pw * F(k) / 3.0f, 0.024f, fz - 0.05f}, 0.012f, sh * 2.0f, kWhite);
     float ey = 0.024f + sh * 2.0f;
     b.Box({0, ey + 0.012f, fz - 0.03f}, {pw + 0.04f, 0.024f, 0.07f}, kWhite);
     Pediment(b, {0, ey + 0.024f, fz - 0.065f}, pw + 0.04f, 0.06f, 0.07f, kWhite, d.roofColor);
@@ -714,27 +740,27 @@ void GrandHotel(MeshBuilder& b, const BuildingDesign& d) {
 
 void AddTownBuilding(MeshBuilder& b, const BuildingDesign& d) {
     switch (d.kind) {
-    case BuildingKind::StrawHut: StrawHut(b, d); break;
-    case BuildingKind::LogCabin: LogCabin(b, d); break;
-    case BuildingKind::Cottage: Cottage(b, d); break;
-    case BuildingKind::GardenHouse: GardenHouse(b, d); break;
-    case BuildingKind::BrickHouse: BrickHouse(b, d); break;
-    case BuildingKind::Bakery: Bakery(b, d); break;
-    case BuildingKind::FlowerShop: FlowerShop(b, d); break;
-    case BuildingKind::Inn: Inn(b, d); break;
-    case BuildingKind::Windmill: Windmill(b, d); break;
-    case BuildingKind::FarmManor: FarmManor(b, d); break;
-    case BuildingKind::Cafe: Cafe(b, d); break;
-    case BuildingKind::Library: Library(b, d); break;
-    case BuildingKind::ClockTower: ClockTower(b, d); break;
-    case BuildingKind::MarketHall: MarketHall(b, d); break;
-    case BuildingKind::FireStation: FireStation(b, d); break;
-    case BuildingKind::PostOffice: PostOffice(b, d); break;
-    case BuildingKind::Schoolhouse: Schoolhouse(b, d); break;
-    case BuildingKind::TownHall: TownHall(b, d); break;
-    case BuildingKind::Lighthouse: Lighthouse(b, d); break;
-    case BuildingKind::GrandHotel: GrandHotel(b, d); break;
-    default: break;
+        case BuildingKind::StrawHut: StrawHut(b, d); break;
+        case BuildingKind::LogCabin: LogCabin(b, d); break;
+        case BuildingKind::Cottage: Cottage(b, d); break;
+        case BuildingKind::GardenHouse: GardenHouse(b, d); break;
+        case BuildingKind::BrickHouse: BrickHouse(b, d); break;
+        case BuildingKind::Bakery: Bakery(b, d); break;
+        case BuildingKind::FlowerShop: FlowerShop(b, d); break;
+        case BuildingKind::Inn: Inn(b, d); break;
+        case BuildingKind::Windmill: Windmill(b, d); break;
+        case BuildingKind::FarmManor: FarmManor(b, d); break;
+        case BuildingKind::Cafe: Cafe(b, d); break;
+        case BuildingKind::Library: Library(b, d); break;
+        case BuildingKind::ClockTower: ClockTower(b, d); break;
+        case BuildingKind::MarketHall: MarketHall(b, d); break;
+        case BuildingKind::FireStation: FireStation(b, d); break;
+        case BuildingKind::PostOffice: PostOffice(b, d); break;
+        case BuildingKind::Schoolhouse: Schoolhouse(b, d); break;
+        case BuildingKind::TownHall: TownHall(b, d); break;
+        case BuildingKind::Lighthouse: Lighthouse(b, d); break;
+        case BuildingKind::GrandHotel: GrandHotel(b, d); break;
+        default: break;
     }
 }
 

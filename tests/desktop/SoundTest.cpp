@@ -41,9 +41,9 @@ TEST(Mixer, APitchResamplesTheClipFasterOrSlower) {
         std::vector<float> left;  // the left channel of six frames
     };
     const Case cases[] = {
-        {2.0f, {0, 0.2f, 0.4f, 0.6f, 0, 0}},             // an octave up: every second sample, half as long
-        {0.5f, {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}},    // an octave down: halfway values between
-        {100.0f, {0, 0.4f, 0, 0, 0, 0}},                 // kept to four times
+        {2.0f, {0, 0.2f, 0.4f, 0.6f, 0, 0}},                 // an octave up: every second sample, half as long
+        {0.5f, {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}},        // an octave down: halfway values between
+        {100.0f, {0, 0.4f, 0, 0, 0, 0}},                     // kept to four times
         {std::nanf(""), {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}},  // nonsense: as made
     };
     for (const Case& c : cases) {

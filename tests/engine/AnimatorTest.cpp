@@ -123,7 +123,8 @@ TEST_F(AnimatorTest, ParticleEffectStopsAfterItsDurationUnlessLooping) {
 }
 
 TEST_F(AnimatorTest, ConfettiTakesItsColoursFromThePaletteRisesAndShrinksAway) {
-    const std::vector<eng::Color> palette = {eng::Color::Rgb(0xff0000), eng::Color::Rgb(0x00ff00), eng::Color::Rgb(0x0000ff)};
+    const std::vector<eng::Color> palette = {eng::Color::Rgb(0xff0000), eng::Color::Rgb(0x00ff00),
+                                             eng::Color::Rgb(0x0000ff)};
     auto* fx = Add<ParticleEffect>("confetti");
     fx->duration = 0.1f;
     fx->burst = 30;

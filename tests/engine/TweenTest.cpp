@@ -1,4 +1,6 @@
 // Tweens: exact end values, easing, one completion, kills, and objects that die mid-way.
+#include "engine/Tween.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

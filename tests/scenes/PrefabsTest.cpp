@@ -87,8 +87,8 @@ TEST_F(PrefabsTest, EveryGameResourceIsRegisteredAndBuilds) {
     std::vector<std::string> names = {"Prefabs/Block",       "Prefabs/box_normal",   "Prefabs/box_high",
                                       "Prefabs/Balloon",     "Prefabs/Trash",        "Prefabs/Effects/Flash",
                                       "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
-                                      "Prefabs/UI/NewCoin",  "Prefabs/BICON",        "Prefabs/City",
-                                      "Prefabs/Effects/MergeBurst"};
+                                      "Prefabs/UI/NewCoin",  "Prefabs/BICON",        "Prefabs/City"};
+    names.push_back("Prefabs/Effects/MergeBurst");
     for (int lv = 1; lv <= 50; ++lv) {
         names.push_back(Cat(lv));
         names.push_back(Animal(lv));
@@ -229,8 +229,10 @@ Silhouette SilhouetteOf(const Mesh& m) {
         float area = eng::Cross(p[1] - p[0], p[2] - p[0]).Length() * 0.5f;
         auto same = [&](const auto& e) { return e.first == a.color; };
         auto it = std::find_if(areas.begin(), areas.end(), same);
-        if (it == areas.end()) areas.emplace_back(a.color, area);
-        else it->second += area;
+        if (it == areas.end())
+            areas.emplace_back(a.color, area);
+        else
+            it->second += area;
         float d = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
         if (std::fabs(d) < 1e-9f) continue;  // edge-on from the front
         for (int r = 0; r < Silhouette::kRows; ++r)
@@ -259,7 +261,8 @@ TEST_F(PrefabsTest, EachTownLevelHasItsOwnSilhouetteAndColoursAndTheTownGrows) {
             either += s[i].cells[c] || s[i - 1].cells[c];
         }
         EXPECT_GT(differ * 5, either) << "the outlines share more than four fifths";
-        EXPECT_FALSE(s[i].main == s[i - 1].main) << "the same main colour " << s[i].main.r << "," << s[i].main.g << "," << s[i].main.b;
+        EXPECT_FALSE(s[i].main == s[i - 1].main)
+            << "the same main colour " << s[i].main.r << "," << s[i].main.g << "," << s[i].main.b;
     }
     EXPECT_LT(s[0].Filled(), s[9].Filled());
     EXPECT_LT(s[9].Filled(), s[19].Filled());
@@ -380,8 +383,8 @@ TEST_F(PrefabsTest, BuildIconHasAPictureAndTheThreeFlags) {
 }
 
 TEST_F(PrefabsTest, EffectsPlayWhenCreated) {
-    for (const char* name : {"Prefabs/Effects/Flash", "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
-                             "Prefabs/Effects/MergeBurst"}) {
+    for (const char* name : {"Prefabs/Effects/Flash", "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke",
+                             "Prefabs/Effects/GoldRain", "Prefabs/Effects/MergeBurst"}) {
         GameObject* fx = Make(name);
         auto* p = fx->GetComponent<eng::ParticleEffect>();
         ASSERT_NE(p, nullptr) << name;

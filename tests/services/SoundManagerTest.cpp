@@ -146,12 +146,12 @@ TEST_F(SoundManagerTest, MergesInQuickSuccessionRiseInPitchAndAPauseStartsAgain)
         float pitch;
     };
     const Step steps[] = {
-        {0.5, SoundEffect::Merge, "merge", 1.0f},                      // the first
-        {0.8, SoundEffect::Merge, "merge", semitone},                  // quick: a step up
-        {1.9, SoundEffect::Merge, "merge", semitone * semitone},       // still within the gap
-        {0.4, SoundEffect::Unlock, "unlock", 1.0f},                    // the fanfare keeps its tune...
+        {0.5, SoundEffect::Merge, "merge", 1.0f},                                       // the first
+        {0.8, SoundEffect::Merge, "merge", semitone},                                   // quick: a step up
+        {1.9, SoundEffect::Merge, "merge", semitone * semitone},                        // still within the gap
+        {0.4, SoundEffect::Unlock, "unlock", 1.0f},                                     // the fanfare keeps its tune...
         {0.4, SoundEffect::Merge, "merge", semitone * semitone * semitone * semitone},  // ...but counts
-        {2.5, SoundEffect::Merge, "merge", 1.0f},                      // after a pause: from the start
+        {2.5, SoundEffect::Merge, "merge", 1.0f},                                       // after a pause: from the start
         {0.3, SoundEffect::Merge, "merge", semitone},
     };
     eng::Time::Reset();

@@ -39,12 +39,10 @@ TEST(AlbumEntries, EveryTierReachedThenTheNextInShadow) {
         std::vector<Entry> expected;
     };
     const Case cases[] = {
-        {0, 50, Reached(0, 1)},    // nothing made yet: only the first tier's shadow
-        {1, 50, Reached(1, 2)},
-        {9, 50, Reached(9, 10)},
-        {49, 50, Reached(49, 50)},
-        {50, 50, Reached(50, 0)},  // the last tier: nothing left to shadow
-        {57, 50, Reached(50, 0)},  // a saved level past the table's end
+        {0, 50, Reached(0, 1)},  // nothing made yet: only the first tier's shadow
+        {1, 50, Reached(1, 2)},    {9, 50, Reached(9, 10)},
+        {49, 50, Reached(49, 50)}, {50, 50, Reached(50, 0)},  // the last tier: nothing left to shadow
+        {57, 50, Reached(50, 0)},                             // a saved level past the table's end
         {-3, 50, Reached(0, 1)},
     };
     for (const Case& c : cases)
@@ -54,8 +52,9 @@ TEST(AlbumEntries, EveryTierReachedThenTheNextInShadow) {
 class AlbumWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("borough-album-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("borough-album-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         HostOptions o;
         o.dataDir = dir_.string();

@@ -35,9 +35,9 @@ struct FeedbackCase {
 class MergeFeedbackTest : public ::testing::TestWithParam<FeedbackCase> {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("borough-feedback-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                         GetParam().name);
+        dir_ = std::filesystem::temp_directory_path() /
+               ("borough-feedback-" + std::to_string(::getpid()) + "-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + GetParam().name);
         std::filesystem::remove_all(dir_);
         HostOptions o;
         o.dataDir = dir_.string();
@@ -115,8 +115,10 @@ TEST_P(MergeFeedbackTest, SquashBurstAndANudgeOnlyForANewTier) {
     EXPECT_LT(lowest, 0.95f) << "the building squashed";
     EXPECT_EQ(made->transform().localScale, eng::Vec3::One()) << "and came to rest";
     EXPECT_NEAR((made->transform().localPosition - made->slotPosition).Length(), 0.0f, 1e-4f) << "on its slot";
-    if (c.nudged) EXPECT_GT(camFurthest, merge_feedback::kNudge * 0.3f);
-    else EXPECT_EQ(camFurthest, 0.0f);
+    if (c.nudged)
+        EXPECT_GT(camFurthest, merge_feedback::kNudge * 0.3f);
+    else
+        EXPECT_EQ(camFurthest, 0.0f);
     EXPECT_NEAR((cam->gameObject()->transform.localPosition - camAtRest).Length(), 0.0f, 1e-4f);
     Frames(static_cast<int>(merge_feedback::kBurstSeconds * 30) + 5);
     eng::ProbeLookups itShouldBeGone;
