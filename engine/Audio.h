@@ -10,6 +10,9 @@ public:
     virtual ~AudioDevice() = default;
     /// Plays the effect clip `name` once at `volume` (0..1).
     virtual void PlayClip(const std::string& name, float volume) = 0;
+    /// PlayClip at `pitch` times its speed and frequency (1: as made; 2: an octave up). A
+    /// device that cannot resample plays it as made.
+    virtual void PlayClipPitched(const std::string& name, float volume, float /*pitch*/) { PlayClip(name, volume); }
     /// Starts looping music `name` on player `channel` (0 or 1); empty name stops it.
     virtual void PlayMusic(int channel, const std::string& name, float volume) = 0;
     virtual void StopMusic(int channel) = 0;
@@ -20,7 +23,16 @@ public:
 /// No sound: remembers what would play (used headless and when no device exists).
 class NullAudioDevice : public AudioDevice {
 public:
-    void PlayClip(const std::string& name, float) override { lastClip = name; ++clipsPlayed; }
+    void PlayClip(const std::string& name, float) override {
+        lastClip = name;
+        lastPitch = 1;
+        ++clipsPlayed;
+    }
+    void PlayClipPitched(const std::string& name, float, float pitch) override {
+        lastClip = name;
+        lastPitch = pitch;
+        ++clipsPlayed;
+    }
     void PlayMusic(int channel, const std::string& name, float) override {
         if (channel >= 0 && channel < 2) music[channel] = name;
     }
@@ -30,6 +42,7 @@ public:
     bool IsMusicPlaying(int channel) const override { return channel >= 0 && channel < 2 && !music[channel].empty(); }
     void SetMusicVolume(int, float) override {}
     std::string lastClip;
+    float lastPitch = 1;
     int clipsPlayed = 0;
     std::string music[2];
 };

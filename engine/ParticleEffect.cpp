@@ -63,10 +63,15 @@ void ParticleEffect::Emit(int count) {
         float r = shapeRadius * std::cbrt(Random01());
         Particle& p = particles_[slot];
         p.position = dir * r;
-        p.velocity = dir * speed;
+        p.velocity = dir * speed + Vec3{0, upward, 0};
         p.life = lifetime;
         p.size = startSize;
         p.color = startColor;
+        // Only a palette draws once more, so the effects without one keep their particles.
+        if (!colors.empty()) {
+            auto pick = static_cast<size_t>(Random01() * static_cast<float>(colors.size()));
+            p.color = colors[std::min(pick, colors.size() - 1)];
+        }
     }
 }
 
@@ -78,6 +83,7 @@ void ParticleEffect::Update() {
         p.life -= dt;
         p.velocity.y -= gravity * dt;
         p.position += p.velocity * dt;
+        if (shrink && lifetime > 0) p.size = startSize * std::max(0.0f, p.life) / lifetime;
     }
     if (autoPlayPending_ && playOnAwake) Play();
     autoPlayPending_ = false;

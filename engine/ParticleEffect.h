@@ -38,7 +38,14 @@ public:
     /// Downward acceleration (world units / s^2).
     float gravity = 0.0f;
     Color startColor{};
+    /// When not empty, each particle takes one of these at random instead of startColor
+    /// (confetti).
+    std::vector<Color> colors;
     float startSize = 1.0f;
+    /// Particles shrink to nothing over their life instead of keeping startSize.
+    bool shrink = false;
+    /// Extra start speed straight up (world units / s), so a burst rises like a fountain.
+    float upward = 0.0f;
     /// Particles start at a random point within this radius of the centre.
     float shapeRadius = 0.0f;
     /// Size of the particle pool; when every slot is in use new particles are dropped.

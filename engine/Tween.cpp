@@ -191,6 +191,47 @@ Tween TweenManager::DoScale(GameObject* obj, Vec3 target, double duration, Ease 
         [obj, from, target](float e) { obj->transform.localScale = LerpExact(*from, target, e); }, "DoScale");
 }
 
+Tween TweenManager::DoSquash(GameObject* obj, Vec3 pivot, float amount, double duration) {
+    if (Refuse(obj, "DoSquash")) return {};
+    const float a = std::clamp(amount, 0.0f, 0.9f);
+    struct State {
+        Vec3 baseScale{1, 1, 1};
+        Vec3 offset{};  // what the squash has added to the position so far
+    };
+    auto st = std::make_shared<State>();
+    return Add(
+        obj, duration, Ease::Linear, [obj, st] { st->baseScale = obj->transform.localScale; },
+        [obj, st, pivot, a](float e) {
+            // Height change: down first, a spring up, then rest; exactly 0 at both ends.
+            const float u = 1 - e;
+            const float k = e >= 1 ? 0.0f : -a * std::sin(3.0f * 3.14159265f * e) * u * u;
+            const float side = 1.0f / std::sqrt(1.0f + k);
+            const Vec3 s{side, 1 + k, side};
+            const Vec3 b = st->baseScale;
+            obj->transform.localScale = {b.x * s.x, b.y * s.y, b.z * s.z};
+            // The pivot stays where the unsquashed object has it.
+            const Vec3 offset{b.x * pivot.x * (1 - s.x), b.y * pivot.y * (1 - s.y), b.z * pivot.z * (1 - s.z)};
+            obj->transform.localPosition += offset - st->offset;
+            st->offset = offset;
+        },
+        "DoSquash");
+}
+
+Tween TweenManager::DoShake(GameObject* obj, Vec3 strength, double duration, int vibrato) {
+    if (Refuse(obj, "DoShake")) return {};
+    const float turns = static_cast<float>(std::max(1, vibrato));
+    auto applied = std::make_shared<Vec3>();
+    return Add(
+        obj, duration, Ease::Linear, nullptr,
+        [obj, applied, strength, turns](float e) {
+            const float u = 1 - e;
+            const Vec3 offset = e >= 1 ? Vec3{} : strength * (std::sin(2.0f * 3.14159265f * turns * e) * u * u);
+            obj->transform.localPosition += offset - *applied;
+            *applied = offset;
+        },
+        "DoShake");
+}
+
 Tween TweenManager::DoRotate(GameObject* obj, Vec3 target, double duration, Ease ease) {
     if (Refuse(obj, "DoRotate")) return {};
     auto from = std::make_shared<Vec3>();

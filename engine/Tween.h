@@ -69,6 +69,15 @@ public:
     Tween DoFade(GameObject* obj, float targetAlpha, double duration, Ease ease = Ease::Linear);
     /// Types `text` into the object's Text, character by character (UTF-8 aware).
     Tween DoText(GameObject* obj, std::string text, double duration, Ease ease = Ease::Linear);
+    /// Squash and stretch about `pivot` (a point in the object's own frame, such as the middle
+    /// of its base): the object flattens first, then springs up and settles back, keeping its
+    /// volume, with the pivot held in place (objects without rotation). `amount` (0..0.9) is the
+    /// largest change of height as a share; the object ends at its start scale and place.
+    Tween DoSquash(GameObject* obj, Vec3 pivot, float amount, double duration);
+    /// Shakes transform.localPosition along `strength` (the largest offset) `vibrato` times,
+    /// dying away. It moves the object by changes, so whoever else moves it meanwhile keeps
+    /// their move, and the shake leaves the object where it would be without it.
+    Tween DoShake(GameObject* obj, Vec3 strength, double duration, int vibrato = 3);
     /// Calls `apply` with the value running from `from` to `to` (exactly `to` at the end).
     Tween DoValue(float from, float to, double duration, std::function<void(float)> apply, Ease ease = Ease::Linear);
 

@@ -26,6 +26,7 @@
 #include "scenes/ShopLayout.h"
 #include "session/Launcher.h"
 #include "session/PlaneGameManager.h"
+#include "ui/AlbumWindowView.h"
 #include "ui/BannerWindowView.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
@@ -297,6 +298,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     auto* unlock = Get(objs, "buildingUnlock")->AddComponent<BuildingUnlockVIew>();
     cm->buildingUnlockShown.AddListener([unlock](int level) { unlock->InitView(level); });
     Get(objs, "lvUpView")->AddComponent<LevelUpView>();
+    Get(objs, "AlbumWindow")->AddComponent<AlbumWindowView>()->levels = kBuildingLevels;
     auto* bar = Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
     cm->buildingBarDue.AddListener([bar] { bar->UiUpdate(); });
     cm->mergeBox = Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();

@@ -23,6 +23,7 @@
 #include "scenes/models/Palette.h"
 #include "scenes/models/PropModels.h"
 #include "scenes/models/PropShapes.h"
+#include "world/BuildFeedback.h"
 #include "world/TrashPos.h"
 
 namespace borough {
@@ -42,6 +43,7 @@ std::vector<std::string> AllResourceNames() {
                                       placement::kBalloon,  placement::kTrash,       "Prefabs/Effects/Flash",
                                       "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
                                       placement::kNewCoin,  placement::kBuildIcon,   placement::kCity};
+    names.push_back(merge_feedback::kBurstResource);
     for (int lv = 1; lv <= kLevels; ++lv) {
         names.push_back(BuildingResource(lv));
         names.push_back(AnimalResource(lv));
@@ -270,6 +272,29 @@ GameObject* MakeSmoke(Scene& scene, GameObject* parent) {
     fx->shapeRadius = 2.0f;
     fx->maxParticles = 40;
     fx->seed = 5;
+    return obj;
+}
+
+/// The merge's burst: confetti in the town's colours fountains up from the plot and falls.
+GameObject* MakeMergeBurst(Scene& scene, GameObject* parent) {
+    using namespace models::palette;
+    GameObject* obj = scene.CreateObject("MergeBurst", parent);
+    auto* fx = obj->AddComponent<eng::ParticleEffect>();
+    fx->duration = 0.1f;
+    fx->loop = false;
+    fx->burst = 42;
+    fx->rate = 0;
+    fx->lifetime = 0.9f;
+    fx->speed = 7.0f;
+    fx->upward = 9.0f;
+    fx->gravity = 24.0f;
+    fx->startColor = kGold;
+    fx->colors = {kGold, kCoral, kTeal, kLeaf, kWhite, kRose, kSky};
+    fx->startSize = 1.0f;
+    fx->shrink = true;
+    fx->shapeRadius = 1.5f;
+    fx->maxParticles = 48;
+    fx->seed = 37;
     return obj;
 }
 
@@ -515,6 +540,7 @@ void RegisterPrefabs(eng::Engine& engine) {
     engine.RegisterResource("Prefabs/Effects/Exp", MakeExp);
     engine.RegisterResource("Prefabs/Effects/Smoke", MakeSmoke);
     engine.RegisterResource("Prefabs/Effects/GoldRain", MakeGoldRain);
+    engine.RegisterResource(merge_feedback::kBurstResource, MakeMergeBurst);
     engine.RegisterResource(placement::kNewCoin, MakeNewCoin);
     engine.RegisterResource(placement::kBuildIcon, MakeBuildIcon);
     engine.RegisterResource("Prefabs/City", MakeCity);

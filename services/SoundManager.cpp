@@ -1,8 +1,12 @@
 #include "services/SoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/SaveStore.h"
 #include "core/SessionState.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "services/AdService.h"
 
 namespace {
@@ -32,9 +36,21 @@ SoundManager::SoundManager() {
     SoundBGM();
 }
 
-void SoundManager::Effect(const std::string& clip, float volume) {
+float MergeStreak::Next(double now) {
+    steps_ = any_ && now - last_ <= kGap && now >= last_ ? std::min(steps_ + 1, kMaxSteps) : 0;
+    any_ = true;
+    last_ = now;
+    return static_cast<float>(std::exp2(static_cast<double>(steps_) / 12.0));
+}
+
+void SoundManager::Effect(const std::string& clip, float volume, float pitch) {
     if (!EffectsOn() || clip.empty()) return;
-    if (auto* d = Device()) d->PlayClip(clip, volume);
+    auto* d = Device();
+    if (!d) return;
+    if (pitch == 1.0f)
+        d->PlayClip(clip, volume);
+    else
+        d->PlayClipPitched(clip, volume, pitch);
 }
 
 void SoundManager::SoundPayCash() {
@@ -46,7 +62,13 @@ void SoundManager::SoundOnRoad() {
 void SoundManager::SoundOnRoadReward() {
     if (!IsVideoOnScreen() && SaveStore::GetInt("NewPlayerStep1") == 1) Effect(effectOnRoadReward, 0.6f);
 }
-void SoundManager::SoundMerge(bool unlocked) { Effect(unlocked ? effectUnlock : effectMerge); }
+void SoundManager::SoundMerge(bool unlocked) {
+    const float pitch = mergeStreak.Next(eng::Time::unscaledTime());
+    if (unlocked)
+        Effect(effectUnlock);  // the fanfare keeps its tune
+    else
+        Effect(effectMerge, 1.0f, pitch);
+}
 void SoundManager::SoundLevelUp() { Effect(effectLevelUp); }
 void SoundManager::SoundLocationSwitch() { Effect(effectLocationSwitch); }
 void SoundManager::SoundUIClick() { Effect(effectUIClick); }

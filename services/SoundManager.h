@@ -22,6 +22,24 @@ private:
     std::string clip_;
 };
 
+/// Merges in quick succession: each merge within kGap seconds of the one before sounds a
+/// semitone higher than it, up to an octave; after a longer pause the next starts again at
+/// the clip's own pitch.
+class MergeStreak {
+public:
+    static constexpr double kGap = 2.0;
+    static constexpr int kMaxSteps = 12;
+    /// Counts a merge at `now` (seconds, any steady clock) and returns the pitch it plays at.
+    float Next(double now);
+    /// Semitones above the clip's pitch of the last merge counted.
+    int steps() const { return steps_; }
+
+private:
+    double last_ = 0;
+    bool any_ = false;
+    int steps_ = 0;
+};
+
 class SoundManager {
 public:
     /// Stores the two music players statically and brings the music in line.
@@ -54,8 +72,11 @@ public:
     void SoundOnRoad();
     /// At volume 0.6; silent during a video and until "NewPlayerStep1" is 1.
     void SoundOnRoadReward();
-    /// The unlock fanfare when the merge reached a new building level, else the merge sound.
+    /// The unlock fanfare when the merge reached a new building level, else the merge sound,
+    /// pitched up by the streak of merges in quick succession (both count in it).
     void SoundMerge(bool unlocked);
+    /// The streak of merges (real time, so a speed-up boost does not change it).
+    MergeStreak mergeStreak;
     void SoundLevelUp();
     void SoundLocationSwitch();
     void SoundUIClick();
@@ -84,5 +105,5 @@ public:
     static std::optional<MusicPlayer> bgmSpeed;
 
 private:
-    void Effect(const std::string& clip, float volume = 1.0f);
+    void Effect(const std::string& clip, float volume = 1.0f, float pitch = 1.0f);
 };

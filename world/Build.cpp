@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "world/Block.h"
 #include "world/Board.h"
+#include "world/BuildFeedback.h"
 #include "world/TrashPos.h"
 #include "world/Promenade.h"
 #include "engine/Mesh.h"
@@ -168,6 +169,7 @@ void Build::OnMouseDown() { StartCoroutine(PressSteps()); }
 void Build::OnMouseUp() { StartCoroutine(ReleaseSteps()); }
 
 eng::Coroutine Build::PressSteps() {
+    merge_feedback::Settle(gameObject());  // picked while it springs: it is lifted at rest
     if (auto* grid = board()) grid->buildingPicked.Invoke();
     // Pressed again before the last release settled (a fast double tap): it settles now, so
     // this press starts from the building at rest.
@@ -387,6 +389,7 @@ eng::Coroutine Build::MergeSteps(Build* target) {
         made->info = targetInfo;
         made->JumpAnimation();
     }
+    merge_feedback::Play(made ? made->gameObject() : nullptr, targetPlot, isNewLevel);
     if (Block* plotBlock = targetPlot->GetComponent<Block>()) plotBlock->info = targetInfo;
     BlockSaveFile::Save(*targetInfo);
 

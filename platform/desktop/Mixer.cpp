@@ -1,6 +1,7 @@
 #include "platform/desktop/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace desk {
 
@@ -15,7 +16,7 @@ std::vector<std::string> Mixer::ClipNames() const {
     return out;
 }
 
-bool Mixer::Play(const std::string& name, float volume) {
+bool Mixer::Play(const std::string& name, float volume, float pitch) {
     auto it = clips_.find(name);
     if (it == clips_.end() || it->second->empty()) return false;
     Voice* slot = &voices_[0];
@@ -26,7 +27,8 @@ bool Mixer::Play(const std::string& name, float volume) {
         }
         if (v.started < slot->started) slot = &v;  // steal the oldest
     }
-    *slot = Voice{it->second, 0, std::clamp(volume, 0.0f, 1.0f), ++counter_};
+    const float p = std::isfinite(pitch) ? std::clamp(pitch, kMinPitch, kMaxPitch) : 1.0f;
+    *slot = Voice{it->second, 0, std::clamp(volume, 0.0f, 1.0f), ++counter_, p, 0};
     return true;
 }
 
@@ -63,6 +65,21 @@ void Mixer::Mix(float* out, int frames) {
     for (auto& v : voices_) {
         if (!v.clip) continue;
         const auto& s = *v.clip;
+        if (v.pitch != 1.0f) {
+            // Resampled: read between samples, `pitch` clip samples per output frame.
+            const double last = static_cast<double>(s.size() - 1);
+            int i = 0;
+            for (; i < frames && v.at < last; ++i) {
+                const auto k = static_cast<size_t>(v.at);
+                const float f = static_cast<float>(v.at - static_cast<double>(k));
+                const float x = (s[k] + (s[k + 1] - s[k]) * f) * v.volume;
+                out[i * 2] += x;
+                out[i * 2 + 1] += x;
+                v.at += v.pitch;
+            }
+            if (v.at >= last) v = Voice{};
+            continue;
+        }
         int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames), s.size() - v.pos));
         for (int i = 0; i < n; ++i) {
             float x = s[v.pos + static_cast<size_t>(i)] * v.volume;

@@ -25,8 +25,10 @@ public:
     std::vector<std::string> ClipNames() const;
 
     /// Starts `name` once on a free voice (the oldest voice when all are busy); false for an
-    /// unknown clip.
-    bool Play(const std::string& name, float volume);
+    /// unknown clip. A `pitch` other than 1 resamples it (linear interpolation): 2 plays it
+    /// twice as fast, an octave up; kept within kMinPitch..kMaxPitch.
+    bool Play(const std::string& name, float volume, float pitch = 1.0f);
+    static constexpr float kMinPitch = 0.25f, kMaxPitch = 4.0f;
     /// Loops `name` on music player `player` (0 or 1) from its start; false when unknown.
     bool PlayMusic(int player, const std::string& name, float volume);
     void StopMusic(int player);
@@ -46,6 +48,8 @@ private:
         size_t pos = 0;
         float volume = 1;
         uint64_t started = 0;
+        float pitch = 1;
+        double at = 0;  // position of a resampled voice, in clip samples
     };
     struct Music {
         Clip clip;

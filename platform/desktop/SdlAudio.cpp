@@ -120,10 +120,10 @@ void SdlSound::WaitForTunes() {
     if (worker_.joinable()) worker_.join();
 }
 
-void SdlSound::PlayClip(const std::string& name, float volume) {
+void SdlSound::PlayClip(const std::string& name, float volume, float pitch) {
     MakeEffect(name);
     Lock();
-    bool ok = mixer_.Play(name, volume);
+    bool ok = mixer_.Play(name, volume, pitch);
     Unlock();
     if (!ok && !quiet_) ReportUnknown("sound clip", name);
 }

@@ -38,7 +38,7 @@ public:
     Mixer& mixer() { return mixer_; }
 
     // Thread-safe controls (they take the device lock).
-    void PlayClip(const std::string& name, float volume);
+    void PlayClip(const std::string& name, float volume, float pitch = 1.0f);
     void PlayMusic(int player, const std::string& name, float volume);
     void StopMusic(int player);
     bool IsMusicPlaying(int player);
@@ -73,6 +73,9 @@ public:
     explicit SdlAudioDevice(SdlSound& sound) : sound_(sound) {}
     ~SdlAudioDevice() override;
     void PlayClip(const std::string& name, float volume) override { sound_.PlayClip(name, volume); }
+    void PlayClipPitched(const std::string& name, float volume, float pitch) override {
+        sound_.PlayClip(name, volume, pitch);
+    }
     void PlayMusic(int channel, const std::string& name, float volume) override { sound_.PlayMusic(channel, name, volume); }
     void StopMusic(int channel) override { sound_.StopMusic(channel); }
     bool IsMusicPlaying(int channel) const override { return sound_.IsMusicPlaying(channel); }

@@ -19,13 +19,8 @@ struct KindRange {
     BuildingKind kind;
     int first, last;
 };
-// Which kind of building each level is: the city grows from camp to sky city.
-constexpr std::array<KindRange, 11> kKinds = {{
-    {BuildingKind::Tent, 1, 2},
-    {BuildingKind::Hut, 3, 4},
-    {BuildingKind::Cottage, 5, 9},
-    {BuildingKind::Shop, 10, 14},
-    {BuildingKind::House, 15, 20},
+// Which kind of building each level above the town is.
+constexpr std::array<KindRange, 6> kKinds = {{
     {BuildingKind::Manor, 21, 24},
     {BuildingKind::Tower, 25, 28},
     {BuildingKind::Castle, 29, 33},
@@ -34,7 +29,67 @@ constexpr std::array<KindRange, 11> kKinds = {{
     {BuildingKind::SkyCity, 47, 50},
 }};
 
+struct TownRow {
+    float width, depth;
+    int storeys;
+    float storeyHeight, roofHeight;
+    Color wall, roof, trim, accent;
+    int windows, trees;
+};
+// The town's twenty buildings, level 1 first: each grows a little in footprint and height
+// over the one before, and no two neighbours share their wall and roof colours.
+constexpr std::array<TownRow, kTownLevels> kTown = {{
+    {0.36f, 0.36f, 1, 0.11f, 0.20f, kSand, kThatch, kWood, kLeaf, 1, 1},                            // straw hut
+    {0.42f, 0.32f, 1, 0.13f, 0.13f, kWood, Color::Rgb(0x6f8f5a), kWoodDark, kRed, 1, 1},             // log cabin
+    {0.44f, 0.34f, 1, 0.15f, 0.20f, kCream, kCoral, kWhite, kTeal, 2, 1},                           // cottage
+    {0.48f, 0.36f, 1, 0.18f, 0.14f, kMint, kTeal, kWhite, kRose, 2, 2},                             // garden house
+    {0.44f, 0.36f, 2, 0.14f, 0.15f, kBrick, kSlate, kWhite, Color::Rgb(0x2f5d8a), 2, 1},            // brick house
+    {0.46f, 0.36f, 2, 0.14f, 0.16f, kButter, Color::Rgb(0x8a5a3b), kCream, kApricot, 2, 0},        // bakery
+    {0.40f, 0.34f, 2, 0.15f, 0.03f, kBlush, kLeafDark, kWhite, kLeaf, 2, 0},                        // flower shop
+    {0.52f, 0.38f, 2, 0.14f, 0.17f, kCream, kTerracotta, kWoodDark, kHoney, 2, 1},                  // inn
+    {0.30f, 0.30f, 3, 0.14f, 0.12f, kIvory, kRed, kWood, kSky, 1, 1},                              // windmill
+    {0.72f, 0.40f, 2, 0.14f, 0.15f, kWhite, Color::Rgb(0x9e3b36), kWoodDark, kRed, 2, 1},           // farm manor
+    {0.46f, 0.36f, 2, 0.15f, 0.04f, kSky, kCoral, kCream, kRed, 2, 1},                             // cafe
+    {0.58f, 0.40f, 2, 0.14f, 0.10f, kStone, kSlate, kIvory, kLilac, 3, 2},                          // library
+    {0.50f, 0.34f, 1, 0.16f, 0.22f, kSand, kTeal, kWhite, kGold, 2, 1},                             // clock tower
+    {0.72f, 0.42f, 2, 0.14f, 0.18f, kPeach, kTerracotta, kCream, kRed, 4, 0},                       // market hall
+    {0.60f, 0.40f, 2, 0.16f, 0.04f, Color::Rgb(0xd95a4e), kStoneDark, kWhite, kGold, 2, 1},         // fire station
+    {0.52f, 0.38f, 3, 0.14f, 0.05f, kCream, Color::Rgb(0x2f5d8a), kWhite, kRed, 3, 1},              // post office
+    {0.62f, 0.38f, 2, 0.15f, 0.17f, kApricot, kSlate, kWhite, kRed, 3, 2},                          // schoolhouse
+    {0.74f, 0.42f, 3, 0.14f, 0.12f, kIvory, kTealDark, kGold, kRed, 3, 2},                          // town hall
+    {0.50f, 0.40f, 6, 0.12f, 0.10f, kWhite, kRed, kStoneDark, kGold, 1, 0},                         // lighthouse
+    {0.78f, 0.44f, 5, 0.12f, 0.16f, kSand, kTealDark, kIvory, kGold, 4, 1},                         // grand hotel
+}};
+
+constexpr std::array<BuildingKind, kTownLevels> kTownKinds = {
+    BuildingKind::StrawHut,    BuildingKind::LogCabin,   BuildingKind::Cottage,     BuildingKind::GardenHouse,
+    BuildingKind::BrickHouse,  BuildingKind::Bakery,     BuildingKind::FlowerShop,  BuildingKind::Inn,
+    BuildingKind::Windmill,    BuildingKind::FarmManor,  BuildingKind::Cafe,        BuildingKind::Library,
+    BuildingKind::ClockTower,  BuildingKind::MarketHall, BuildingKind::FireStation, BuildingKind::PostOffice,
+    BuildingKind::Schoolhouse, BuildingKind::TownHall,   BuildingKind::Lighthouse,  BuildingKind::GrandHotel,
+};
+
+BuildingDesign MakeTown(int level) {
+    const TownRow& r = kTown[static_cast<size_t>(level - 1)];
+    BuildingDesign d;
+    d.level = level;
+    d.kind = kTownKinds[static_cast<size_t>(level - 1)];
+    d.width = r.width;
+    d.depth = r.depth;
+    d.storeys = r.storeys;
+    d.storeyHeight = r.storeyHeight;
+    d.roofHeight = r.roofHeight;
+    d.wall = r.wall;
+    d.roofColor = r.roof;
+    d.trim = r.trim;
+    d.accent = r.accent;
+    d.windowsPerSide = r.windows;
+    d.trees = r.trees;
+    return d;
+}
+
 BuildingDesign Make(int level) {
+    if (level <= kTownLevels) return MakeTown(level);
     BuildingDesign d;
     d.level = level;
     int i = 0;  // index within its kind
@@ -51,56 +106,6 @@ BuildingDesign Make(int level) {
     d.accent = kAccents[static_cast<size_t>(level) % kAccents.size()];
     d.trim = kWhite;
     switch (d.kind) {
-    case BuildingKind::Tent:
-        d.storeys = 0;
-        d.roof = i == 0 ? RoofType::Cone : RoofType::Gable;
-        d.roofHeight = 0.2f + 0.05f * static_cast<float>(i);
-        d.width = 0.34f + 0.06f * static_cast<float>(i);
-        d.depth = 0.32f + 0.04f * static_cast<float>(i);
-        d.flag = true;
-        d.trees = i;
-        break;
-    case BuildingKind::Hut:
-        d.storeys = 1;
-        d.storeyHeight = 0.12f + 0.02f * static_cast<float>(i);
-        d.roof = i == 0 ? RoofType::Cone : RoofType::Pyramid;
-        d.roofHeight = 0.14f;
-        d.wall = i == 0 ? kWood : kSand;
-        d.roofColor = kThatch;
-        d.trees = 1;
-        d.fence = i == 1;
-        break;
-    case BuildingKind::Cottage:
-        d.storeys = i >= 3 ? 2 : 1;
-        d.storeyHeight = 0.14f;
-        d.roof = RoofType::Gable;
-        d.roofHeight = 0.13f + 0.01f * static_cast<float>(i);
-        d.windowsPerSide = 1 + i % 2;
-        d.chimney = true;
-        d.fence = i % 2 == 0;
-        d.trees = 1 + i % 2;
-        break;
-    case BuildingKind::Shop:
-        d.storeys = 2 + (i + 1) / 2;
-        d.storeyHeight = 0.15f;
-        d.roof = i == 4 ? RoofType::Pyramid : RoofType::Flat;
-        d.roofHeight = i == 4 ? 0.1f : 0.03f;
-        d.windowsPerSide = 2;
-        d.awning = true;
-        d.antenna = i == 3;
-        d.trees = i % 2;
-        break;
-    case BuildingKind::House:
-        d.storeys = 2 + (i >= 4 ? 1 : 0);
-        d.storeyHeight = 0.14f;
-        d.roof = i % 2 == 0 ? RoofType::Gable : RoofType::Pyramid;
-        d.roofHeight = 0.14f + 0.01f * static_cast<float>(i);
-        d.windowsPerSide = 2 + i % 2;
-        d.chimney = i % 3 != 2;
-        d.balcony = i % 2 == 1;
-        d.fence = i % 3 == 0;
-        d.trees = 1 + i % 2;
-        break;
     case BuildingKind::Manor:
         d.storeys = 3 + i / 2;
         d.storeyHeight = 0.13f;
@@ -170,6 +175,7 @@ BuildingDesign Make(int level) {
         d.flag = true;
         d.trees = 3;
         break;
+    default: break;  // the town's kinds come from their rows (MakeTown)
     }
     return d;
 }

@@ -3,246 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scenes/models/BuildingParts.h"
 #include "scenes/models/Palette.h"
 #include "scenes/models/PropShapes.h"
+#include "scenes/models/TownBuildings.h"
 
 namespace borough::models {
 
 namespace {
 
 using namespace palette;
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kTileHalf = 0.44f;  // details stay on the plot's paving
 
-// [SECTION] Walls, windows, roofs
-
-/// A walled block standing on `base` with a plinth and a cornice.
-void Block(MeshBuilder& b, Vec3 base, float w, float d, float h, Color wall, Color trim) {
-    b.BevelBox({base.x, base.y + h * 0.5f, base.z}, {w, h, d}, 0.008f, wall, Lighten(wall, 0.2f));
-    b.Box({base.x, base.y + 0.01f, base.z}, {w + 0.012f, 0.02f, d + 0.012f}, Darken(wall, 0.18f));
-    b.Box({base.x, base.y + h - 0.008f, base.z}, {w + 0.016f, 0.016f, d + 0.016f}, trim);
-}
-
-struct WindowStyle {
-    Color pane = kGlass;
-    Color frame = kWhite;
-    bool doorOnFront = true;
-};
-
-/// Rows of windows on the front and the sides of a block, one row per storey (the back is
-/// never seen from the camera's side).
-void StoreyWindows(MeshBuilder& b, Vec3 base, float w, float d, int storeys, float sh, int perSide,
-                   const WindowStyle& st, int sideWindows = -1) {
-    int n = std::max(1, perSide);
-    float ww = std::min(0.065f, w / (static_cast<float>(n) * 2.3f));
-    float wh = sh * 0.45f;
-    int nSide = sideWindows >= 0 ? sideWindows : (d > 0.2f ? (d > 0.4f ? 2 : 1) : 0);
-    for (int s = 0; s < storeys; ++s) {
-        float y = base.y + sh * (static_cast<float>(s) + 0.55f);
-        for (int k = 0; k < n; ++k) {
-            float x = base.x - w * 0.5f + w * (static_cast<float>(k) + 0.5f) / static_cast<float>(n);
-            bool doorSpot = st.doorOnFront && s == 0 && std::fabs(x - base.x) < 0.05f;
-            if (!doorSpot) AddWindow(b, {x, y, base.z - d * 0.5f}, ww, wh, Facing::Front, st.pane, st.frame);
-        }
-        for (int k = 0; k < nSide; ++k) {
-            float z = base.z - d * 0.5f + d * (static_cast<float>(k) + 0.5f) / static_cast<float>(nSide);
-            AddWindow(b, {base.x - w * 0.5f, y, z}, ww, wh, Facing::Left, st.pane, st.frame);
-            AddWindow(b, {base.x + w * 0.5f, y, z}, ww, wh, Facing::Right, st.pane, st.frame);
-        }
-    }
-}
-
-/// Roof of `type` on walls whose top is at `base`; returns the height of its highest point.
-float Roof(MeshBuilder& b, RoofType type, Vec3 base, float w, float d, float rh, Color roof, Color gable) {
-    switch (type) {
-    case RoofType::Flat: {
-        b.Box({base.x, base.y + 0.006f, base.z}, {w - 0.01f, 0.012f, d - 0.01f}, Darken(roof, 0.1f));
-        // Parapet around the edge.
-        float t = 0.018f, ph = std::max(rh, 0.025f);
-        b.Box({base.x, base.y + ph * 0.5f, base.z - d * 0.5f + t * 0.5f}, {w, ph, t}, gable);
-        b.Box({base.x, base.y + ph * 0.5f, base.z + d * 0.5f - t * 0.5f}, {w, ph, t}, gable);
-        b.Box({base.x - w * 0.5f + t * 0.5f, base.y + ph * 0.5f, base.z}, {t, ph, d - 2 * t}, gable);
-        b.Box({base.x + w * 0.5f - t * 0.5f, base.y + ph * 0.5f, base.z}, {t, ph, d - 2 * t}, gable);
-        return base.y + ph;
-    }
-    case RoofType::Pyramid:
-        b.Pyramid(base, w + 0.04f, d + 0.04f, rh, roof, w > d * 1.25f ? (w - d) : 0);
-        return base.y + rh;
-    case RoofType::Gable:
-        b.Gable(base, w, d, rh, roof, gable, 0.03f);
-        return base.y + rh;
-    case RoofType::Dome:
-        b.Dome(base, std::min(w, d) * 0.5f, 3, 10, roof);
-        return base.y + std::min(w, d) * 0.5f;
-    case RoofType::Spire:
-        b.Frustum(base, std::min(w, d) * 0.56f, std::min(w, d) * 0.1f, rh * 0.35f, 8, roof, roof);
-        b.Cone({base.x, base.y + rh * 0.35f, base.z}, std::min(w, d) * 0.16f, rh * 0.65f, 8, Lighten(roof, 0.1f));
-        return base.y + rh;
-    case RoofType::Cone:
-        b.Cone(base, std::min(w, d) * 0.62f, rh, 8, roof);
-        return base.y + rh;
-    }
-    return base.y;
-}
-
-void Chimney(MeshBuilder& b, Vec3 roofBase, float w, float d, float rh) {
-    Vec3 c{roofBase.x + w * 0.28f, roofBase.y + rh * 0.55f, roofBase.z + d * 0.16f};
-    b.Box(c, {0.04f, rh * 1.1f, 0.04f}, kBrick);
-    b.Box({c.x, c.y + rh * 0.55f + 0.006f, c.z}, {0.05f, 0.012f, 0.05f}, kStoneDark);
-}
-
-void Antenna(MeshBuilder& b, Vec3 top, float h) {
-    b.Cylinder(top, 0.006f, h, 4, kSteel, kSteel);
-    b.Box({top.x, top.y + h * 0.6f, top.z}, {0.05f, 0.005f, 0.005f}, kSteel);
-    b.Sphere({top.x, top.y + h, top.z}, 0.012f, 2, 4, kRed);
-}
-
-void Awning(MeshBuilder& b, Vec3 frontTop, float w, Color a, Color c) {
-    // Slanted striped canopy over the shop window.
-    int stripes = std::max(3, static_cast<int>(w / 0.05f));
-    float sw = w / static_cast<float>(stripes);
-    for (int i = 0; i < stripes; ++i) {
-        float x = frontTop.x - w * 0.5f + sw * (static_cast<float>(i) + 0.5f);
-        b.Push();
-        b.Translate({x, frontTop.y, frontTop.z - 0.035f});
-        b.RotateX(-28);
-        b.Box({0, 0, 0}, {sw, 0.008f, 0.075f}, i % 2 == 0 ? a : c);
-        b.Pop();
-    }
-}
-
-/// Trees and bushes beside the building (the front stays free for the character).
-void Garden(MeshBuilder& b, const BuildingDesign& d) {
-    if (d.trees <= 0) return;
-    float side = d.width * 0.5f + 0.07f;
-    bool besides = side <= kTileHalf - 0.02f;
-    float x = besides ? side : kTileHalf - 0.04f;
-    float z = besides ? 0.12f : d.depth * 0.5f + 0.04f;
-    z = std::min(z, 0.36f);
-    float h = 0.16f + 0.02f * static_cast<float>(d.level % 4);
-    bool conifer = d.level % 3 == 0;
-    AddTree(b, {-x, 0, z}, h, conifer, d.level % 2 ? kLeaf : kLeafDark);
-    if (d.trees >= 2) AddTree(b, {x, 0, z}, h * 0.85f, !conifer, kLeaf);
-    if (d.trees >= 3) AddBush(b, {-x, 0, z - 0.12f}, 0.035f, kLeafDark);
-}
-
-void FrontFence(MeshBuilder& b, const BuildingDesign& d) {
-    float x = std::min(d.width * 0.5f + 0.04f, kTileHalf);
-    float z = std::min(d.depth * 0.5f + 0.04f, 0.4f);
-    AddFence(b, {-x, 0, z}, {x, 0, z}, 0.05f, kWhite);
-    AddFence(b, {-x, 0, -d.depth * 0.5f + 0.02f}, {-x, 0, z}, 0.05f, kWhite);
-}
-
-// [SECTION] The kinds
-
-void Tent(MeshBuilder& b, const BuildingDesign& d) {
-    if (d.roof == RoofType::Cone) {
-        b.StripedCone({0, 0, 0}, d.width * 0.5f, d.roofHeight, 8, d.roofColor, kCream);
-        b.Triangle({-0.05f, 0.002f, -d.width * 0.47f}, {0.05f, 0.002f, -d.width * 0.47f}, {0, 0.11f, -d.width * 0.4f}, kInk);
-        AddFlag(b, {0, d.roofHeight - 0.01f, 0}, 0.08f, d.accent);
-    } else {
-        // Ridge tent: the opening faces the camera.
-        b.Push();
-        b.RotateY(90);
-        b.Gable({0, 0, 0}, d.depth, d.width, d.roofHeight, d.roofColor, kInk, 0.0f);
-        b.Pop();
-        b.Box({0, d.roofHeight + 0.005f, 0}, {0.012f, 0.012f, d.depth + 0.02f}, kWood);
-        AddFlag(b, {0, d.roofHeight, d.depth * 0.5f}, 0.09f, d.accent);
-    }
-    // Campfire: a ring of stones and a flame.
-    Vec3 fire{-0.2f, 0, -0.22f};
-    b.Ring(fire, 0.025f, 0.045f, 0.015f, 6, kStoneDark);
-    b.Cone({fire.x, 0.005f, fire.z}, 0.025f, 0.06f, 5, kApricot);
-    b.Cone({fire.x, 0.005f, fire.z}, 0.014f, 0.08f, 5, kHoney);
-    Garden(b, d);
-}
-
-void Hut(MeshBuilder& b, const BuildingDesign& d) {
-    float h = d.storeyHeight;
-    if (d.roof == RoofType::Cone) {
-        float r = d.width * 0.45f;
-        b.Cylinder({0, 0, 0}, r, h, 8, d.wall, d.wall);
-        for (int k = 0; k < 3; ++k)
-            b.Ring({0, h * (0.25f + 0.3f * static_cast<float>(k)), 0}, r * 0.99f, r + 0.006f, 0.008f, 8, kWoodDark);
-        b.Cone({0, h - 0.01f, 0}, r * 1.35f, d.roofHeight, 8, d.roofColor);
-        AddDoor(b, {0, 0, -r * 0.96f}, 0.055f, h * 0.75f, Facing::Front, kWoodDark, kWood);
-    } else {
-        Block(b, {0, 0, 0}, d.width, d.depth, h, d.wall, kWood);
-        AddDoor(b, {-d.width * 0.15f, 0, -d.depth * 0.5f}, 0.055f, h * 0.75f, Facing::Front, kDoor, kWood);
-        AddWindow(b, {d.width * 0.22f, h * 0.55f, -d.depth * 0.5f}, 0.05f, 0.05f, Facing::Front, kWindowWarm, kWood);
-        Roof(b, RoofType::Pyramid, {0, h, 0}, d.width + 0.04f, d.depth + 0.04f, d.roofHeight, d.roofColor, d.roofColor);
-    }
-    if (d.fence) FrontFence(b, d);
-    Garden(b, d);
-}
-
-void Cottage(MeshBuilder& b, const BuildingDesign& d) {
-    float h = d.storeyHeight * static_cast<float>(d.storeys);
-    Block(b, {0, 0, 0}, d.width, d.depth, h, d.wall, d.trim);
-    WindowStyle st{kWindowWarm, kWhite, true};
-    StoreyWindows(b, {0, 0, 0}, d.width, d.depth, d.storeys, d.storeyHeight, d.windowsPerSide + 1, st);
-    AddDoor(b, {0, 0, -d.depth * 0.5f}, 0.06f, d.storeyHeight * 0.72f, Facing::Front, kDoor, kWhite);
-    // Flower boxes under the ground-floor windows.
-    b.Box({-d.width * 0.3f, d.storeyHeight * 0.28f, -d.depth * 0.5f - 0.012f}, {0.07f, 0.02f, 0.02f}, kRose);
-    b.Box({d.width * 0.3f, d.storeyHeight * 0.28f, -d.depth * 0.5f - 0.012f}, {0.07f, 0.02f, 0.02f}, kRose);
-    Roof(b, RoofType::Gable, {0, h, 0}, d.width, d.depth, d.roofHeight, d.roofColor, d.wall);
-    if (d.chimney) Chimney(b, {0, h, 0}, d.width, d.depth, d.roofHeight);
-    if (d.fence) FrontFence(b, d);
-    Garden(b, d);
-}
-
-void Shop(MeshBuilder& b, const BuildingDesign& d) {
-    float sh = d.storeyHeight;
-    float h = sh * static_cast<float>(d.storeys);
-    Block(b, {0, 0, 0}, d.width, d.depth, h, d.wall, d.trim);
-    // Ground floor: a wide display window either side of the door.
-    float fz = -d.depth * 0.5f;
-    for (float s : {-1.0f, 1.0f})
-        b.Box({s * d.width * 0.26f, sh * 0.45f, fz - 0.006f}, {d.width * 0.36f, sh * 0.5f, 0.012f}, kGlass);
-    AddDoor(b, {0, 0, fz}, 0.06f, sh * 0.7f, Facing::Front, d.accent, kWhite);
-    Awning(b, {0, sh * 0.86f, fz}, d.width * 0.96f, d.roofColor, kWhite);
-    // Sign board above the awning.
-    b.Box({0, sh * 0.98f, fz - 0.012f}, {d.width * 0.5f, 0.035f, 0.014f}, d.accent);
-    b.Box({0, sh * 0.98f, fz - 0.02f}, {d.width * 0.34f, 0.012f, 0.004f}, kWhite);
-    if (d.storeys > 1) {
-        WindowStyle st{kGlass, kWhite, false};
-        StoreyWindows(b, {0, sh, 0}, d.width, d.depth, d.storeys - 1, sh, d.windowsPerSide + d.level % 2, st);
-    }
-    float top = Roof(b, d.roof, {0, h, 0}, d.width, d.depth, d.roofHeight, d.roofColor, d.trim);
-    if (d.roof == RoofType::Flat) {
-        b.Box({-d.width * 0.2f, h + 0.03f, d.depth * 0.1f}, {0.07f, 0.045f, 0.06f}, kSteel);
-        b.Cylinder({d.width * 0.22f, h, d.depth * 0.12f}, 0.03f, 0.05f, 6, kWood, kWoodDark);
-    }
-    if (d.antenna) Antenna(b, {d.width * 0.3f, top, -d.depth * 0.2f}, 0.12f);
-    Garden(b, d);
-}
-
-void House(MeshBuilder& b, const BuildingDesign& d) {
-    float sh = d.storeyHeight;
-    float h = sh * static_cast<float>(d.storeys);
-    Block(b, {0, 0, 0}, d.width, d.depth, h, d.wall, d.trim);
-    // Band between the storeys.
-    for (int s = 1; s < d.storeys; ++s)
-        b.Box({0, sh * static_cast<float>(s), 0}, {d.width + 0.01f, 0.01f, d.depth + 0.01f}, d.trim);
-    WindowStyle st{kGlass, kWhite, true};
-    StoreyWindows(b, {0, 0, 0}, d.width, d.depth, d.storeys, sh, d.windowsPerSide, st);
-    float fz = -d.depth * 0.5f;
-    AddDoor(b, {0, 0, fz}, 0.065f, sh * 0.72f, Facing::Front, d.accent, kWhite);
-    // Porch: a little roof on two columns.
-    b.Box({0, sh * 0.85f, fz - 0.04f}, {0.14f, 0.012f, 0.085f}, d.roofColor);
-    for (float s : {-1.0f, 1.0f}) b.Cylinder({s * 0.06f, 0, fz - 0.075f}, 0.007f, sh * 0.85f, 5, kWhite, kWhite);
-    if (d.balcony) {
-        b.Box({0, sh * 1.02f, fz - 0.035f}, {d.width * 0.5f, 0.012f, 0.07f}, d.trim);
-        b.Box({0, sh * 1.02f + 0.025f, fz - 0.068f}, {d.width * 0.5f, 0.004f, 0.004f}, kWhite);
-        for (int k = 0; k <= 6; ++k)
-            b.Box({-d.width * 0.25f + d.width * 0.5f * static_cast<float>(k) / 6.0f, sh * 1.02f + 0.013f, fz - 0.068f},
-                  {0.004f, 0.025f, 0.004f}, kWhite);
-    }
-    Roof(b, d.roof, {0, h, 0}, d.width, d.depth, d.roofHeight, d.roofColor, d.wall);
-    if (d.chimney) Chimney(b, {0, h, 0}, d.width, d.depth, d.roofHeight);
-    if (d.fence) FrontFence(b, d);
-    Garden(b, d);
-}
+// [SECTION] The kinds above the town's first twenty levels
 
 void Manor(MeshBuilder& b, const BuildingDesign& d) {
     float sh = d.storeyHeight;
@@ -322,17 +94,6 @@ void Tower(MeshBuilder& b, const BuildingDesign& d) {
         b.Pop();
     }
     Garden(b, d);
-}
-
-void Crenellations(MeshBuilder& b, Vec3 from, Vec3 to, float y, Color c) {
-    Vec3 dlt = to - from;
-    float len = std::sqrt(dlt.x * dlt.x + dlt.z * dlt.z);
-    int n = std::max(2, static_cast<int>(len / 0.045f));
-    for (int k = 0; k < n; k += 2) {
-        float t = (static_cast<float>(k) + 0.5f) / static_cast<float>(n);
-        Vec3 p = from + dlt * t;
-        b.Box({p.x, y + 0.014f, p.z}, {0.024f, 0.028f, 0.024f}, c);
-    }
 }
 
 void Castle(MeshBuilder& b, const BuildingDesign& d) {
@@ -492,17 +253,13 @@ void SkyCity(MeshBuilder& b, const BuildingDesign& d) {
 
 void AddBuilding(MeshBuilder& b, const BuildingDesign& d) {
     switch (d.kind) {
-    case BuildingKind::Tent: Tent(b, d); break;
-    case BuildingKind::Hut: Hut(b, d); break;
-    case BuildingKind::Cottage: Cottage(b, d); break;
-    case BuildingKind::Shop: Shop(b, d); break;
-    case BuildingKind::House: House(b, d); break;
     case BuildingKind::Manor: Manor(b, d); break;
     case BuildingKind::Tower: Tower(b, d); break;
     case BuildingKind::Castle: Castle(b, d); break;
     case BuildingKind::Skyscraper: Skyscraper(b, d); break;
     case BuildingKind::Dome: Dome(b, d); break;
     case BuildingKind::SkyCity: SkyCity(b, d); break;
+    default: AddTownBuilding(b, d); break;
     }
 }
 

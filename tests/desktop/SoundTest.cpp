@@ -35,6 +35,29 @@ TEST(Mixer, PlaysAClipOnceAtItsVolumeOnBothChannels) {
     EXPECT_FALSE(m.Play("missing", 1));
 }
 
+TEST(Mixer, APitchResamplesTheClipFasterOrSlower) {
+    struct Case {
+        float pitch;
+        std::vector<float> left;  // the left channel of six frames
+    };
+    const Case cases[] = {
+        {2.0f, {0, 0.2f, 0.4f, 0.6f, 0, 0}},                 // an octave up: every second sample, half as long
+        {0.5f, {0, 0.05f, 0.1f, 0.15f, 0.2f, 0.25f}},        // an octave down: halfway values between
+        {100.0f, {0, 0.4f, 0, 0, 0, 0}},                     // kept to four times
+        {std::nanf(""), {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}},  // nonsense: as made
+    };
+    for (const Case& c : cases) {
+        desk::Mixer m;
+        m.AddClip("ramp", {0, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f});
+        ASSERT_TRUE(m.Play("ramp", 1.0f, c.pitch));
+        auto out = Mix(m, 6);
+        for (size_t i = 0; i < c.left.size(); ++i) {
+            EXPECT_NEAR(out[i * 2], c.left[i], 1e-6f) << "pitch " << c.pitch << " frame " << i;
+            EXPECT_EQ(out[i * 2], out[i * 2 + 1]);
+        }
+    }
+}
+
 TEST(Mixer, SumsVoicesAndClampsTheResult) {
     desk::Mixer m;
     m.AddClip("loud", std::vector<float>(8, 0.9f));

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/ParticleEffect.h"
 
@@ -118,6 +120,37 @@ TEST_F(AnimatorTest, ParticleEffectStopsAfterItsDurationUnlessLooping) {
         eng::Destroy(fx->gameObject());
         Frames(1);
     }
+}
+
+TEST_F(AnimatorTest, ConfettiTakesItsColoursFromThePaletteRisesAndShrinksAway) {
+    const std::vector<eng::Color> palette = {eng::Color::Rgb(0xff0000), eng::Color::Rgb(0x00ff00),
+                                             eng::Color::Rgb(0x0000ff)};
+    auto* fx = Add<ParticleEffect>("confetti");
+    fx->duration = 0.1f;
+    fx->burst = 30;
+    fx->rate = 0;
+    fx->maxParticles = 30;
+    fx->lifetime = 1.0f;
+    fx->speed = 1.0f;
+    fx->upward = 5.0f;
+    fx->startSize = 2.0f;
+    fx->shrink = true;
+    fx->colors = palette;
+    Frames(1);
+    ASSERT_EQ(fx->AliveCount(), 30);
+    std::vector<bool> used(palette.size(), false);
+    for (const auto& p : fx->particles()) {
+        auto it = std::find(palette.begin(), palette.end(), p.color);
+        ASSERT_NE(it, palette.end()) << "a colour from the palette";
+        used[static_cast<size_t>(it - palette.begin())] = true;
+        EXPECT_GT(p.velocity.y, 3.9f) << "thrown upward";
+    }
+    EXPECT_EQ(std::count(used.begin(), used.end(), true), 3) << "every colour comes up in thirty";
+    Frames(15);  // half their life
+    for (const auto& p : fx->particles())
+        if (p.alive()) {
+            EXPECT_NEAR(p.size, 2.0f * p.life / 1.0f, 1e-4f);
+        }
 }
 
 TEST_F(AnimatorTest, ParticlesAreTheSameForTheSameSeedAndObeyTheSettings) {

@@ -1,11 +1,14 @@
 // Tweens: exact end values, easing, one completion, kills, and objects that die mid-way.
+#include "engine/Tween.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -232,6 +235,69 @@ TEST_F(TweenTest, EngineFrameAdvancesTweensByGameTime) {
     tweens().DoMove(obj, {3, 0, 0}, 1.0);
     for (int i = 0; i < 15; ++i) engine.Step(1.0 / 30);
     EXPECT_NEAR(obj->transform.localPosition.x, 1.5f, 1e-4);
+}
+
+TEST_F(TweenTest, SquashFlattensFirstKeepsVolumeAndPivotAndEndsAtRest) {
+    GameObject* obj = scene().CreateObject("Building");
+    const Vec3 start{1, 2, 3}, base{2, 2, 2}, pivot{0.5f, -1, 0.25f};
+    obj->transform.localPosition = start;
+    obj->transform.localScale = base;
+    auto pivotInParent = [&] {
+        const Vec3 s = obj->transform.localScale, p = obj->transform.localPosition;
+        return Vec3{p.x + s.x * pivot.x, p.y + s.y * pivot.y, p.z + s.z * pivot.z};
+    };
+    const Vec3 held = pivotInParent();
+    bool completed = false;
+    tweens().DoSquash(obj, pivot, 0.3f, 0.6).OnComplete([&] { completed = true; });
+    float lowest = 1, highest = 1;
+    for (int i = 0; i < 18; ++i) {
+        tweens().Update(1.0 / 30);
+        const Vec3 s = obj->transform.localScale;
+        const float h = s.y / base.y;
+        if (i < 3) {
+            EXPECT_LT(h, 1.0f) << "it flattens first";
+        }
+        lowest = std::min(lowest, h);
+        highest = std::max(highest, h);
+        EXPECT_NEAR((s.x / base.x) * (s.z / base.z) * h, 1.0f, 1e-4f) << "keeps its volume";
+        EXPECT_NEAR((pivotInParent() - held).Length(), 0.0f, 1e-5f) << "the pivot stays put";
+    }
+    EXPECT_TRUE(completed);
+    EXPECT_LT(lowest, 0.85f);
+    EXPECT_GT(highest, 1.05f);
+    EXPECT_LE(1 - lowest, 0.3f + 1e-4f);
+    EXPECT_EQ(obj->transform.localScale, base);
+    EXPECT_NEAR((obj->transform.localPosition - start).Length(), 0.0f, 1e-5f);
+}
+
+TEST_F(TweenTest, ShakeKeepsOtherMovesAndLeavesTheObjectWhereItWouldBe) {
+    GameObject* obj = scene().CreateObject("Camera");
+    obj->transform.localPosition = {0, 10, 0};
+    tweens().DoShake(obj, {0, 0.5f, 0}, 0.5, 2);
+    float furthest = 0;
+    for (int i = 0; i < 15; ++i) {
+        obj->transform.localPosition += Vec3{0.1f, 0, 0};  // something else moves it meanwhile
+        tweens().Update(1.0 / 30);
+        const Vec3 p = obj->transform.localPosition;
+        furthest = std::max(furthest, std::fabs(p.y - 10));
+        EXPECT_NEAR(p.x, 0.1f * static_cast<float>(i + 1), 1e-5f);
+    }
+    EXPECT_GT(furthest, 0.2f);
+    EXPECT_LE(furthest, 0.5f);
+    EXPECT_NEAR(obj->transform.localPosition.y, 10.0f, 1e-5f);
+    EXPECT_NEAR(obj->transform.localPosition.x, 1.5f, 1e-5f);
+}
+
+TEST_F(TweenTest, SquashAndShakeKilledWithCompletionAreAtRestAtOnce) {
+    GameObject* obj = scene().CreateObject("Building");
+    obj->transform.localPosition = {0, 1, 0};
+    tweens().DoSquash(obj, {0, -1, 0}, 0.2f, 0.5);
+    tweens().DoShake(obj, {0.3f, 0, 0}, 0.5);
+    tweens().Update(0.1);
+    EXPECT_NE(obj->transform.localScale, Vec3::One());
+    EXPECT_EQ(tweens().KillAll(obj, true), 2);
+    EXPECT_EQ(obj->transform.localScale, Vec3::One());
+    EXPECT_NEAR((obj->transform.localPosition - Vec3{0, 1, 0}).Length(), 0.0f, 1e-5f);
 }
 
 }  // namespace

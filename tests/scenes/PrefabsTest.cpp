@@ -88,6 +88,7 @@ TEST_F(PrefabsTest, EveryGameResourceIsRegisteredAndBuilds) {
                                       "Prefabs/Balloon",     "Prefabs/Trash",        "Prefabs/Effects/Flash",
                                       "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain",
                                       "Prefabs/UI/NewCoin",  "Prefabs/BICON",        "Prefabs/City"};
+    names.push_back("Prefabs/Effects/MergeBurst");
     for (int lv = 1; lv <= 50; ++lv) {
         names.push_back(Cat(lv));
         names.push_back(Animal(lv));
@@ -189,7 +190,7 @@ TEST_F(PrefabsTest, EveryBuildingLevelCarriesColliderBodyAnimatorRoleAndBadge) {
     }
 }
 
-TEST_F(PrefabsTest, BuildingsGrowFromTentToSkyCity) {
+TEST_F(PrefabsTest, BuildingsGrowFromHutToSkyCity) {
     auto height = [&](int lv) {
         auto [lo, hi] = Make(Cat(lv))->GetComponent<eng::MeshRenderer>()->mesh->Bounds();
         return hi.y - lo.y;
@@ -205,6 +206,66 @@ TEST_F(PrefabsTest, DistinctBuildingLevelsLookDifferent) {
     for (size_t i = 0; i < looks.size(); ++i)
         for (size_t j = i + 1; j < looks.size(); ++j)
             EXPECT_FALSE(SameLook(looks[i], looks[j])) << "levels " << i + 1 << " and " << j + 1;
+}
+
+// What the player sees of a model from the front: the cells of a grid over the plot (x across,
+// y up, in plot units) that its faces cover, and the colour that covers the most surface.
+struct Silhouette {
+    static constexpr int kCols = 24, kRows = 32;
+    std::vector<bool> cells = std::vector<bool>(kCols * kRows, false);
+    eng::Color main{};
+    int Filled() const { return static_cast<int>(std::count(cells.begin(), cells.end(), true)); }
+};
+
+Silhouette SilhouetteOf(const Mesh& m) {
+    Silhouette s;
+    std::vector<std::pair<eng::Color, float>> areas;
+    auto cellX = [](int c) { return -0.5f + (static_cast<float>(c) + 0.5f) / Silhouette::kCols; };
+    auto cellY = [](int r) { return (static_cast<float>(r) + 0.5f) * 1.35f / Silhouette::kRows; };
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const auto& a = m.vertices[m.indices[t]];
+        Vec3 p[3] = {a.position + kSlotPosition, m.vertices[m.indices[t + 1]].position + kSlotPosition,
+                     m.vertices[m.indices[t + 2]].position + kSlotPosition};
+        float area = eng::Cross(p[1] - p[0], p[2] - p[0]).Length() * 0.5f;
+        auto same = [&](const auto& e) { return e.first == a.color; };
+        auto it = std::find_if(areas.begin(), areas.end(), same);
+        if (it == areas.end())
+            areas.emplace_back(a.color, area);
+        else
+            it->second += area;
+        float d = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+        if (std::fabs(d) < 1e-9f) continue;  // edge-on from the front
+        for (int r = 0; r < Silhouette::kRows; ++r)
+            for (int c = 0; c < Silhouette::kCols; ++c) {
+                float x = cellX(c), y = cellY(r);
+                float u = ((p[1].x - x) * (p[2].y - y) - (p[2].x - x) * (p[1].y - y)) / d;
+                float v = ((p[2].x - x) * (p[0].y - y) - (p[0].x - x) * (p[2].y - y)) / d;
+                if (u >= 0 && v >= 0 && u + v <= 1) s.cells[static_cast<size_t>(r * Silhouette::kCols + c)] = true;
+            }
+    }
+    auto most = std::max_element(areas.begin(), areas.end(), [](auto& l, auto& r) { return l.second < r.second; });
+    if (most != areas.end()) s.main = most->first;
+    return s;
+}
+
+// Each of the first twenty levels is a building of its own: a new tier never looks like the
+// one before with another roof colour, and the town grows as it climbs.
+TEST_F(PrefabsTest, EachTownLevelHasItsOwnSilhouetteAndColoursAndTheTownGrows) {
+    std::vector<Silhouette> s;
+    for (int lv = 1; lv <= 20; ++lv) s.push_back(SilhouetteOf(*Make(Cat(lv))->GetComponent<eng::MeshRenderer>()->mesh));
+    for (size_t i = 1; i < s.size(); ++i) {
+        SCOPED_TRACE("levels " + std::to_string(i) + " and " + std::to_string(i + 1));
+        int differ = 0, either = 0;
+        for (size_t c = 0; c < s[i].cells.size(); ++c) {
+            differ += s[i].cells[c] != s[i - 1].cells[c];
+            either += s[i].cells[c] || s[i - 1].cells[c];
+        }
+        EXPECT_GT(differ * 5, either) << "the outlines share more than four fifths";
+        EXPECT_FALSE(s[i].main == s[i - 1].main)
+            << "the same main colour " << s[i].main.r << "," << s[i].main.g << "," << s[i].main.b;
+    }
+    EXPECT_LT(s[0].Filled(), s[9].Filled());
+    EXPECT_LT(s[9].Filled(), s[19].Filled());
 }
 
 // The grid puts the building on its plot and the building's own set-up dresses it: the models
@@ -322,7 +383,8 @@ TEST_F(PrefabsTest, BuildIconHasAPictureAndTheThreeFlags) {
 }
 
 TEST_F(PrefabsTest, EffectsPlayWhenCreated) {
-    for (const char* name : {"Prefabs/Effects/Flash", "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke", "Prefabs/Effects/GoldRain"}) {
+    for (const char* name : {"Prefabs/Effects/Flash", "Prefabs/Effects/Exp", "Prefabs/Effects/Smoke",
+                             "Prefabs/Effects/GoldRain", "Prefabs/Effects/MergeBurst"}) {
         GameObject* fx = Make(name);
         auto* p = fx->GetComponent<eng::ParticleEffect>();
         ASSERT_NE(p, nullptr) << name;

@@ -2,6 +2,8 @@
 // which music player plays for the settings and the speed-up boost.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "core/SaveStore.h"
 #include "core/SessionState.h"
 #include "engine/Engine.h"
+#include "engine/Time.h"
 #include "services/AdService.h"
 #include "services/Services.h"
 #include "services/SoundManagerService.h"
@@ -19,12 +22,20 @@ namespace {
 // Remembers every clip played and what each music channel plays.
 class RecordingAudio : public eng::AudioDevice {
 public:
-    void PlayClip(const std::string& name, float volume) override { clips.emplace_back(name, volume); }
+    void PlayClip(const std::string& name, float volume) override {
+        clips.emplace_back(name, volume);
+        pitches.push_back(1);
+    }
+    void PlayClipPitched(const std::string& name, float volume, float pitch) override {
+        clips.emplace_back(name, volume);
+        pitches.push_back(pitch);
+    }
     void PlayMusic(int channel, const std::string& name, float) override { music[channel] = name; ++starts; }
     void StopMusic(int channel) override { music[channel].clear(); }
     bool IsMusicPlaying(int channel) const override { return !music[channel].empty(); }
     void SetMusicVolume(int, float) override {}
     std::vector<std::pair<std::string, float>> clips;
+    std::vector<float> pitches;  // of each clip played
     std::string music[2];
     int starts = 0;
 };
@@ -122,6 +133,48 @@ TEST_F(SoundManagerTest, RoadRewardWaitsForTheFirstTutorialPurchaseAndPlaysSofte
 TEST_F(SoundManagerTest, TheBuildingsOwnSoundDoesNothing) {
     Services::sound().PlayAnimal(7);
     EXPECT_TRUE(Played().empty());
+}
+
+// [SECTION] Merges in a row
+
+TEST_F(SoundManagerTest, MergesInQuickSuccessionRiseInPitchAndAPauseStartsAgain) {
+    const float semitone = std::exp2(1.0f / 12.0f);
+    struct Step {
+        double after;  // seconds since the merge before
+        SoundEffect effect;
+        const char* clip;
+        float pitch;
+    };
+    const Step steps[] = {
+        {0.5, SoundEffect::Merge, "merge", 1.0f},                                       // the first
+        {0.8, SoundEffect::Merge, "merge", semitone},                                   // quick: a step up
+        {1.9, SoundEffect::Merge, "merge", semitone * semitone},                        // still within the gap
+        {0.4, SoundEffect::Unlock, "unlock", 1.0f},                                     // the fanfare keeps its tune...
+        {0.4, SoundEffect::Merge, "merge", semitone * semitone * semitone * semitone},  // ...but counts
+        {2.5, SoundEffect::Merge, "merge", 1.0f},                                       // after a pause: from the start
+        {0.3, SoundEffect::Merge, "merge", semitone},
+    };
+    eng::Time::Reset();
+    for (const Step& st : steps) {
+        eng::Time::BeginFrame(st.after);
+        Services::sound().Play(st.effect);
+    }
+    ASSERT_EQ(audio->clips.size(), std::size(steps));
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(audio->clips[i].first, steps[i].clip) << "merge " << i;
+        EXPECT_NEAR(audio->pitches[i], steps[i].pitch, 1e-4f) << "merge " << i;
+    }
+    eng::Time::Reset();
+}
+
+TEST(MergeStreak, ClimbsNoHigherThanAnOctave) {
+    MergeStreak streak;
+    float pitch = 0;
+    for (int i = 0; i < 30; ++i) pitch = streak.Next(0.5 * i);
+    EXPECT_EQ(streak.steps(), MergeStreak::kMaxSteps);
+    EXPECT_FLOAT_EQ(pitch, 2.0f);
+    EXPECT_FLOAT_EQ(streak.Next(100.0), 1.0f);
+    EXPECT_FLOAT_EQ(streak.Next(50.0), 1.0f) << "a clock that went back starts again";
 }
 
 // [SECTION] Music
