@@ -343,6 +343,20 @@ void BuildExchange(CanvasManager& cm, const Objects& all) {
     v->exchangeNumText = Comp<eng::Text>(objs, "exchangeNumText");
     v->useCoinsText = Comp<eng::Text>(objs, "useCoinsText");
     v->exchangeBtn = Comp<eng::Button>(objs, "Exchange");
+    // The plus and minus buttons show the step ("+10"): the label shrinks to fit "+100K".
+    auto stepLabel = [&objs](const char* button) -> eng::Text* {
+        eng::GameObject* b = Get(objs, button);
+        eng::GameObject* label = b ? b->FindDeep(std::string(button) + "Label") : nullptr;
+        auto* text = label ? label->GetComponent<eng::Text>() : nullptr;
+        if (text) {
+            text->fontSize = 28;
+            text->bestFit = true;
+            text->minSize = 16;
+        }
+        return text;
+    };
+    v->addText = stepLabel("Add");
+    v->minusText = stepLabel("Minus");
     v->effect1 = Comp<eng::ParticleEffect>(objs, "effect1");
     v->effect2 = Get(objs, "effect2");
     OnClick(objs, "Add", [v] { v->Add(); });
