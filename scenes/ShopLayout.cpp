@@ -130,6 +130,8 @@ const WidgetDecl kExchange[] = {
     {"CostCoin",            "CostWell",       MiddleLeft,   {16, 0},       {48, 48},     Image,  "Sprites/UI/Coin",      kGold,  "",            0, false},
     {"useCoinsText",        "CostWell",       MiddleLeft,   {76, 0},       {310, 56},    Text,   "",                     kGold,   "=0",          34, false},
     {"Exchange",            "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, -250}, {300, 84}, Button, "",            kOrange, "UiExchange",  30, false},
+    // Where path coins are spent (the landmarks window binds it).
+    {"OpenLandmarks",       "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, -345}, {300, 64}, Button, "",            0x3f9b6bff, "UiLandmarks", 24, false},
 };
 
 // One coin pack (456 x 180) on the shop's second page.
