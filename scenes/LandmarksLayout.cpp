@@ -63,7 +63,9 @@ T* Comp(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
 eng::Button* ButtonOn(eng::GameObject* obj) {
     if (!obj) return nullptr;
     if (auto* b = obj->GetComponent<eng::Button>()) return b;
-    return obj->AddComponent<eng::Button>();
+    auto* b = obj->AddComponent<eng::Button>();
+    b->disabledTint = {0.5f, 0.5f, 0.55f, 1.0f};  // as every button of the layouts
+    return b;
 }
 
 }  // namespace
