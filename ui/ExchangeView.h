@@ -31,8 +31,6 @@ public:
     /// The labels of the plus and minus buttons ("+10", "-10").
     eng::Text* addText = nullptr;
     eng::Text* minusText = nullptr;
-    /// Opens the landmarks, where path coins are spent (null: no such button).
-    eng::GameObject* landmarksBtn = nullptr;
     eng::ParticleEffect* effect1 = nullptr;
     eng::GameObject* effect2 = nullptr;
 

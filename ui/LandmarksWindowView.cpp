@@ -75,22 +75,20 @@ void LandmarksWindowView::Refresh() {
         if (r.priceText) r.priceText->text = l->price.ToString();
         // Short of path coins: the button shows it before the press does.
         if (r.buyImage)
-            r.buyImage->color = borough::Rgba(PlayerState::pathCoins.AtLeast(l->price) ? borough::kOrange : kShortColour);
+            r.buyImage->color =
+                borough::Rgba(PlayerState::pathCoins.AtLeast(l->price) ? borough::kOrange : kShortColour);
     }
 }
 
 void LandmarksWindowView::Buy(int id) {
     switch (Landmarks::Buy(id)) {
-        case Landmarks::BuyResult::Bought:
-            Services::sound().Play(SoundEffect::Unlock);
-            break;
+        case Landmarks::BuyResult::Bought: Services::sound().Play(SoundEffect::Unlock); break;
         case Landmarks::BuyResult::TooFewPathCoins:
             Services::sound().Play(SoundEffect::UIClick);
             if (CanvasManager* canvas = canvasManager()) canvas->ShowWarning(LocalText("NoMorePathCoin"));
             break;
         case Landmarks::BuyResult::AlreadyOwned:
-        case Landmarks::BuyResult::Unknown:
-            break;
+        case Landmarks::BuyResult::Unknown: break;
     }
     Refresh();
 }

@@ -14,9 +14,9 @@
 
 struct LandmarkInfo {
     int id = 0;
-    BigValue price;          // path coins
-    double payBonus = 0;     // share added to a citizen's pay (0.25: +25 %)
-    int extraCitizens = 0;   // more citizens on the road at once
+    BigValue price;         // path coins
+    double payBonus = 0;    // share added to a citizen's pay (0.25: +25 %)
+    int extraCitizens = 0;  // more citizens on the road at once
 };
 
 class Landmarks {

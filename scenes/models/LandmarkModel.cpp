@@ -83,9 +83,9 @@ void FoundersStatue(MeshBuilder& b) {
     b.BevelBox({0, 0.15f, 0}, {1.9f, 0.3f, 1.9f}, 0.05f, kStoneDark, kStone);
     b.BevelBox({0, 0.85f, 0}, {1.2f, 1.1f, 1.2f}, 0.06f, kStone, kIvory);
     b.Box({0, 0.85f, -0.62f}, {0.7f, 0.35f, 0.04f}, kGold);
-    b.Frustum({0, 1.4f, 0}, 0.42f, 0.3f, 1.2f, 8, kBronze, kBronze);  // coat
-    b.Cylinder({0, 2.6f, 0}, 0.16f, 0.12f, 6, kBronze, kBronze);       // neck
-    b.Sphere({0, 2.95f, 0}, 0.3f, 4, 8, kBronze);                       // head
+    b.Frustum({0, 1.4f, 0}, 0.42f, 0.3f, 1.2f, 8, kBronze, kBronze);       // coat
+    b.Cylinder({0, 2.6f, 0}, 0.16f, 0.12f, 6, kBronze, kBronze);           // neck
+    b.Sphere({0, 2.95f, 0}, 0.3f, 4, 8, kBronze);                          // head
     b.Cylinder({0, 3.18f, 0}, 0.34f, 0.05f, 8, kBronzeDark, kBronzeDark);  // hat brim
     b.Cylinder({0, 3.22f, 0}, 0.22f, 0.3f, 8, kBronzeDark, kBronzeDark);
     b.Push();

@@ -13,12 +13,12 @@
 #include "app/ServiceBackends.h"
 #include "core/PlayerState.h"
 #include "core/SessionState.h"
-#include "services/Services.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/ui/UiSystem.h"
+#include "services/Services.h"
 #include "world/Balloon.h"
 #include "world/BlocksManager.h"
 
@@ -100,14 +100,17 @@ TEST_P(BalloonFlight, StaysOnScreenLongEnoughToTapAndIsAFairTarget) {
         const eng::Vec3 p = cam->WorldToScreenPoint(c);
         // On screen and not under the HUD (top bar, side buttons): a press on its middle reaches it.
         const bool inside = p.z > 0 && p.x > 0 && p.x < static_cast<float>(s.w) && p.y > 0 &&
-                            p.y < static_cast<float>(s.h) && !eng::UiSystem::Raycast(host->engine()->scene(), {p.x, p.y});
+                            p.y < static_cast<float>(s.h) &&
+                            !eng::UiSystem::Raycast(host->engine()->scene(), {p.x, p.y});
         if (inside) {
             onScreen += kFrame;
             if (firstSeen < 0) firstSeen = t;
             // The tap area's height on screen: the collider's top and bottom projected.
             const eng::Vec3 scale = balloon->m_show->transform.localScale;
-            const eng::Vec3 top = cam->WorldToScreenPoint(c + eng::Vec3{0, (box->center.y + box->size.y / 2) * scale.y, 0});
-            const eng::Vec3 bottom = cam->WorldToScreenPoint(c + eng::Vec3{0, (box->center.y - box->size.y / 2) * scale.y, 0});
+            const eng::Vec3 top =
+                cam->WorldToScreenPoint(c + eng::Vec3{0, (box->center.y + box->size.y / 2) * scale.y, 0});
+            const eng::Vec3 bottom =
+                cam->WorldToScreenPoint(c + eng::Vec3{0, (box->center.y - box->size.y / 2) * scale.y, 0});
             smallest = std::min(smallest, std::fabs(top.y - bottom.y));
             if (lastInside) fastest = std::max(fastest, static_cast<float>((p - last).Length() / kFrame));
         }

@@ -43,7 +43,7 @@ class LandmarksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("borough-landmarks-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
     }
     void TearDown() override {
@@ -183,8 +183,8 @@ TEST_F(LandmarksTest, EveryLandmarkStandsClearOfPlotsWalkAndEachOtherOnEveryGrid
             // Its footprint keeps off every lot and off the promenade's paving (the walk).
             for (int i = 0; i < plots; ++i) {
                 const eng::Vec3 p = grid->BlockAt(i)->gameObject()->WorldPosition();
-                const bool apart = at.x + hi.x < p.x - lotHalf || at.x + lo.x > p.x + lotHalf || at.z + hi.z < p.z - lotHalf ||
-                                   at.z + lo.z > p.z + lotHalf;
+                const bool apart = at.x + hi.x < p.x - lotHalf || at.x + lo.x > p.x + lotHalf ||
+                                   at.z + hi.z < p.z - lotHalf || at.z + lo.z > p.z + lotHalf;
                 EXPECT_TRUE(apart) << "landmark " << id << " stands on the lot of plot " << i;
             }
             const float walkHalf = 1.6f;  // the promenade's paving
