@@ -8,7 +8,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/HudLayout.h"
 #include "ui/CanvasManager.h"
 #include "ui/LandmarksWindowView.h"
 #include "ui/Layout.h"
@@ -25,7 +24,8 @@ using enum WidgetKind;
 constexpr uint32_t kRow = 0x5b4773ff;
 constexpr uint32_t kWell = 0x2a1d38ff;
 
-/// The panel and its rows: a row's height and the step to the next, the first row's top.
+/// The panel (its row of the window table) and its rows: a row's height and the step to the
+/// next, the first row's top.
 constexpr eng::Vec2 kPanel{500, 800};
 constexpr float kRowHeight = 88, kRowStep = 94, kRowsTop = 150;
 
@@ -52,8 +52,6 @@ const WidgetDecl kLandmarkRow[] = {
 };
 // clang-format on
 
-const WindowDecl kRoot{kLandmarksWindow, "UiLandmarks", kPanel, 0x4d3a63ff};
-
 template <class T>
 T* Comp(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
     return LayoutComponent<T>(objs, name, where);
@@ -70,12 +68,12 @@ eng::Button* ButtonOn(eng::GameObject* obj) {
 
 }  // namespace
 
-void BuildLandmarksWindow(eng::GameObject* pop, CanvasManager& cm, Objects& objs) {
-    if (!pop) {
-        eng::Log::Error("landmarks window: no pop-up layer to build it in");
+void BuildLandmarksWindow(CanvasManager& cm, Objects& objs) {
+    eng::GameObject* root = LayoutObject(objs, kLandmarksWindow);
+    if (!root) {
+        eng::Log::Error("landmarks window: its root is missing; the window is not built");
         return;
     }
-    eng::GameObject* root = BuildWindowRoot(pop, kRoot, objs);
     BuildLayout(root, kWindow, objs);
     eng::GameObject* panel = LayoutObject(objs, std::string(kLandmarksWindow) + "Panel");
     auto* view = root->AddComponent<LandmarksWindowView>();
@@ -114,9 +112,7 @@ void BuildLandmarksWindow(eng::GameObject* pop, CanvasManager& cm, Objects& objs
     if (kRowsTop + kRowStep * static_cast<float>(i) > kPanel.y - 80)
         eng::Log::Warning("landmarks window: " + std::to_string(i) + " landmarks do not all fit the window");
 
-    // Closing; the exchange, where path coins are bought, from the window's own button.
-    if (eng::GameObject* close = root->FindDeep("CloseCallBack"))
-        if (auto* b = close->GetComponent<eng::Button>()) b->onClick.AddListener([root] { root->SetActive(false); });
+    // The exchange, where path coins are bought, from the window's own button.
     eng::GameObject* exchange = cm.MenuCurrencyExchangeWindow;
     if (auto* b = Comp<eng::Button>(objs, "OpenExchange"))
         b->onClick.AddListener([root, exchange] {

@@ -15,9 +15,10 @@ namespace borough {
 /// The window root's field name.
 inline constexpr const char* kLandmarksWindow = "LandmarksWindow";
 
-/// Builds the window (hidden) at the top of the pop-up layer `pop`, adds its script, fills its
-/// rows and binds the buttons that open it. `objs` holds the HUD and the other windows; the
-/// window's own objects are added to it. Called once by the main scene after the shop windows.
-void BuildLandmarksWindow(eng::GameObject* pop, CanvasManager& cm, std::map<std::string, eng::GameObject*>& objs);
+/// Builds the window's widgets under its root (a row of the window table, already in `objs`),
+/// adds its script, fills its rows and binds the buttons that open it. `objs` holds the HUD and
+/// the other windows; the window's own objects are added to it. Called once by the main scene
+/// after the shop windows.
+void BuildLandmarksWindow(CanvasManager& cm, std::map<std::string, eng::GameObject*>& objs);
 
 }  // namespace borough

@@ -307,7 +307,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     BindHud(*cm, objs);
     BindButtons(*cm, objs);
     BuildShopWindows(*cm, objs);
-    BuildLandmarksWindow(pop, *cm, objs);
+    BuildLandmarksWindow(*cm, objs);
     BuildAdWindows(root, objs);
     featuresOut = BuildFeatures(root, objs);
 }
