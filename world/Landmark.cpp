@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <set>
+#include <utility>
 
 #include "core/ConfigTables.h"
 #include "core/PlayerState.h"
@@ -13,13 +14,22 @@
 
 namespace {
 
-/// The table's rows as read last, and what they were read from: the cached table is read
-/// again only when ConfigTables hands out another one (a test pointing the assets elsewhere).
+/// The table's rows as read last, and the cells they were read from: the table is read again
+/// only when ConfigTables hands out other cells (a test pointing the assets elsewhere), so a
+/// bad cell is reported once, not on every look.
 struct TableCache {
-    const void* source = nullptr;
-    size_t rows = 0;
+    bool valid = false;
+    std::vector<std::pair<std::string, ConfigTables::Cells>> source;
     std::vector<LandmarkInfo> all;
 };
+
+bool Same(const std::vector<std::pair<std::string, ConfigTables::Cells>>& seen,
+          const std::vector<ConfigTables::Row>& rows) {
+    if (seen.size() != rows.size()) return false;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (seen[i].first != rows[i].name || seen[i].second != rows[i].cells) return false;
+    return true;
+}
 TableCache& Cache() {
     static TableCache cache;
     return cache;
@@ -103,9 +113,10 @@ std::vector<int> ParseOwned(const std::string& text) {
 const std::vector<LandmarkInfo>& Landmarks::All() {
     const std::vector<ConfigTables::Row>& rows = ConfigTables::GetTable(kTable);
     TableCache& c = Cache();
-    if (c.source != rows.data() || c.rows != rows.size()) {
-        c.source = rows.data();
-        c.rows = rows.size();
+    if (!c.valid || !Same(c.source, rows)) {
+        c.valid = true;
+        c.source.clear();
+        for (const ConfigTables::Row& r : rows) c.source.emplace_back(r.name, r.cells);
         c.all = ReadTable(rows);
         Owning().valid = false;  // what counts as a landmark changed
     }

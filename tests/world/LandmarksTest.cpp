@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,6 +202,62 @@ TEST_F(LandmarksTest, EveryLandmarkStandsClearOfPlotsWalkAndEachOtherOnEveryGrid
         host.reset();
         fs::remove_all(dir);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A table with mistakes: each bad row is left out with an error naming its row and column, and
+// the good ones stay.
+TEST(LandmarkTable, UnsoundRowsAreLeftOutNamingRowAndColumn) {
+    const fs::path dir = fs::temp_directory_path() / ("borough-landmark-table-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "config");
+    {
+        std::ofstream f(dir / "config" / "LandmarkInfo.xml");
+        auto row = [&f](int n, const char* id, const char* price, const char* unit, const char* pay,
+                        const char* citizens) {
+            f << "<Landmark" << n << "><LandmarkId>" << id << "</LandmarkId><Price>" << price << "</Price><PriceUnit>"
+              << unit << "</PriceUnit><PayBonus>" << pay << "</PayBonus><ExtraCitizens>" << citizens
+              << "</ExtraCitizens></Landmark" << n << ">\n";
+        };
+        f << "<LandmarkInfo>\n";
+        row(1, "1", "20", "0", "0", "1");     // sound
+        row(2, "1", "30", "0", "0.1", "0");   // the id again
+        row(3, "3", "-5", "0", "0.1", "0");   // a price below 0
+        row(4, "4", "5", "0", "50", "0");     // an absurd bonus
+        row(5, "5", "5", "0", "0", "999");    // absurd citizens
+        row(6, "6", "2.5", "1", "0.2", "0");  // sound: 2 500
+        f << "</LandmarkInfo>\n";
+    }
+    const std::string savedAssets = eng::Application::AssetsPath();
+    eng::Application::SetAssetsPath(dir.string());
+    ConfigTables::ClearCache();
+    std::vector<std::string> errors;
+    eng::Log::SetSink([&errors](eng::LogLevel level, std::string_view msg) {
+        if (level == eng::LogLevel::Error) errors.emplace_back(msg);
+    });
+    std::vector<int> ids;
+    for (const LandmarkInfo& l : Landmarks::All()) ids.push_back(l.id);
+    Landmarks::All();  // told once
+    eng::Log::SetSink(nullptr);
+    EXPECT_EQ(ids, (std::vector<int>{1, 6}));
+    EXPECT_EQ(Landmarks::Find(6)->price, BigValue(2500, 0));
+    const struct {
+        const char* row;
+        const char* column;
+    } told[] = {
+        {"Landmark2", "LandmarkId"}, {"Landmark3", "Price"}, {"Landmark4", "PayBonus"}, {"Landmark5", "ExtraCitizens"}};
+    ASSERT_EQ(errors.size(), std::size(told));
+    for (size_t i = 0; i < errors.size(); ++i) {
+        EXPECT_NE(errors[i].find(Landmarks::kTable), std::string::npos) << errors[i];
+        EXPECT_NE(errors[i].find(std::string("row ") + told[i].row + ","), std::string::npos) << errors[i];
+        EXPECT_NE(errors[i].find(std::string("column ") + told[i].column), std::string::npos) << errors[i];
+    }
+    eng::Application::SetAssetsPath(savedAssets);
+    ConfigTables::ClearCache();
+    fs::remove_all(dir);
 }
 
 }  // namespace
