@@ -388,7 +388,6 @@ LANDMARK_UI = [
     ("UiLandmarkCitizens", "Citizens on the road +{0}", "道路居民 +{0}"),
     ("UiLandmarkBuilt", "Built", "已建成"),
     ("UiLandmarksRoad", "The road pays x{0} · {1} citizens", "道路收益 x{0} · 居民 {1} 人"),
-    ("UiLandmarksHint", "Buy path coins at the exchange", "路币可在兑换处获得"),
     ("UiLandmarkBought", "{0} now stands by the road", "{0}已建在道路旁"),
     ("NoMorePathCoin", "Not enough path coins", "路币不足"),
 ]

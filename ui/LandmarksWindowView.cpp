@@ -82,7 +82,12 @@ void LandmarksWindowView::Refresh() {
 
 void LandmarksWindowView::Buy(int id) {
     switch (Landmarks::Buy(id)) {
-        case Landmarks::BuyResult::Bought: Services::sound().Play(SoundEffect::Unlock); break;
+        case Landmarks::BuyResult::Bought:
+            Services::sound().Play(SoundEffect::Unlock);
+            // The road is behind the window: the toast says where the purchase went.
+            if (CanvasManager* canvas = canvasManager())
+                canvas->ShowWarning(Localization::Format("UiLandmarkBought", LocalText(Landmarks::NameKey(id))));
+            break;
         case Landmarks::BuyResult::TooFewPathCoins:
             Services::sound().Play(SoundEffect::UIClick);
             if (CanvasManager* canvas = canvasManager()) canvas->ShowWarning(LocalText("NoMorePathCoin"));

@@ -51,6 +51,7 @@ TEST(LandmarksScenario, BuyingTakesPathCoinsAndRaisesTheRoadUntilTheCoinsRunShor
     ASSERT_GT(citizens1, 0);
     ASSERT_GT(bonus2, 0);
     EXPECT_EQ(Amount(r.dumps[1]["pathCoins"]), held - first);
+    EXPECT_EQ(r.dumps[1]["warning"].str, "Ice-cream Cart now stands by the road");
     EXPECT_EQ(Ids(r.dumps[1]["world.road.landmarks"]), std::vector<int>{1});
     EXPECT_EQ(Ids(r.dumps[1]["world.road.landmarksShown"]), std::vector<int>{1});
     EXPECT_EQ(r.dumps[1]["world.road.capacity"].num, capacity + citizens1);
