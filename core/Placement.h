@@ -25,6 +25,9 @@ inline constexpr const char* kBuildIcon = "Prefabs/BICON";
 inline std::string BuildingResource(int level) { return kBuildingPrefix + std::to_string(level); }
 /// "Prefabs/Animal/Animal" + level.
 inline std::string AnimalResource(int level) { return kAnimalPrefix + std::to_string(level); }
+/// The model of the landmark `id` beside the promenade.
+inline constexpr const char* kLandmarkPrefix = "Prefabs/Landmark/";
+inline std::string LandmarkResource(int id) { return kLandmarkPrefix + std::to_string(id); }
 
 // [SECTION] Placement the game applies (plot-local units; the plot has scale 8)
 /// Where a building or gift box stands on its plot (its prefab position).

@@ -177,6 +177,7 @@ const WindowDecl kWindows[] = {
     {"m_skillUpWindow",            "UiSkills",          {500, 720}, 0x4d3a63ff},
     {"DialWindow",                 "UiLuckyWheel",      {520, 820}, 0x3b2a4dff},
     {"MenuCurrencyExchangeWindow", "UiExchange",        {520, 820}, 0x3b2a4dff},
+    {"LandmarksWindow",            "UiLandmarks",       {500, 800}, 0x4d3a63ff},  // over the exchange it opens from
     {"MenuInfoWindow",             "UiPlayer",          {480, 600}, 0x4d3a63ff},
     {"AlbumWindow",                "UiAlbum",           {500, 800}, 0x4d3a63ff},
     {"questsView",                 "UiQuests",          {500, 760}, 0x4d3a63ff},

@@ -22,6 +22,7 @@
 #include "scenes/AdWindowsLayout.h"
 #include "scenes/FeaturesLayout.h"
 #include "scenes/HudLayout.h"
+#include "scenes/LandmarksLayout.h"
 #include "scenes/SceneServices.h"
 #include "scenes/ShopLayout.h"
 #include "session/Launcher.h"
@@ -308,6 +309,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     BindHud(*cm, objs);
     BindButtons(*cm, objs);
     BuildShopWindows(*cm, objs);
+    BuildLandmarksWindow(*cm, objs);
     BuildAdWindows(root, objs);
     featuresOut = BuildFeatures(root, objs);
 }

@@ -19,6 +19,7 @@
 #include "scenes/models/BuildingModel.h"
 #include "scenes/models/CityModel.h"
 #include "scenes/models/CritterModel.h"
+#include "scenes/models/LandmarkModel.h"
 #include "scenes/models/MeshBuilder.h"
 #include "scenes/models/Palette.h"
 #include "scenes/models/PropModels.h"
@@ -48,6 +49,7 @@ std::vector<std::string> AllResourceNames() {
         names.push_back(BuildingResource(lv));
         names.push_back(AnimalResource(lv));
     }
+    for (int id = 1; id <= models::kLandmarkDesigns; ++id) names.push_back(placement::LandmarkResource(id));
     return names;
 }
 
@@ -450,6 +452,12 @@ GameObject* MakeTrash(Scene& scene, GameObject* parent) {
     return root;
 }
 
+GameObject* MakeLandmark(Scene& scene, GameObject* parent, int id) {
+    GameObject* root = scene.CreateObject("Landmark", parent);
+    AddMesh(root, Cached("Landmark" + std::to_string(id), [id](MeshBuilder& b) { models::AddLandmark(b, id); }));
+    return root;
+}
+
 GameObject* MakeCity(Scene& scene, GameObject* parent) {
     GameObject* root = scene.CreateObject("City", parent);
     // Two meshes: the flat ground (drawn after what stands on it) and every decoration.
@@ -544,6 +552,8 @@ void RegisterPrefabs(eng::Engine& engine) {
     engine.RegisterResource(placement::kNewCoin, MakeNewCoin);
     engine.RegisterResource(placement::kBuildIcon, MakeBuildIcon);
     engine.RegisterResource("Prefabs/City", MakeCity);
+    for (int id = 1; id <= models::kLandmarkDesigns; ++id)
+        engine.RegisterResource(placement::LandmarkResource(id), [id](Scene& s, GameObject* p) { return MakeLandmark(s, p, id); });
 }
 
 }  // namespace borough

@@ -130,6 +130,8 @@ const WidgetDecl kExchange[] = {
     {"CostCoin",            "CostWell",       MiddleLeft,   {16, 0},       {48, 48},     Image,  "Sprites/UI/Coin",      kGold,  "",            0, false},
     {"useCoinsText",        "CostWell",       MiddleLeft,   {76, 0},       {310, 56},    Text,   "",                     kGold,   "=0",          34, false},
     {"Exchange",            "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, -250}, {300, 84}, Button, "",            kOrange, "UiExchange",  30, false},
+    // Where path coins are spent (the landmarks window binds it).
+    {"OpenLandmarks",       "MenuCurrencyExchangeWindowPanel", MiddleCenter, {0, -345}, {300, 64}, Button, "",            0x3f9b6bff, "UiLandmarks", 24, false},
 };
 
 // One coin pack (456 x 180) on the shop's second page.
@@ -343,6 +345,20 @@ void BuildExchange(CanvasManager& cm, const Objects& all) {
     v->exchangeNumText = Comp<eng::Text>(objs, "exchangeNumText");
     v->useCoinsText = Comp<eng::Text>(objs, "useCoinsText");
     v->exchangeBtn = Comp<eng::Button>(objs, "Exchange");
+    // The plus and minus buttons show the step ("+10"): the label shrinks to fit "+100K".
+    auto stepLabel = [&objs](const char* button) -> eng::Text* {
+        eng::GameObject* b = Get(objs, button);
+        eng::GameObject* label = b ? b->FindDeep(std::string(button) + "Label") : nullptr;
+        auto* text = label ? label->GetComponent<eng::Text>() : nullptr;
+        if (text) {
+            text->fontSize = 28;
+            text->bestFit = true;
+            text->minSize = 16;
+        }
+        return text;
+    };
+    v->addText = stepLabel("Add");
+    v->minusText = stepLabel("Minus");
     v->effect1 = Comp<eng::ParticleEffect>(objs, "effect1");
     v->effect2 = Get(objs, "effect2");
     OnClick(objs, "Add", [v] { v->Add(); });

@@ -38,6 +38,8 @@ TABLES = {
     "HighRandomInfo": ("HighRandom", 1, {"RandomLv": TEXT, "RandomWeight": TEXT}),
     "OfflineInfo": ("Offline", 1, {"Multiple": INT}),
     "GemInfo": ("Gem", 1, {"Diamond": INT}),
+    "LandmarkInfo": ("Landmark", 1, {"LandmarkId": INT, "Price": FLOAT, "PriceUnit": INT,
+                                     "PayBonus": FLOAT, "ExtraCitizens": INT}),
     "DialInfo": ("Dial", 1, {"Rate": FLOAT, "RewardType": INT, "RewardNum": INT,
                              "Time": INT}),
     "UnitInfo": ("Unit", 0, {"Exponent": INT, "Unit": TEXT}),

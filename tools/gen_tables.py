@@ -142,6 +142,31 @@ def dial_info():
             for i, (r, t, n, s) in enumerate(DIAL_ROWS, start=1)]
 
 
+# Landmarks along the promenade, bought with path coins: (price in path coins, share added to
+# what a citizen pays at the end of the road, more citizens on the road at once). Each raises
+# one of the two. Prices rise fivefold from 20 path coins (200 000 coins, a few minutes of
+# income once the first Brick Houses stand) to 60 000 (600M coins), so the exchange has a use
+# from the first minutes on. All six make a citizen pay 1.7 times as much and let 4 more walk:
+# about a quarter more income at the road's cap (docs/balance.md), a prize, not a second economy.
+LANDMARK_ROWS = [
+    (20, 0, 1),         # ice-cream cart
+    (100, 0.1, 0),      # flower arch
+    (500, 0, 1),        # music kiosk
+    (2500, 0.2, 0),     # founder's statue
+    (12500, 0, 2),      # clock column
+    (60000, 0.4, 0),    # grand arch
+]
+
+
+def landmark_info():
+    rows = []
+    for i, (price, pay, citizens) in enumerate(LANDMARK_ROWS, start=1):
+        pm, pu = B.split_big(price)
+        rows.append(("Landmark%d" % i, [("LandmarkId", i), ("Price", pm), ("PriceUnit", pu),
+                                        ("PayBonus", pay), ("ExtraCitizens", citizens)]))
+    return rows
+
+
 UNIT_MAX_EXPONENT = 130
 
 
@@ -256,6 +281,7 @@ TABLES = {
     "GemInfo": gem_info,
     "DialInfo": dial_info,
     "UnitInfo": unit_info,
+    "LandmarkInfo": landmark_info,
 }
 
 

@@ -398,6 +398,27 @@ FEATURES = [
 ]
 
 
+# Landmarks along the promenade, in the order of LandmarkInfo ("Landmark1" ...), and the
+# landmarks window.
+LANDMARKS = [
+    ("Ice-cream Cart", "冰淇淋车"),
+    ("Flower Arch", "花拱门"),
+    ("Music Kiosk", "音乐亭"),
+    ("Founder's Statue", "创始人雕像"),
+    ("Clock Column", "街钟"),
+    ("Grand Arch", "凯旋拱门"),
+]
+LANDMARK_UI = [
+    ("UiLandmarks", "Landmarks", "地标"),
+    ("UiLandmarkPay", "Road pays +{0}%", "道路收益 +{0}%"),
+    ("UiLandmarkCitizens", "Citizens on the road +{0}", "道路居民 +{0}"),
+    ("UiLandmarkBuilt", "Built", "已建成"),
+    ("UiLandmarksRoad", "The road pays x{0} · {1} citizens", "道路收益 x{0} · 居民 {1} 人"),
+    ("UiLandmarkBought", "{0} now stands by the road", "{0}已建在道路旁"),
+    ("NoMorePathCoin", "Not enough path coins", "路币不足"),
+]
+
+
 def all_entries():
     """Every (key, English, Chinese) entry in file order."""
     out = []
@@ -408,4 +429,7 @@ def all_entries():
     for i, (en, zh) in enumerate(DIALOGUE, start=1):
         out.append(("dialogue%d" % i, en, zh))
     out += OPENING + GUIDE + UI + FEATURES
+    for i, (en, zh) in enumerate(LANDMARKS, start=1):
+        out.append(("Landmark%d" % i, en, zh))
+    out += LANDMARK_UI
     return out

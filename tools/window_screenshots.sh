@@ -49,6 +49,7 @@ for lang in en zh; do
                 DialWindow) echo "press spin/ShowDialWindow" ;;
                 MenuCurrencyExchangeWindow) echo "press ExchangeBtn/ShowMenuCurrencyExchangeWindow" ;;
                 MenuInfoWindow) echo "press PlayerBtn/ShowMenuInfoWindow" ;;
+                LandmarksWindow) echo "press PathCoinChip/PathCoinChip" ;;
                 *) echo "show $w" ;;
             esac
             echo "wait 1"
@@ -65,7 +66,11 @@ for lang in en zh; do
                 echo "wait 0.5"
                 echo "screenshot $dir/$w-${t#*/}.png"
             done
-            echo "hide $w"
+            case $w in
+                # A window the interface holds no field for closes by its own button.
+                LandmarksWindow) echo "press $w/CloseCallBack" ;;
+                *) echo "hide $w" ;;
+            esac
             echo "frames 2"
         done
         echo "screenshot $dir/done.png"

@@ -29,6 +29,24 @@ BigValue ExchangeView::MaxFor(const BigValue& coins) {
     return BigValue(whole, 0);
 }
 
+BigValue ExchangeView::StepFor(const BigValue& coins) {
+    const BigValue most = MaxFor(coins);
+    if (most.IsZero() || most.IsNegative()) return BigValue(1, 0);
+    // log10(most / 5) = log10(mantissa / 5) + 3 x exponent, kept apart so that amounts far
+    // beyond a double's range still give their power of ten.
+    const int digits = static_cast<int>(std::floor(std::log10(most.Mantissa() / 5)));
+    const long long power = static_cast<long long>(digits) + 3LL * most.Exponent();
+    if (power < 0) return BigValue(1, 0);
+    const int exponent = static_cast<int>(power / 3);
+    return BigValue(std::pow(10.0, static_cast<double>(power % 3)), exponent);
+}
+
+void ExchangeView::RefreshStep() {
+    stepAmount = StepFor(PlayerState::coins);
+    if (addText) addText->text = "+" + stepAmount.ToString();
+    if (minusText) minusText->text = "-" + stepAmount.ToString();
+}
+
 void ExchangeView::OnEnable() {
     if (CanvasManager* canvas = canvasManager()) {
         // Opened over another window (the shop) or from the city.
@@ -39,6 +57,7 @@ void ExchangeView::OnEnable() {
     }
     if (!wasShown) Min();
     wasShown = true;
+    RefreshStep();
 }
 
 void ExchangeView::OnDisable() {
@@ -114,8 +133,9 @@ void ExchangeView::Exchange() {
         canvas->UpdateCoin(Wallet::Sign::Subtract, cost);
         canvas->UpdatePathCoin(Wallet::Sign::Add, exchangeAmount);
     }
-    // The chosen amount starts again from nothing.
+    // The chosen amount starts again from nothing, stepping by what the coins left allow.
     Min();
+    RefreshStep();
     Services::sound().Play(SoundEffect::CurrencyExchange);
     if (effectSequence_) StopCoroutine(effectSequence_);
     effectSequence_ = StartCoroutine(HideEffectLater());

@@ -5,6 +5,7 @@
 
 #include "core/Placement.h"
 #include "core/PlayerState.h"
+#include "core/SaveStore.h"
 #include "core/SessionState.h"
 #include "core/Wallet.h"
 #include "engine/Engine.h"
@@ -14,6 +15,7 @@
 #include "services/Services.h"
 #include "world/Block.h"
 #include "world/Board.h"
+#include "world/Landmark.h"
 
 namespace {
 
@@ -26,12 +28,85 @@ constexpr float kLotHalf = 0.65f * Board::plotScale;
 
 }  // namespace
 
-int Promenade::Capacity() { return std::max(0, PlayerState::maxPaths); }
+int Promenade::Capacity() { return std::max(0, PlayerState::maxPaths) + Landmarks::ExtraCitizens(); }
 
 BigValue Promenade::RewardOf(int level) {
     const ConfigTables::Row* row = PlayerState::BuildRow(level);
     const BigValue profit(ConfigTables::RowDouble(row, "ProfitSec", 0), ConfigTables::RowInt(row, "Units", 0));
-    return BigValue(profit.Mantissa() * kRewardSeconds, profit.Exponent());
+    return BigValue(profit.Mantissa() * kRewardSeconds * Landmarks::PayFactor(), profit.Exponent());
+}
+
+std::vector<eng::Vec3> Promenade::LandmarkSlots(int count) const {
+    std::vector<eng::Vec3> slots;
+    if (count <= 0) return slots;
+    const float mid = Board::x0;
+    std::vector<float> rows;  // z of each row of plots, far to near
+    if (auto* grid = board())
+        for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i)
+            if (Block* b = grid->BlockAt(i)) {
+                const float z = b->gameObject()->WorldPosition().z;
+                if (std::none_of(rows.begin(), rows.end(), [z](float r) { return std::fabs(r - z) < 1.0f; })) rows.push_back(z);
+            }
+    std::sort(rows.begin(), rows.end(), std::greater<float>());
+    if (rows.empty()) rows.push_back(Board::z0);
+    auto pair = [&](float z) {
+        slots.push_back({mid - kLandmarkSide, 0, z});
+        slots.push_back({mid + kLandmarkSide, 0, z});
+    };
+    for (size_t r = 1; r < rows.size(); ++r) pair((rows[r - 1] + rows[r]) * 0.5f);
+    const float nearEnd = rows.back() - kLotHalf - kLandmarkEnd, farEnd = rows.front() + kLotHalf + kLandmarkEnd;
+    for (int k = 0; static_cast<int>(slots.size()) < count; ++k) {
+        const float step = kLandmarkEndStep * static_cast<float>(k / 2);
+        pair(k % 2 == 0 ? nearEnd - step : farEnd + step);
+    }
+    slots.resize(static_cast<size_t>(count));
+    return slots;
+}
+
+std::vector<int> Promenade::LandmarksShown() const {
+    std::vector<int> ids;
+    auto& scene = eng::Engine::Get().scene();
+    for (const Placed& p : landmarks_)
+        if (scene.FindById(p.object)) ids.push_back(p.id);
+    return ids;
+}
+
+void Promenade::PlaceLandmarks() {
+    auto* grid = board();
+    const std::string owned = SaveStore::GetString(Landmarks::kSavedKey);
+    const size_t plots = grid ? grid->Blocks.size() : 0;
+    if (owned == landmarksPlacedFor_ && plots == plotsPlacedFor_) return;
+    landmarksPlacedFor_ = owned;
+    plotsPlacedFor_ = plots;
+    std::vector<int> ids = Landmarks::Owned();
+    std::sort(ids.begin(), ids.end());  // each keeps its place whatever the order bought
+    auto& engine = eng::Engine::Get();
+    auto& scene = engine.scene();
+    // Models of landmarks no longer owned (a restored save) go.
+    for (auto it = landmarks_.begin(); it != landmarks_.end();) {
+        eng::GameObject* obj = scene.FindById(it->object);
+        if (obj && std::find(ids.begin(), ids.end(), it->id) != ids.end()) {
+            ++it;
+            continue;
+        }
+        if (obj) eng::Destroy(obj);
+        it = landmarks_.erase(it);
+    }
+    const std::vector<eng::Vec3> slots = LandmarkSlots(static_cast<int>(ids.size()));
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
+        auto it = std::find_if(landmarks_.begin(), landmarks_.end(), [id](const Placed& p) { return p.id == id; });
+        eng::GameObject* obj = it != landmarks_.end() ? scene.FindById(it->object) : nullptr;
+        if (!obj) {
+            const std::string resource = placement::LandmarkResource(id);
+            if (!engine.HasResource(resource)) continue;  // a scene without the town's models
+            obj = engine.Instantiate(resource);
+            if (!obj) continue;
+            obj->SetName("Landmark" + std::to_string(id));
+            landmarks_.push_back({id, obj->Id()});
+        }
+        obj->SetWorldPosition(slots[i]);  // its front (-z) toward the viewer
+    }
 }
 
 std::vector<eng::Vec3> Promenade::Path() const {
@@ -65,7 +140,10 @@ std::vector<eng::Vec3> Promenade::Path() const {
     return path;
 }
 
-void Promenade::Start() { PlaceStartZone(); }
+void Promenade::Start() {
+    PlaceStartZone();
+    PlaceLandmarks();
+}
 
 void Promenade::PlaceStartZone() {
     const std::vector<eng::Vec3> path = Path();
@@ -148,6 +226,7 @@ void Promenade::Update() {
         eng::Destroy(obj);
         Arrive(done, p);
     }
+    PlaceLandmarks();
     Announce();
 }
 

@@ -5,6 +5,10 @@
 // far end of the grid, walks toward the viewer (around the plots that stand on the
 // promenade) and, at the near end, pays a small reward of coins and leaves. The count on the
 // road against the capacity is announced through the board's roadChanged (world/Board.h).
+//
+// The landmarks the player bought (world/Landmark) stand beside the promenade, in the gaps
+// between the rows of plots and past the road's ends, and raise its capacity and its pay.
+#include <string>
 #include <vector>
 
 #include "core/BigValue.h"
@@ -25,10 +29,24 @@ public:
     bool SendOut(int level);
     /// Citizens on the road now.
     int OnRoad() const { return static_cast<int>(walkers_.size()); }
-    /// The road's capacity now (the player's level's "MaxBuildPlay").
+    /// Distance of a landmark's middle from the promenade's middle line, and how far past the
+    /// lots at the road's ends the first landmarks there stand, and the step to the next ones.
+    static constexpr float kLandmarkSide = 3.4f;
+    static constexpr float kLandmarkEnd = 3.0f;
+    static constexpr float kLandmarkEndStep = 4.5f;
+
+    /// The road's capacity now: the player's level's "MaxBuildPlay" and the citizens the
+    /// landmarks add.
     static int Capacity();
-    /// What a citizen of `level` pays at the end of the road (before the income boost).
+    /// What a citizen of `level` pays at the end of the road (before the income boost): its
+    /// seconds of income, times what the landmarks make of the pay.
     static BigValue RewardOf(int level);
+    /// Where the `count` landmarks stand for the grid as it is now, first to last: both sides of
+    /// the promenade in each gap between two rows (far to near), then past the near and far
+    /// ends in turn.
+    std::vector<eng::Vec3> LandmarkSlots(int count) const;
+    /// The landmark models standing now, by id (for tests and the dump).
+    std::vector<int> LandmarksShown() const;
     /// Citizens that have reached the end and paid since the start.
     int arrived = 0;
     /// The way a citizen walks for the grid as it is now, from the start zone to the end.
@@ -47,6 +65,16 @@ private:
     void Arrive(const Walker& w, eng::Vec3 where);
     void PlaceStartZone();
     void Announce();
+    /// Puts up the model of every landmark owned, each at its slot; again whenever a landmark
+    /// was bought or the grid changed.
+    void PlaceLandmarks();
+    struct Placed {
+        int id = 0;
+        eng::ObjectId object = 0;
+    };
+    std::vector<Placed> landmarks_;
+    std::string landmarksPlacedFor_ = "?";
+    size_t plotsPlacedFor_ = 0;
     std::vector<Walker> walkers_;
     int shownCount_ = -1, shownCapacity_ = -1;
     eng::GameObject* startZone_ = nullptr;

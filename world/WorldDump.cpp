@@ -8,6 +8,7 @@
 #include "world/BlocksManager.h"
 #include "world/Box.h"
 #include "world/Build.h"
+#include "world/Landmark.h"
 #include "world/Promenade.h"
 
 void DumpPlots(JsonWriter& j) {
@@ -53,6 +54,14 @@ void DumpWorldFields(JsonWriter& j) {
         j.Key("onRoad").Number(road->OnRoad());
         j.Key("capacity").Number(Promenade::Capacity());
         j.Key("arrived").Number(road->arrived);
+        // What the landmarks make of the road: owned (saved), standing (models), the pay factor.
+        j.Key("payFactor").Number(Landmarks::PayFactor());
+        j.Key("landmarks").BeginArray();
+        for (int id : Landmarks::Owned()) j.Number(id);
+        j.EndArray();
+        j.Key("landmarksShown").BeginArray();
+        for (int id : road->LandmarksShown()) j.Number(id);
+        j.EndArray();
         j.EndObject();
     }
     // The trash zone on the ground.

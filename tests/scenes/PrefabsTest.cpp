@@ -93,6 +93,7 @@ TEST_F(PrefabsTest, EveryGameResourceIsRegisteredAndBuilds) {
         names.push_back(Cat(lv));
         names.push_back(Animal(lv));
     }
+    for (int id = 1; id <= 6; ++id) names.push_back("Prefabs/Landmark/" + std::to_string(id));
     auto listed = borough::prefabs::AllResourceNames();
     std::sort(listed.begin(), listed.end());
     auto expected = names;

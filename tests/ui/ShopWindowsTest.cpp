@@ -689,16 +689,17 @@ TEST_F(ShopWindowsTest, TheSkillBadgeNeedsCoinsStrictlyAboveAPrice) {
 
 TEST_F(ShopWindowsTest, ExchangeStepsCostTenThousandCoinsPerPathCoin) {
     auto* x = canvas->MenuCurrencyExchangeWindow->GetComponent<ExchangeView>();
-    // One step from 0 asks (1, 1) path coins for (10, 2) coins: only enough coins take it.
-    PlayerState::SetCoins(BigValue(10, 2) - BigValue(1, 0));
+    // One step from 0 asks one path coin for 10 000 coins: only enough coins take it.
+    PlayerState::SetCoins(BigValue(10'000, 0) - BigValue(1, 0));
     Press("ExchangeBtn/ShowMenuCurrencyExchangeWindow");
+    EXPECT_EQ(x->stepAmount, BigValue(1, 0));
     Press("MenuCurrencyExchangeWindow/Add");
     EXPECT_EQ(x->exchangeAmount, BigValue(0, 0));
-    PlayerState::SetCoins(BigValue(10, 2));
+    PlayerState::SetCoins(BigValue(10'000, 0));
     Press("MenuCurrencyExchangeWindow/Add");
-    EXPECT_EQ(x->exchangeAmount, BigValue(1, 1));
-    EXPECT_EQ(x->coinCost, BigValue(10, 2));
-    EXPECT_EQ(TextOf(x->useCoinsText), BigValue(10'000'000, 0).ToString());
+    EXPECT_EQ(x->exchangeAmount, BigValue(1, 0));
+    EXPECT_EQ(x->coinCost, BigValue(10'000, 0));
+    EXPECT_EQ(TextOf(x->useCoinsText), BigValue(10'000, 0).ToString());
     Press("MenuCurrencyExchangeWindow/Minus");
     Press("MenuCurrencyExchangeWindow/Minus");
     EXPECT_EQ(x->exchangeAmount, BigValue(0, 0)) << "never below the minimum";
@@ -720,6 +721,49 @@ TEST_F(ShopWindowsTest, ExchangeStepsCostTenThousandCoinsPerPathCoin) {
     EXPECT_EQ(x->exchangeAmount, BigValue(0, 0));
     Frames(1);
     EXPECT_FALSE(x->exchangeBtn->interactable) << "nothing to exchange";
+}
+
+TEST_F(ShopWindowsTest, ExchangeStepsBySomethingTheCoinsPayForAtEveryStage) {
+    auto* x = canvas->MenuCurrencyExchangeWindow->GetComponent<ExchangeView>();
+    const struct {
+        BigValue coins;
+        BigValue step;
+    } cases[] = {
+        {BigValue(0, 0), BigValue(1, 0)},            // nothing to exchange: the smallest step
+        {BigValue(20'000, 0), BigValue(1, 0)},       // a new player: 2 path coins at most
+        {BigValue(600'000, 0), BigValue(10, 0)},     // minute 8: 60 path coins at most
+        {BigValue(49'999'999, 0), BigValue(100, 0)}, // 4999 at most: a fifth is 999
+        {BigValue(50, 2), BigValue(1'000, 0)},       // 50M: 5000 at most
+        {BigValue(5, 3), BigValue(100'000, 0)},      // 5B: 500 000 at most
+        {BigValue(7.5, 40), BigValue(100, 38)},      // 7.5e120: far beyond a double's whole numbers
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins.ToString());
+        PlayerState::SetCoins(c.coins);
+        Press("ExchangeBtn/ShowMenuCurrencyExchangeWindow");
+        EXPECT_EQ(x->stepAmount, c.step);
+        EXPECT_EQ(TextOf(x->addText), "+" + c.step.ToString());
+        EXPECT_EQ(TextOf(x->minusText), "-" + c.step.ToString());
+        // Presses of plus each add a step while the coins pay for it: at least five of them
+        // when the coins pay for five path coins.
+        Press("MenuCurrencyExchangeWindow/Min");
+        const double most = std::min(5.0, ExchangeView::MaxFor(c.coins).ToDouble());
+        for (int i = 1; i <= 5; ++i) {
+            Press("MenuCurrencyExchangeWindow/Add");
+            EXPECT_EQ(x->exchangeAmount, c.step * std::min<double>(i, most)) << "press " << i;
+            EXPECT_TRUE(PlayerState::coins.AtLeast(x->coinCost));
+        }
+        Press("MenuCurrencyExchangeWindow/CloseCallBack");
+    }
+    // Spending the coins picks a smaller step for what is left.
+    PlayerState::SetCoins(BigValue(600'000, 0));
+    Press("ExchangeBtn/ShowMenuCurrencyExchangeWindow");
+    Press("MenuCurrencyExchangeWindow/Min");
+    for (int i = 0; i < 5; ++i) Press("MenuCurrencyExchangeWindow/Add");
+    Frames(1);
+    Press("MenuCurrencyExchangeWindow/Exchange");
+    EXPECT_EQ(PlayerState::coins, BigValue(100'000, 0));
+    EXPECT_EQ(x->stepAmount, BigValue(1, 0));
 }
 
 TEST_F(ShopWindowsTest, ExchangeMaxIsTheWholeNumberOfPathCoinsTheCoinsPayFor) {

@@ -72,8 +72,8 @@ TEST_F(WorldScriptsTest, BalloonFollowsItsStateTable) {
         {"it flies while the video stays ready", true, 10.0, Balloon::Show, true},
         {"no video: it disappears at once", false, kFrame, Balloon::WaitForShow, false},
         {"a video again: a new flight", true, kFrame, Balloon::Show, true},
-        {"still within its 16 s", true, 15.5, Balloon::Show, true},
-        {"after 16 s it hides again", true, 0.6, Balloon::Hide, false},
+        {"still within its flight", true, Balloon::kShowTime - 0.5, Balloon::Show, true},
+        {"after its flight it hides again", true, 0.6, Balloon::Hide, false},
         {"and waits its 60 s", true, 59.0, Balloon::Hide, false},
     };
     for (const BalloonStep& s : steps) {
