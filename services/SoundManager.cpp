@@ -4,6 +4,7 @@
 #include "core/SessionState.h"
 #include "engine/Engine.h"
 #include "services/AdService.h"
+#include "services/SoundService.h"
 
 namespace {
 eng::AudioDevice* Device() { return eng::Engine::Exists() ? &eng::Engine::Get().audio() : nullptr; }
@@ -14,7 +15,7 @@ std::optional<MusicPlayer> SoundManager::bgm;
 std::optional<MusicPlayer> SoundManager::bgmSpeed;
 
 void MusicPlayer::Play() const {
-    if (auto* d = Device()) d->PlayMusic(channel_, clip_, 1.0f);
+    if (auto* d = Device()) d->PlayMusic(channel_, clip_, MusicVolume());
 }
 
 void MusicPlayer::Stop() const {
@@ -33,8 +34,9 @@ SoundManager::SoundManager() {
 }
 
 void SoundManager::Effect(const std::string& clip, float volume) {
-    if (!EffectsOn() || clip.empty()) return;
-    if (auto* d = Device()) d->PlayClip(clip, volume);
+    const float player = EffectsVolume();
+    if (!EffectsOn() || clip.empty() || player <= 0.0f) return;
+    if (auto* d = Device()) d->PlayClip(clip, volume * player);
 }
 
 void SoundManager::SoundPayCash() {

@@ -68,14 +68,17 @@ float UiRenderer::BestFitSize(FontAtlas& font, const std::string& text, TextBox 
 const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h, float scale) {
     const int flags = static_cast<int>(t.alignment) | (t.wrap ? 64 : 0) | (t.bestFit ? 128 : 0);
     const float size = static_cast<float>(t.fontSize) * scale;
+    const float grow = eng::Text::SizeScale();
     CachedText& c = texts_[&t];
     c.usedFrame = frame_;
-    if (c.text == t.text && c.w == w && c.h == h && c.size == size && c.flags == flags && (c.layout.lines > 0 || t.text.empty()))
+    if (c.text == t.text && c.w == w && c.h == h && c.size == size && c.grow == grow && c.flags == flags &&
+        (c.layout.lines > 0 || t.text.empty()))
         return c.layout;
     c.text = t.text;
     c.w = w;
     c.h = h;
     c.size = size;
+    c.grow = grow;
     c.flags = flags;
     TextBox box;
     box.width = w;
@@ -85,8 +88,14 @@ const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h,
     box.alignV = AlignV(t.alignment);
     box.wrap = t.wrap;
     box.lineSpacing = t.lineSpacing;
-    if (t.bestFit)
-        box.fontSize = BestFitSize(font_, t.text, box, static_cast<float>(t.minSize) * scale, static_cast<float>(t.maxSize) * scale);
+    if (t.bestFit) {
+        box.fontSize = BestFitSize(font_, t.text, box, static_cast<float>(t.minSize) * scale,
+                                   static_cast<float>(t.maxSize) * scale * grow);
+    } else if (grow > 1.0f) {
+        // A larger text size grows the label as far as its rectangle holds it, never below
+        // its own size: windows keep their shape.
+        box.fontSize = std::max(size, BestFitSize(font_, t.text, box, size, size * grow));
+    }
     c.layout = LayoutText(font_, t.text, box);
     return c.layout;
 }

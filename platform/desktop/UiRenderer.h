@@ -51,7 +51,7 @@ public:
 private:
     struct CachedText {
         std::string text;
-        float w = 0, h = 0, size = 0;
+        float w = 0, h = 0, size = 0, grow = 1;
         int flags = 0;
         int64_t usedFrame = 0;
         TextLayoutResult layout;
