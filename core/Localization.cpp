@@ -182,7 +182,8 @@ void Localization::ApplyNumberNotation() {
     const BigValue::Notation n = NotationFromCode(SaveStore::GetString("NumberNotation"));
     if (n == BigValue::Notation::Myriad) {
         auto names = MyriadNames(Language());
-        BigValue::SetNotation(names.empty() ? BigValue::Notation::Units : n, std::move(names));
+        const BigValue::Notation shown = names.empty() ? BigValue::Notation::Units : n;
+        BigValue::SetNotation(shown, std::move(names));
     } else {
         BigValue::SetNotation(n);
     }

@@ -281,8 +281,12 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     info->languageText = GetComp<eng::Text>(objs, "LanguageText");
     info->notationText = GetComp<eng::Text>(objs, "NotationText");
     info->textSizeText = GetComp<eng::Text>(objs, "TextSizeText");
-    // A new language rewrites every label made from a text key, in every window.
-    info->languageChanged = [sp = &scene] { RelocaliseLabels(*sp); };
+    // A new language rewrites every label made from a text key, in every window, and a new
+    // notation the HUD's counters.
+    info->textsChanged = [sp = &scene, cm] {
+        RelocaliseLabels(*sp);
+        cm->ShowAllMoney();
+    };
     UserInfoView::ApplyStoredSettings();
     info->ShowSettings();
     info->ChangeTabBtnState(0);

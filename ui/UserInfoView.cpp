@@ -139,7 +139,7 @@ void UserInfoView::StepLanguage(int step) {
     const std::string code = languages[Cycle(current, step, languages.size())].code;
     SaveStore::Set("Language", code);
     Localization::SetLanguage(code);
-    if (languageChanged) languageChanged();
+    if (textsChanged) textsChanged();
     OnEnable();  // the panel's own texts in the new language
 }
 
@@ -150,6 +150,7 @@ void UserInfoView::StepNotation(int step) {
         if (offered[i] == BigValue::CurrentNotation()) current = i;
     SaveStore::Set("NumberNotation", Localization::NotationCode(offered[Cycle(current, step, offered.size())]));
     Localization::ApplyNumberNotation();
+    if (textsChanged) textsChanged();
     OnEnable();  // the panel's amounts in the new notation
 }
 

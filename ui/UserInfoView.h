@@ -47,8 +47,9 @@ public:
     eng::Text* textSizeText = nullptr;     // "125%"
     /// The reduced-motion switch (children as the sound switches).
     eng::GameObject* ReducedMotionBtn = nullptr;
-    /// Called after the language changed (the scene rewrites the labels of every window).
-    std::function<void()> languageChanged;
+    /// Called after the language or the notation changed: the scene rewrites the labels of
+    /// every window and the HUD's counters.
+    std::function<void()> textsChanged;
 
     /// Flips "SoundEffect" (1 <-> 0) and saves it; the icons follow.
     void SetSoundEffect();
