@@ -65,6 +65,28 @@ float UiRenderer::BestFitSize(FontAtlas& font, const std::string& text, TextBox 
     return static_cast<float>(lo);
 }
 
+TextLayoutResult UiRenderer::LayoutLabel(FontAtlas& font, const eng::Text& t, float w, float h, float scale) {
+    const float size = static_cast<float>(t.fontSize) * scale;
+    const float grow = eng::Text::SizeScale();
+    TextBox box;
+    box.width = w;
+    box.height = h;
+    box.fontSize = size;
+    box.alignH = AlignH(t.alignment);
+    box.alignV = AlignV(t.alignment);
+    box.wrap = t.wrap;
+    box.lineSpacing = t.lineSpacing;
+    if (t.bestFit) {
+        box.fontSize = BestFitSize(font, t.text, box, static_cast<float>(t.minSize) * scale,
+                                   static_cast<float>(t.maxSize) * scale * grow);
+    } else if (grow > 1.0f) {
+        // A larger text size grows the label as far as its rectangle holds it, never below
+        // its own size: windows keep their shape.
+        box.fontSize = std::max(size, BestFitSize(font, t.text, box, size, size * grow));
+    }
+    return LayoutText(font, t.text, box);
+}
+
 const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h, float scale) {
     const int flags = static_cast<int>(t.alignment) | (t.wrap ? 64 : 0) | (t.bestFit ? 128 : 0);
     const float size = static_cast<float>(t.fontSize) * scale;
@@ -80,23 +102,7 @@ const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h,
     c.size = size;
     c.grow = grow;
     c.flags = flags;
-    TextBox box;
-    box.width = w;
-    box.height = h;
-    box.fontSize = size;
-    box.alignH = AlignH(t.alignment);
-    box.alignV = AlignV(t.alignment);
-    box.wrap = t.wrap;
-    box.lineSpacing = t.lineSpacing;
-    if (t.bestFit) {
-        box.fontSize = BestFitSize(font_, t.text, box, static_cast<float>(t.minSize) * scale,
-                                   static_cast<float>(t.maxSize) * scale * grow);
-    } else if (grow > 1.0f) {
-        // A larger text size grows the label as far as its rectangle holds it, never below
-        // its own size: windows keep their shape.
-        box.fontSize = std::max(size, BestFitSize(font_, t.text, box, size, size * grow));
-    }
-    c.layout = LayoutText(font_, t.text, box);
+    c.layout = LayoutLabel(font_, t, w, h, scale);
     return c.layout;
 }
 

@@ -47,6 +47,9 @@ public:
 
     /// Font size (pixels) that best fit picks for `text` in a box, between min and max.
     static float BestFitSize(FontAtlas& font, const std::string& text, TextBox box, float minSize, float maxSize);
+    /// The layout of label `t` in a `w` x `h` pixel box at `scale` pixels per canvas unit, as
+    /// drawn: best fit, wrapping, and the player's text size (eng::Text::SizeScale).
+    static TextLayoutResult LayoutLabel(FontAtlas& font, const eng::Text& t, float w, float h, float scale);
 
 private:
     struct CachedText {
