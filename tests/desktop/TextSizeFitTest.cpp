@@ -1,9 +1,11 @@
 // The player's text size on the smallest screen the page runs on: with every window open in
 // turn at 150 %, each label drawn keeps inside its own rectangle wherever it did at 100 % (and
-// runs no further out where it did not), so windows keep their shape and stay on screen; and
-// the larger size does reach the labels that have room for it.
+// runs no further out where it did not) in no more lines and over no more of the pictures beside
+// it, so windows keep their shape and stay on screen; and the larger size does reach the labels
+// that have room for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,20 +66,53 @@ protected:
         std::vector<eng::UiDrawItem> items;
         eng::UiSystem::CollectDrawList(host->engine()->scene(), items);
         const float size = eng::Text::SizeScale();
-        for (const auto& item : items) {
+        for (size_t i = 0; i < items.size(); ++i) {
+            const auto& item = items[i];
             if (item.kind != eng::UiDrawKind::Text || !item.text || item.text->text.empty() || !Under(item.object, root))
                 continue;
             const float w = (item.quad[1] - item.quad[0]).Length(), h = (item.quad[3] - item.quad[0]).Length();
             eng::Text::SetSizeScale(1.0f);
             const desk::TextLayoutResult normal = desk::UiRenderer::LayoutLabel(font, *item.text, w, h, item.scale);
             eng::Text::SetSizeScale(size);
-            const desk::TextLayoutResult large = desk::UiRenderer::LayoutLabel(font, *item.text, w, h, item.scale);
+            const desk::TextLayoutResult large = desk::UiRenderer::LayoutLabel(
+                font, *item.text, w, h, item.scale, desk::UiRenderer::GrowthObstacles(items, i), item.quad[0]);
             const std::string label = what + ": " + item.object->PathName() + " \"" + item.text->text + "\"";
             EXPECT_LE(large.width, std::max(w, normal.width) + 0.5f) << label << " runs out of its width";
             EXPECT_LE(large.height, std::max(h, normal.height) + 0.5f) << label << " runs out of its height";
+            EXPECT_LE(large.lines, normal.lines) << label << " breaks into more lines, towards what lies below it";
             ++labels;
             if (large.height > normal.height + 0.5f || large.width > normal.width + 0.5f) ++grown;
+            if (item.rotation != 0) continue;
+            // What the larger glyphs newly cover: a picture beside the label (an icon, a
+            // button), not the panels and rows it lies on, which hold its whole rectangle, nor
+            // what lies under the nearest of those (hidden there by it).
+            const eng::Rect before = desk::UiRenderer::InkRect(normal, item.quad[0]),
+                            after = desk::UiRenderer::InkRect(large, item.quad[0]);
+            size_t ground = 0;
+            for (size_t g = i; g-- > 0;)
+                if (items[g].kind == eng::UiDrawKind::Image && Holds(items[g].rect, item.rect)) {
+                    ground = g;
+                    break;
+                }
+            for (size_t o = ground; o < items.size(); ++o) {
+                const auto& other = items[o];
+                if (other.kind != eng::UiDrawKind::Image || !Under(other.object, root) || Under(item.object, other.object) ||
+                    other.rotation != 0)
+                    continue;
+                if (Holds(other.rect, item.rect)) continue;
+                const float more = Overlap(after, other.rect) - Overlap(before, other.rect);
+                EXPECT_LE(more, 6.0f) << label << " now covers " << more << " px² of " << other.object->PathName();
+            }
         }
+    }
+    static float Overlap(const eng::Rect& a, const eng::Rect& b) {
+        const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+        const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+        return w > 0 && h > 0 ? w * h : 0.0f;
+    }
+    static bool Holds(const eng::Rect& outer, const eng::Rect& inner) {
+        return outer.x <= inner.x + 1 && outer.y <= inner.y + 1 && outer.xMax() >= inner.xMax() - 1 &&
+               outer.yMax() >= inner.yMax() - 1;
     }
 
     desk::FontAtlas font;
