@@ -222,7 +222,7 @@ std::string BigValue::ToString() const {
     if (const Notation n = NotationSetting().notation; n != Notation::Units) [[unlikely]] {
         // Small amounts read the same in every notation; the myriads begin at ten thousand.
         const bool large = exponent_ >= 2 || (n == Notation::Myriad && exponent_ == 1 && std::fabs(mantissa_) >= 10.0 &&
-                                               TruncateForDisplay(std::fabs(mantissa_) * kStep) >= 10000);
+                                              TruncateForDisplay(std::fabs(mantissa_) * kStep) >= 10000);
         if (large && (n != Notation::Myriad || !NotationSetting().myriadNames.empty())) return ToStringIn(n);
     }
     char buf[32];

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "core/Localization.h"
-#include "ui/LabelKey.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Lookup.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/LabelKey.h"
 
 namespace borough {
 namespace {

@@ -26,6 +26,15 @@ void UserInfoView::ShowSwitch(eng::GameObject* btn, bool on) {
 }
 
 void UserInfoView::OnEnable() {
+    ShowInfo();
+    if (SaveStore::GetInt("SoundMusic") == 1)
+        Services::sound().SoundBGM();
+    else
+        Services::sound().StopBGM();
+    SessionState::WindowShown(this);
+}
+
+void UserInfoView::ShowInfo() {
     if (coinText) coinText->text = PlayerState::incomeAll.ToString();
     if (playerLvText) playerLvText->text = std::to_string(PlayerState::level);
     if (incomeSecText) incomeSecText->text = PlayerState::incomeSecond.ToString() + LocalText("PerSecond");
@@ -49,10 +58,6 @@ void UserInfoView::OnEnable() {
     if (bestBuildingText) bestBuildingText->text = LocalText("Building" + std::to_string(PlayerState::maxBuildLv));
     if (rankingText) rankingText->text = PlayerState::userRank > 0 ? std::to_string(PlayerState::userRank) : "--";
     ShowSettings();
-    const bool music = SaveStore::GetInt("SoundMusic") == 1;
-    if (music) Services::sound().SoundBGM();
-    else Services::sound().StopBGM();
-    SessionState::WindowShown(this);
 }
 
 void UserInfoView::OnDisable() { SessionState::WindowHidden(this); }
@@ -140,7 +145,7 @@ void UserInfoView::StepLanguage(int step) {
     SaveStore::Set("Language", code);
     Localization::SetLanguage(code);
     if (textsChanged) textsChanged();
-    OnEnable();  // the panel's own texts in the new language
+    ShowInfo();  // the panel's own texts in the new language
 }
 
 void UserInfoView::StepNotation(int step) {
@@ -151,7 +156,7 @@ void UserInfoView::StepNotation(int step) {
     SaveStore::Set("NumberNotation", Localization::NotationCode(offered[Cycle(current, step, offered.size())]));
     Localization::ApplyNumberNotation();
     if (textsChanged) textsChanged();
-    OnEnable();  // the panel's amounts in the new notation
+    ShowInfo();  // the panel's amounts in the new notation
 }
 
 void UserInfoView::SetReducedMotion() {
@@ -166,7 +171,8 @@ void UserInfoView::StepTextSize(int step) {
     for (size_t i = 0; i < sizes.size(); ++i)
         if (sizes[i] == PlayerSettings::TextSize()) current = i;
     // Sizes do not wrap round: a step past the largest stays there.
-    const long long next = std::clamp<long long>(static_cast<long long>(current) + step, 0, static_cast<long long>(sizes.size()) - 1);
+    const long long next =
+        std::clamp<long long>(static_cast<long long>(current) + step, 0, static_cast<long long>(sizes.size()) - 1);
     PlayerSettings::SetTextSize(sizes[static_cast<size_t>(next)]);
     ApplyStoredSettings();
     ShowSettings();
@@ -175,5 +181,6 @@ void UserInfoView::StepTextSize(int step) {
 void UserInfoView::ApplyStoredSettings() {
     eng::Text::SetSizeScale(PlayerSettings::TextScale());
     if (eng::Engine::Exists())
-        eng::Engine::Get().tweens().SetOneShotShare(PlayerSettings::ReducedMotion() ? PlayerSettings::kReducedMotionTweenShare : 1.0);
+        eng::Engine::Get().tweens().SetOneShotShare(
+            PlayerSettings::ReducedMotion() ? PlayerSettings::kReducedMotionTweenShare : 1.0);
 }

@@ -42,9 +42,9 @@ public:
     // The settings page's values (the rows' labels are the layout's own).
     eng::Text* soundVolumeText = nullptr;  // "80%"
     eng::Text* musicVolumeText = nullptr;
-    eng::Text* languageText = nullptr;     // the language's own name
-    eng::Text* notationText = nullptr;     // the notation's name and a sample amount in it
-    eng::Text* textSizeText = nullptr;     // "125%"
+    eng::Text* languageText = nullptr;  // the language's own name
+    eng::Text* notationText = nullptr;  // the notation's name and a sample amount in it
+    eng::Text* textSizeText = nullptr;  // "125%"
     /// The reduced-motion switch (children as the sound switches).
     eng::GameObject* ReducedMotionBtn = nullptr;
     /// Called after the language or the notation changed: the scene rewrites the labels of
@@ -80,5 +80,7 @@ public:
     void OnDisable() override;
 
 private:
+    /// Fills every page from the player's state and the settings.
+    void ShowInfo();
     static void ShowSwitch(eng::GameObject* btn, bool on);
 };

@@ -131,7 +131,8 @@ TextLayoutResult UiRenderer::LayoutLabel(FontAtlas& font, const eng::Text& t, fl
     box.wrap = t.wrap;
     box.lineSpacing = t.lineSpacing;
     if (t.bestFit)
-        box.fontSize = BestFitSize(font, t.text, box, static_cast<float>(t.minSize) * scale, static_cast<float>(t.maxSize) * scale);
+        box.fontSize = BestFitSize(font, t.text, box, static_cast<float>(t.minSize) * scale,
+                                   static_cast<float>(t.maxSize) * scale);
     TextLayoutResult normal = LayoutText(font, t.text, box);
     // A larger text size grows the label as far as its rectangle holds it, in no more lines
     // than at its own size (a new line would run into what lies below a paragraph), over no
@@ -183,7 +184,8 @@ const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h,
     c.grow = grow;
     c.flags = flags;
     // What lies beside the label matters only when it may grow.
-    const std::vector<eng::Rect> obstacles = grow > 1.0f && items ? GrowthObstacles(*items, index) : std::vector<eng::Rect>{};
+    const std::vector<eng::Rect> obstacles =
+        grow > 1.0f && items ? GrowthObstacles(*items, index) : std::vector<eng::Rect>{};
     c.layout = LayoutLabel(font_, t, w, h, scale, obstacles, origin);
     return c.layout;
 }
@@ -322,7 +324,8 @@ void UiRenderer::DrawImage(const eng::UiDrawItem& item, const PixelRect& box, co
 void UiRenderer::DrawText(const eng::UiDrawItem& item, const PixelRect& box, const eng::Affine2& place) {
     const eng::Text& t = *item.text;
     if (t.text.empty()) return;
-    const TextLayoutResult& layout = Layout(t, box.w, box.h, item.scale, nullptr, 0, item.quad[0]);  // laid out by Prepare
+    const TextLayoutResult& layout =
+        Layout(t, box.w, box.h, item.scale, nullptr, 0, item.quad[0]);  // laid out by Prepare
     if (layout.glyphs.empty()) return;
     const float k = item.scale;
     // Distance-field threshold for a width in screen pixels at this text's size.

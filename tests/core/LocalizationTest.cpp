@@ -64,8 +64,9 @@ protected:
         dir.Write("language/en.xml", kEnglish);
         dir.Write("language/zh.xml", kChinese);
         for (const char* code : {"ja", "tw", "ko"})
-            dir.Write(std::string("language/") + code + ".xml",
-                      std::string("<Localize lang=\"") + code + "\"><Text key=\"Income\">" + code + "</Text></Localize>\n");
+            dir.Write(
+                std::string("language/") + code + ".xml",
+                std::string("<Localize lang=\"") + code + "\"><Text key=\"Income\">" + code + "</Text></Localize>\n");
         SaveStore::Bind(&store);
         Localization::Reset();
     }
@@ -149,10 +150,10 @@ TEST_F(LocalizationTest, FirstUseChoosesALanguage) {
 
 TEST_F(LocalizationTest, CodesAreNormalised) {
     const std::pair<const char*, const char*> cases[] = {
-        {"zh_CN.UTF-8", "zh"}, {"ZH", "zh"},       {"zh-Hans", "zh"},    {"en_US", "en"},
-        {"", "en"},            {"C", "en"},        {"POSIX", "en"},      {"fr@euro", "fr"},
-        {"zh_TW.UTF-8", "tw"}, {"zh-Hant-HK", "tw"}, {"zh_HK", "tw"},    {"zh-Hans-HK", "zh"},
-        {"zh.UTF-8", "zh"},    {"ja_JP", "ja"},    {"ko-KR", "ko"},      {"tw", "tw"},
+        {"zh_CN.UTF-8", "zh"}, {"ZH", "zh"},         {"zh-Hans", "zh"},  {"en_US", "en"},       {"", "en"},
+        {"C", "en"},           {"POSIX", "en"},      {"fr@euro", "fr"},  {"zh_TW.UTF-8", "tw"}, {"zh-Hant-HK", "tw"},
+        {"zh_HK", "tw"},       {"zh-Hans-HK", "zh"}, {"zh.UTF-8", "zh"}, {"ja_JP", "ja"},       {"ko-KR", "ko"},
+        {"tw", "tw"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Localization::NormaliseCode(in), out) << in;
 }

@@ -1,4 +1,6 @@
 // UTF-8 decoding and text layout (no window needed: the font atlas works on the CPU).
+#include "platform/desktop/TextLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "core/Localization.h"
-#include "platform/desktop/TextLayout.h"
 #include "platform/desktop/UiRenderer.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(LayoutTest, TheFontDrawsEveryCharacterOfEveryLanguage) {
         for (auto it = std::sregex_iterator(all.begin(), all.end(), entry); it != std::sregex_iterator(); ++it, ++texts)
             for (char32_t c : desk::DecodeUtf8((*it)[2].str()))
                 EXPECT_TRUE(c < 0x20 || font.Has(c)) << code << ": " << (*it)[1].str() << " has U+" << std::hex
-                                                      << static_cast<uint32_t>(c) << ", which the font lacks";
+                                                     << static_cast<uint32_t>(c) << ", which the font lacks";
         EXPECT_GT(texts, 200) << code;
     }
     for (const char* code : {"zh", "ja", "tw", "ko"})

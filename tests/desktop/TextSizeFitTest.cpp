@@ -68,7 +68,8 @@ protected:
         const float size = eng::Text::SizeScale();
         for (size_t i = 0; i < items.size(); ++i) {
             const auto& item = items[i];
-            if (item.kind != eng::UiDrawKind::Text || !item.text || item.text->text.empty() || !Under(item.object, root))
+            if (item.kind != eng::UiDrawKind::Text || !item.text || item.text->text.empty() ||
+                !Under(item.object, root))
                 continue;
             const float w = (item.quad[1] - item.quad[0]).Length(), h = (item.quad[3] - item.quad[0]).Length();
             eng::Text::SetSizeScale(1.0f);
@@ -96,8 +97,8 @@ protected:
                 }
             for (size_t o = ground; o < items.size(); ++o) {
                 const auto& other = items[o];
-                if (other.kind != eng::UiDrawKind::Image || !Under(other.object, root) || Under(item.object, other.object) ||
-                    other.rotation != 0)
+                if (other.kind != eng::UiDrawKind::Image || !Under(other.object, root) ||
+                    Under(item.object, other.object) || other.rotation != 0)
                     continue;
                 if (Holds(other.rect, item.rect)) continue;
                 const float more = Overlap(after, other.rect) - Overlap(before, other.rect);

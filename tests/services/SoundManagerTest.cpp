@@ -53,7 +53,8 @@ protected:
         SessionState::isSpeedUp = false;
         for (const char* k : kKeys) SaveStore::DeleteKey(k);
     }
-    static constexpr const char* kKeys[] = {"SoundEffect", "SoundMusic", "NewPlayerStep1", "SoundVolume", "MusicVolume"};
+    static constexpr const char* kKeys[] = {"SoundEffect", "SoundMusic", "NewPlayerStep1", "SoundVolume",
+                                            "MusicVolume"};
     std::vector<std::string> Played() {
         std::vector<std::string> out;
         for (auto& [name, v] : audio->clips) out.push_back(name);
