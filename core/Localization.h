@@ -18,7 +18,8 @@ public:
     /// Loads language `code` ("zh_CN.UTF-8" counts as "zh"); a language without a file logs a
     /// warning and English is used. True when the requested language was loaded.
     static bool SetLanguage(const std::string& code);
-    /// The current language code ("en", "zh"); chooses one through Init() on first use.
+    /// The current language code ("en", "zh", "ja", "tw", "ko"); chooses one through Init() on
+    /// first use.
     static const std::string& Language();
 
     /// The text of `key` (see the fallbacks above).
