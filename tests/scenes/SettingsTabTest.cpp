@@ -59,8 +59,11 @@ protected:
             Frames(1);
         }
     }
+    /// The text of the label `name`, or of "A/B": label B inside object A.
     std::string TextOf(const std::string& name) {
-        eng::GameObject* obj = host->engine()->scene().FindDeep(name);
+        const size_t slash = name.find('/');
+        eng::GameObject* obj = host->engine()->scene().FindDeep(name.substr(0, slash));
+        if (obj && slash != std::string::npos) obj = obj->FindDeep(name.substr(slash + 1));
         auto* t = obj ? obj->GetComponent<eng::Text>() : nullptr;
         return t ? t->text : "<no " + name + ">";
     }
@@ -136,6 +139,35 @@ TEST_F(SettingsTab, StepsStopAtTheirEndsAndMyriadsGoWithTheLanguage) {
     EXPECT_EQ(BigValue::CurrentNotation(), BigValue::Notation::Units);
     Press("LanguagePrev", 2);  // English -> Korean -> Traditional Chinese
     EXPECT_EQ(TextOf("NotationText"), "萬/億  12.34億");
+}
+
+// Windows filled in one language before the player changes it read the new one when they open
+// again: the quests' rows, the shop's buildings, the titles.
+TEST_F(SettingsTab, WindowsFilledBeforeAChangeOfLanguageReadTheNewOne) {
+    // Opens the window with its button, reads `label` in it, closes it again.
+    auto readIn = [&](const std::string& opener, const std::string& root, const std::string& label) {
+        std::string error;
+        if (eng::GameObject* holder = host->engine()->scene().FindDeep(opener.substr(0, opener.find('/'))))
+            holder->SetActive(true);  // the button a player reaches later
+        EXPECT_TRUE(host->Press(opener, error)) << error;
+        Frames(2);
+        const std::string text = TextOf(label) + " | " + TextOf(root + "Title");
+        EXPECT_TRUE(host->Show(root, false, error)) << error;
+        Frames(1);
+        return text;
+    };
+    EXPECT_EQ(readIn("m_taskBtn/ShowquestsView", "questsView", "QuestItem1900/DesText"),
+              "Merge buildings 30 times today | Quests");
+    EXPECT_EQ(readIn("shopBtn/ShowShop", "store", "store/buildNameText"), "Straw Hut | Shop");
+    OpenSettings();
+    Press("LanguagePrev", 3);  // English -> Korean -> Traditional Chinese -> Japanese
+    ASSERT_EQ(Localization::Language(), "ja");
+    std::string error;
+    ASSERT_TRUE(host->Show("MenuInfoWindow", false, error)) << error;
+    Frames(1);
+    EXPECT_EQ(readIn("m_taskBtn/ShowquestsView", "questsView", "QuestItem1900/DesText"),
+              "今日建物を30回合成する | クエスト");
+    EXPECT_EQ(readIn("shopBtn/ShowShop", "store", "store/buildNameText"), "わらぶき小屋 | ショップ");
 }
 
 }  // namespace
