@@ -419,6 +419,11 @@ def language_texts(lang):
     other["dialogue"] = (str(len(DIALOGUE)),) * 3
     for i, lines in enumerate(DIALOGUE_OTHER, start=1):
         other["dialogue%d" % i] = lines
+    keys = {e[0] for e in all_entries()}
+    stale = sorted(set(other) - keys)
+    if stale:
+        # A translation whose English entry was renamed or removed would be lost without a word.
+        raise ValueError("texts.py: translations for keys that have no English entry: " + ", ".join(stale))
     return [(e[0], other[e[0]][idx]) for e in all_entries() if e[0] in other]
 
 
