@@ -10,6 +10,7 @@
 #include "core/JsonWriter.h"
 #include "core/Localization.h"
 #include "session/PlaneGameManager.h"
+#include "core/PlayerSettings.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
 #include "core/SkillSaveFile.h"
@@ -164,6 +165,14 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     j.Key("music").Bool(audio.IsMusicPlaying(0) || audio.IsMusicPlaying(1));
     j.Key("soundEffect").Number(SaveStore::GetInt("SoundEffect"));
     j.Key("soundMusic").Number(SaveStore::GetInt("SoundMusic"));
+    j.Key("settings").BeginObject();
+    j.Key("language").String(Localization::Language());
+    j.Key("notation").String(Localization::NotationCode(BigValue::CurrentNotation()));
+    j.Key("soundVolume").Number(PlayerSettings::SoundVolume());
+    j.Key("musicVolume").Number(PlayerSettings::MusicVolume());
+    j.Key("textSize").Number(PlayerSettings::TextSize());
+    j.Key("reducedMotion").Bool(PlayerSettings::ReducedMotion());
+    j.EndObject();
     // The world's own fields, and the windows that follow it.
     j.Key("world").BeginObject();
     DumpWorldFields(j);

@@ -128,6 +128,17 @@ void BM_Text(benchmark::State& state) {
 }
 BENCHMARK(BM_Text);
 
+// The same amounts in each notation the settings offer (0 letters, 1 scientific, 2 engineering,
+// 3 myriads with Chinese names): what a player's choice costs each counter.
+void BM_TextInNotation(benchmark::State& state) {
+    const Cases& c = Inputs();
+    const auto notation = static_cast<BigValue::Notation>(state.range(0));
+    BigValue::SetNotation(notation, {"万", "亿", "兆", "京", "垓", "秭", "穰", "沟", "涧", "正", "载", "极"});
+    OverSet<std::string>(state, [&](size_t i) { return c.texts[i].ToString(); });
+    BigValue::SetNotation(BigValue::Notation::Units);
+}
+BENCHMARK(BM_TextInNotation)->DenseRange(0, 3);
+
 void BM_TickOneByOne(benchmark::State& state) {
     const Cases& c = Inputs();
     for (auto _ : state) {

@@ -90,7 +90,79 @@ char* WriteThree(char* p, unsigned v) {
     return p + 3;
 }
 
+struct NotationState {
+    BigValue::Notation notation = BigValue::Notation::Units;
+    std::vector<std::string> myriadNames;
+};
+
+NotationState& NotationSetting() {
+    static NotationState n;
+    return n;
+}
+
+// The hundredths of `x` (0 <= x < 10^5) written with `decimals` (0..2) digits after the point,
+// trailing zeros dropped when `trim`. Returns the end.
+char* WriteHundredths(char* p, unsigned hundredths, bool trim) {
+    p = WriteDigits(p, hundredths / 100);
+    const unsigned frac = hundredths % 100;
+    if (trim && frac == 0) return p;
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + frac / 10);
+    if (!trim || frac % 10 != 0) *p++ = static_cast<char>('0' + frac % 10);
+    return p;
+}
+
+// "e" and a non-negative decimal exponent at p. Returns the end.
+char* WriteExponent(char* p, long long e) {
+    *p++ = 'e';
+    return WriteDigits(p, static_cast<unsigned>(e));
+}
+
+// The digits of `a` (1 <= a < 1000) before its point, less one: 0, 1 or 2.
+int ExtraDigits(double a) { return a >= 100.0 ? 2 : a >= 10.0 ? 1 : 0; }
+
 }  // namespace
+
+void BigValue::SetNotation(Notation notation, std::vector<std::string> myriadNames) {
+    NotationSetting().notation = notation;
+    NotationSetting().myriadNames = std::move(myriadNames);
+}
+
+BigValue::Notation BigValue::CurrentNotation() { return NotationSetting().notation; }
+
+std::string BigValue::ToStringIn(Notation notation) const {
+    char buf[48];
+    char* p = buf;
+    const double a = std::fabs(mantissa_);
+    if (mantissa_ < 0.0) *p++ = '-';
+    const int digits = ExtraDigits(a);
+    const long long decimalExponent = 3LL * exponent_ + digits;  // of the leading digit
+    if (notation == Notation::Myriad) {
+        const auto& names = NotationSetting().myriadNames;
+        const long long group = decimalExponent / 4;
+        if (group <= static_cast<long long>(names.size())) {
+            // a x 10^(3 exponent - 4 group), from 1 to 9999.99...: shifted by -3..3 decimal places.
+            static constexpr double kPow10[] = {1e-3, 1e-2, 1e-1, 1.0, 1e1, 1e2, 1e3};
+            const double m = a * kPow10[3LL * exponent_ - 4 * group + 3];
+            const unsigned hundredths = std::min(TruncateForDisplay(m * 100.0), 999999u);
+            p = m >= 1000.0 ? WriteDigits(p, hundredths / 100) : WriteHundredths(p, hundredths, true);
+            std::string text(buf, p);
+            return text += names[static_cast<size_t>(group - 1)];
+        }
+        notation = Notation::Scientific;
+    }
+    if (notation == Notation::Scientific) {
+        static constexpr double kShift[] = {1.0, 0.1, 0.01};
+        const unsigned hundredths = std::min(TruncateForDisplay(a * kShift[digits] * 100.0), 999u);
+        p = WriteHundredths(p, hundredths, false);
+        p = WriteExponent(p, decimalExponent);
+    } else {
+        const unsigned hundredths = std::min(TruncateForDisplay(a * 100.0), 99999u);
+        p = WriteHundredths(p, hundredths, false);
+        p = WriteExponent(p, 3LL * exponent_);
+    }
+    return std::string(buf, p);
+}
 
 BigValue BigValue::SettleFar(double m, long long e) {
     // One step down, as a difference leaves it (1M - 1 is 0.999999M, then 999.999K).
@@ -147,6 +219,12 @@ int BigValue::CompareFar(const BigValue& a, const BigValue& b) {
 std::string BigValue::ToString() const {
     // Written digit by digit into one buffer; the text fits the string's own storage unless a
     // unit name from the table is long.
+    if (const Notation n = NotationSetting().notation; n != Notation::Units) [[unlikely]] {
+        // Small amounts read the same in every notation; the myriads begin at ten thousand.
+        const bool large = exponent_ >= 2 || (n == Notation::Myriad && exponent_ == 1 && std::fabs(mantissa_) >= 10.0 &&
+                                              TruncateForDisplay(std::fabs(mantissa_) * kStep) >= 10000);
+        if (large && (n != Notation::Myriad || !NotationSetting().myriadNames.empty())) return ToStringIn(n);
+    }
     char buf[32];
     char* p = buf;
     const double a = std::fabs(mantissa_);

@@ -86,7 +86,20 @@ public:
     ///    ("1.23M", "45.60B", "999.99aa");
     ///  - negative amounts get a leading "-"; anything that shows as zero is "0".
     /// Truncation (not rounding) means a balance never shows more than the player has.
+    /// That is the unit-letter notation; the others (SetNotation) change the large amounts:
+    ///  - Scientific, from 1,000,000: "1.23e6", "4.56e45" (one digit before the point);
+    ///  - Engineering, from 1,000,000: "1.23e6", "45.60e9", "999.99e303" (exponents of three);
+    ///  - Myriad, from 10,000: groups of ten thousand with the language's names ("1.23万",
+    ///    "45.6亿", "1234兆"), two decimals at most, trailing zeros dropped; amounts past the
+    ///    last name are scientific.
     std::string ToString() const;
+
+    /// How ToString() writes large amounts.
+    enum class Notation { Units, Scientific, Engineering, Myriad };
+    /// Chooses the notation for every ToString(); `myriadNames` are the names of 10^4, 10^8,
+    /// 10^12... (Myriad without names writes unit letters).
+    static void SetNotation(Notation notation, std::vector<std::string> myriadNames = {});
+    static Notation CurrentNotation();
 
     /// Unit suffixes by exponent (index 0 is normally ""), from the "UnitInfo" table. Exponents
     /// past the end of the list use the built-in names.
@@ -138,6 +151,8 @@ private:
         return SettleFar(m, e);
     }
     static BigValue SettleFar(double m, long long exponent);
+    // ToString() of a large amount in a notation other than the unit letters.
+    std::string ToStringIn(Notation notation) const;
     static bool NearStep(const BigValue& a, const BigValue& b);
     static int CompareFar(const BigValue& a, const BigValue& b);
     BigValue MultiplyFar(double factor) const;

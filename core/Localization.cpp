@@ -108,18 +108,96 @@ const std::string* Lookup(const std::string& key) {
 
 std::string Localization::NormaliseCode(const std::string& code) {
     std::string c;
-    for (char ch : code) {
+    size_t i = 0;
+    for (; i < code.size(); ++i) {
+        const char ch = code[i];
         if (ch == '_' || ch == '-' || ch == '.' || ch == '@') break;
         c += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     }
     if (c.empty() || c == "c" || c == "posix") return "en";
+    if (c == "zh" && i < code.size() && code[i] != '.' && code[i] != '@') {
+        // Chinese in traditional characters: by script ("zh-Hant") or by region (Taiwan, Hong
+        // Kong, Macau), the way locales and browsers name it.
+        std::string rest;
+        for (size_t j = i + 1; j < code.size() && code[j] != '.' && code[j] != '@'; ++j)
+            rest += static_cast<char>(std::tolower(static_cast<unsigned char>(code[j])));
+        for (const char* traditional : {"hant", "tw", "hk", "mo"})
+            if (rest == traditional || rest.rfind(std::string(traditional) + "-", 0) == 0 ||
+                rest.rfind(std::string(traditional) + "_", 0) == 0)
+                return "tw";
+    }
     return c;
+}
+
+const std::vector<Localization::LanguageInfo>& Localization::Languages() {
+    // Each name in its own language, so that a player who cannot read the current one still
+    // finds theirs.
+    static const std::vector<LanguageInfo> languages = {
+        {"en", "English"}, {"zh", "简体中文"}, {"ja", "日本語"}, {"tw", "繁體中文"}, {"ko", "한국어"},
+    };
+    return languages;
+}
+
+std::string Localization::LanguageName(const std::string& code) {
+    for (const auto& l : Languages())
+        if (l.code == code) return l.name;
+    return code;
+}
+
+BigValue::Notation Localization::NotationFromCode(const std::string& code) {
+    if (code == "scientific") return BigValue::Notation::Scientific;
+    if (code == "engineering") return BigValue::Notation::Engineering;
+    if (code == "myriad") return BigValue::Notation::Myriad;
+    return BigValue::Notation::Units;
+}
+
+std::string Localization::NotationCode(BigValue::Notation notation) {
+    switch (notation) {
+        case BigValue::Notation::Scientific: return "scientific";
+        case BigValue::Notation::Engineering: return "engineering";
+        case BigValue::Notation::Myriad: return "myriad";
+        case BigValue::Notation::Units: break;
+    }
+    return "units";
+}
+
+std::vector<std::string> Localization::MyriadNames(const std::string& code) {
+    // Each name is ten thousand times the one before. Japanese writes 10^24 with the common
+    // 秭, not the rarer character outside the fonts' basic plane.
+    if (code == "zh") return {"万", "亿", "兆", "京", "垓", "秭", "穰", "沟", "涧", "正", "载", "极"};
+    if (code == "tw") return {"萬", "億", "兆", "京", "垓", "秭", "穰", "溝", "澗", "正", "載", "極"};
+    if (code == "ja") return {"万", "億", "兆", "京", "垓", "秭", "穣", "溝", "澗", "正", "載", "極"};
+    if (code == "ko") return {"만", "억", "조", "경", "해", "자", "양", "구", "간", "정", "재", "극"};
+    return {};
+}
+
+std::vector<BigValue::Notation> Localization::NotationsOffered(const std::string& code) {
+    std::vector<BigValue::Notation> out = {BigValue::Notation::Units, BigValue::Notation::Scientific,
+                                           BigValue::Notation::Engineering};
+    if (!MyriadNames(code).empty()) out.push_back(BigValue::Notation::Myriad);
+    return out;
+}
+
+void Localization::ApplyNumberNotation() {
+    const BigValue::Notation n = NotationFromCode(SaveStore::GetString("NumberNotation"));
+    if (n == BigValue::Notation::Myriad) {
+        auto names = MyriadNames(Language());
+        const BigValue::Notation shown = names.empty() ? BigValue::Notation::Units : n;
+        BigValue::SetNotation(shown, std::move(names));
+    } else {
+        BigValue::SetNotation(n);
+    }
 }
 
 std::string Localization::SystemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (v && *v) return NormaliseCode(v) == "zh" ? "zh" : "en";
+        if (v && *v) {
+            const std::string code = NormaliseCode(v);
+            for (const auto& l : Languages())
+                if (l.code == code) return code;
+            return "en";
+        }
     }
     return "en";
 }
@@ -141,17 +219,19 @@ bool Localization::SetLanguage(const std::string& code) {
     const std::string c = NormaliseCode(code);
     LoadFile("en", s.english, eng::LogLevel::Error);
     s.current.clear();
+    bool loaded = false;
     if (c == "en") {
         s.language = "en";
-        return !s.english.empty();
-    }
-    if (LoadFile(c, s.current, eng::LogLevel::Warning)) {
+        loaded = !s.english.empty();
+    } else if (LoadFile(c, s.current, eng::LogLevel::Warning)) {
         s.language = c;
-        return true;
+        loaded = true;
+    } else {
+        eng::Log::Warning("language '" + c + "' is not available; using English");
+        s.language = "en";
     }
-    eng::Log::Warning("language '" + c + "' is not available; using English");
-    s.language = "en";
-    return false;
+    ApplyNumberNotation();
+    return loaded;
 }
 
 const std::string& Localization::Language() {
@@ -208,6 +288,9 @@ std::string Localization::MultiplierText(double v) {
     return text == "-0" ? "0" : text;
 }
 
-void Localization::Reset() { S() = State(); }
+void Localization::Reset() {
+    S() = State();
+    BigValue::SetNotation(BigValue::Notation::Units);
+}
 
 std::string LocalText(const std::string& key) { return Localization::Get(key); }

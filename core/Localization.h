@@ -8,15 +8,18 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/BigValue.h"
+
 class Localization {
 public:
     /// Chooses the language: `cliLang` (from --lang) when given, else the setting "Language",
-    /// else the system locale (LC_ALL, LC_MESSAGES, LANG: "zh*" gives "zh", anything else "en").
+    /// else the system locale (LC_ALL, LC_MESSAGES, LANG: see SystemLanguage()).
     static void Init(const std::string& cliLang = "");
     /// Loads language `code` ("zh_CN.UTF-8" counts as "zh"); a language without a file logs a
     /// warning and English is used. True when the requested language was loaded.
     static bool SetLanguage(const std::string& code);
-    /// The current language code ("en", "zh"); chooses one through Init() on first use.
+    /// The current language code ("en", "zh", "ja", "tw", "ko"); chooses one through Init() on
+    /// first use.
     static const std::string& Language();
 
     /// The text of `key` (see the fallbacks above).
@@ -36,9 +39,34 @@ public:
     /// (1.1f -> "1.1", 1.5 -> "1.5", 2 -> "2", 1.25 -> "1.25"); a value that is not finite shows "1".
     static std::string MultiplierText(double v);
 
-    /// The language the system locale asks for ("zh" or "en").
+    /// A language the game ships: its code (the file's name) and its name in that language.
+    struct LanguageInfo {
+        std::string code;
+        std::string name;
+    };
+    /// The shipped languages in the order the settings offer them: English, Simplified Chinese
+    /// ("zh"), Japanese ("ja"), Traditional Chinese ("tw"), Korean ("ko").
+    static const std::vector<LanguageInfo>& Languages();
+    /// The name of `code` in its own language ("日本語"); an unknown code is itself.
+    static std::string LanguageName(const std::string& code);
+
+    /// The number notations as the setting "NumberNotation" writes them: "units" (the default),
+    /// "scientific", "engineering", "myriad"; anything else reads as the unit letters.
+    static BigValue::Notation NotationFromCode(const std::string& code);
+    static std::string NotationCode(BigValue::Notation notation);
+    /// The names of 10^4, 10^8, 10^12... in `code`'s language; empty for a language that does
+    /// not count in myriads (English), where that notation is not offered.
+    static std::vector<std::string> MyriadNames(const std::string& code);
+    /// The notations a player of `code` may choose, in the order the settings offer them.
+    static std::vector<BigValue::Notation> NotationsOffered(const std::string& code);
+    /// Sets BigValue's notation from the setting "NumberNotation" and the current language (a
+    /// language without myriads writes unit letters instead). SetLanguage() calls it.
+    static void ApplyNumberNotation();
+
+    /// The shipped language the system locale asks for; "en" for any other.
     static std::string SystemLanguage();
-    /// Lower-case language part of a locale or code: "zh_CN.UTF-8" -> "zh", "" / "C" -> "en".
+    /// Lower-case language part of a locale or code: "zh_CN.UTF-8" -> "zh", "ja_JP" -> "ja",
+    /// "" / "C" -> "en"; Chinese in traditional characters ("zh_TW", "zh_HK", "zh-Hant") -> "tw".
     static std::string NormaliseCode(const std::string& code);
     /// assets folder + "/language/" + code + ".xml".
     static std::string FilePath(const std::string& code);

@@ -25,7 +25,8 @@ constexpr IntDefault kIntDefaults[] = {
     {"DialAdsCount", 3},  {"SoundEffect", 1},   {"SoundMusic", 1},    {"Level", 1},
     {"GetMaxBuildLv", 1}, {"BlockNum", 4},      {"BoxLevel", 1},      {"UserRank", -1},
     {"equipmentId1", -1}, {"equipmentId2", -1}, {"equipmentId3", -1}, {"equipmentId4", -1},
-    {"equipmentId5", -1}, {"", 20000},
+    {"equipmentId5", -1}, {"SoundVolume", 100}, {"MusicVolume", 100}, {"TextSize", 100},
+    {"", 20000},
 };
 
 bool Finite(double v, const std::string& key) {

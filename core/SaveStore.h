@@ -17,7 +17,8 @@ public:
 
     /// Stored int, or the key's default: "DialAdsCount" 3, "SoundEffect" 1, "SoundMusic" 1,
     /// "Level" 1, "GetMaxBuildLv" 1, "BlockNum" 4, "BoxLevel" 1, "UserRank" -1,
-    /// "equipmentId1".."equipmentId5" -1, the empty key "" 20000, every other key 0.
+    /// "equipmentId1".."equipmentId5" -1, "SoundVolume", "MusicVolume" and "TextSize" 100 (percent),
+    /// the empty key "" 20000, every other key 0.
     static int GetInt(const std::string& key);
     /// As above; a null key reads 0.
     static int GetInt(const char* key);

@@ -23,28 +23,37 @@ public:
 /// No sound: remembers what would play (used headless and when no device exists).
 class NullAudioDevice : public AudioDevice {
 public:
-    void PlayClip(const std::string& name, float) override {
+    void PlayClip(const std::string& name, float volume) override {
         lastClip = name;
+        lastClipVolume = volume;
         lastPitch = 1;
         ++clipsPlayed;
     }
-    void PlayClipPitched(const std::string& name, float, float pitch) override {
+    void PlayClipPitched(const std::string& name, float volume, float pitch) override {
         lastClip = name;
+        lastClipVolume = volume;
         lastPitch = pitch;
         ++clipsPlayed;
     }
-    void PlayMusic(int channel, const std::string& name, float) override {
-        if (channel >= 0 && channel < 2) music[channel] = name;
+    void PlayMusic(int channel, const std::string& name, float volume) override {
+        if (channel >= 0 && channel < 2) {
+            music[channel] = name;
+            musicVolume[channel] = volume;
+        }
     }
     void StopMusic(int channel) override {
         if (channel >= 0 && channel < 2) music[channel].clear();
     }
     bool IsMusicPlaying(int channel) const override { return channel >= 0 && channel < 2 && !music[channel].empty(); }
-    void SetMusicVolume(int, float) override {}
+    void SetMusicVolume(int channel, float volume) override {
+        if (channel >= 0 && channel < 2) musicVolume[channel] = volume;
+    }
     std::string lastClip;
     float lastPitch = 1;
+    float lastClipVolume = 0;
     int clipsPlayed = 0;
     std::string music[2];
+    float musicVolume[2] = {1, 1};
 };
 
 }  // namespace eng

@@ -352,13 +352,14 @@ void TweenManager::Update(double dt) {
         double local = t->elapsed - t->delay;
         if (local < 0) continue;
         t->Start();
-        bool finished = t->duration <= 0;
+        const double duration = t->duration * (t->loops == 1 ? oneShotShare_ : 1.0);
+        bool finished = duration <= 0;
         if (!finished) {
-            double loop = std::floor(local / t->duration);
+            double loop = std::floor(local / duration);
             if (t->loops >= 0 && loop >= t->loops) {
                 finished = true;
             } else {
-                auto frac = static_cast<float>(local / t->duration - loop);
+                auto frac = static_cast<float>(local / duration - loop);
                 bool backward = t->loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1.0;
                 if (t->apply) t->apply(Evaluate(t->ease, backward ? 1 - frac : frac));
             }

@@ -89,6 +89,10 @@ public:
     int KillAll(GameObject* obj, bool complete = false);
     bool IsActive(TweenId id) const;
     Tween Get(TweenId id) { return {this, id}; }
+    /// Tweens that play once run `share` of their duration (delays unchanged); loops keep
+    /// theirs. A player's "reduced motion" sets it below 1; 1 is the normal pace.
+    void SetOneShotShare(double share) { oneShotShare_ = share > 0 ? share : 1.0; }
+    double OneShotShare() const { return oneShotShare_; }
 
     /// Advances every tween by `dt` game seconds; completed ones call their callback once.
     /// Tweens started by a callback begin at the next Update.
@@ -109,6 +113,7 @@ private:
     std::vector<std::unique_ptr<Data>> tweens_;
     TweenId nextId_ = 1;
     int busy_ = 0;
+    double oneShotShare_ = 1.0;
 };
 
 }  // namespace eng

@@ -14,6 +14,7 @@ std::string QuestItemView::DescriptionColumn() {
     const std::string& lang = Localization::Language();
     if (lang == "zh") return "Desc_CN";
     if (lang == "ja") return "Desc_JA";
+    if (lang == "tw") return "Desc_TW";
     if (lang == "ko") return "Desc_KO";
     return "Desc_EN";
 }

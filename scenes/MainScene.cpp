@@ -32,6 +32,7 @@
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 #include "ui/CongratulationWindowView.h"
+#include "ui/LabelKey.h"
 #include "ui/LevelUpView.h"
 #include "ui/MergeRewardView.h"
 #include "ui/NewAnimalView.h"
@@ -205,6 +206,17 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     }
     OnClick(objs, "SetSoundEffect", [info] { info->SetSoundEffect(); });
     OnClick(objs, "SetSoundMusic", [info] { info->SetSoundMusic(); });
+    OnClick(objs, "SoundVolumeDown", [info] { info->StepSoundVolume(-1); });
+    OnClick(objs, "SoundVolumeUp", [info] { info->StepSoundVolume(1); });
+    OnClick(objs, "MusicVolumeDown", [info] { info->StepMusicVolume(-1); });
+    OnClick(objs, "MusicVolumeUp", [info] { info->StepMusicVolume(1); });
+    OnClick(objs, "LanguagePrev", [info] { info->StepLanguage(-1); });
+    OnClick(objs, "LanguageNext", [info] { info->StepLanguage(1); });
+    OnClick(objs, "NotationPrev", [info] { info->StepNotation(-1); });
+    OnClick(objs, "NotationNext", [info] { info->StepNotation(1); });
+    OnClick(objs, "TextSizeDown", [info] { info->StepTextSize(-1); });
+    OnClick(objs, "TextSizeUp", [info] { info->StepTextSize(1); });
+    OnClick(objs, "SetReducedMotion", [info] { info->SetReducedMotion(); });
     auto* banner = Get(objs, "BannerWindow")->GetComponent<BannerWindowView>();
     OnClick(objs, "HideBanner", [banner] { banner->HideBanner(); });
 }
@@ -238,7 +250,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     for (int i = 0; i < 3; ++i)
         AddTwoLooks(Get(objs, "ChangeTabBtnState" + std::to_string(i)), "Unselected", 0x6b5a7aff, "Selected", 0xff8a3dff);
     // Switches: a knob on the right over green when on, on the left over grey when off.
-    for (const char* sw : {"SetSoundEffect", "SetSoundMusic"})
+    for (const char* sw : {"SetSoundEffect", "SetSoundMusic", "SetReducedMotion"})
         AddTwoLooks(Get(objs, sw), "On", 0xffffffff, "Off", 0xffffffff, "Sprites/UI/SwitchOn", "Sprites/UI/SwitchOff");
 
     // Scripts of the small windows.
@@ -265,6 +277,20 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     info->CollectText = GetComp<eng::Text>(objs, "CollectText");
     info->SoundEffectBtn = Get(objs, "SetSoundEffect");
     info->SoundMusicBtn = Get(objs, "SetSoundMusic");
+    info->ReducedMotionBtn = Get(objs, "SetReducedMotion");
+    info->soundVolumeText = GetComp<eng::Text>(objs, "SoundVolumeText");
+    info->musicVolumeText = GetComp<eng::Text>(objs, "MusicVolumeText");
+    info->languageText = GetComp<eng::Text>(objs, "LanguageText");
+    info->notationText = GetComp<eng::Text>(objs, "NotationText");
+    info->textSizeText = GetComp<eng::Text>(objs, "TextSizeText");
+    // A new language rewrites every label made from a text key, in every window, and a new
+    // notation the HUD's counters.
+    info->textsChanged = [sp = &scene, cm] {
+        RelocaliseLabels(*sp);
+        cm->ShowAllMoney();
+    };
+    UserInfoView::ApplyStoredSettings();
+    info->ShowSettings();
     info->ChangeTabBtnState(0);
 
     auto* cv = Get(objs, "congratulationView")->AddComponent<CongratulationWindowView>();

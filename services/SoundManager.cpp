@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Time.h"
 #include "services/AdService.h"
+#include "services/SoundService.h"
 
 namespace {
 eng::AudioDevice* Device() { return eng::Engine::Exists() ? &eng::Engine::Get().audio() : nullptr; }
@@ -18,7 +19,7 @@ std::optional<MusicPlayer> SoundManager::bgm;
 std::optional<MusicPlayer> SoundManager::bgmSpeed;
 
 void MusicPlayer::Play() const {
-    if (auto* d = Device()) d->PlayMusic(channel_, clip_, 1.0f);
+    if (auto* d = Device()) d->PlayMusic(channel_, clip_, MusicVolume());
 }
 
 void MusicPlayer::Stop() const {
@@ -44,13 +45,14 @@ float MergeStreak::Next(double now) {
 }
 
 void SoundManager::Effect(const std::string& clip, float volume, float pitch) {
-    if (!EffectsOn() || clip.empty()) return;
+    const float player = EffectsVolume();
+    if (!EffectsOn() || clip.empty() || player <= 0.0f) return;
     auto* d = Device();
     if (!d) return;
     if (pitch == 1.0f)
-        d->PlayClip(clip, volume);
+        d->PlayClip(clip, volume * player);
     else
-        d->PlayClipPitched(clip, volume, pitch);
+        d->PlayClipPitched(clip, volume * player, pitch);
 }
 
 void SoundManager::SoundPayCash() {

@@ -1,6 +1,7 @@
 #pragma once
-// SoundManager: the game's background music and short effects. Effects play once, at full
-// volume unless said otherwise, and only while "SoundEffect" is 1; some are also silent while
+// SoundManager: the game's background music and short effects. Effects play once, at the
+// player's effect volume (times a clip's own share where said), and only while "SoundEffect"
+// is 1 and that volume is above 0; some are also silent while
 // a rewarded video is on screen. The two music players are kept statically once a manager
 // exists, so that the advertising state and the player panel can switch the music without
 // one. Clips are named assets of the audio device (the desktop synthesises them).

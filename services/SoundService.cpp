@@ -1,8 +1,18 @@
 #include "services/SoundService.h"
 
+#include "core/PlayerSettings.h"
 #include "core/SaveStore.h"
 #include "engine/Engine.h"
 #include "services/AdService.h"
+
+float EffectsVolume() { return static_cast<float>(PlayerSettings::SoundVolume()) / 100.0f; }
+float MusicVolume() { return static_cast<float>(PlayerSettings::MusicVolume()) / 100.0f; }
+
+void ApplyMusicVolume() {
+    if (!eng::Engine::Exists()) return;
+    auto& audio = eng::Engine::Get().audio();
+    for (int channel = 0; channel < 2; ++channel) audio.SetMusicVolume(channel, MusicVolume());
+}
 
 void DeviceMusicOnly::SoundBGM() {
     if (!eng::Engine::Exists()) return;
@@ -13,7 +23,7 @@ void DeviceMusicOnly::SoundBGM() {
         audio.StopMusic(1);
         return;
     }
-    if (!IsVideoOnScreen() && !audio.IsMusicPlaying(0)) audio.PlayMusic(0, "bgm", 1.0f);
+    if (!IsVideoOnScreen() && !audio.IsMusicPlaying(0)) audio.PlayMusic(0, "bgm", MusicVolume());
 }
 
 void DeviceMusicOnly::StopBGM() {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's music and short effects. Effects play once and only while the "SoundEffect"
 // setting is on; the music follows the "SoundMusic" setting and stops while a video shows.
+// Both play at the player's volumes ("SoundVolume", "MusicVolume", core/PlayerSettings.h).
 enum class SoundEffect {
     PayCash,
     OnRoad,
@@ -29,6 +30,13 @@ public:
     /// Stops every music player.
     virtual void StopBGM() = 0;
 };
+
+/// The player's effect and music volumes, 0..1.
+float EffectsVolume();
+float MusicVolume();
+/// Brings the audio device's two music players to MusicVolume() (the settings tab calls it as
+/// the player changes the volume, so the music playing follows at once).
+void ApplyMusicVolume();
 
 /// The background music straight on the engine's audio device ("bgm" on player 0, while
 /// "SoundMusic" is 1 and no video shows); no effect clips yet.

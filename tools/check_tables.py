@@ -7,8 +7,8 @@ Verifies that every table parses with its document element named after the table
 row names are the row prefix followed by sequential numbers, that every row carries the
 columns the game reads with values of the right kind, the few cross-table rules the game
 relies on (lucky-wheel rates, plot counts, skill steps, task groups, gift-box levels), and
-that en.xml and zh.xml hold the same keys, every key the game asks for, and matching
-placeholders. Prints one line per problem naming file, row and column; exits 1 on any.
+that every language file (en, zh, ja, tw, ko) holds English's keys translated (none missing,
+none left in English), every key the game asks for, and matching placeholders. Prints one line per problem naming file, row and column; exits 1 on any.
 """
 
 import os
@@ -345,40 +345,56 @@ def load_language(path, lang, rep):
 PLACEHOLDER = re.compile(r"\{\d+\}")
 
 
-def check_languages(lang_dir, rep):
-    en = load_language(os.path.join(lang_dir, "en.xml"), "en", rep)
-    zh = load_language(os.path.join(lang_dir, "zh.xml"), "zh", rep)
-    for key in sorted(set(en) - set(zh)):
-        rep.add(os.path.join(lang_dir, "zh.xml"), "lacks key %s" % key)
-    for key in sorted(set(zh) - set(en)):
-        rep.add(os.path.join(lang_dir, "en.xml"), "lacks key %s" % key)
-    for name, texts in (("en.xml", en), ("zh.xml", zh)):
-        path = os.path.join(lang_dir, name)
-        for key in REQUIRED_KEYS:
-            if key not in texts:
-                rep.add(path, "lacks required key %s" % key)
-        count = parse_int(texts.get("dialogue", ""))
-        if count is None or count < 3:
-            rep.add(path, "key dialogue must hold the line count (3 or more)")
-        else:
-            for i in range(1, count + 1):
-                if "dialogue%d" % i not in texts:
-                    rep.add(path, "lacks dialogue%d (dialogue says %d lines)" % (i, count))
-        for i in range(1, 9):
-            text = texts.get("Randomevents%d" % i)
-            if text is not None and (len(text.split("=")) != 3 or not all(text.split("="))):
-                rep.add(path, "Randomevents%d is not 'speech=prize=picture'" % i)
-        for key, marks in PLACEHOLDER_KEYS.items():
-            if key in texts and set(PLACEHOLDER.findall(texts[key])) != marks:
-                rep.add(path, "key %s must contain %s" % (key, ", ".join(sorted(marks))))
-    for key in sorted(set(en) & set(zh)):
-        if set(PLACEHOLDER.findall(en[key])) != set(PLACEHOLDER.findall(zh[key])):
-            rep.add(lang_dir, "key %s has different placeholders in en and zh" % key)
+# Language codes of the shipped files; English is the reference every other file is held to.
+LANGUAGES = ("en", "zh", "ja", "tw", "ko")
+# Texts that read the same in every language: the dialogue's line count and the wheel's "x".
+SAME_IN_EVERY_LANGUAGE = {"dialogue", "UiWheelTimes"}
+
+
+def check_language_file(path, texts, rep):
+    for key in REQUIRED_KEYS:
+        if key not in texts:
+            rep.add(path, "lacks required key %s" % key)
+    count = parse_int(texts.get("dialogue", ""))
+    if count is None or count < 3:
+        rep.add(path, "key dialogue must hold the line count (3 or more)")
+    else:
+        for i in range(1, count + 1):
+            if "dialogue%d" % i not in texts:
+                rep.add(path, "lacks dialogue%d (dialogue says %d lines)" % (i, count))
     for i in range(1, 9):
-        a, b = en.get("Randomevents%d" % i, ""), zh.get("Randomevents%d" % i, "")
-        if a.split("=")[-1:] != b.split("=")[-1:]:
-            rep.add(lang_dir, "Randomevents%d names different pictures in en and zh" % i)
-    return en, zh
+        text = texts.get("Randomevents%d" % i)
+        if text is not None and (len(text.split("=")) != 3 or not all(text.split("="))):
+            rep.add(path, "Randomevents%d is not 'speech=prize=picture'" % i)
+    for key, marks in PLACEHOLDER_KEYS.items():
+        if key in texts and set(PLACEHOLDER.findall(texts[key])) != marks:
+            rep.add(path, "key %s must contain %s" % (key, ", ".join(sorted(marks))))
+
+
+def check_languages(lang_dir, rep):
+    """Every language file holds every English key, translated (not left in English), with the
+    English text's placeholders and the prize events' pictures; no file has a key English lacks."""
+    files = {lang: load_language(os.path.join(lang_dir, lang + ".xml"), lang, rep) for lang in LANGUAGES}
+    en = files["en"]
+    for lang, texts in files.items():
+        path = os.path.join(lang_dir, lang + ".xml")
+        check_language_file(path, texts, rep)
+        if lang == "en":
+            continue
+        for key in sorted(set(en) - set(texts)):
+            rep.add(path, "lacks key %s" % key)
+        for key in sorted(set(texts) - set(en)):
+            rep.add(path, "has key %s, which en.xml lacks" % key)
+        for key in sorted(set(en) & set(texts)):
+            if set(PLACEHOLDER.findall(en[key])) != set(PLACEHOLDER.findall(texts[key])):
+                rep.add(path, "key %s has different placeholders from en.xml" % key)
+            if texts[key] == en[key] and key not in SAME_IN_EVERY_LANGUAGE:
+                rep.add(path, "key %s is left in English: %r" % (key, en[key]))
+        for i in range(1, 9):
+            a, b = en.get("Randomevents%d" % i, ""), texts.get("Randomevents%d" % i, "")
+            if a.split("=")[-1:] != b.split("=")[-1:]:
+                rep.add(path, "Randomevents%d names a different picture from en.xml" % i)
+    return en, files["zh"]
 
 
 def main(argv):
@@ -417,8 +433,8 @@ def main(argv):
     if rep.problems:
         print("%d problem(s) found" % len(rep.problems))
         return 1
-    print("ok: %d tables, %d rows; %d text keys in en and zh"
-          % (len(loaded), sum(len(r) for r in loaded.values()), len(en)))
+    print("ok: %d tables, %d rows; %d text keys in each of %s"
+          % (len(loaded), sum(len(r) for r in loaded.values()), len(en), ", ".join(LANGUAGES)))
     return 0
 
 

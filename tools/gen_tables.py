@@ -229,17 +229,18 @@ def task_texts(kind, level, count):
                 "今日動画を%d回視聴する" % count, "今日觀看影片%d次" % count,
                 "오늘 동영상 %d번 시청하기" % count)
     en, cn = T.BUILDINGS[level - 1]
+    ja, tw, ko = T.BUILDINGS_OTHER[level - 1]
     if kind == "ordinary":
         return ("Buy %s (Lv.%d) x%d" % (en, level, count),
                 "购买%s（Lv.%d）×%d" % (cn, level, count),
-                "Lv.%dの建物を%d回購入する" % (level, count),
-                "購買Lv.%d建築%d次" % (level, count),
-                "Lv.%d 건물 %d번 구매하기" % (level, count))
+                "%s（Lv.%d）を%d回購入する" % (ja, level, count),
+                "購買%s（Lv.%d）×%d" % (tw, level, count),
+                "%s(Lv.%d) %d번 구매하기" % (ko, level, count))
     return ("Achievement: buy %s (Lv.%d) x%d in total" % (en, level, count),
             "成就：累计购买%s（Lv.%d）×%d" % (cn, level, count),
-            "実績：Lv.%dの建物を累計%d回購入する" % (level, count),
-            "成就：累計購買Lv.%d建築%d次" % (level, count),
-            "업적: Lv.%d 건물 누적 %d번 구매하기" % (level, count))
+            "実績：%s（Lv.%d）を累計%d回購入する" % (ja, level, count),
+            "成就：累計購買%s（Lv.%d）×%d" % (tw, level, count),
+            "업적: %s(Lv.%d) 누적 %d번 구매하기" % (ko, level, count))
 
 
 def task_row(task_id, task_type, need_lv, need_num, award, descs):
@@ -288,10 +289,9 @@ TABLES = {
 # Language files ---------------------------------------------------------------------
 
 def language_xml(lang):
-    idx = 1 if lang == "en" else 2
     out = ['<?xml version="1.0" encoding="utf-8"?>', "<Localize lang=%s>" % quoteattr(lang)]
-    for entry in T.all_entries():
-        out.append("  <Text key=%s>%s</Text>" % (quoteattr(entry[0]), escape(entry[idx])))
+    for key, text in T.language_texts(lang):
+        out.append("  <Text key=%s>%s</Text>" % (quoteattr(key), escape(text)))
     out.append("</Localize>")
     return "\n".join(out) + "\n"
 
@@ -311,9 +311,9 @@ def main(argv=None):
     args = ap.parse_args(argv)
     for name, make in TABLES.items():
         write(os.path.join(args.out, "config", name + ".xml"), table_xml(name, make()))
-    for lang in ("en", "zh"):
+    for lang in T.LANGUAGES:
         write(os.path.join(args.out, "language", lang + ".xml"), language_xml(lang))
-    print("wrote %d tables and 2 language files under %s" % (len(TABLES), args.out))
+    print("wrote %d tables and %d language files under %s" % (len(TABLES), len(T.LANGUAGES), args.out))
     return 0
 
 

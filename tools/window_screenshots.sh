@@ -1,7 +1,8 @@
 #!/bin/sh
-# Pictures of the HUD and of every window, in English and in Chinese, for looking them over:
+# Pictures of the HUD and of every window, in every language, for looking them over:
 #   tools/window_screenshots.sh [OUT_DIR] [WIDTHxHEIGHT] [BUILD_DIR]
-# (defaults: window-shots, 390x844, build). Needs a display: run it under xvfb-run, or with
+# (defaults: window-shots, 390x844, build). LANGS picks the languages (default: all five),
+# TEXT_SIZE the player's text size in percent (default 100). Needs a display: run it under xvfb-run, or with
 # DISPLAY set to a running X server. Each language plays one script on a fresh profile: a town
 # with a few buildings, then each window shown, photographed as OUT_DIR/LANG/ROOT.png and hidden.
 set -eu
@@ -17,7 +18,9 @@ windows=$(sed -n '/^const WindowDecl kWindows\[\]/,/^};/p' "$root/scenes/HudLayo
 windows=$(echo "$windows" | grep -v '^saveNotice$')
 [ -n "$windows" ] || { echo "window_screenshots: no window list found in scenes/HudLayout.cpp" >&2; exit 1; }
 
-for lang in en zh; do
+langs=${LANGS:-en zh ja tw ko}
+text_size=${TEXT_SIZE:-100}
+for lang in $langs; do
     dir="$out/$lang"
     profile=$(mktemp -d)
     mkdir -p "$dir"
@@ -32,6 +35,7 @@ for lang in en zh; do
         echo "set GetMaxBuildLv 9"
         echo "set CutPriceBuffNum 0.09"
         echo "set SpeedBuffTime 600"
+        echo "set TextSize $text_size"
         echo "restart"
         echo "seed 7"
         echo "frames 5"

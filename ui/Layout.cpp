@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/LabelKey.h"
 
 namespace borough {
 namespace {
@@ -43,6 +44,11 @@ eng::Text* AddLabel(eng::GameObject* obj, const char* text, uint32_t color, int 
     auto* t = obj->AddComponent<eng::Text>();
     std::string s = text ? text : "";
     t->text = s.empty() ? "" : s[0] == '=' ? s.substr(1) : LocalText(s);
+    if (!s.empty() && s[0] != '=') {
+        auto* key = obj->AddComponent<LabelKey>();
+        key->key = s;
+        key->shown = t->text;
+    }
     t->color = Rgba(color);
     t->fontSize = fontSize > 0 ? fontSize : 26;
     t->bold = true;

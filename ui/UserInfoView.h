@@ -1,7 +1,10 @@
 #pragma once
-// UserInfoView: the player panel (root `MenuInfoWindow`) with its three pages, the tab
-// buttons and the sound and music switches. Shown: total coins earned, switch icons from the
-// settings, music started or stopped, isUILayer set; hidden: isUILayer cleared.
+// UserInfoView: the player panel (root `MenuInfoWindow`) with its three pages and the tab
+// buttons. The settings page holds the sound and music switches with their volumes, the
+// language, the number notation, reduced motion and the text size, each saved in the settings
+// store as it changes and shown from it. Shown: total coins earned, the settings, music started
+// or stopped, isUILayer set; hidden: isUILayer cleared.
+#include <functional>
 #include <vector>
 
 #include "core/OrvaneHelper.h"
@@ -36,6 +39,17 @@ public:
     eng::GameObject* SoundEffectBtn = nullptr;
     eng::GameObject* SoundMusicBtn = nullptr;
     std::vector<eng::GameObject*> GolryButtons;
+    // The settings page's values (the rows' labels are the layout's own).
+    eng::Text* soundVolumeText = nullptr;  // "80%"
+    eng::Text* musicVolumeText = nullptr;
+    eng::Text* languageText = nullptr;  // the language's own name
+    eng::Text* notationText = nullptr;  // the notation's name and a sample amount in it
+    eng::Text* textSizeText = nullptr;  // "125%"
+    /// The reduced-motion switch (children as the sound switches).
+    eng::GameObject* ReducedMotionBtn = nullptr;
+    /// Called after the language or the notation changed: the scene rewrites the labels of
+    /// every window and the HUD's counters.
+    std::function<void()> textsChanged;
 
     /// Flips "SoundEffect" (1 <-> 0) and saves it; the icons follow.
     void SetSoundEffect();
@@ -46,9 +60,27 @@ public:
     /// Selects the settings tab (2).
     void SetSound();
 
+    /// The volume one step (10 %) up (`step` 1) or down (-1), saved; the music playing follows.
+    void StepSoundVolume(int step);
+    void StepMusicVolume(int step);
+    /// The next (1) or previous (-1) shipped language, saved as "Language" and used at once.
+    void StepLanguage(int step);
+    /// The next or previous notation this language offers, saved as "NumberNotation".
+    void StepNotation(int step);
+    /// Flips "ReducedMotion"; one-off tweens get shorter from now on.
+    void SetReducedMotion();
+    /// The next or previous text size (100, 125, 150 %), used at once.
+    void StepTextSize(int step);
+    /// Shows every setting as stored.
+    void ShowSettings();
+    /// Hands the stored reduced motion and text size to the engine (the scene calls it at start).
+    static void ApplyStoredSettings();
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    /// Fills every page from the player's state and the settings.
+    void ShowInfo();
     static void ShowSwitch(eng::GameObject* btn, bool on);
 };

@@ -13,6 +13,37 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   Module.printErr = function (text) { console.warn(text); };
   Module.print = function (text) { console.log(text); };
 
+  // [SECTION] The page's own texts, in the language of the browser (or "?lang="), with the
+  // game's rules: traditional Chinese by script or region, English for any language not shipped.
+  function pageLanguage() {
+    var q = new URLSearchParams(location.search).get('lang');
+    var code = (q || (navigator.languages && navigator.languages[0]) || navigator.language || 'en').toLowerCase();
+    var parts = code.split(/[-_.@]/);
+    if (parts[0] === 'zh') return /^(hant|tw|hk|mo)$/.test(parts[1] || '') ? 'tw' : 'zh';
+    return ['en', 'ja', 'tw', 'ko'].indexOf(parts[0]) >= 0 ? parts[0] : 'en';
+  }
+  var kLoading = {
+    en: ['Merge Borough', 'Loading...'],
+    zh: ['合成小镇', '加载中...'],
+    ja: ['合成タウン', '読み込み中...'],
+    tw: ['合成小鎮', '載入中...'],
+    ko: ['합성 마을', '불러오는 중...']
+  };
+  var kNoWebGl = {
+    en: 'The game cannot start in this browser (it needs WebGL 2).',
+    zh: '游戏无法在此浏览器中启动（需要 WebGL 2）。',
+    ja: 'このブラウザーではゲームを開始できません（WebGL 2 が必要です）。',
+    tw: '遊戲無法在此瀏覽器中啟動（需要 WebGL 2）。',
+    ko: '이 브라우저에서는 게임을 시작할 수 없어요 (WebGL 2가 필요해요).'
+  };
+  (function showLoadingText() {
+    var lang = pageLanguage(), texts = kLoading[lang] || kLoading.en;
+    var label = document.querySelector('#loading .label'), status = document.getElementById('loading-text');
+    if (label) label.textContent = texts[0];
+    if (status) status.textContent = texts[1];
+    document.documentElement.lang = { zh: 'zh-Hans', tw: 'zh-Hant' }[lang] || lang;
+  })();
+
   function problem(text) {
     var p = document.getElementById('problem');
     p.textContent = text;
@@ -50,7 +81,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   // go of it) says so and reads and writes nothing.
   var kOtherTab = {
     en: 'Your town is already open in another tab. Play on there, or close that tab and reload this one.',
-    zh: '你的小镇已经在另一个标签页中打开。请在那里继续玩，或关闭那个标签页后重新载入本页。'
+    zh: '你的小镇已经在另一个标签页中打开。请在那里继续玩，或关闭那个标签页后重新载入本页。',
+    ja: 'あなたの町はすでに別のタブで開いています。そちらで続けるか、そのタブを閉じてからこのページを再読み込みしてください。',
+    tw: '你的小鎮已經在另一個分頁中開啟。請在那裡繼續玩，或關閉那個分頁後重新載入本頁。',
+    ko: '마을이 이미 다른 탭에서 열려 있어요. 그 탭에서 계속하거나, 그 탭을 닫고 이 페이지를 새로 고치세요.'
   };
   var kLockWaitMs = 2000;
   function holdTown(lang, start) {
@@ -75,12 +109,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
   // [SECTION] Start: read the profile back, then hand over to the game.
   Module.boroughTimes = {};
+  // The game chooses its language itself (the player's choice, else the browser's, which
+  // reaches it as LANG); only "?lang=" overrides both.
   Module.boroughReady = function () {
     Module.boroughTimes.main = performance.now();
-    var lang = (navigator.language || '').toLowerCase().indexOf('zh') === 0 ? 'zh' : '';
-    var q = new URLSearchParams(location.search);
-    if (q.get('lang')) lang = q.get('lang');
-    holdTown(lang, function () { readProfileAndStart(lang); });
+    var lang = new URLSearchParams(location.search).get('lang') || '';
+    holdTown(lang || pageLanguage(), function () { readProfileAndStart(lang); });
   };
   function readProfileAndStart(lang) {
     try { FS.mkdir('/profile'); } catch (e) {}
@@ -90,7 +124,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       Module.boroughTimes.profileRead = performance.now();
       var ok = Module.ccall('borough_web_start', 'number', ['number', 'number', 'string'],
                             [window.innerWidth, window.innerHeight, lang]);
-      if (!ok) { problem('The game cannot start in this browser (it needs WebGL 2).'); return; }
+      if (!ok) { problem(kNoWebGl[pageLanguage()] || kNoWebGl.en); return; }
       Module.boroughRunning = true;
       // The site's score service (web/package.py names it in the page) becomes the game's setting.
       var scores = document.querySelector('meta[name="borough-score-server"]');

@@ -35,6 +35,15 @@ public:
     Vec2 shadowOffset{1.5f, -1.5f};
 
     UiDrawKind drawKind() const override { return UiDrawKind::Text; }
+
+    /// The player's text size (1, 1.25, 1.5): a renderer draws each label up to this many times
+    /// its size, as far as the label's rectangle holds it, and never smaller than its own size,
+    /// so that windows keep their shape and nothing spills out of them.
+    static float SizeScale() { return sizeScale_; }
+    static void SetSizeScale(float scale) { sizeScale_ = scale >= 1.0f ? scale : 1.0f; }
+
+private:
+    static inline float sizeScale_ = 1.0f;
 };
 
 /// Changes the text of `label` when there is one: a widget the layout did not make (nullptr)

@@ -105,6 +105,12 @@ bool FontAtlas::Place(int w, int h, int& page, int& x, int& y) {
     return true;
 }
 
+bool FontAtlas::Has(uint32_t codepoint) const {
+    for (const auto& face : faces_)
+        if (stbtt_FindGlyphIndex(&face->info, static_cast<int>(codepoint)) != 0) return true;
+    return false;
+}
+
 FontAtlas::Glyph FontAtlas::Rasterise(uint32_t cp) {
     Glyph g;
     int faceIndex = -1, glyphIndex = 0;

@@ -38,6 +38,8 @@ public:
 
     /// The glyph of `codepoint`, rasterised on first use; missing ones fall back to '?'.
     const Glyph& Get(uint32_t codepoint);
+    /// Whether a loaded face draws `codepoint` (else Get shows '?').
+    bool Has(uint32_t codepoint) const;
     /// Extra advance between two glyphs of the same face (kerning), at the base size.
     float Kern(uint32_t a, uint32_t b);
 

@@ -65,29 +65,128 @@ float UiRenderer::BestFitSize(FontAtlas& font, const std::string& text, TextBox 
     return static_cast<float>(lo);
 }
 
-const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h, float scale) {
-    const int flags = static_cast<int>(t.alignment) | (t.wrap ? 64 : 0) | (t.bestFit ? 128 : 0);
-    const float size = static_cast<float>(t.fontSize) * scale;
-    CachedText& c = texts_[&t];
-    c.usedFrame = frame_;
-    if (c.text == t.text && c.w == w && c.h == h && c.size == size && c.flags == flags && (c.layout.lines > 0 || t.text.empty()))
-        return c.layout;
-    c.text = t.text;
-    c.w = w;
-    c.h = h;
-    c.size = size;
-    c.flags = flags;
+namespace {
+
+bool Holds(const eng::Rect& outer, const eng::Rect& inner) {
+    return outer.x <= inner.x + 1 && outer.y <= inner.y + 1 && outer.xMax() >= inner.xMax() - 1 &&
+           outer.yMax() >= inner.yMax() - 1;
+}
+
+float Overlap(const eng::Rect& a, const eng::Rect& b) {
+    const float w = std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x);
+    const float h = std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0.0f;
+}
+
+bool IsAncestor(const eng::GameObject* maybe, const eng::GameObject* of) {
+    for (const eng::GameObject* o = of ? of->parent() : nullptr; o; o = o->parent())
+        if (o == maybe) return true;
+    return false;
+}
+
+}  // namespace
+
+eng::Rect UiRenderer::InkRect(const TextLayoutResult& r, eng::Vec2 origin) {
+    if (r.glyphs.empty()) return {};
+    float x0 = r.glyphs[0].x0, y0 = r.glyphs[0].y0, x1 = r.glyphs[0].x1, y1 = r.glyphs[0].y1;
+    for (const auto& g : r.glyphs) {
+        x0 = std::min(x0, g.x0);
+        y0 = std::min(y0, g.y0);
+        x1 = std::max(x1, g.x1);
+        y1 = std::max(y1, g.y1);
+    }
+    return {origin.x + x0, origin.y + y0, x1 - x0, y1 - y0};
+}
+
+std::vector<eng::Rect> UiRenderer::GrowthObstacles(const std::vector<eng::UiDrawItem>& items, size_t index) {
+    std::vector<eng::Rect> out;
+    if (index >= items.size()) return out;
+    const eng::UiDrawItem& label = items[index];
+    // The label's ground: the last picture drawn before it that holds its whole rectangle (a
+    // row, a panel, its button). What was drawn before the ground lies under it.
+    size_t ground = 0;
+    for (size_t i = index; i-- > 0;)
+        if (items[i].kind == eng::UiDrawKind::Image && Holds(items[i].rect, label.rect)) {
+            ground = i + 1;
+            break;
+        }
+    for (size_t i = ground; i < items.size(); ++i) {
+        const eng::UiDrawItem& other = items[i];
+        if (i == index || other.kind != eng::UiDrawKind::Image || Holds(other.rect, label.rect) ||
+            IsAncestor(other.object, label.object))
+            continue;
+        out.push_back(other.rect);
+    }
+    return out;
+}
+
+TextLayoutResult UiRenderer::LayoutLabel(FontAtlas& font, const eng::Text& t, float w, float h, float scale,
+                                         const std::vector<eng::Rect>& obstacles, eng::Vec2 origin) {
     TextBox box;
     box.width = w;
     box.height = h;
-    box.fontSize = size;
+    box.fontSize = static_cast<float>(t.fontSize) * scale;
     box.alignH = AlignH(t.alignment);
     box.alignV = AlignV(t.alignment);
     box.wrap = t.wrap;
     box.lineSpacing = t.lineSpacing;
     if (t.bestFit)
-        box.fontSize = BestFitSize(font_, t.text, box, static_cast<float>(t.minSize) * scale, static_cast<float>(t.maxSize) * scale);
-    c.layout = LayoutText(font_, t.text, box);
+        box.fontSize = BestFitSize(font, t.text, box, static_cast<float>(t.minSize) * scale,
+                                   static_cast<float>(t.maxSize) * scale);
+    TextLayoutResult normal = LayoutText(font, t.text, box);
+    // A larger text size grows the label as far as its rectangle holds it, in no more lines
+    // than at its own size (a new line would run into what lies below a paragraph), over no
+    // more of the pictures beside it (an icon, a close button) than at its own size, and never
+    // a label that does not fit at its own size: windows keep their shape.
+    const float grow = eng::Text::SizeScale();
+    const auto inBox = [&](const TextLayoutResult& r) { return r.width <= w + 0.5f && r.height <= h + 0.5f; };
+    if (grow <= 1.0f || t.text.empty() || !inBox(normal)) return normal;
+    std::vector<float> covered;
+    const eng::Rect normalInk = InkRect(normal, origin);
+    for (const eng::Rect& o : obstacles) covered.push_back(Overlap(normalInk, o));
+    const auto clear = [&](const TextLayoutResult& r) {
+        const eng::Rect ink = InkRect(r, origin);
+        for (size_t i = 0; i < obstacles.size(); ++i)
+            if (Overlap(ink, obstacles[i]) > covered[i] + 1.0f) return false;
+        return true;
+    };
+    const float base = box.fontSize;
+    int lo = static_cast<int>(std::floor(base)) + 1, hi = static_cast<int>(std::floor(base * grow));
+    TextLayoutResult best = std::move(normal);
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        box.fontSize = static_cast<float>(mid);
+        TextLayoutResult r = LayoutText(font, t.text, box);
+        if (inBox(r) && r.lines <= best.lines && clear(r)) {
+            best = std::move(r);
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h, float scale,
+                                           const std::vector<eng::UiDrawItem>* items, size_t index, eng::Vec2 origin) {
+    const int flags = static_cast<int>(t.alignment) | (t.wrap ? 64 : 0) | (t.bestFit ? 128 : 0);
+    const float size = static_cast<float>(t.fontSize) * scale;
+    const float grow = eng::Text::SizeScale();
+    CachedText& c = texts_[&t];
+    c.usedFrame = frame_;
+    if (c.text == t.text && c.w == w && c.h == h && c.size == size && c.grow == grow && c.flags == flags &&
+        (c.layout.lines > 0 || t.text.empty()))
+        return c.layout;
+    c.text = t.text;
+    c.w = w;
+    c.h = h;
+    c.size = size;
+    c.grow = grow;
+    c.flags = flags;
+    // What lies beside the label matters only when it may grow.
+    const std::vector<eng::Rect> obstacles =
+        grow > 1.0f && items ? GrowthObstacles(*items, index) : std::vector<eng::Rect>{};
+    c.layout = LayoutLabel(font_, t, w, h, scale, obstacles, origin);
     return c.layout;
 }
 
@@ -137,12 +236,13 @@ void UiRenderer::Render(const std::vector<eng::UiDrawItem>& items, int vx, int v
 void UiRenderer::Prepare(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h) {
     ++frame_;
     // Lay out every text first: new glyphs must reach the atlas before any quad is drawn.
-    for (const auto& item : items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& item = items[i];
         if (item.kind != eng::UiDrawKind::Text || !item.text) continue;
         PixelRect box;
         eng::Affine2 place;
         Placement(item, box, place);
-        Layout(*item.text, box.w, box.h, item.scale);
+        Layout(*item.text, box.w, box.h, item.scale, &items, i, item.quad[0]);
     }
     font_.Upload();
 
@@ -224,7 +324,8 @@ void UiRenderer::DrawImage(const eng::UiDrawItem& item, const PixelRect& box, co
 void UiRenderer::DrawText(const eng::UiDrawItem& item, const PixelRect& box, const eng::Affine2& place) {
     const eng::Text& t = *item.text;
     if (t.text.empty()) return;
-    const TextLayoutResult& layout = Layout(t, box.w, box.h, item.scale);
+    const TextLayoutResult& layout =
+        Layout(t, box.w, box.h, item.scale, nullptr, 0, item.quad[0]);  // laid out by Prepare
     if (layout.glyphs.empty()) return;
     const float k = item.scale;
     // Distance-field threshold for a width in screen pixels at this text's size.

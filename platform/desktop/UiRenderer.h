@@ -47,17 +47,31 @@ public:
 
     /// Font size (pixels) that best fit picks for `text` in a box, between min and max.
     static float BestFitSize(FontAtlas& font, const std::string& text, TextBox box, float minSize, float maxSize);
+    /// The layout of label `t` in a `w` x `h` pixel box whose top-left corner is `origin` on
+    /// the screen, at `scale` pixels per canvas unit, as drawn: best fit, wrapping, and the
+    /// player's text size (eng::Text::SizeScale), which grows the label only as far as its box
+    /// holds it, in no more lines, over no more of `obstacles` than at its own size.
+    static TextLayoutResult LayoutLabel(FontAtlas& font, const eng::Text& t, float w, float h, float scale,
+                                        const std::vector<eng::Rect>& obstacles = {}, eng::Vec2 origin = {});
+    /// The pictures a larger text must not newly cover for text item `index` of `items`: those
+    /// drawn after the picture it lies on that neither hold its rectangle nor contain it.
+    static std::vector<eng::Rect> GrowthObstacles(const std::vector<eng::UiDrawItem>& items, size_t index);
+    /// The screen rectangle the glyphs of `r` cover, for a box whose top-left corner is `origin`.
+    static eng::Rect InkRect(const TextLayoutResult& r, eng::Vec2 origin);
 
 private:
     struct CachedText {
         std::string text;
-        float w = 0, h = 0, size = 0;
+        float w = 0, h = 0, size = 0, grow = 1;
         int flags = 0;
         int64_t usedFrame = 0;
         TextLayoutResult layout;
     };
     void Prepare(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h);
-    const TextLayoutResult& Layout(const eng::Text& t, float w, float h, float scale);
+    // The cached layout of `t`; on a change, laid out with the pictures beside item `index` of
+    // `items` (none when null) as what a larger text size must not cover.
+    const TextLayoutResult& Layout(const eng::Text& t, float w, float h, float scale,
+                                   const std::vector<eng::UiDrawItem>* items, size_t index, eng::Vec2 origin);
     void DrawImage(const eng::UiDrawItem& item, const PixelRect& r, const eng::Affine2& place);
     void DrawText(const eng::UiDrawItem& item, const PixelRect& r, const eng::Affine2& place);
 

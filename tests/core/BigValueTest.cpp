@@ -306,6 +306,72 @@ TEST(BigValue, TextTable) {
         EXPECT_EQ(c.value.ToString(), c.text) << c.value.Mantissa() << " at " << c.value.Exponent();
 }
 
+struct NotationCase {
+    BigValue::Notation notation;
+    BigValue value;
+    const char* text;
+};
+
+// Prints the notation's name in a failing case.
+const char* NotationName(BigValue::Notation n) {
+    switch (n) {
+        case BigValue::Notation::Units: return "units";
+        case BigValue::Notation::Scientific: return "scientific";
+        case BigValue::Notation::Engineering: return "engineering";
+        case BigValue::Notation::Myriad: return "myriad";
+    }
+    return "?";
+}
+
+TEST(BigValue, EachNotationWritesATableOfAmounts) {
+    using enum BigValue::Notation;
+    const std::vector<std::string> myriads = {"万", "亿", "兆", "京"};
+    const NotationCase cases[] = {
+        // small amounts read alike in every notation
+        {Scientific, BigValue(12.5), "12.5"},
+        {Scientific, BigValue(999999), "999,999"},
+        {Engineering, BigValue(20000), "20,000"},
+        {Myriad, BigValue(9999), "9,999"},
+        {Myriad, BigValue(9999.99), "9,999"},
+        {Myriad, BigValue(0.25), "0.25"},
+        // scientific: one digit before the point, two after, truncated
+        {Scientific, BigValue(1234567), "1.23e6"},
+        {Scientific, BigValue(45.6, 3), "4.56e10"},
+        {Scientific, BigValue(999.999, 2), "9.99e8"},
+        {Scientific, BigValue(1, 15), "1.00e45"},
+        {Scientific, BigValue(-2.5, 2), "-2.50e6"},
+        {Scientific, BigValue(1, BigValue::kMaxExponent) * 1000.0, "9.99e3000002"},
+        // engineering: exponents of three, as the unit letters group
+        {Engineering, BigValue(1234567), "1.23e6"},
+        {Engineering, BigValue(45.6, 3), "45.60e9"},
+        {Engineering, BigValue(999.999, 101), "999.99e303"},
+        {Engineering, BigValue(-12, 4), "-12.00e12"},
+        // myriads: from ten thousand, trailing zeros dropped, four whole digits without decimals
+        {Myriad, BigValue(10000), "1万"},
+        {Myriad, BigValue(12345), "1.23万"},
+        {Myriad, BigValue(999999), "99.99万"},
+        {Myriad, BigValue(1234567), "123.45万"},
+        {Myriad, BigValue(12345678), "1234万"},
+        {Myriad, BigValue(1, 3), "10亿"},
+        {Myriad, BigValue(4.56, 4), "4.56兆"},
+        {Myriad, BigValue(-2.5, 2), "-250万"},
+        {Myriad, BigValue(99.99, 6), "9999京"},
+        // past the last name: scientific
+        {Myriad, BigValue(1, 7), "1.00e21"},
+        // the unit letters stay as they were
+        {Units, BigValue(1234567), "1.23M"},
+    };
+    for (const auto& c : cases) {
+        BigValue::SetNotation(c.notation, myriads);
+        EXPECT_EQ(c.value.ToString(), c.text)
+            << NotationName(c.notation) << ": " << c.value.Mantissa() << " at " << c.value.Exponent();
+    }
+    // Myriads without names (a language that does not count in them) write unit letters.
+    BigValue::SetNotation(Myriad);
+    EXPECT_EQ(BigValue(1234567).ToString(), "1.23M");
+    BigValue::SetNotation(Units);
+}
+
 TEST(BigValue, UnitNamesFromTableWithBuiltInBeyond) {
     BigValue::SetUnitNames({"", "k", "mi"});
     EXPECT_EQ(BigValue(2, 2).ToString(), "2.00mi");

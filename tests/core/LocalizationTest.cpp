@@ -63,6 +63,10 @@ protected:
         eng::Application::SetAssetsPath(dir.Path());
         dir.Write("language/en.xml", kEnglish);
         dir.Write("language/zh.xml", kChinese);
+        for (const char* code : {"ja", "tw", "ko"})
+            dir.Write(
+                std::string("language/") + code + ".xml",
+                std::string("<Localize lang=\"") + code + "\"><Text key=\"Income\">" + code + "</Text></Localize>\n");
         SaveStore::Bind(&store);
         Localization::Reset();
     }
@@ -116,7 +120,11 @@ TEST_F(LocalizationTest, LanguageComesFromCommandLineThenSettingThenLocale) {
         {"then the setting", "", "zh", "en_US.UTF-8", std::nullopt, "en_US.UTF-8", "zh"},
         {"then LC_ALL", "", nullptr, "zh_CN.UTF-8", std::nullopt, "en_US.UTF-8", "zh"},
         {"LC_ALL over LANG", "", nullptr, "en_GB.UTF-8", std::nullopt, "zh_TW.UTF-8", "en"},
-        {"LC_MESSAGES", "", nullptr, std::nullopt, "zh_HK", "en_US", "zh"},
+        {"LC_MESSAGES", "", nullptr, std::nullopt, "zh_CN", "en_US", "zh"},
+        {"Hong Kong reads traditional", "", nullptr, std::nullopt, "zh_HK.UTF-8", "en_US", "tw"},
+        {"Taiwan", "", nullptr, std::nullopt, std::nullopt, "zh_TW.UTF-8", "tw"},
+        {"Japanese", "", nullptr, std::nullopt, std::nullopt, "ja_JP.UTF-8", "ja"},
+        {"Korean", "", nullptr, "ko_KR.UTF-8", std::nullopt, "en_US", "ko"},
         {"then LANG", "", nullptr, std::nullopt, std::nullopt, "zh_CN.UTF-8", "zh"},
         {"other locales read English", "", nullptr, std::nullopt, std::nullopt, "de_DE.UTF-8", "en"},
         {"no locale at all", "", nullptr, std::nullopt, std::nullopt, std::nullopt, "en"},
@@ -142,8 +150,10 @@ TEST_F(LocalizationTest, FirstUseChoosesALanguage) {
 
 TEST_F(LocalizationTest, CodesAreNormalised) {
     const std::pair<const char*, const char*> cases[] = {
-        {"zh_CN.UTF-8", "zh"}, {"ZH", "zh"}, {"zh-Hans", "zh"}, {"en_US", "en"},
-        {"", "en"},            {"C", "en"},  {"POSIX", "en"},   {"fr@euro", "fr"},
+        {"zh_CN.UTF-8", "zh"}, {"ZH", "zh"},         {"zh-Hans", "zh"},  {"en_US", "en"},       {"", "en"},
+        {"C", "en"},           {"POSIX", "en"},      {"fr@euro", "fr"},  {"zh_TW.UTF-8", "tw"}, {"zh-Hant-HK", "tw"},
+        {"zh_HK", "tw"},       {"zh-Hans-HK", "zh"}, {"zh.UTF-8", "zh"}, {"ja_JP", "ja"},       {"ko-KR", "ko"},
+        {"tw", "tw"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Localization::NormaliseCode(in), out) << in;
 }

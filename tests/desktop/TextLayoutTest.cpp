@@ -1,7 +1,14 @@
 // UTF-8 decoding and text layout (no window needed: the font atlas works on the CPU).
+#include "platform/desktop/TextLayout.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/desktop/TextLayout.h"
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include "core/Localization.h"
 #include "platform/desktop/UiRenderer.h"
 
 namespace {
@@ -127,6 +134,26 @@ TEST_F(LayoutTest, BestFitShrinksLongTextAndKeepsShortTextLarge) {
     auto bigger = desk::LayoutText(font, text, box);
     EXPECT_GT(bigger.height, 40.5f) << "and one pixel more would not";
     EXPECT_EQ(desk::UiRenderer::BestFitSize(font, text, box, 12, 12), 12) << "the minimum when nothing else is allowed";
+}
+
+// Every character of every language's texts (and of the myriad names the game writes) is
+// drawn by the interface font, not shown as '?'.
+TEST_F(LayoutTest, TheFontDrawsEveryCharacterOfEveryLanguage) {
+    for (const char* code : {"en", "zh", "ja", "tw", "ko"}) {
+        std::ifstream in(std::string(BOROUGH_SOURCE_DIR "/assets/language/") + code + ".xml");
+        ASSERT_TRUE(in) << code;
+        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        static const std::regex entry(R"re(<Text key="([^"]+)">([^<]*)</Text>)re");
+        int texts = 0;
+        for (auto it = std::sregex_iterator(all.begin(), all.end(), entry); it != std::sregex_iterator(); ++it, ++texts)
+            for (char32_t c : desk::DecodeUtf8((*it)[2].str()))
+                EXPECT_TRUE(c < 0x20 || font.Has(c)) << code << ": " << (*it)[1].str() << " has U+" << std::hex
+                                                     << static_cast<uint32_t>(c) << ", which the font lacks";
+        EXPECT_GT(texts, 200) << code;
+    }
+    for (const char* code : {"zh", "ja", "tw", "ko"})
+        for (const std::string& name : Localization::MyriadNames(code))
+            for (char32_t c : desk::DecodeUtf8(name)) EXPECT_TRUE(font.Has(c)) << code << ": the myriad " << name;
 }
 
 }  // namespace

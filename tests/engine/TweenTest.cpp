@@ -85,6 +85,25 @@ TEST_F(TweenTest, CompletionRunsOnceAfterTheFinalValue) {
     EXPECT_EQ(tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, AShorterShareShortensOneOffTweensButNotLoopsOrDelays) {
+    tweens().SetOneShotShare(0.4);
+    float once = -1, looped = -1;
+    int onceDone = 0;
+    tweens().DoValue(0, 100, 1.0, [&](float v) { once = v; }).SetDelay(0.5).OnComplete([&] { ++onceDone; });
+    tweens().DoValue(0, 100, 1.0, [&](float v) { looped = v; }).SetLoops(-1);
+    tweens().Update(0.45);
+    EXPECT_LT(once, 0) << "the delay is not shortened";
+    tweens().Update(0.25);
+    EXPECT_NEAR(once, 50, 1e-3) << "half-way after 0.2 s of 0.4";
+    EXPECT_NEAR(looped, 70, 1e-3) << "a loop keeps its pace";
+    tweens().Update(0.21);
+    EXPECT_EQ(onceDone, 1);
+    EXPECT_FLOAT_EQ(once, 100);
+    // Back to the normal pace; a share of 0 or below means the normal pace too.
+    tweens().SetOneShotShare(0);
+    EXPECT_DOUBLE_EQ(tweens().OneShotShare(), 1.0);
+}
+
 TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
     GameObject* a = scene().CreateObject("A");
     GameObject* b = scene().CreateObject("B");

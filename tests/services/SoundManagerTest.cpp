@@ -30,13 +30,18 @@ public:
         clips.emplace_back(name, volume);
         pitches.push_back(pitch);
     }
-    void PlayMusic(int channel, const std::string& name, float) override { music[channel] = name; ++starts; }
+    void PlayMusic(int channel, const std::string& name, float v) override {
+        music[channel] = name;
+        volume[channel] = v;
+        ++starts;
+    }
     void StopMusic(int channel) override { music[channel].clear(); }
     bool IsMusicPlaying(int channel) const override { return !music[channel].empty(); }
-    void SetMusicVolume(int, float) override {}
+    void SetMusicVolume(int channel, float v) override { volume[channel] = v; }
     std::vector<std::pair<std::string, float>> clips;
     std::vector<float> pitches;  // of each clip played
     std::string music[2];
+    float volume[2] = {-1, -1};
     int starts = 0;
 };
 
@@ -46,7 +51,7 @@ protected:
         auto device = std::make_unique<RecordingAudio>();
         audio = device.get();
         engine.SetAudioDevice(std::move(device));
-        for (const char* k : {"SoundEffect", "SoundMusic", "NewPlayerStep1"}) SaveStore::DeleteKey(k);
+        for (const char* k : kKeys) SaveStore::DeleteKey(k);
         SessionState::isSpeedUp = false;
         SetVideoOnScreen(false);
         Services::Set set;
@@ -57,8 +62,10 @@ protected:
         Services::Install({});
         SetVideoOnScreen(false);
         SessionState::isSpeedUp = false;
-        for (const char* k : {"SoundEffect", "SoundMusic", "NewPlayerStep1"}) SaveStore::DeleteKey(k);
+        for (const char* k : kKeys) SaveStore::DeleteKey(k);
     }
+    static constexpr const char* kKeys[] = {"SoundEffect", "SoundMusic", "NewPlayerStep1", "SoundVolume",
+                                            "MusicVolume"};
     std::vector<std::string> Played() {
         std::vector<std::string> out;
         for (auto& [name, v] : audio->clips) out.push_back(name);
@@ -128,6 +135,35 @@ TEST_F(SoundManagerTest, RoadRewardWaitsForTheFirstTutorialPurchaseAndPlaysSofte
     Services::sound().Play(SoundEffect::OnRoadReward);
     ASSERT_EQ(audio->clips.size(), 1u);
     EXPECT_FLOAT_EQ(audio->clips[0].second, 0.6f);
+}
+
+TEST_F(SoundManagerTest, EffectsPlayAtThePlayersVolumeAndNotAtAllAtZero) {
+    SaveStore::Set("NewPlayerStep1", 1);
+    SaveStore::Set("SoundVolume", 50);
+    Services::sound().Play(SoundEffect::UIClick);
+    Services::sound().Play(SoundEffect::OnRoadReward);
+    ASSERT_EQ(audio->clips.size(), 2u);
+    EXPECT_FLOAT_EQ(audio->clips[0].second, 0.5f);
+    EXPECT_FLOAT_EQ(audio->clips[1].second, 0.3f) << "a softer clip stays softer";
+    audio->clips.clear();
+    SaveStore::Set("SoundVolume", 0);
+    Services::sound().Play(SoundEffect::UIClick);
+    EXPECT_TRUE(Played().empty()) << "at 0 % nothing is sent to the device";
+    SaveStore::Set("SoundVolume", 250);  // out of range, as an edited save may hold
+    Services::sound().Play(SoundEffect::UIClick);
+    ASSERT_EQ(audio->clips.size(), 1u);
+    EXPECT_FLOAT_EQ(audio->clips[0].second, 1.0f);
+}
+
+TEST_F(SoundManagerTest, MusicStartsAtThePlayersVolumeAndFollowsItsChange) {
+    SoundManager::StopBGM();
+    SaveStore::Set("MusicVolume", 40);
+    SoundManager::SoundBGM();
+    EXPECT_FLOAT_EQ(audio->volume[0], 0.4f);
+    SaveStore::Set("MusicVolume", 90);
+    ApplyMusicVolume();
+    EXPECT_FLOAT_EQ(audio->volume[0], 0.9f) << "what plays follows the setting";
+    EXPECT_FLOAT_EQ(audio->volume[1], 0.9f) << "and so does the speed-up track";
 }
 
 TEST_F(SoundManagerTest, TheBuildingsOwnSoundDoesNothing) {

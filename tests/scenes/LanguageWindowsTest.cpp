@@ -1,6 +1,6 @@
-// In Chinese no window shows English: every label key of the layouts has a Chinese text
-// without English words, and every text the interface shows, with each window opened once,
-// is free of them too.
+// In every language other than English no window shows English: every label key of the
+// layouts has a text in that language without English words, and every text the interface
+// shows, with each window opened once, is free of them too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,15 +36,18 @@ std::string EnglishIn(const std::string& text) {
     return std::regex_search(rest, m, word) ? m.str() : "";
 }
 
-TEST(ChineseWindows, ExceptionsOfTheCheckAreNumbersLevelsAndMultipliersOnly) {
+TEST(EnglishWordCheck, ExceptionsOfTheCheckAreNumbersLevelsAndMultipliersOnly) {
     for (const char* ok : {"金币 x1", "Lv.12", "1,234.5K", "3.2aa", "看视频 +{0}", "x5", "12 / 20"})
         EXPECT_EQ(EnglishIn(ok), "") << ok;
     for (const char* bad : {"OK", "All", "Coins x1", "收益 /s", "Claim 12"}) EXPECT_NE(EnglishIn(bad), "") << bad;
 }
 
-TEST(ChineseWindows, EveryLayoutKeyHasAChineseText) {
+// The languages besides English, by code.
+class LanguageWindows : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(LanguageWindows, EveryLayoutKeyHasAText) {
     eng::Application::SetAssetsPath(BOROUGH_SOURCE_DIR "/assets");
-    ASSERT_TRUE(Localization::SetLanguage("zh"));
+    ASSERT_TRUE(Localization::SetLanguage(GetParam()));
     auto check = [](const char* key, const char* where) {
         if (!key || !*key || key[0] == '=') return;
         ASSERT_TRUE(Localization::Has(key)) << where << ": no text for key " << key;
@@ -67,12 +70,12 @@ std::vector<std::pair<std::string, std::string>> TextsOf(const std::string& code
     return out;
 }
 
-// Every English text with words in it has its own Chinese text: none is left in English, and no
-// key is missing from the Chinese file (it would fall back to English).
-TEST(ChineseWindows, EveryEnglishTextWithWordsHasADifferentChineseText) {
-    const auto en = TextsOf("en"), zh = TextsOf("zh");
+// Every English text with words in it has its own text in the language: none is left in
+// English, and no key is missing from the language's file (it would fall back to English).
+TEST_P(LanguageWindows, EveryEnglishTextWithWordsHasADifferentText) {
+    const auto en = TextsOf("en"), other = TextsOf(GetParam());
     ASSERT_GT(en.size(), 200u);
-    std::map<std::string, std::string> chinese(zh.begin(), zh.end());
+    std::map<std::string, std::string> translated(other.begin(), other.end());
     // What a player reads: without the written line breaks ("\n"), the character a random
     // event names for its picture ("...=mayor") or a lone times sign.
     auto readable = [](const std::string& t) {
@@ -81,20 +84,20 @@ TEST(ChineseWindows, EveryEnglishTextWithWordsHasADifferentChineseText) {
     };
     for (const auto& [key, text] : en) {
         if (EnglishIn(readable(text)).empty()) continue;  // numbers, units and signs read the same
-        auto it = chinese.find(key);
-        ASSERT_NE(it, chinese.end()) << key << " has no Chinese text";
-        EXPECT_NE(it->second, text) << key << " is English in Chinese";
+        auto it = translated.find(key);
+        ASSERT_NE(it, translated.end()) << key << " has no text in " << GetParam();
+        EXPECT_NE(it->second, text) << key << " is English in " << GetParam();
         EXPECT_EQ(EnglishIn(readable(it->second)), "") << key << " = " << it->second;
     }
 }
 
-TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
-    const fs::path dir = fs::temp_directory_path() / ("borough-zh-" + std::to_string(::getpid()));
+TEST_P(LanguageWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
+    const fs::path dir = fs::temp_directory_path() / ("borough-" + GetParam() + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     borough::HostOptions o;
     o.dataDir = dir.string();
     o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
-    o.language = "zh";
+    o.language = GetParam();
     o.scriptedClock = true;
     borough::GameHost host(o);
     host.Boot();
@@ -144,5 +147,8 @@ TEST(ChineseWindows, NoTextOnTheHudOrAnyWindowIsEnglish) {
     host.Stop(true);
     fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindows, ::testing::Values("zh", "ja", "tw", "ko"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
