@@ -327,7 +327,6 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
     grid.boughtWithCoins.AddListener([&cm] { cm.InitShowBuild(); });
     grid.questClaimable.AddListener([&cm] { cm.ShowQuestBadges(); });
     grid.buildingPicked.AddListener([&session] { session.StopGuideAnimation(); });
-    cm.videoWatched.AddListener([&session] { session.UpdateDailyTask("1901"); });
     grid.mergeCounted.AddListener([&cm, &session] {
         if (PlayerState::maxBuildLv > 5) session.UpdateDailyTask("1900");
         if (auto* box = cm.mergeRewardView()) box->AddMergeCount();
