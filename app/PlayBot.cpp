@@ -23,6 +23,7 @@
 #include "services/AdService.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
+#include "ui/MergeRewardView.h"
 #include "ui/SkillUpItem.h"
 #include "world/BlocksManager.h"
 #include "world/Block.h"
@@ -118,6 +119,10 @@ struct PlayBot::State {
     bool minuteIdleRich = false;
     int idleRichMinutes = 0, videosWatched = 0;
     double videoPrizeUntil = -1;  // wall seconds until which gains are a video's prize
+    std::string lastVideo = "boosts";               // the video whose prize comes in now
+    double prizeShare = 1;                          // the part of it a player without videos misses
+    bool videoEnded = false;                        // a video completed in the frame running
+    std::map<std::string, double> videoCoins;       // coins by the video that paid them
     std::weak_ptr<AdService> adService;
     int completedId = 0;
 
@@ -171,18 +176,24 @@ struct PlayBot::State {
     /// videos taken, a boost's share of them and anything above the idle rate soon after a
     /// video are the videos' (their prizes may arrive after a wheel's turn).
     void Gained(double delta, double seconds) {
-        if (!(delta > 0)) return;
+        delta = std::max(0.0, delta);  // a purchase is no loss of earnings
         earned += delta;
         minuteEarned += delta;
         if (!options.videos) return;
-        double byVideo = 0;
+        // A boost's share of what the buildings make (they pay in lumps at the end of each
+        // cycle, so it is reckoned from the rate); a video's prize is what came in on the frame
+        // it ended, and later lumps worth over a minute of income while its prize may still
+        // come (a wheel's turn).
+        const double income = Plain(PlayerState::incomeSecond);
         const double boost = (SessionState::isSpeedUp ? 2.0 : 1.0) * (SessionState::isIncomeUp ? 5.0 : 1.0);
-        if (Now() <= videoPrizeUntil) {
-            const double idle = Plain(PlayerState::incomeSecond) * seconds;
-            byVideo = std::max(0.0, delta - idle) + std::min(delta, idle) * (1 - 1 / boost);
-        } else {
-            byVideo = delta * (1 - 1 / boost);
-        }
+        const double byBoost = income * boost * seconds * (1 - 1 / boost);
+        double byPrize = 0;
+        if (videoEnded) byPrize = std::max(0.0, delta - income * boost * seconds) * prizeShare;
+        else if (Now() <= videoPrizeUntil && delta > 60 * income) byPrize = delta * prizeShare;
+        videoEnded = false;
+        const double byVideo = byBoost + byPrize;
+        videoCoins["boosts"] += byBoost;
+        videoCoins[lastVideo] += byPrize;
         earnedByVideos += byVideo;
         minuteVideos += byVideo;
     }
@@ -262,6 +273,7 @@ struct PlayBot::State {
         adService = ads;
         completedId = ads->RewardedAdCompleted.AddListener([this] {
             ++videosWatched;
+            videoEnded = true;
             videoPrizeUntil = Now() + kVideoPrizeSeconds;
         });
         if (options.videos) {
@@ -385,9 +397,13 @@ bool OpenBox(Bot& bot) {
 }
 
 /// Presses a video button when it is shown and waits for the video to end; true when one played.
-bool Watch(Bot& bot, const std::string& button) {
+/// `extra`: the share of the prize that is the video's own, where the same window pays a part
+/// without one (the merge box: its box; offline earnings: the single payout).
+bool Watch(Bot& bot, const std::string& button, double extra = 1) {
     if (!bot.Press(button)) return false;
     if (!IsVideoOnScreen()) return false;
+    bot.lastVideo = button.substr(0, button.find('/'));
+    bot.prizeShare = extra;
     for (int i = 0; i < 40 * 30 && IsVideoOnScreen(); ++i) bot.Frames(1);
     bot.done["video " + button]++;
     bot.Frames(2);
@@ -397,21 +413,32 @@ bool Watch(Bot& bot, const std::string& button) {
 bool MergeBox(Bot& bot) {
     if (!bot.Press("m_mergeBoxBtn/ClickBox")) return false;
     bot.Frames(2);
-    if (!bot.options.videos || !Watch(bot, "m_boxInfo/ClickRewardAd")) bot.Press("m_boxInfo/ClickReward");
+    if (!bot.options.videos || !Watch(bot, "m_boxInfo/ClickRewardAd", 1 - 1 / MergeRewardView::kAdMultiplier))
+        bot.Press("m_boxInfo/ClickReward");
     return true;
 }
 
 /// A player who takes every offer: each window's video button, as soon as it shows.
-const char* const kVideoButtons[] = {
-    "lvUpView/HandleAdsBtn",          "buildingUnlock/AdsClick",           "OfflineWindow/BtnAdCallBack",
-    "DailyRewardWindow1/BtnAdCallBack", "DialWindow/ShowRewardAdsCallBack", "SpeedUpWindow/BtnFreeCallBack",
-    "CommonAdsWindow/ShowRewardedAd", "buildingFreeUp/AdBtnClicked",       "RandomPrizeWindow/BtnGetPrize",
+struct VideoButton {
+    const char* path;
+    double extra;  // the video's own share of what the window then pays
+};
+const VideoButton kVideoButtons[] = {
+    {"lvUpView/HandleAdsBtn", 1},
+    {"buildingUnlock/AdsClick", 1},
+    {"OfflineWindow/BtnAdCallBack", 2.0 / 3.0},  // three times the payout a close gives
+    {"DailyRewardWindow1/BtnAdCallBack", 1},
+    {"DialWindow/ShowRewardAdsCallBack", 1},
+    {"SpeedUpWindow/BtnFreeCallBack", 1},
+    {"CommonAdsWindow/ShowRewardedAd", 1},
+    {"buildingFreeUp/AdBtnClicked", 1},
+    {"RandomPrizeWindow/BtnGetPrize", 1},
 };
 
 bool WatchOffers(Bot& bot) {
     if (!bot.options.videos) return false;
     bool any = false;
-    for (const char* button : kVideoButtons) any |= Watch(bot, button);
+    for (const VideoButton& b : kVideoButtons) any |= Watch(bot, b.path, b.extra);
     return any;
 }
 
@@ -456,6 +483,35 @@ bool TrashLowest(Bot& bot) {
     return bot.DragTrash(lowest);
 }
 
+/// The speed-up window, when its boost has run out (a player taking every offer keeps it up).
+bool OpenBoosts(Bot& bot) {
+    if (PlayerState::speedBuffTime > 0) return false;
+    return bot.Press("speedBtn/ShowSpeedUpWindow");
+}
+
+/// The hint over the quick-buy button offers a better level the coins pay for: bought once the
+/// coins have sat unused for a minute (before, quick-buy's cheap merges pay better), on a free
+/// plot or on the plot of the lowest building when the grid is full and nothing merges.
+bool BuyBetterTier(Bot& bot) {
+    CanvasManager* cm = Bot::Canvas();
+    BlocksManager* grid = Bot::Grid();
+    if (!cm || !grid || cm->betterBuyLevel <= 0) return false;
+    if (bot.richSince < 0 || bot.Now() - bot.richSince < 60) return false;
+    if (grid->FirstEmptyIndex() < 0) {
+        const std::vector<int> plots = Bot::Plots();
+        std::map<int, int> count;
+        for (int lv : plots) count[lv]++;
+        int lowest = -1;
+        for (int i = 0; i < static_cast<int>(plots.size()); ++i) {
+            const int lv = plots[static_cast<size_t>(i)];
+            if (lv <= 0 || count[lv] >= 2) return false;  // a box to open or a merge to make first
+            if (lowest < 0 || lv < plots[static_cast<size_t>(lowest)]) lowest = i;
+        }
+        if (lowest < 0 || plots[static_cast<size_t>(lowest)] >= cm->betterBuyLevel || !bot.DragTrash(lowest)) return false;
+    }
+    return bot.Press("betterBuy/betterBuy");
+}
+
 bool Videos(Bot& bot) {
     std::string error;
     if (bot.host.Ads("ready", error)) return true;
@@ -470,7 +526,6 @@ bool PressHud(Bot& bot) {
 
 constexpr char kDaily[] = "dailyBtn/ShowDailyRewardWindow1";
 constexpr char kWheel[] = "spin/ShowDialWindow";
-constexpr char kBoosts[] = "speedBtn/ShowSpeedUpWindow";
 constexpr char kQuests[] = "m_taskBtn/ShowquestsView";
 constexpr char kShop[] = "shopBtn/ShowShop";
 
@@ -480,13 +535,14 @@ const BotAction kActions[] = {
     {"open box", 0.5, OpenBox},
     {"merge", 0.5, MergePair},
     {"quick-buy", 0.5, QuickBuy},
+    {"better tier", 0.5, BuyBetterTier},
     {"merge box", 5, MergeBox},
     {"trash", 5, TrashLowest},
     {"videos", 600, Videos},
     {"daily reward", 600, PressHud<kDaily>},
     {"wheel", 300, PressHud<kWheel>},
     {"skills", 2, BuySkills},
-    {"boosts", 120, PressHud<kBoosts>},
+    {"boosts", 120, OpenBoosts},
     {"quests", 120, PressHud<kQuests>},
     {"shop", 300, PressHud<kShop>},
 };
@@ -652,6 +708,14 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
                       "(%.1f %%); videos paid %.1f %% of the coins earned (%d watched)",
                       t.idleRichMinutes, t.minutes, 100 * IdleRichShare(t), 100 * VideoShare(t), t.videosWatched);
         log << line;
+    }
+    if (bot.options.videos && t.earned > 0) {
+        log << "\nbot: coins by video (share of all earned):";
+        for (const auto& [name, coins] : bot.videoCoins) {
+            char part[120];
+            std::snprintf(part, sizeof part, " %s %.1f %%;", name.c_str(), 100 * coins / t.earned);
+            log << part;
+        }
     }
     log << "\nbot: done:";
     for (const auto& [name, n] : bot.done) log << " " << name << " " << n << ";";

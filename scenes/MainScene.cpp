@@ -181,6 +181,7 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
         if (auto* shop = cm.store->GetComponent<ShopManager>()) shop->SetBuildList(0);
     });
     OnClick(objs, "GetBuildByCoin", [&cm] { cm.GetBuildByCoin(); });
+    OnClick(objs, "betterBuy", [&cm] { cm.BuyBetterTier(); });
     OnClick(objs, "ClickBox", [&cm] {
         if (auto* v = cm.mergeRewardView()) v->ClickBox();
     });

@@ -265,6 +265,7 @@ UI = [
     ("UiNewPlot", "New plot unlocked", "解锁新地块"),
     ("UiNewRoad", "More citizens on the road", "道路可容纳更多居民"),
     ("UiNextBuilding", "Next building", "下一座建筑"),
+    ("UiBetterBuy", "Better: {0}  {1}", "更好：{0}  {1}"),
     ("UiMergeBox", "Merge Box", "合成宝箱"),
     ("UiMergeBoxText", "Merges left:", "剩余合成次数："),
     ("UiFreeUpgrade", "Lucky Upgrade!", "幸运升级！"),
