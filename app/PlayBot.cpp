@@ -490,21 +490,19 @@ bool OpenBoosts(Bot& bot) {
 }
 
 /// The hint over the quick-buy button offers a better level the coins pay for: bought once the
-/// coins have sat unused for a minute (before, quick-buy's cheap merges pay better), on a free
-/// plot or on the plot of the lowest building when the grid is full and nothing merges.
+/// coins have sat unused for half a minute (before, quick-buy's cheap merges pay better), on a
+/// free plot or on the plot of the lowest building when the grid is full.
 bool BuyBetterTier(Bot& bot) {
     CanvasManager* cm = Bot::Canvas();
     BlocksManager* grid = Bot::Grid();
     if (!cm || !grid || cm->betterBuyLevel <= 0) return false;
-    if (bot.richSince < 0 || bot.Now() - bot.richSince < 60) return false;
+    if (bot.richSince < 0 || bot.Now() - bot.richSince < 30) return false;
     if (grid->FirstEmptyIndex() < 0) {
         const std::vector<int> plots = Bot::Plots();
-        std::map<int, int> count;
-        for (int lv : plots) count[lv]++;
         int lowest = -1;
         for (int i = 0; i < static_cast<int>(plots.size()); ++i) {
             const int lv = plots[static_cast<size_t>(i)];
-            if (lv <= 0 || count[lv] >= 2) return false;  // a box to open or a merge to make first
+            if (lv <= 0) return false;  // a box to open first
             if (lowest < 0 || lv < plots[static_cast<size_t>(lowest)]) lowest = i;
         }
         if (lowest < 0 || plots[static_cast<size_t>(lowest)] >= cm->betterBuyLevel || !bot.DragTrash(lowest)) return false;

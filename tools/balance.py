@@ -79,7 +79,7 @@ def circle_time(level):
 PAYBACK_BASE = 20.0      # seconds a level 1 building needs to earn back its price
 PAYBACK_EARLY = 3.2      # payback factor per level up to PAYBACK_KNEE
 PAYBACK_LATE = 1.07      # payback factor per level after it
-PAYBACK_KNEE = 7
+PAYBACK_KNEE = 6
 
 
 def payback(level):
@@ -170,7 +170,7 @@ SKILL_VALUES = {
 SKILL_PRICE_FACTOR = {1: 1.5, 2: 1.0, 3: 1.0, 4: 2.0, 5: 0.75}
 SKILL_PRICE_OFFSET = {1: 0, 2: 1, 3: 2, 4: 3, 5: 1}
 SKILL_FIRST_LEVEL = 5      # building level at which step 2 of the first kind is meant to be bought
-SKILL_LEVEL_STEP = 4       # building levels between two steps of one kind
+SKILL_LEVEL_STEP = 3       # building levels between two steps of one kind
 SKILL_INCOME_SECONDS = 120  # a step costs about this many seconds of the income at its level
 
 
