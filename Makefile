@@ -11,6 +11,8 @@
 #   make test-web the browser build's checks: its dumps equal the desktop's, and touch play in
 #                 headless Chromium keeps the town across a reload
 #   make bench-web  the page's first frame over several fresh browser starts
+#   make balance-report  the bot plays the first hour (no videos, then every video) and the
+#                 report goes into docs/balance.md and docs/first-hour.png (not part of make test)
 #   make fuzz     builds the fuzz targets (fuzz/, clang's libFuzzer with AddressSanitizer and
 #                 UndefinedBehaviorSanitizer) in $(FUZZ_BUILD_DIR) and runs each for
 #                 FUZZ_SECONDS (default 60) from its seeds (fuzz/corpus/<target>/); what it
@@ -33,7 +35,7 @@ PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev nettle-d
   libgl1-mesa-dri xvfb xauth xdotool fonts-wqy-microhei fonts-dejavu-core python3 gnuplot-nox tzdata \
   clang libclang-rt-14-dev
 
-.PHONY: deps build run test test-native test-sanitize bench clean screenshot web web-run test-web bench-web fuzz
+.PHONY: deps build run test test-native test-sanitize bench clean screenshot web web-run test-web bench-web fuzz balance-report
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -55,6 +57,9 @@ run: deps build
 	./$(BUILD_DIR)/borough
 
 test: test-native test-web
+
+balance-report: deps build
+	python3 tools/balance_report.py --binary $(BUILD_DIR)/borough
 
 test-native: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

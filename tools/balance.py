@@ -78,7 +78,7 @@ def circle_time(level):
 
 PAYBACK_BASE = 20.0      # seconds a level 1 building needs to earn back its price
 PAYBACK_EARLY = 3.2      # payback factor per level up to PAYBACK_KNEE
-PAYBACK_LATE = 1.07      # payback factor per level after it
+PAYBACK_LATE = 1.097     # payback factor per level after it
 PAYBACK_KNEE = 6
 
 
