@@ -36,10 +36,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30.0;  // the scenario driver's fixed frame
-constexpr int kThinkFrames = 15;        // the player looks at the screen twice a second
-constexpr double kSampleEvery = 60;     // a row of the progress table per minute
-constexpr double kFirstHour = 3600;     // the minute-by-minute money table covers this
+constexpr double kFrame = 1.0 / 30.0;       // the scenario driver's fixed frame
+constexpr int kThinkFrames = 15;            // the player looks at the screen twice a second
+constexpr double kSampleEvery = 60;         // a row of the progress table per minute
+constexpr double kFirstHour = 3600;         // the minute-by-minute money table covers this
 constexpr double kRichIncomeSeconds = 180;  // "rich": coins above this many seconds of income
 constexpr double kRichTooLong = 120;        // ... for longer than this, with nothing bought
 constexpr double kVideoPrizeSeconds = 10;   // gains this soon after a video are the video's
@@ -111,18 +111,19 @@ struct PlayBot::State {
     std::map<std::string, double> nextTry; // wall seconds at which an action is tried again
     std::map<std::string, std::string> unavailable;  // action -> why it cannot be done here
     std::string maxedOut;  // why nothing is left to reach ("" while something is)
+
     // Money, for the first hour's table.
     std::vector<MinuteRow> minutes;
-    double earned = 0, earnedByVideos = 0;          // so far
-    double minuteEarned = 0, minuteVideos = 0;      // in the minute running
-    double richSince = -1, richLongest = 0;         // the coins' run above 3 min of income
+    double earned = 0, earnedByVideos = 0;      // so far
+    double minuteEarned = 0, minuteVideos = 0;  // in the minute running
+    double richSince = -1, richLongest = 0;     // the coins' run above 3 min of income
     bool minuteIdleRich = false;
     int idleRichMinutes = 0, videosWatched = 0;
-    double videoPrizeUntil = -1;  // wall seconds until which gains are a video's prize
-    std::string lastVideo = "boosts";               // the video whose prize comes in now
-    double prizeShare = 1;                          // the part of it a player without videos misses
-    bool videoEnded = false;                        // a video completed in the frame running
-    std::map<std::string, double> videoCoins;       // coins by the video that paid them
+    double videoPrizeUntil = -1;               // wall seconds until which gains are a video's prize
+    std::string lastVideo = "boosts";          // the video whose prize comes in now
+    double prizeShare = 1;                     // the part of it a player without videos misses
+    bool videoEnded = false;                   // a video completed in the frame running
+    std::map<std::string, double> videoCoins;  // coins by the video that paid them
     std::weak_ptr<AdService> adService;
     int completedId = 0;
 
@@ -505,7 +506,8 @@ bool BuyBetterTier(Bot& bot) {
             if (lv <= 0) return false;  // a box to open first
             if (lowest < 0 || lv < plots[static_cast<size_t>(lowest)]) lowest = i;
         }
-        if (lowest < 0 || plots[static_cast<size_t>(lowest)] >= cm->betterBuyLevel || !bot.DragTrash(lowest)) return false;
+        if (lowest < 0 || plots[static_cast<size_t>(lowest)] >= cm->betterBuyLevel || !bot.DragTrash(lowest))
+            return false;
     }
     return bot.Press("betterBuy/betterBuy");
 }
@@ -545,7 +547,9 @@ const BotAction kActions[] = {
     {"shop", 300, PressHud<kShop>},
 };
 
-double IdleRichShare(const BotTotals& t) { return t.minutes > 0 ? static_cast<double>(t.idleRichMinutes) / t.minutes : 0; }
+double IdleRichShare(const BotTotals& t) {
+    return t.minutes > 0 ? static_cast<double>(t.idleRichMinutes) / t.minutes : 0;
+}
 double VideoShare(const BotTotals& t) { return t.earned > 0 ? t.earnedByVideos / t.earned : 0; }
 
 bool WriteReport(Bot& bot, std::ostream& log, std::string& error) {

@@ -32,10 +32,10 @@ struct BotTotals {
     std::string coins;
     std::string income;
     // The first hour's money, minute by minute (see docs/balance.md):
-    int minutes = 0;             // whole minutes played in the first hour
-    int idleRichMinutes = 0;     // of which the player sat on over 3 min of income for over 2 min
-    double earned = 0;           // coins earned (plain number), every source
-    double earnedByVideos = 0;   // of which paid by videos and the boosts they gave
+    int minutes = 0;            // whole minutes played in the first hour
+    int idleRichMinutes = 0;    // of which the player sat on over 3 min of income for over 2 min
+    double earned = 0;          // coins earned (plain number), every source
+    double earnedByVideos = 0;  // of which paid by videos and the boosts they gave
     int videosWatched = 0;
 };
 

@@ -406,8 +406,10 @@ TEST_F(AdWindowsTest, EveryCompletedVideoCountsOnceForTheDailyVideoTaskWhichever
             const size_t asked = s_.network->shown.size();
             c.watch();
             ASSERT_EQ(s_.network->shown.size(), asked + 1) << c.window << ": no video asked for";
-            if (completes) Complete();
-            else Fail();
+            if (completes)
+                Complete();
+            else
+                Fail();
             Complete();  // a late second completion is for nobody
             EXPECT_EQ(counted, completes ? 1 : 0) << c.window << (completes ? " completed" : " failed");
             c.root->SetActive(false);

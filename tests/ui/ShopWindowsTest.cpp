@@ -535,8 +535,9 @@ TEST_F(ShopWindowsTest, TheHintOverQuickBuyOffersTheBestLevelTheCoinsPayForAndBu
     canvas->UpdateShowBuildProgress();
     ASSERT_TRUE(Shown(canvas->betterBuy));
     EXPECT_EQ(canvas->betterBuyLevel, level);
-    EXPECT_EQ(TextOf(canvas->betterBuyText), Localization::Format("UiBetterBuy", LocalText("Building" + std::to_string(level)),
-                                                                   CanvasManager::PriceText(priceOf(level))));
+    EXPECT_EQ(TextOf(canvas->betterBuyText),
+              Localization::Format("UiBetterBuy", LocalText("Building" + std::to_string(level)),
+                                   CanvasManager::PriceText(priceOf(level))));
     EXPECT_EQ(canvas->showBuildLevel, offer) << "quick-buy's own offer stays";
 
     // Pressed: one of that level for its price; the coins left buy nothing better, so it hides.
