@@ -104,6 +104,7 @@ struct PlayBot::State {
     int64_t frameBase = 0;     // the frame counter when this session started
     double sessionEnd = 0;     // wall seconds at which the player leaves
     double nextSample = 0;
+    double nextMinute = 0;  // played seconds at which the next row of the first hour's table is due
     int lastLevel = 0, lastMaxBuilding = 0;
     std::vector<Sample> samples;
     std::vector<Milestone> milestones;
@@ -119,7 +120,7 @@ struct PlayBot::State {
     double richSince = -1, richLongest = 0;     // the coins' run above 3 min of income
     bool minuteIdleRich = false;
     int idleRichMinutes = 0, videosWatched = 0;
-    double videoPrizeUntil = -1;               // wall seconds until which gains are a video's prize
+    double videoPrizeUntil = -1;               // played seconds until which gains are a video's prize
     std::string lastVideo = "boosts";          // the video whose prize comes in now
     double prizeShare = 1;                     // the part of it a player without videos misses
     bool videoEnded = false;                   // a video completed in the frame running
@@ -190,7 +191,7 @@ struct PlayBot::State {
         const double byBoost = income * boost * seconds * (1 - 1 / boost);
         double byPrize = 0;
         if (videoEnded) byPrize = std::max(0.0, delta - income * boost * seconds) * prizeShare;
-        else if (Now() <= videoPrizeUntil && delta > 60 * income) byPrize = delta * prizeShare;
+        else if (Played() <= videoPrizeUntil && delta > 60 * income) byPrize = delta * prizeShare;
         videoEnded = false;
         const double byVideo = byBoost + byPrize;
         videoCoins["boosts"] += byBoost;
@@ -222,7 +223,7 @@ struct PlayBot::State {
 
     /// After the player's actions: have the coins piled up with nothing bought?
     void CheckRich() {
-        const double now = Now();
+        const double now = Played();
         const double coins = Plain(PlayerState::coins);
         const double income = Plain(PlayerState::incomeSecond);
         if (coins > kRichIncomeSeconds * income) {
@@ -247,16 +248,21 @@ struct PlayBot::State {
         while (lastLevel < PlayerState::level) milestones.push_back({"player", ++lastLevel, now, Played()});
         while (lastMaxBuilding < PlayerState::maxBuildLv)
             milestones.push_back({"building", ++lastMaxBuilding, now, Played()});
-        if (now + 1e-9 >= nextSample) {
-            if (nextSample > 0 && nextSample <= kFirstHour + 1e-9) {
-                minutes.push_back({static_cast<int>(std::lround(nextSample / 60)), Log10(PlayerState::coins),
+        // The first hour's money table counts minutes of play (time away is no minute).
+        const double played = Played();
+        if (played + 1e-9 >= nextMinute && nextMinute <= kFirstHour + 1e-9) {
+            if (nextMinute > 0) {
+                minutes.push_back({static_cast<int>(std::lround(nextMinute / 60)), Log10(PlayerState::coins),
                                    Log10(PlayerState::incomeSecond), richLongest, minuteIdleRich, minuteEarned,
                                    minuteVideos, PlayerState::maxBuildLv});
                 idleRichMinutes += minuteIdleRich;
                 minuteEarned = minuteVideos = 0;
                 minuteIdleRich = false;
-                richLongest = richSince < 0 ? 0 : now - richSince;
+                richLongest = richSince < 0 ? 0 : played - richSince;
             }
+            nextMinute += 60;
+        }
+        if (now + 1e-9 >= nextSample) {
             nextSample += kSampleEvery;
             int buildings = 0;
             for (int lv : Plots()) buildings += lv > 0;
@@ -275,7 +281,7 @@ struct PlayBot::State {
         completedId = ads->RewardedAdCompleted.AddListener([this] {
             ++videosWatched;
             videoEnded = true;
-            videoPrizeUntil = Now() + kVideoPrizeSeconds;
+            videoPrizeUntil = Played() + kVideoPrizeSeconds;
         });
         if (options.videos) {
             std::string error;
@@ -294,6 +300,7 @@ struct PlayBot::State {
 
     void LeaveAndComeBack(double until) {
         StopListening();
+        richSince = -1;  // the coins' run ends with the session
         playedBefore = Played();
         host.Stop(true);
         std::uniform_real_distribution<double> away(5 * 60, 3 * 3600);
@@ -497,7 +504,7 @@ bool BuyBetterTier(Bot& bot) {
     CanvasManager* cm = Bot::Canvas();
     BlocksManager* grid = Bot::Grid();
     if (!cm || !grid || cm->betterBuyLevel <= 0) return false;
-    if (bot.richSince < 0 || bot.Now() - bot.richSince < 30) return false;
+    if (bot.richSince < 0 || bot.Played() - bot.richSince < 30) return false;
     if (grid->FirstEmptyIndex() < 0) {
         const std::vector<int> plots = Bot::Plots();
         int lowest = -1;
