@@ -552,6 +552,34 @@ TEST_F(ShopWindowsTest, TheHintOverQuickBuyOffersTheBestLevelTheCoinsPayForAndBu
     EXPECT_FALSE(Shown(canvas->betterBuy));
 }
 
+// A new player's purchases count for the quests at once, before quests show (from building
+// level 6): the hut quest waits claimable for them.
+TEST_F(ShopWindowsTest, PurchasesBeforeTheQuestsShowCountForThem) {
+    ReachLevel(1);
+    PlayerState::SetCoins(BigValue(5, 3));
+    auto hutTask = [] {
+        for (const TaskRecord& t : PlayerState::taskRecords)
+            if (t.NeedBuildLv == 1 && t.IsGet == 0) return t;
+        return TaskRecord{};
+    };
+    const TaskRecord before = hutTask();
+    ASSERT_GT(before.NeedAchieveNum, 1);
+    ASSERT_LE(before.NeedAchieveNum, 6) << "the case buys on the six plots of a new player";
+    for (int n = 0; n < before.NeedAchieveNum; ++n) {
+        canvas->InitShowBuild();
+        ASSERT_EQ(canvas->showBuildLevel, 1);
+        GameRandom::Seed(SeedWhoseFirstDraw(false));
+        Press("showBuild/GetBuildByCoin");
+        Frames(1);
+    }
+    const TaskRecord after = hutTask();
+    EXPECT_EQ(after.TaskId, before.TaskId);
+    EXPECT_EQ(after.CurAchieveNum, before.CurAchieveNum + before.NeedAchieveNum);
+    EXPECT_TRUE(after.IsClaimable());
+    PlayerState::ReloadTasks();  // and so it was stored
+    EXPECT_EQ(hutTask().CurAchieveNum, after.CurAchieveNum);
+}
+
 // [SECTION] Speed-up
 
 TEST_F(ShopWindowsTest, SpeedUpGrantsStopAtTwelveHoursAndDiamondsStopJustBefore) {
