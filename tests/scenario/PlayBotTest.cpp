@@ -147,6 +147,8 @@ TEST(PlayBot, RefusesACommandLineItCannotRun) {
         {"--headless --bot --simulate x1", "got 'x1'"},
         {"--headless --simulate 1", "--simulate needs --bot"},
         {"--headless --bot --simulate 1 --script x.txt", "(no --script)"},
+        {"--headless --videos --script x.txt", "--videos and --no-breaks are the bot's"},
+        {"--headless --no-breaks --script x.txt", "they need --bot"},
     };
     for (const Case& c : cases) {
         Outcome r = Borough(c.args);
