@@ -15,6 +15,8 @@
 #   make test-scores  the shared leaderboard's service alone (ctest label "scores": Redis, the
 #                 Sentinels, two instances and nginx on loopback; make test-native runs it too)
 #   make bench-scores the leaderboard's load test through nginx (docs/scores.md)
+#   make balance-report  the bot plays the first hour (no videos, then every video) and the
+#                 report goes into docs/balance.md and docs/first-hour.png (not part of make test)
 #   make fuzz     builds the fuzz targets (fuzz/, clang's libFuzzer with AddressSanitizer and
 #                 UndefinedBehaviorSanitizer) in $(FUZZ_BUILD_DIR) and runs each for
 #                 FUZZ_SECONDS (default 60) from its seeds (fuzz/corpus/<target>/); what it
@@ -45,7 +47,7 @@ PACKAGES := g++ cmake make pkg-config ccache libsdl2-dev libpugixml-dev nettle-d
   libcpp-httplib-dev libhiredis-dev libssl-dev nlohmann-json3-dev redis-server redis-sentinel nginx
 
 .PHONY: deps build run test test-native test-sanitize bench clean screenshot web web-run test-web bench-web fuzz \
-  install deb deb-check test-scores bench-scores
+  install deb deb-check test-scores bench-scores balance-report
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -67,6 +69,9 @@ run: deps build
 	./$(BUILD_DIR)/borough
 
 test: test-native test-web
+
+balance-report: deps build
+	python3 tools/balance_report.py --binary $(BUILD_DIR)/borough
 
 test-native: deps build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

@@ -17,9 +17,14 @@
 #include "core/OrvaneHelper.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
+#include "core/SessionState.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "services/AdService.h"
+#include "services/Services.h"
 #include "ui/CanvasManager.h"
+#include "ui/MergeRewardView.h"
+#include "ui/SkillUpItem.h"
 #include "world/BlocksManager.h"
 #include "world/Block.h"
 #include "world/Box.h"
@@ -31,9 +36,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30.0;  // the scenario driver's fixed frame
-constexpr int kThinkFrames = 15;        // the player looks at the screen twice a second
-constexpr double kSampleEvery = 60;     // a row of the progress table per minute
+constexpr double kFrame = 1.0 / 30.0;       // the scenario driver's fixed frame
+constexpr int kThinkFrames = 15;            // the player looks at the screen twice a second
+constexpr double kSampleEvery = 60;         // a row of the progress table per minute
+constexpr double kFirstHour = 3600;         // the minute-by-minute money table covers this
+constexpr double kRichIncomeSeconds = 180;  // "rich": coins above this many seconds of income
+constexpr double kRichTooLong = 120;        // ... for longer than this, with nothing bought
+constexpr double kVideoPrizeSeconds = 10;   // gains this soon after a video are the video's
 
 /// One sample of the progress table.
 struct Sample {
@@ -44,11 +53,24 @@ struct Sample {
     int buys, merges;
 };
 
+/// One minute of the first hour: where the coins went and whether they piled up unused.
+struct MinuteRow {
+    int minute;
+    double coinsLog10, incomeLog10;
+    double richSeconds;  // the longest time the coins stayed above 3 minutes of income, up to now
+    bool idleRich;       // that time passed 2 minutes in this minute
+    double earned, earnedByVideos;
+    int maxBuilding;
+};
+
 struct Milestone {
     const char* kind;  // "player" or "building"
     int level;
     double seconds, played;
 };
+
+/// The amount as a plain number (the first hours stay far inside a double's range).
+double Plain(const BigValue& v) { return v.Mantissa() * std::pow(1000.0, v.Exponent()); }
 
 /// log10 of an amount (one exponent step is x1000); NaN for zero or less.
 double Log10(const BigValue& v) {
@@ -82,6 +104,7 @@ struct PlayBot::State {
     int64_t frameBase = 0;     // the frame counter when this session started
     double sessionEnd = 0;     // wall seconds at which the player leaves
     double nextSample = 0;
+    double nextMinute = 0;  // played seconds at which the next row of the first hour's table is due
     int lastLevel = 0, lastMaxBuilding = 0;
     std::vector<Sample> samples;
     std::vector<Milestone> milestones;
@@ -89,6 +112,21 @@ struct PlayBot::State {
     std::map<std::string, double> nextTry; // wall seconds at which an action is tried again
     std::map<std::string, std::string> unavailable;  // action -> why it cannot be done here
     std::string maxedOut;  // why nothing is left to reach ("" while something is)
+
+    // Money, for the first hour's table.
+    std::vector<MinuteRow> minutes;
+    double earned = 0, earnedByVideos = 0;      // so far
+    double minuteEarned = 0, minuteVideos = 0;  // in the minute running
+    double richSince = -1, richLongest = 0;     // the coins' run above 3 min of income
+    bool minuteIdleRich = false;
+    int idleRichMinutes = 0, videosWatched = 0;
+    double videoPrizeUntil = -1;               // played seconds until which gains are a video's prize
+    std::string lastVideo = "boosts";          // the video whose prize comes in now
+    double prizeShare = 1;                     // the part of it a player without videos misses
+    bool videoEnded = false;                   // a video completed in the frame running
+    std::map<std::string, double> videoCoins;  // coins by the video that paid them
+    std::weak_ptr<AdService> adService;
+    int completedId = 0;
 
     State(GameHost& h, BotOptions o) : host(h), options(std::move(o)), rng(options.seed) {}
 
@@ -124,13 +162,76 @@ struct PlayBot::State {
 
     bool Press(const std::string& path) {
         std::string error;
-        return host.Press(path, error);
+        return Counted([&] { return host.Press(path, error); });
     }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
+            const double before = Plain(PlayerState::coins);
             host.Frame(kFrame);
+            Gained(Plain(PlayerState::coins) - before, kFrame);
             Observe();
+        }
+    }
+
+    /// Coins that came in over `seconds` of play (or at once, for 0: a press's reward). With
+    /// videos taken, a boost's share of them and anything above the idle rate soon after a
+    /// video are the videos' (their prizes may arrive after a wheel's turn).
+    void Gained(double delta, double seconds) {
+        delta = std::max(0.0, delta);  // a purchase is no loss of earnings
+        earned += delta;
+        minuteEarned += delta;
+        if (!options.videos) return;
+        // A boost's share of what the buildings make (they pay in lumps at the end of each
+        // cycle, so it is reckoned from the rate); a video's prize is what came in on the frame
+        // it ended, and later lumps worth over a minute of income while its prize may still
+        // come (a wheel's turn).
+        const double income = Plain(PlayerState::incomeSecond);
+        const double boost = (SessionState::isSpeedUp ? 2.0 : 1.0) * (SessionState::isIncomeUp ? 5.0 : 1.0);
+        const double byBoost = income * boost * seconds * (1 - 1 / boost);
+        double byPrize = 0;
+        if (videoEnded) byPrize = std::max(0.0, delta - income * boost * seconds) * prizeShare;
+        else if (Played() <= videoPrizeUntil && delta > 60 * income) byPrize = delta * prizeShare;
+        videoEnded = false;
+        const double byVideo = byBoost + byPrize;
+        videoCoins["boosts"] += byBoost;
+        videoCoins[lastVideo] += byPrize;
+        earnedByVideos += byVideo;
+        minuteVideos += byVideo;
+    }
+
+    /// Runs what a press, tap or drag does, counting the coins it brought.
+    template <class F>
+    bool Counted(F&& act) {
+        const double before = Plain(PlayerState::coins);
+        const bool ok = act();
+        Gained(Plain(PlayerState::coins) - before, 0);
+        return ok;
+    }
+    bool Tap(int plot) {
+        std::string error;
+        return Counted([&] { return host.Tap(plot, error); });
+    }
+    bool Drag(int from, int to) {
+        std::string error;
+        return Counted([&] { return host.Drag(from, to, error); });
+    }
+    bool DragTrash(int plot) {
+        std::string error;
+        return Counted([&] { return host.DragTrash(plot, error); });
+    }
+
+    /// After the player's actions: have the coins piled up with nothing bought?
+    void CheckRich() {
+        const double now = Played();
+        const double coins = Plain(PlayerState::coins);
+        const double income = Plain(PlayerState::incomeSecond);
+        if (coins > kRichIncomeSeconds * income) {
+            if (richSince < 0) richSince = now;
+            richLongest = std::max(richLongest, now - richSince);
+            if (now - richSince > kRichTooLong) minuteIdleRich = true;
+        } else {
+            richSince = -1;
         }
     }
 
@@ -147,6 +248,20 @@ struct PlayBot::State {
         while (lastLevel < PlayerState::level) milestones.push_back({"player", ++lastLevel, now, Played()});
         while (lastMaxBuilding < PlayerState::maxBuildLv)
             milestones.push_back({"building", ++lastMaxBuilding, now, Played()});
+        // The first hour's money table counts minutes of play (time away is no minute).
+        const double played = Played();
+        if (played + 1e-9 >= nextMinute && nextMinute <= kFirstHour + 1e-9) {
+            if (nextMinute > 0) {
+                minutes.push_back({static_cast<int>(std::lround(nextMinute / 60)), Log10(PlayerState::coins),
+                                   Log10(PlayerState::incomeSecond), richLongest, minuteIdleRich, minuteEarned,
+                                   minuteVideos, PlayerState::maxBuildLv});
+                idleRichMinutes += minuteIdleRich;
+                minuteEarned = minuteVideos = 0;
+                minuteIdleRich = false;
+                richLongest = richSince < 0 ? 0 : played - richSince;
+            }
+            nextMinute += 60;
+        }
         if (now + 1e-9 >= nextSample) {
             nextSample += kSampleEvery;
             int buildings = 0;
@@ -160,13 +275,32 @@ struct PlayBot::State {
     void Start() {
         host.Boot();
         frameBase = eng::Time::frameCount();
+        // A completed video: what comes in next is its prize.
+        std::shared_ptr<AdService> ads = Services::adsShared();
+        adService = ads;
+        completedId = ads->RewardedAdCompleted.AddListener([this] {
+            ++videosWatched;
+            videoEnded = true;
+            videoPrizeUntil = Played() + kVideoPrizeSeconds;
+        });
+        if (options.videos) {
+            std::string error;
+            host.Ads("ready", error);
+        }
         Frames(5);  // the launcher hands over to the main scene
         std::uniform_real_distribution<double> session(8 * 60, 40 * 60);
-        sessionEnd = Now() + session(rng);
+        sessionEnd = options.breaks ? Now() + session(rng) : std::numeric_limits<double>::infinity();
     }
 
     /// The player leaves (the game quits as on closing it) and comes back later.
+    void StopListening() {
+        if (std::shared_ptr<AdService> ads = adService.lock()) ads->RewardedAdCompleted.RemoveListener(completedId);
+        adService.reset();
+    }
+
     void LeaveAndComeBack(double until) {
+        StopListening();
+        richSince = -1;  // the coins' run ends with the session
         playedBefore = Played();
         host.Stop(true);
         std::uniform_real_distribution<double> away(5 * 60, 3 * 3600);
@@ -256,8 +390,7 @@ bool MergePair(Bot& bot) {
             byLevel[plots[static_cast<size_t>(i)]].push_back(i);
     for (auto& [level, at] : byLevel) {
         if (at.size() < 2) continue;
-        std::string error;
-        if (bot.host.Drag(at[1], at[0], error)) return true;
+        if (bot.Drag(at[1], at[0])) return true;
     }
     return false;
 }
@@ -266,17 +399,73 @@ bool OpenBox(Bot& bot) {
     const std::vector<int> plots = Bot::Plots();
     for (int i = 0; i < static_cast<int>(plots.size()); ++i) {
         if (plots[static_cast<size_t>(i)] != -1) continue;
-        std::string error;
-        if (bot.host.Tap(i, error)) return true;
+        if (bot.Tap(i)) return true;
     }
     return false;
+}
+
+/// Presses a video button when it is shown and waits for the video to end; true when one played.
+/// `extra`: the share of the prize that is the video's own, where the same window pays a part
+/// without one (the merge box: its box; offline earnings: the single payout).
+bool Watch(Bot& bot, const std::string& button, double extra = 1) {
+    if (!bot.Press(button)) return false;
+    if (!IsVideoOnScreen()) return false;
+    bot.lastVideo = button.substr(0, button.find('/'));
+    bot.prizeShare = extra;
+    for (int i = 0; i < 40 * 30 && IsVideoOnScreen(); ++i) bot.Frames(1);
+    bot.done["video " + button]++;
+    bot.Frames(2);
+    return true;
 }
 
 bool MergeBox(Bot& bot) {
     if (!bot.Press("m_mergeBoxBtn/ClickBox")) return false;
     bot.Frames(2);
-    bot.Press("m_boxInfo/ClickReward");
+    if (!bot.options.videos || !Watch(bot, "m_boxInfo/ClickRewardAd", 1 - 1 / MergeRewardView::kAdMultiplier))
+        bot.Press("m_boxInfo/ClickReward");
     return true;
+}
+
+/// A player who takes every offer: each window's video button, as soon as it shows.
+struct VideoButton {
+    const char* path;
+    double extra;  // the video's own share of what the window then pays
+};
+const VideoButton kVideoButtons[] = {
+    {"lvUpView/HandleAdsBtn", 1},
+    {"buildingUnlock/AdsClick", 1},
+    {"OfflineWindow/BtnAdCallBack", 2.0 / 3.0},  // three times the payout a close gives
+    {"DailyRewardWindow1/BtnAdCallBack", 1},
+    {"DialWindow/ShowRewardAdsCallBack", 1},
+    {"SpeedUpWindow/BtnFreeCallBack", 1},
+    {"CommonAdsWindow/ShowRewardedAd", 1},
+    {"buildingFreeUp/AdBtnClicked", 1},
+    {"RandomPrizeWindow/BtnGetPrize", 1},
+};
+
+bool WatchOffers(Bot& bot) {
+    if (!bot.options.videos) return false;
+    bool any = false;
+    for (const VideoButton& b : kVideoButtons) any |= Watch(bot, b.path, b.extra);
+    return any;
+}
+
+/// Every skill step the coins pay for, cheapest kind first, when the skill button says one is.
+bool BuySkills(Bot& bot) {
+    bool can = false;
+    for (int kind = 1; kind <= 5; ++kind) can |= SkillUpItem::CanBuy(kind);
+    if (!can || !bot.Press("m_skillUpBtn/Showm_skillUpWindow")) return false;
+    bot.Frames(2);
+    bool bought = false;
+    for (int round = 0; round < 3; ++round)
+        for (int kind = 1; kind <= 5; ++kind)
+            if (SkillUpItem::CanBuy(kind) && bot.Press("SkillUpItem" + std::to_string(kind) + "/BuyCallBack")) {
+                bought = true;
+                bot.done["skill " + std::to_string(kind)]++;
+                bot.Frames(1);
+            }
+    bot.Press("m_skillUpWindow/CloseCallBack");
+    return bought;
 }
 
 /// A full grid with nothing to merge: the lowest building goes to the trash when the player
@@ -299,8 +488,35 @@ bool TrashLowest(Bot& bot) {
     if (lowest < 0) return false;
     const int low = plots[static_cast<size_t>(lowest)];
     if (low >= cm->showBuildLevel && (low == cm->showBuildLevel || count[cm->showBuildLevel] == 0)) return false;
-    std::string error;
-    return bot.host.DragTrash(lowest, error);
+    return bot.DragTrash(lowest);
+}
+
+/// The speed-up window, when its boost has run out (a player taking every offer keeps it up).
+bool OpenBoosts(Bot& bot) {
+    if (PlayerState::speedBuffTime > 0) return false;
+    return bot.Press("speedBtn/ShowSpeedUpWindow");
+}
+
+/// The hint over the quick-buy button offers a better level the coins pay for: bought once the
+/// coins have sat unused for half a minute (before, quick-buy's cheap merges pay better), on a
+/// free plot or on the plot of the lowest building when the grid is full.
+bool BuyBetterTier(Bot& bot) {
+    CanvasManager* cm = Bot::Canvas();
+    BlocksManager* grid = Bot::Grid();
+    if (!cm || !grid || cm->betterBuyLevel <= 0) return false;
+    if (bot.richSince < 0 || bot.Played() - bot.richSince < 30) return false;
+    if (grid->FirstEmptyIndex() < 0) {
+        const std::vector<int> plots = Bot::Plots();
+        int lowest = -1;
+        for (int i = 0; i < static_cast<int>(plots.size()); ++i) {
+            const int lv = plots[static_cast<size_t>(i)];
+            if (lv <= 0) return false;  // a box to open first
+            if (lowest < 0 || lv < plots[static_cast<size_t>(lowest)]) lowest = i;
+        }
+        if (lowest < 0 || plots[static_cast<size_t>(lowest)] >= cm->betterBuyLevel || !bot.DragTrash(lowest))
+            return false;
+    }
+    return bot.Press("betterBuy/betterBuy");
 }
 
 bool Videos(Bot& bot) {
@@ -317,26 +533,31 @@ bool PressHud(Bot& bot) {
 
 constexpr char kDaily[] = "dailyBtn/ShowDailyRewardWindow1";
 constexpr char kWheel[] = "spin/ShowDialWindow";
-constexpr char kSkills[] = "m_skillUpBtn/Showm_skillUpWindow";
-constexpr char kBoosts[] = "speedBtn/ShowSpeedUpWindow";
 constexpr char kQuests[] = "m_taskBtn/ShowquestsView";
 constexpr char kShop[] = "shopBtn/ShowShop";
 
 const BotAction kActions[] = {
+    {"watch offers", 0.5, WatchOffers},
     {"windows", 0.5, AnswerWindows},
     {"open box", 0.5, OpenBox},
     {"merge", 0.5, MergePair},
     {"quick-buy", 0.5, QuickBuy},
+    {"better tier", 0.5, BuyBetterTier},
     {"merge box", 5, MergeBox},
     {"trash", 5, TrashLowest},
     {"videos", 600, Videos},
     {"daily reward", 600, PressHud<kDaily>},
     {"wheel", 300, PressHud<kWheel>},
-    {"skills", 120, PressHud<kSkills>},
-    {"boosts", 120, PressHud<kBoosts>},
+    {"skills", 2, BuySkills},
+    {"boosts", 120, OpenBoosts},
     {"quests", 120, PressHud<kQuests>},
     {"shop", 300, PressHud<kShop>},
 };
+
+double IdleRichShare(const BotTotals& t) {
+    return t.minutes > 0 ? static_cast<double>(t.idleRichMinutes) / t.minutes : 0;
+}
+double VideoShare(const BotTotals& t) { return t.earned > 0 ? t.earnedByVideos / t.earned : 0; }
 
 bool WriteReport(Bot& bot, std::ostream& log, std::string& error) {
     const fs::path dir = bot.options.reportDir;
@@ -360,11 +581,21 @@ bool WriteReport(Bot& bot, std::ostream& log, std::string& error) {
         for (const Milestone& m : bot.milestones)
             ms << m.kind << ',' << m.level << ',' << Csv(m.seconds) << ',' << Csv(m.seconds / 3600) << ','
                << Csv(m.played / 3600) << '\n';
+        std::ofstream mins(dir / "minutes.csv");
+        mins << "minute,coins_log10,income_log10,rich_seconds,idle_rich,earned,earned_by_videos,max_building\n";
+        for (const MinuteRow& m : bot.minutes)
+            mins << m.minute << ',' << Csv(m.coinsLog10) << ',' << Csv(m.incomeLog10) << ',' << Csv(m.richSeconds)
+                 << ',' << (m.idleRich ? 1 : 0) << ',' << Csv(m.earned) << ',' << Csv(m.earnedByVideos) << ','
+                 << m.maxBuilding << '\n';
         std::ofstream summary(dir / "summary.txt");
         const BotTotals& t = bot.totals;
         summary << "covered_hours " << Csv(t.seconds / 3600) << "\nplayed_hours " << Csv(t.playedSeconds / 3600)
                 << "\nsessions " << t.sessions << "\nplayer_level " << t.level << "\nmax_building " << t.maxBuilding
-                << "\ncoins " << t.coins << "\nincome " << t.income << "\nmilestones " << bot.milestones.size() << "\n";
+                << "\ncoins " << t.coins << "\nincome " << t.income << "\nmilestones " << bot.milestones.size()
+                << "\nvideos " << (bot.options.videos ? "every offer" : "none") << "\nfirst_hour_minutes " << t.minutes
+                << "\nidle_rich_minutes " << t.idleRichMinutes << "\nidle_rich_share " << Csv(IdleRichShare(t))
+                << "\nearned " << Csv(t.earned) << "\nearned_by_videos " << Csv(t.earnedByVideos)
+                << "\nvideo_share " << Csv(VideoShare(t)) << "\nvideos_watched " << t.videosWatched << "\n";
         if (!bot.maxedOut.empty()) summary << "maxed_out " << bot.maxedOut << "\n";
         if (!out || !ms || !summary) {
             error = "cannot write the report files in " + dir.string();
@@ -443,6 +674,7 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
             next = now + a.every;
             if (a.run(bot)) bot.done[a.name]++;
         }
+        bot.CheckRich();
         if (bot.Now() >= bot.sessionEnd && bot.Now() < end) bot.LeaveAndComeBack(end);
     }
     bot.Observe();
@@ -454,12 +686,18 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
     t.maxBuilding = PlayerState::maxBuildLv;
     t.coins = PlayerState::coins.ToString();
     t.income = PlayerState::incomeSecond.ToString();
+    t.minutes = static_cast<int>(bot.minutes.size());
+    t.idleRichMinutes = bot.idleRichMinutes;
+    t.earned = bot.earned;
+    t.earnedByVideos = bot.earnedByVideos;
+    t.videosWatched = bot.videosWatched;
     const int topLevel = PlayerState::LevelCount();
     const int topBuilding = static_cast<int>(PlayerState::buildRows.size());
     if (topLevel > 0 && topBuilding > 0 && t.level >= topLevel && t.maxBuilding >= topBuilding)
         bot.maxedOut = "player level " + std::to_string(t.level) + " of " + std::to_string(topLevel) +
                        ", building level " + std::to_string(t.maxBuilding) + " of " + std::to_string(topBuilding) +
                        ": nothing is left to reach";
+    bot.StopListening();
     bot.host.Stop(true);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -472,6 +710,22 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
     for (const Milestone& m : bot.milestones)
         if (std::string(m.kind) == "building" && (m.level <= 10 || m.level % 5 == 0 || m.level == t.maxBuilding))
             log << " " << m.level << ": " << Hours(m.seconds) << " / " << Hours(m.played) << ";";
+    if (t.minutes > 0) {
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "\nbot: first hour: coins sat unused (over 3 min of income for over 2 min) in %d of %d minutes "
+                      "(%.1f %%); videos paid %.1f %% of the coins earned (%d watched)",
+                      t.idleRichMinutes, t.minutes, 100 * IdleRichShare(t), 100 * VideoShare(t), t.videosWatched);
+        log << line;
+    }
+    if (bot.options.videos && t.earned > 0) {
+        log << "\nbot: coins by video (share of all earned):";
+        for (const auto& [name, coins] : bot.videoCoins) {
+            char part[120];
+            std::snprintf(part, sizeof part, " %s %.1f %%;", name.c_str(), 100 * coins / t.earned);
+            log << part;
+        }
+    }
     log << "\nbot: done:";
     for (const auto& [name, n] : bot.done) log << " " << name << " " << n << ";";
     log << "\n";

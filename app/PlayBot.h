@@ -17,6 +17,8 @@ struct BotOptions {
     unsigned seed = 1;      // the bot's own choices (the game is seeded apart)
     std::string reportDir;  // where the CSV files and plots go
     bool plots = true;      // make PNG plots with gnuplot when it is installed
+    bool videos = false;    // take every video offer (and wait for it to end); else watch none
+    bool breaks = true;     // leave and come back between sessions; else one long session
 };
 
 /// What a run did, for the summary and for tests.
@@ -29,6 +31,12 @@ struct BotTotals {
     int maxBuilding = 1;
     std::string coins;
     std::string income;
+    // The first hour's money, minute by minute (see docs/balance.md):
+    int minutes = 0;            // whole minutes played in the first hour
+    int idleRichMinutes = 0;    // of which the player sat on over 3 min of income for over 2 min
+    double earned = 0;          // coins earned (plain number), every source
+    double earnedByVideos = 0;  // of which paid by videos and the boosts they gave
+    int videosWatched = 0;
 };
 
 class PlayBot {

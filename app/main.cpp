@@ -40,6 +40,8 @@ const char* kUsage =
     "                          a bot plays HOURS as a keen player and writes a progression\n"
     "                          report to DIR (default bot-report; its profile: DIR/profile,\n"
     "                          started afresh unless --data-dir is given)\n"
+    "  --videos                the bot takes every video offer (else it watches none)\n"
+    "  --no-breaks             the bot plays the whole time in one session\n"
     "  --script F              run script F in the window (it stays open afterwards)\n"
     "  --data-dir DIR          profile folder (default: ~/.local/share/borough)\n"
     "  --assets DIR            folder holding config/ and language/ (default: next to the binary, or the installed share/borough/assets)\n"
@@ -119,7 +121,7 @@ int main(int argc, char** argv) {
     // From the first moment: a termination signal ends the game only after a save point.
     borough::QuitSignals::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool headless = false, bot = false, dataDirGiven = false;
+    bool headless = false, bot = false, dataDirGiven = false, botVideos = false, botBreaks = true;
     double simulateHours = -1;
     std::string script, screenshot, report = "bot-report", transferFile;
     bool importing = false;
@@ -152,6 +154,10 @@ int main(int argc, char** argv) {
             dataDirGiven = true;
         } else if (a == "--bot") {
             bot = true;
+        } else if (a == "--videos") {
+            botVideos = true;
+        } else if (a == "--no-breaks") {
+            botBreaks = false;
         } else if (a == "--simulate") {
             if (!value(v)) return Fail("--simulate needs hours");
             char* end = nullptr;
@@ -203,6 +209,7 @@ int main(int argc, char** argv) {
     if (bot && (!headless || !script.empty() || simulateHours <= 0))
         return Fail("the bot runs as --headless --bot --simulate HOURS (no --script)");
     if (!bot && simulateHours > 0) return Fail("--simulate needs --bot");
+    if (!bot && (botVideos || !botBreaks)) return Fail("--videos and --no-breaks are the bot's: they need --bot");
     std::error_code ec;
     if (!transferFile.empty() && (bot || headless || !script.empty() || !screenshot.empty()))
         return Fail("--export-save and --import-save run on their own (no --headless, --bot, --script or --screenshot)");
@@ -250,6 +257,8 @@ int main(int argc, char** argv) {
             b.hours = simulateHours;
             b.seed = opts.seeded ? opts.seed : 1;
             b.reportDir = report;
+            b.videos = botVideos;
+            b.breaks = botBreaks;
             borough::PlayBot player(host, b);
             std::string err;
             if (!player.Run(std::cout, err)) {

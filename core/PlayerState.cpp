@@ -193,6 +193,7 @@ void PlayerState::LoadAll() {
 
     TaskSaveFile::Open(ConfigTables::GetTable("TaskInfo"));
     taskRecords = TaskSaveFile::ReadAll();
+    CountPastPurchases();
 
     SkillSaveFile::Open(ConfigTables::GetTable("BuffInfo"));
     skillSteps = SkillSaveFile::ReadAll();
@@ -215,7 +216,27 @@ void PlayerState::LoadDialRows() {
     dialRows = ConfigTables::GetTable("DialInfo");
 }
 
-void PlayerState::ReloadTasks() { taskRecords = TaskSaveFile::ReadAll(); }
+void PlayerState::ReloadTasks() {
+    taskRecords = TaskSaveFile::ReadAll();
+    CountPastPurchases();
+}
+
+bool PlayerState::CountPastPurchases(int boughtLevel) {
+    bool reached = false;
+    for (TaskRecord& t : taskRecords) {
+        if (t.IsGet != 0 || t.NeedBuildLv <= 0) continue;
+        const BuildRecord* bought = BuildRecordOf(t.NeedBuildLv);
+        int count = bought ? bought->BuyCount : 0;
+        if (t.NeedBuildLv == boughtLevel) count = std::max(count, t.CurAchieveNum + 1);
+        count = std::min(count, StoredValue::kMaxCount);
+        if (count <= t.CurAchieveNum) continue;
+        const bool was = t.IsClaimable();
+        t.CurAchieveNum = count;
+        SaveTaskRecord(t);
+        reached |= !was && t.IsClaimable();
+    }
+    return reached;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Setters

@@ -113,8 +113,14 @@ public:
     static void RefreshLevelRows();
     /// Loads the "DialInfo" rows into dialRows when it holds none.
     static void LoadDialRows();
-    /// Reads the task file again into taskRecords.
+    /// Reads the task file again into taskRecords (brought up to date by CountPastPurchases).
     static void ReloadTasks();
+    /// Quests that ask for purchases of a building level count every purchase of that level
+    /// the player ever made (its record's BuyCount), also those made before the quest showed
+    /// or before quests were counted at all. Stores the records that moved; true when one of
+    /// them reached its target by it. `boughtLevel` names a level just bought: its quests count
+    /// that purchase at least once more than before.
+    static bool CountPastPurchases(int boughtLevel = 0);
 
     // [SECTION] Setters that store
     static void SetCoins(const BigValue& v);         // "Coins"

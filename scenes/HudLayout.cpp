@@ -103,6 +103,9 @@ const WidgetDecl kHud[] = {
     {"PriceTag",            "showBuild",     BottomCenter, {0, -4},         {144, 40},     Panel,  "Sprites/UI/PriceTag",         kChip,      "",             0, false},
     {"PriceCoin",           "PriceTag",      MiddleLeft,   {6, 0},          {28, 28},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},
     {"showBuildPriceText",  "PriceTag",      MiddleLeft,   {38, 0},         {108, 36},     Text,   "",                            kGold,      "=0",           24, false},
+    // Over the quick-buy button: a better level the coins pay for (hidden while there is none).
+    {"betterBuy",           "BottomBar",     MiddleCenter, {0, 122},        {300, 40},     Button, "Sprites/UI/PriceTag",         kChip,      "",             0, true},
+    {"betterBuyText",       "betterBuy",     StretchAll,   {0, 0},          {-12, 0},      Text,   "",                            kGold,      "",             20, false},
     {"trash",               "BottomBar",     MiddleRight,  {-16, 0},        {110, 110},    Panel,  "Sprites/UI/TrashZone",        0x9a88b0ff, "",             0, false},
     {"recycle",             "trash",         MiddleCenter, {0, 10},         {64, 64},      Image,  "Sprites/UI/Recycle",          0xb9e4c9ff, "",             0, false},
     {"TrashLabel",          "trash",         BottomCenter, {0, 4},          {110, 26},     Text,   "",                            kCream,     "UiTrash",      18, false},

@@ -184,6 +184,7 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
         if (auto* shop = cm.store->GetComponent<ShopManager>()) shop->SetBuildList(0);
     });
     OnClick(objs, "GetBuildByCoin", [&cm] { cm.GetBuildByCoin(); });
+    OnClick(objs, "betterBuy", [&cm] { cm.BuyBetterTier(); });
     OnClick(objs, "ClickBox", [&cm] {
         if (auto* v = cm.mergeRewardView()) v->ClickBox();
     });
@@ -357,7 +358,6 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
     grid.boughtWithCoins.AddListener([&cm] { cm.InitShowBuild(); });
     grid.questClaimable.AddListener([&cm] { cm.ShowQuestBadges(); });
     grid.buildingPicked.AddListener([&session] { session.StopGuideAnimation(); });
-    cm.videoWatched.AddListener([&session] { session.UpdateDailyTask("1901"); });
     grid.mergeCounted.AddListener([&cm, &session] {
         if (PlayerState::maxBuildLv > 5) session.UpdateDailyTask("1900");
         if (auto* box = cm.mergeRewardView()) box->AddMergeCount();

@@ -22,7 +22,10 @@ bool NullAds::ShowRewarded(const std::string& place) {
 bool IsVideoOnScreen() { return VideoFlag(); }
 void SetVideoOnScreen(bool on) { VideoFlag() = on; }
 
-void RewardedAdListener::Ask() { Asker() = this; }
+void RewardedAdListener::Ask(std::function<void()> watched) {
+    watched_ = std::move(watched);
+    Asker() = this;
+}
 
 void RewardedAdListener::Unask() {
     if (Asker() == this) Asker() = nullptr;

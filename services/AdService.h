@@ -70,7 +70,9 @@ public:
     void Unsubscribe();
     bool active() const { return !service_.expired(); }
     /// The next video's outcome is for this listener (and no longer for any other).
-    void Ask();
+    /// `watched` runs once after the window's own handler when that video completes: whoever
+    /// asks counts the video the same way, whatever the window does with its reward.
+    void Ask(std::function<void()> watched = nullptr);
     /// The video asked for did not start: its outcome is for nobody.
     void Unask();
     /// This listener asked for the video now showing.
@@ -83,4 +85,5 @@ private:
     std::weak_ptr<AdService> service_;
     int completedId_ = 0;
     int skippedId_ = 0;
+    std::function<void()> watched_;
 };

@@ -61,7 +61,12 @@ void RewardedAdListener::Subscribe(std::function<void()> completed, std::functio
     Release();  // an ask made before subscribing again still holds
     std::shared_ptr<AdService> ads = Services::adsShared();
     completedId_ = ads->RewardedAdCompleted.AddListener([this, f = std::move(completed)] {
-        if (TakeOutcome()) f();
+        if (!TakeOutcome()) return;
+        // Taken first: the window's handler may ask for another video.
+        std::function<void()> watched = std::move(watched_);
+        watched_ = nullptr;
+        f();
+        if (watched) watched();
     });
     skippedId_ = ads->RewardedAdSkipped.AddListener([this, f = std::move(skipped)] {
         if (TakeOutcome()) f();

@@ -78,8 +78,8 @@ def circle_time(level):
 
 PAYBACK_BASE = 20.0      # seconds a level 1 building needs to earn back its price
 PAYBACK_EARLY = 3.2      # payback factor per level up to PAYBACK_KNEE
-PAYBACK_LATE = 1.07      # payback factor per level after it
-PAYBACK_KNEE = 7
+PAYBACK_LATE = 1.097     # payback factor per level after it
+PAYBACK_KNEE = 6
 
 
 def payback(level):
@@ -167,14 +167,23 @@ SKILL_VALUES = {
     4: [0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.35, 0.4, 0.5],     # production speed + v
     5: [2, 3, 4, 5, 6, 7, 8, 9, 10, 12],                         # offline hours
 }
-SKILL_PRICE_FACTOR = {1: 3.0, 2: 2.0, 3: 1.5, 4: 4.0, 5: 1.0}
+SKILL_PRICE_FACTOR = {1: 1.5, 2: 1.0, 3: 1.0, 4: 2.0, 5: 0.75}
 SKILL_PRICE_OFFSET = {1: 0, 2: 1, 3: 2, 4: 3, 5: 1}
+SKILL_FIRST_LEVEL = 5      # building level at which step 2 of the first kind is meant to be bought
+SKILL_LEVEL_STEP = 3       # building levels between two steps of one kind
+SKILL_INCOME_SECONDS = 120  # a step costs about this many seconds of the income at its level
+
+
+def skill_level(kind, step):
+    """Building level at which step `step` (2..10) of `kind` is meant to be bought."""
+    return SKILL_FIRST_LEVEL + SKILL_LEVEL_STEP * (step - 2) + SKILL_PRICE_OFFSET[kind]
 
 
 def skill_price(kind, step):
-    """Coin price of skill step `step` (2..10) of `kind`: a few purchases of the building
-    level the player is expected to be selling when the step becomes interesting."""
+    """Coin price of skill step `step` (2..10) of `kind`: a few minutes of the income of one
+    building of the level at which the step is meant to be bought. Income grows 2.25-fold per
+    building level, so each step costs 2.25^4 (about 26) times the one before: a step is
+    always a few minutes of income away, never thousands of times the last one."""
     if step == 1:
         return PRICE_BASE
-    level = 3 + 5 * (step - 2) + SKILL_PRICE_OFFSET[kind]
-    return round_sig(price(level) * 10 * SKILL_PRICE_FACTOR[kind], 3)
+    return round_sig(profit_sec(skill_level(kind, step)) * SKILL_INCOME_SECONDS * SKILL_PRICE_FACTOR[kind], 3)

@@ -122,7 +122,7 @@ DIAL_ROWS = [
     ("0.2", 2, 4, 0),         # four gift boxes
     ("0.2", 3, 1800, 1800),   # 30 minutes of double speed
     ("0.15", 4, 5, 300),      # income x5 (the income boost) for 5 minutes
-    ("0.15", 1, 2, 7200),     # two hours of income
+    ("0.15", 2, 6, 0),        # six gift boxes (two hours of income made videos the economy)
     ("0.05", 5, 10, 0),       # ten diamonds
 ]
 

@@ -274,6 +274,7 @@ UI = [
     ("UiAlbum", "Album", "图鉴"),
     ("UiAlbumCount", "Buildings collected: {0} of {1}", "已收集建筑：{0} / {1}"),
     ("UiAlbumNext", "Merge two Lv.{0}", "合成两个{0}级建筑"),
+    ("UiBetterBuy", "Better: {0}  {1}", "更好：{0}  {1}"),
     ("UiMergeBox", "Merge Box", "合成宝箱"),
     ("UiMergeBoxText", "Merges left:", "剩余合成次数："),
     ("UiFreeUpgrade", "Lucky Upgrade!", "幸运升级！"),

@@ -98,8 +98,6 @@ void BuildFreeUpView::AdBtnClicked() {
 }
 
 void BuildFreeUpView::OnRewardedAdCompleted() {
-    CanvasManager* canvas = canvasManager();
-    if (PlayerState::maxBuildLv > 5 && canvas) canvas->dailyTaskDone.Invoke("1901");
     GetNextLvBuilding();
     Services::SetVideoShowing(false);
 }

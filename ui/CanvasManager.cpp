@@ -222,6 +222,42 @@ float CanvasManager::ShowBuildProgress() const {
 
 void CanvasManager::UpdateShowBuildProgress() {
     if (m_showBuildProgressImage) m_showBuildProgressImage->SetFillAmount(ShowBuildProgress());
+    RefreshBetterBuy();
+}
+
+int CanvasManager::BetterTierLevel() const {
+    if (!showBuildModel) return 0;
+    const double cut = CutPriceShare();
+    for (int level = PlayerState::unlockLv; level > showBuildLevel; --level) {
+        const BuildRecord* rec = PlayerState::BuildRecordOf(level);
+        const ConfigTables::Row* row = PlayerState::BuildRow(level);
+        if (!rec || !row) continue;
+        if (PlayerState::coins.AtLeast(BlocksManager::CoinPrice(row, rec->CoinBuyCount, cut))) return level;
+    }
+    return 0;
+}
+
+void CanvasManager::RefreshBetterBuy() {
+    const int level = BetterTierLevel();
+    betterBuyLevel = level;
+    if (level > 0) {
+        const BuildRecord* rec = PlayerState::BuildRecordOf(level);
+        const BigValue price =
+            BlocksManager::CoinPrice(PlayerState::BuildRow(level), rec ? rec->CoinBuyCount : 0, CutPriceShare());
+        const std::string text =
+            Localization::Format("UiBetterBuy", LocalText("Building" + std::to_string(level)), PriceText(price));
+        if (betterBuyText && betterBuyText->text != text) SetText(betterBuyText, text);
+    }
+    SetShown(betterBuy, level > 0);
+}
+
+void CanvasManager::BuyBetterTier() {
+    const int level = BetterTierLevel();
+    BuildRecord* rec = PlayerState::BuildRecordOf(level);
+    BlocksManager* bm = blocksManager();
+    if (level <= 0 || !rec || !bm) return;
+    const BigValue price = BlocksManager::CoinPrice(PlayerState::BuildRow(level), rec->CoinBuyCount, CutPriceShare());
+    bm->CreatBuildingByCoinCallByPanel(price, *rec, level, 0);
 }
 
 // [SECTION] Rating prompt
@@ -274,7 +310,7 @@ const CM::Field<eng::Text> kTextFields[] = {
     F(eng::Text, playerNameText), F(eng::Text, playerBuffText),     F(eng::Text, pathCoinText),
     F(eng::Text, incomeSecText),  F(eng::Text, rankingText),        F(eng::Text, showBuildPriceText),
     F(eng::Text, pathContent),    F(eng::Text, buffIncomeText),     F(eng::Text, buffSpeedText),
-    F(eng::Text, m_showAnimalLevelText),
+    F(eng::Text, m_showAnimalLevelText), F(eng::Text, betterBuyText),
 };
 const CM::Field<eng::Image> kImageFields[] = {
     F(eng::Image, PlayerHead), F(eng::Image, expImg), F(eng::Image, showBuildImg), F(eng::Image, m_showAnimalImage),
@@ -290,6 +326,7 @@ const CM::Field<eng::GameObject> kMarkerFields[] = {
     F(eng::GameObject, spin),           F(eng::GameObject, trash),         F(eng::GameObject, recycle),
     F(eng::GameObject, showBuild),      F(eng::GameObject, showBuildIconParent), F(eng::GameObject, pathCapacity),
     F(eng::GameObject, RowBg),          F(eng::GameObject, HeadSpeakDia),  F(eng::GameObject, diamondImg),
+    F(eng::GameObject, betterBuy),
 };
 const CM::Field<eng::GameObject> kHolderFields[] = {
     F(eng::GameObject, coinContant), F(eng::GameObject, PopLayer), F(eng::GameObject, UICamera),

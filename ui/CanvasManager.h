@@ -42,6 +42,12 @@ public:
     BuildRecord* showBuildModel = nullptr;
     /// Its current price.
     BigValue showPriceBigNumber;
+    /// The hint over the quick-buy button when a better level is within the coins ("Better:
+    /// Brick House 269K"); pressing it buys that level. Hidden while there is none.
+    eng::GameObject* betterBuy = nullptr;
+    eng::Text* betterBuyText = nullptr;
+    /// The level the hint offers (0: none).
+    int betterBuyLevel = 0;
 
     // [SECTION] HUD refresh
     /// Start-up: every HUD text from the loaded player state, then InitBtn.
@@ -73,6 +79,14 @@ public:
     void UpdateShowBuildProgress();
     /// The fill the button shows now (for the scenario dump and tests).
     float ShowBuildProgress() const;
+    /// The highest level the shop sells for coins above the quick-buy offer whose price the
+    /// coins pay now (0: none). Quick-buy keeps offering the cheapest way to the next merges;
+    /// this says when the coins would buy more.
+    int BetterTierLevel() const;
+    /// Shows or hides the hint and writes its text (after the offer or the coins changed).
+    void RefreshBetterBuy();
+    /// Bound to the hint: buys one building of its level with coins.
+    void BuyBetterTier();
 
     // [SECTION] Rating prompt hooks
     void CongratulationViewDisableActionBack(int n);

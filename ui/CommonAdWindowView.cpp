@@ -56,7 +56,6 @@ eng::Coroutine CommonAdWindowView::HideNextFrame() {
 
 void CommonAdWindowView::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
-    if (CanvasManager* canvas = canvasManager()) canvas->CountVideoWatched();
     GrantOffer();
 }
 

@@ -340,7 +340,6 @@ void DialView::BtnCloseCallback() {
 
 void DialView::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
-    if (CanvasManager* canvas = canvasManager()) canvas->CountVideoWatched();
     // The spin stores its prize in the same save point as the stored spin it takes.
     Spin();
     // From a full store (or nearly full) the clock starts again now.

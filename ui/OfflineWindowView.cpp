@@ -88,7 +88,6 @@ void OfflineWindowView::GetReward(int multiple) {
 
 void OfflineWindowView::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
-    if (CanvasManager* canvas = canvasManager()) canvas->CountVideoWatched();
     GetReward(kVideoMultiple);
 }
 

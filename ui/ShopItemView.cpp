@@ -169,8 +169,6 @@ void ShopItemView::BuyBuildCallBack() {
 }
 
 void ShopItemView::OnRewardedAdCompleted() {
-    CanvasManager* canvas = canvasManager();
-    if (PlayerState::maxBuildLv > 5 && canvas) canvas->dailyTaskDone.Invoke("1901");
     Services::SetVideoShowing(false);
     isAdPending = false;
     PlayerState::SetIsExitFree(0);

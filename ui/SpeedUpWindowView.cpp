@@ -64,8 +64,6 @@ void SpeedUpWindowView::BtnBuyCallBack() {
 
 void SpeedUpWindowView::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
-    CanvasManager* canvas = canvasManager();
-    if (PlayerState::maxBuildLv > 5 && canvas) canvas->dailyTaskDone.Invoke("1901");
     GetReward();
 }
 

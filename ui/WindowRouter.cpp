@@ -32,7 +32,7 @@ bool WindowRouter::OfflineWindowWaitsForTheGuide() const {
 
 void WindowRouter::ShowRewardAd(const std::string& placement, RewardedAdListener& asker) {
     // Before the request: a network may answer at once.
-    asker.Ask();
+    asker.Ask([this] { CountVideoWatched(); });
     if (Services::ads().ShowRewarded(placement)) {
         Services::SetVideoShowing(true);
         return;
@@ -42,7 +42,9 @@ void WindowRouter::ShowRewardAd(const std::string& placement, RewardedAdListener
 }
 
 void WindowRouter::CountVideoWatched() {
-    if (PlayerState::maxBuildLv > 5) videoWatched.Invoke();
+    if (PlayerState::maxBuildLv <= 5) return;
+    dailyTaskDone.Invoke("1901");
+    videoWatched.Invoke();
 }
 
 bool WindowRouter::ShowCongratulation(const std::string& icon, const std::string& text, float width, float height,

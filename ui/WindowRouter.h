@@ -59,7 +59,7 @@ public:
     // [SECTION] Announcements (the scene connects the session)
     /// A window counts one step of a daily task ("1901": a rewarded video watched).
     eng::Signal<const std::string&> dailyTaskDone;
-    /// Announced by CountVideoWatched.
+    /// Announced by CountVideoWatched after it counted the daily video task.
     eng::Signal<> videoWatched;
 
     // [SECTION] Operations
@@ -73,10 +73,11 @@ public:
     bool OfflineWindowWaitsForTheGuide() const;
     /// Asks for a rewarded video for `placement` on behalf of the window listening with
     /// `asker`, the one window its outcome reaches; sets the on-screen flag when one starts,
-    /// else warns "NetWordBroken".
+    /// else warns "NetWordBroken". A video that completes is counted (CountVideoWatched) after
+    /// the window's handler, so every rewarded video counts once, whichever window showed it.
     void ShowRewardAd(const std::string& placement, RewardedAdListener& asker);
-    /// A window's video was watched to its end: counts the daily video task ("1901") through
-    /// videoWatched once the highest building level is above 5.
+    /// A video was watched to its end: counts the daily video task ("1901") through
+    /// dailyTaskDone once the highest building level is above 5, then announces videoWatched.
     void CountVideoWatched();
     /// Opens the congratulation window over whatever is open (a reward's own window may still
     /// be showing) with `icon` and `text` (already localised). While the guide leads a new

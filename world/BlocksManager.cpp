@@ -330,15 +330,9 @@ bool BlocksManager::CreatBuildingByCoin(const BigValue& price, BuildRecord& reco
     if (payType == 0) record.CoinBuyCount = std::min(record.CoinBuyCount, StoredValue::kMaxCount - 1) + 1;
     PlayerState::SaveBuildRecord(record);
     Statistics::Add(Statistics::Counter::Bought);
-    // 4. Quests that count purchases of this level.
-    if (PlayerState::maxBuildLv > 5) {
-        for (TaskRecord& t : PlayerState::taskRecords) {
-            if (t.IsGet != 0 || t.NeedBuildLv != record.BuildLv) continue;
-            t.CurAchieveNum = std::min(t.CurAchieveNum, StoredValue::kMaxCount - 1) + 1;
-            PlayerState::SaveTaskRecord(t);
-            if (t.CurAchieveNum >= t.NeedAchieveNum) questClaimable.Invoke();
-        }
-    }
+    // 4. Quests that count purchases of this level: every purchase counts, also those made
+    // before the quests show (from building level 6); the badges wait for them.
+    if (PlayerState::CountPastPurchases(record.BuildLv) && PlayerState::maxBuildLv > 5) questClaimable.Invoke();
     // 5. The lowest empty plot gets the building.
     const int index = FirstEmptyIndex();
     if (Block* block = BlockAt(index)) {

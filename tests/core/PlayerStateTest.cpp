@@ -165,6 +165,53 @@ TEST_F(PlayerStateTest, ValuesAndRecordsSurviveARestart) {
     EXPECT_EQ(PlayerState::taskRecords[2].CurAchieveNum, 2);
 }
 
+// Quests asking for purchases of a level count every purchase of it the player made, also
+// before the quest showed; a claimed quest and one already further stay as they are.
+TEST_F(PlayerStateTest, PurchaseQuestsCountThePurchasesMadeBeforeThem) {
+    PlayerState::LoadAll();
+    auto task = [](const std::string& id) -> TaskRecord& {
+        for (TaskRecord& t : PlayerState::taskRecords)
+            if (t.TaskId == id) return t;
+        ADD_FAILURE() << "no task " << id;
+        return PlayerState::taskRecords.front();
+    };
+    ASSERT_EQ(task("1001").NeedBuildLv, 1);
+    ASSERT_EQ(task("1002").NeedBuildLv, 2);
+    ASSERT_EQ(task("1003").NeedBuildLv, 3);
+    const int need1 = task("1001").NeedAchieveNum;
+    // Bought before quests counted: enough huts for the first quest, one level 2 building,
+    // level 3 bought but its quest already claimed, level 4 behind its quest's own count.
+    for (auto [level, bought] : {std::pair{1, need1 + 2}, {2, 1}, {3, 4}, {4, 1}}) {
+        BuildRecord* rec = PlayerState::BuildRecordOf(level);
+        ASSERT_NE(rec, nullptr);
+        rec->BuyCount = bought;
+        ASSERT_TRUE(PlayerState::SaveBuildRecord(*rec));
+    }
+    task("1003").IsGet = 1;
+    task("1004").CurAchieveNum = 3;
+    for (const char* id : {"1003", "1004"}) ASSERT_TRUE(PlayerState::SaveTaskRecord(task(id)));
+
+    Restart();
+    EXPECT_EQ(task("1001").CurAchieveNum, need1 + 2);
+    EXPECT_TRUE(task("1001").IsClaimable());
+    EXPECT_EQ(task("1002").CurAchieveNum, 1);
+    EXPECT_EQ(task("1003").CurAchieveNum, 0) << "a claimed quest is done with";
+    EXPECT_EQ(task("1004").CurAchieveNum, 3);
+    PlayerState::ReloadTasks();  // what the quests window reads: the same, and stored
+    EXPECT_EQ(task("1001").CurAchieveNum, need1 + 2);
+
+    // A new purchase counts once more, also where the count was ahead of the record; the
+    // answer says whether a quest reached its target by it.
+    EXPECT_FALSE(PlayerState::CountPastPurchases(4));
+    EXPECT_EQ(task("1004").CurAchieveNum, 4);
+    EXPECT_FALSE(PlayerState::CountPastPurchases(0)) << "nothing new: nothing reached";
+    EXPECT_EQ(task("1004").CurAchieveNum, 4);
+    BuildRecord* two = PlayerState::BuildRecordOf(2);
+    two->BuyCount = task("1002").NeedAchieveNum;
+    EXPECT_TRUE(PlayerState::CountPastPurchases(0));
+    EXPECT_TRUE(task("1002").IsClaimable());
+}
+
 // A record file that does not decrypt or parse is kept aside (never deleted), the error names
 // it, and a fresh one is made so that the game starts.
 TEST_F(PlayerStateTest, BrokenRecordFileIsKeptAsideAndMadeAnew) {

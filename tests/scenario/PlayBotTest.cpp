@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -95,6 +96,47 @@ TEST(PlayBot, AProfileAtTheTopIsPlayedAndReportedAsMaxedOut) {
     EXPECT_TRUE(said) << r.output;
 }
 
+std::map<std::string, std::string> Summary(const std::filesystem::path& report) {
+    std::map<std::string, std::string> out;
+    for (const auto& line : Lines(report / "summary.txt")) {
+        const size_t sp = line.find(' ');
+        if (sp != std::string::npos) out[line.substr(0, sp)] = line.substr(sp + 1);
+    }
+    return out;
+}
+
+// The first hour's two goals on the report's seed: a keen player without videos always has
+// something to buy (coins sit above 3 minutes of income for over 2 minutes in under 10 % of
+// the minutes), and for one taking every offer videos pay under half of the coins.
+TEST(PlayBot, TheFirstHourKeepsCoinsInUseAndVideosABonus) {
+    struct Case {
+        const char* flags;
+        const char* share;  // the summary line held under `below`
+        double below;
+    } cases[] = {
+        {"", "idle_rich_share", 0.10},
+        {"--videos", "video_share", 0.50},
+    };
+    for (const Case& c : cases) {
+        scenario::Profile p;
+        const auto report = p.dir() / "report";
+        Outcome r = Borough(std::string("--headless --bot --simulate 1 --no-breaks --seed 1 ") + c.flags +
+                            " --report \"" + report.string() + "\"");
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto summary = Summary(report);
+        ASSERT_EQ(summary["first_hour_minutes"], "60") << r.output;
+        ASSERT_TRUE(summary.count(c.share)) << r.output;
+        EXPECT_LT(std::stod(summary[c.share]), c.below) << c.flags << "\n" << r.output;
+        ASSERT_GT(std::stod(summary["earned"]), 0) << r.output;
+        if (std::string(c.flags).empty()) {
+            EXPECT_EQ(summary["videos_watched"], "0") << r.output;
+        } else {
+            EXPECT_GE(std::stoi(summary["videos_watched"]), 20) << "the bot took few offers:\n" << r.output;
+            EXPECT_GT(std::stod(summary["video_share"]), 0.1) << "videos counted as paying almost nothing";
+        }
+    }
+}
+
 TEST(PlayBot, RefusesACommandLineItCannotRun) {
     struct Case {
         const char* args;
@@ -105,6 +147,8 @@ TEST(PlayBot, RefusesACommandLineItCannotRun) {
         {"--headless --bot --simulate x1", "got 'x1'"},
         {"--headless --simulate 1", "--simulate needs --bot"},
         {"--headless --bot --simulate 1 --script x.txt", "(no --script)"},
+        {"--headless --videos --script x.txt", "--videos and --no-breaks are the bot's"},
+        {"--headless --no-breaks --script x.txt", "they need --bot"},
     };
     for (const Case& c : cases) {
         Outcome r = Borough(c.args);

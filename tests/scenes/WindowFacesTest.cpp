@@ -66,10 +66,10 @@ protected:
 
 TEST_F(WindowFaces, EveryWheelSegmentShowsAPictureOfWhatItGives) {
     Press("spin/ShowDialWindow");
-    // The table's reward types, segment by segment: hours of income (coins), gift boxes, speed,
-    // the income boost, hours of income, diamonds.
+    // The table's reward types, segment by segment: an hour of income (coins), gift boxes,
+    // speed, the income boost, gift boxes, diamonds.
     const char* expected[] = {"Sprites/UI/Coin",       "Sprites/UI/Gift", "Sprites/UI/BuffSpeed",
-                              "Sprites/UI/BuffIncome", "Sprites/UI/Coin", "Sprites/UI/Diamond"};
+                              "Sprites/UI/BuffIncome", "Sprites/UI/Gift", "Sprites/UI/Diamond"};
     for (int i = 0; i < 6; ++i) {
         eng::GameObject* icon = Find("PieceIcon" + std::to_string(i));
         auto* img = icon ? icon->GetComponent<eng::Image>() : nullptr;

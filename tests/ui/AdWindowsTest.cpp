@@ -2,6 +2,7 @@
 // the lucky wheel, the balloon's offer and the daily reward.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -372,6 +373,56 @@ TEST_F(AdWindowsTest, ACompletionReachesOnlyTheShownWindowThatAskedForIt) {
     EXPECT_EQ(SaveStore::GetInt("DialAdsCount"), 3);     // nor the hidden wheel
     EXPECT_EQ(dial->segment, -1);
     (void)offer;
+}
+
+// [SECTION] The daily video task
+
+// Every window's video counts once for "watch 3 videos" when it completes, and not when it
+// fails: the daily reward once counted nothing, other windows counted by hand.
+TEST_F(AdWindowsTest, EveryCompletedVideoCountsOnceForTheDailyVideoTaskWhicheverWindowShowedIt) {
+    auto* offline = Window<OfflineWindowView>("OfflineWindow");
+    auto* daily = Window<DailyRewardWindow>("DailyRewardWindow1");
+    auto* dial = Window<DialView>("DialWindow");
+    auto* offer = Window<CommonAdWindowView>("CommonAdsWindow");
+    int counted = 0;
+    s_.canvas->dailyTaskDone.AddListener([&](const std::string& id) { counted += id == "1901"; });
+    SaveStore::Set("DialAdsCount", 3);
+    PlayerState::offlineSeconds = 600;
+    struct Case {
+        const char* window;
+        eng::GameObject* root;
+        std::function<void()> watch;
+    } cases[] = {
+        {"offline earnings", offline->gameObject(), [&] { offline->BtnAdCallBack(); }},
+        {"daily reward", daily->gameObject(), [&] { daily->BtnAdCallBack(); }},
+        {"wheel", dial->gameObject(), [&] { dial->ShowRewardAdsCallBack(); }},
+        {"balloon offer", offer->gameObject(), [&] { offer->ShowRewardedAd(); }},
+    };
+    s_.network->available = true;
+    for (const Case& c : cases) {
+        for (bool completes : {false, true}) {
+            counted = 0;
+            c.root->SetActive(true);
+            const size_t asked = s_.network->shown.size();
+            c.watch();
+            ASSERT_EQ(s_.network->shown.size(), asked + 1) << c.window << ": no video asked for";
+            if (completes)
+                Complete();
+            else
+                Fail();
+            Complete();  // a late second completion is for nobody
+            EXPECT_EQ(counted, completes ? 1 : 0) << c.window << (completes ? " completed" : " failed");
+            c.root->SetActive(false);
+            s_.Run(0.1);
+        }
+    }
+    // Below building level 6 the quests are not shown yet and videos are not counted.
+    PlayerState::maxBuildLv = 5;
+    counted = 0;
+    offline->gameObject()->SetActive(true);
+    offline->BtnAdCallBack();
+    Complete();
+    EXPECT_EQ(counted, 0);
 }
 
 }  // namespace

@@ -514,6 +514,72 @@ TEST_F(ShopWindowsTest, TheQuickBuyButtonDrawsTheSameRoll) {
     EXPECT_EQ(BuildingsOfLevel(level2), before + 1);
 }
 
+// Quick-buy offers the cheapest way to the next merges; the hint over it names the best level
+// the coins pay for when that is higher, and buys it.
+TEST_F(ShopWindowsTest, TheHintOverQuickBuyOffersTheBestLevelTheCoinsPayForAndBuysIt) {
+    ReachLevel(12);
+    PlayerState::SetCoins(BigValue(1, 0));
+    canvas->InitShowBuild();
+    const int offer = canvas->showBuildLevel;
+    const int unlock = PlayerState::unlockLv;
+    ASSERT_GT(unlock, offer + 1) << "the case needs two levels above the offer";
+    auto priceOf = [](int level) {
+        return BlocksManager::CoinPrice(PlayerState::BuildRow(level), PlayerState::BuildRecordOf(level)->CoinBuyCount,
+                                        CanvasManager::CutPriceShare());
+    };
+    EXPECT_FALSE(Shown(canvas->betterBuy)) << "one coin buys nothing better";
+
+    // Coins for the level below the top one, not for the top: that level, by name and price.
+    const int level = unlock - 1;
+    PlayerState::SetCoins(priceOf(level));
+    canvas->UpdateShowBuildProgress();
+    ASSERT_TRUE(Shown(canvas->betterBuy));
+    EXPECT_EQ(canvas->betterBuyLevel, level);
+    EXPECT_EQ(TextOf(canvas->betterBuyText),
+              Localization::Format("UiBetterBuy", LocalText("Building" + std::to_string(level)),
+                                   CanvasManager::PriceText(priceOf(level))));
+    EXPECT_EQ(canvas->showBuildLevel, offer) << "quick-buy's own offer stays";
+
+    // Pressed: one of that level for its price; the coins left buy nothing better, so it hides.
+    const BigValue price = priceOf(level);
+    const int before = BuildingsOfLevel(level);
+    GameRandom::Seed(SeedWhoseFirstDraw(false));
+    Press("betterBuy/betterBuy");
+    Frames(2);
+    EXPECT_EQ(BuildingsOfLevel(level), before + 1);
+    EXPECT_EQ(PlayerState::coins, BigValue(0, 0));
+    EXPECT_GT(BigValue::Compare(priceOf(level), price), 0) << "its price rose like any coin purchase";
+    EXPECT_FALSE(Shown(canvas->betterBuy));
+}
+
+// A new player's purchases count for the quests at once, before quests show (from building
+// level 6): the hut quest waits claimable for them.
+TEST_F(ShopWindowsTest, PurchasesBeforeTheQuestsShowCountForThem) {
+    ReachLevel(1);
+    PlayerState::SetCoins(BigValue(5, 3));
+    auto hutTask = [] {
+        for (const TaskRecord& t : PlayerState::taskRecords)
+            if (t.NeedBuildLv == 1 && t.IsGet == 0) return t;
+        return TaskRecord{};
+    };
+    const TaskRecord before = hutTask();
+    ASSERT_GT(before.NeedAchieveNum, 1);
+    ASSERT_LE(before.NeedAchieveNum, 6) << "the case buys on the six plots of a new player";
+    for (int n = 0; n < before.NeedAchieveNum; ++n) {
+        canvas->InitShowBuild();
+        ASSERT_EQ(canvas->showBuildLevel, 1);
+        GameRandom::Seed(SeedWhoseFirstDraw(false));
+        Press("showBuild/GetBuildByCoin");
+        Frames(1);
+    }
+    const TaskRecord after = hutTask();
+    EXPECT_EQ(after.TaskId, before.TaskId);
+    EXPECT_EQ(after.CurAchieveNum, before.CurAchieveNum + before.NeedAchieveNum);
+    EXPECT_TRUE(after.IsClaimable());
+    PlayerState::ReloadTasks();  // and so it was stored
+    EXPECT_EQ(hutTask().CurAchieveNum, after.CurAchieveNum);
+}
+
 // [SECTION] Speed-up
 
 TEST_F(ShopWindowsTest, SpeedUpGrantsStopAtTwelveHoursAndDiamondsStopJustBefore) {
