@@ -7,7 +7,7 @@ with gnuplot. The intended curve is the progression simulator's (balance_sim.py)
     python3 tools/balance_report.py                 # uses build/borough
     python3 tools/balance_report.py --binary PATH --out DIR
 
-`make balance-report` runs it. It is not part of the tests: PlayBotTest holds the two goals.
+`make balance-report` runs it. It is not part of the tests: PlayBotTest holds the keen player's goal.
 """
 
 import argparse
@@ -125,7 +125,8 @@ def markdown(keen_sum, video_sum, plan):
     lines = [BEGIN, "",
              "Played by `make balance-report` (the bot, seed %d, one hour without breaks). Goals: coins "
              "sitting unused in under 10 %% of the minutes for a keen player without videos; videos "
-             "paying under half of all coins for a player taking every offer." % SEED, "",
+             "paying under half of all coins for a player taking every offer (not met while the video "
+             "rewards fixed by the game's rules stand: see Video rewards above)." % SEED, "",
              "| Player | Minutes with unused coins | Coins from videos | Videos watched | Highest building | Income at the end |",
              "|---|---|---|---|---|---|",
              "| keen, no videos | %s of %s (%.1f %%) | %.1f %% | %s | %s | %s/s |" % (

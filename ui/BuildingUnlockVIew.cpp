@@ -46,12 +46,10 @@ eng::Text* TextIn(const std::map<std::string, eng::GameObject*>& w, const char* 
 }  // namespace
 
 double BuildingUnlockVIew::RewardSeconds(int m) {
-    // A minute of income while new buildings come every minute, more as they come further
-    // apart: a bonus, not the economy (docs/balance.md).
-    if (m < 6) return 30;
-    if (m <= 11) return 90;
-    if (m <= 17) return 300;
-    return 900;
+    if (m < 6) return 600;
+    if (m <= 11) return 1800;
+    if (m <= 17) return 3600;
+    return 7200;
 }
 
 bool BuildingUnlockVIew::RatingOfferedAt(int m) { return (m > 5 && m % 2 == 0) || m > 15; }

@@ -50,11 +50,9 @@ void Bind(eng::GameObject* obj, std::function<void()> fn) {
 }  // namespace
 
 double LevelUpView::RewardSeconds(int L) {
-    // A few minutes of income, growing as player levels come further apart: with a level-up
-    // every couple of minutes early on, more would make videos the economy (docs/balance.md).
-    if (L < 10) return 60;
-    if (L <= 24) return 180;
-    return 600;
+    if (L < 10) return 1800;
+    if (L <= 24) return 3600;
+    return 7200;
 }
 
 std::string LevelUpView::RewardKey(int b) { return "LVReward" + std::to_string(b); }

@@ -34,7 +34,7 @@ const borough::WidgetDecl kPanelLayout[] = {
     {"Title", "Panel", TopCenter, {0, -20}, {380, 50}, WidgetKind::Text, "", 0xfff4dcff, "UiMergeBox", 30, false},
     {"m_rewardText", "Panel", MiddleCenter, {0, 60}, {360, 50}, WidgetKind::Text, "", 0xffc93cff, "=0", 32, false},
     {"m_rewardAdText", "Panel", MiddleCenter, {0, -10}, {360, 50}, WidgetKind::Text, "", 0xffc93cff, "=0", 32, false},
-    {"m_adTimes", "Panel", MiddleCenter, {0, -56}, {80, 36}, WidgetKind::Text, "", 0xff8a3dff, "=x2", 24, false},
+    {"m_adTimes", "Panel", MiddleCenter, {0, -56}, {80, 36}, WidgetKind::Text, "", 0xff8a3dff, "=x5", 24, false},
     {"ClickRewardAd", "Panel", BottomCenter, {-100, 30}, {180, 70}, WidgetKind::Button, "", 0x4fa3ffff, "UiWatchVideo", 24, false},
     {"ClickReward", "Panel", BottomCenter, {100, 30}, {180, 70}, WidgetKind::Button, "", 0xff8a3dff, "UiCollect", 24, false},
 };

@@ -18,8 +18,7 @@ class MergeRewardView : public OrvaneHelper {
 public:
     static constexpr int kMergesPerBox = 20;
     static constexpr double kRewardSeconds = 210.0;
-    // A video doubles the box: a bonus beside the box itself (docs/balance.md, video rewards).
-    static constexpr double kAdMultiplier = 2.0;
+    static constexpr double kAdMultiplier = 5.0;
 
     // Scene references (made in Awake when missing): the count badge, the "merges left" text,
     // the hint text, the full-box picture, the reward panel and its texts.
