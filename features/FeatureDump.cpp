@@ -93,6 +93,7 @@ void DumpFeatureFields(JsonWriter& j) {
     j.Key("rows").Number(rank ? static_cast<double>(rank->rankItemList.size()) : 0);
     j.Key("userName").String(rank && rank->userItem && rank->userItem->nameText ? rank->userItem->nameText->text : "");
     j.Key("userRank").String(rank && rank->rankText ? rank->rankText->text : "");
+    j.Key("playerRows").Number(rank ? rank->PlayerRowsShown() : 0);
     j.EndObject();
 
     j.Key("prize").BeginObject();

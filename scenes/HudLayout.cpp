@@ -118,6 +118,10 @@ const WidgetDecl kSmall[] = {
     // Warning toast (a strip in the middle of the screen, not a window with a backdrop)
     {"WarningPanel",        "Warning",       MiddleCenter, {0, 120},        {440, 76},     Panel,  "Sprites/UI/Toast",            0x2a1d38ee, "",             0, false},
     {"m_text",              "WarningPanel",  MiddleCenter, {0, 0},          {420, 70},     Text,   "",                            kCream,     "",             24, false},
+    // The result pop-up of a sale (over the board, above the bottom bar; presses go through)
+    {"RewardNoticePanel",   "rewardNotice",  BottomCenter, {0, 190},        {380, 64},     Panel,  "Sprites/UI/Toast",            0x2a1d38ee, "",             0, false},
+    {"rewardNoticeIcon",    "RewardNoticePanel", MiddleLeft, {10, 0},       {46, 46},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},
+    {"rewardNoticeText",    "RewardNoticePanel", MiddleLeft, {64, 0},       {306, 56},     Text,   "",                            kGold,      "",             24, false},
     // Player panel: tabs, pages, sound switches
     {"TabBtns",             "MenuInfoWindowPanel", TopCenter, {0, -70},     {420, 52},     Group,  "",                            kShadowless,"",             0, false},
     {"ChangeTabBtnState0",  "TabBtns",       MiddleLeft,   {0, 0},          {136, 50},     Button, "Sprites/UI/Tab",              0x6b5a7aff, "UiPlayerInfo", 18, false},

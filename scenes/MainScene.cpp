@@ -33,6 +33,7 @@
 #include "ui/LevelUpView.h"
 #include "ui/MergeRewardView.h"
 #include "ui/NewAnimalView.h"
+#include "ui/RewardNoticeView.h"
 #include "ui/SaveNoticeView.h"
 #include "ui/ShopManager.h"
 #include "ui/UserInfoView.h"
@@ -230,6 +231,9 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     auto* warning =
         eng::RectTransform::Create(toastLayer, "Warning", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
     objs["Warning"] = warning;
+    auto* rewardNoticeRoot =
+        eng::RectTransform::Create(toastLayer, "rewardNotice", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
+    objs["rewardNotice"] = rewardNoticeRoot;
     BuildLayout(root, SmallWindowLayout(), objs);
 
     // Two looks for the tabs and the switches (children 0 and 1).
@@ -243,6 +247,12 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     auto* wv = warning->AddComponent<WarningView>();
     wv->m_text = GetComp<eng::Text>(objs, "m_text");
     warning->SetActive(false);
+    auto* rewardNotice = rewardNoticeRoot->AddComponent<RewardNoticeView>();
+    rewardNotice->icon = GetComp<eng::Image>(objs, "rewardNoticeIcon");
+    rewardNotice->text = GetComp<eng::Text>(objs, "rewardNoticeText");
+    if (rewardNotice->text) rewardNotice->text->alignment = eng::TextAnchor::MiddleLeft;
+    cm->rewardNotice = rewardNotice;
+    rewardNoticeRoot->SetActive(false);
 
     auto* info = Get(objs, "MenuInfoWindow")->AddComponent<UserInfoView>();
     info->UserInfoLayer = Get(objs, "UserInfoLayer");

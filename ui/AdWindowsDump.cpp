@@ -15,6 +15,7 @@
 #include "ui/DailyRewardWindow.h"
 #include "ui/DialView.h"
 #include "ui/OfflineWindowView.h"
+#include "ui/RewardNoticeView.h"
 
 namespace {
 template <class T>
@@ -68,6 +69,12 @@ void DumpAdWindowFields(JsonWriter& j) {
         j.Key("shown").Bool(Shown(canvas->congratulationView));
         j.Key("icon").String(v->icon ? v->icon->sprite : "");
         j.Key("text").String(v->des ? v->des->text : "");
+        j.EndObject();
+    }
+    if (RewardNoticeView* v = canvas->rewardNotice) {
+        j.Key("rewardNotice").BeginObject();
+        j.Key("icon").String(v->ShownIcon());
+        j.Key("text").String(v->ShownText());
         j.EndObject();
     }
     if (auto* v = ViewOn<CommonAdWindowView>(canvas->CommonAdsWindow)) {

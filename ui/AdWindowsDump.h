@@ -5,5 +5,6 @@ class JsonWriter;
 /// Keys inside an open object: "offline" {shown, offlineSeconds, effectiveSeconds, amount,
 /// timeTip, tip}, "dial" {adsCount, canSpin, segment, angle, labels, refillElapsed (seconds
 /// since "DialAdsTime"), adsBtn, nextFreeTime, buyBtnX}, "daily" {claimable, lastReward},
+/// "rewardNotice" {icon, text} (the result pop-up of a sale while it shows, else ""),
 /// "balloonOffer" {type}.
 void DumpAdWindowFields(JsonWriter& j);

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "ScenarioHarness.h"
+#include "core/BigValue.h"
 
+using scenario::Amount;
 using scenario::Json;
 using scenario::kBuy;
 using scenario::kStart;
 using scenario::Profile;
 using scenario::RunScript;
+using scenario::TableNumber;
 using scenario::WindowShown;
 
 namespace {
@@ -25,29 +28,63 @@ struct RewardCase {
     const char* name;
     std::string setup;  // after kStart: ends with the reward granted
     const char* icon;
-    const char* text;
+    std::string (*text)();  // what the window says (from the tables where they set the amount)
     const char* under;  // the window the congratulation opens over ("" for none)
     const char* after;  // a press the congratulation covered: play goes on once it is closed
     friend void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 };
 
-// The seed makes the wheel land on its gift-box segment and the daily reward pay 5 diamonds.
+std::string Coins(double plain) { return "You won " + BigValue(plain, 0).ToString() + " coins!"; }
+
+// The coins of a quest's "Award" ("1|amount").
+double QuestCoins(const char* row) {
+    TableNumber("TaskInfo", row, "NeedAchieveNum");  // sets the tables' folder and checks the row
+    const std::string award = ConfigTables::RowText(ConfigTables::GetRow("TaskInfo", row), "Award");
+    EXPECT_EQ(award.rfind("1|", 0), 0u) << award;
+    return std::stod(award.substr(2));
+}
+
+// The income when the merge that fills the merge box is counted: the two level-1 buildings it
+// merges (the grid recounts its income after).
+double FillingIncome() { return 2 * TableNumber("BuildInfo", "Build1", "ProfitSec"); }
+
+// The box fills with the merge of two level-1 buildings (as the twentieth merge); the button
+// shows from building level 8.
+const std::string kFillMergeBox = "set MergeCount 19\nset GetMaxBuildLv 2\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
+                                  "frames 2\ndrag 0 1\nframes 2\nset GetMaxBuildLv 8\nrestart\nframes 5\n"
+                                  "press m_mergeBoxBtn/ClickBox\nframes 1\n";
+
+// The seed makes the wheel land on its gift-box segment and the day's draw 5 diamonds.
 const RewardCase kCases[] = {
     {"Wheel",
      "set DialAdsCount 2\nrestart\nframes 5\nseed 7\nshow DialWindow\nframes 2\nads ready\n"
      "press DialWindow/ShowRewardAdsCallBack\nwait 6.5\nwait 3.2\n",
-     "Sprites/UI/Gift", "You won 4 gift boxes!", "DialWindow", "press DialWindow/CloseCallBack\n"},
+     "Sprites/UI/Gift", [] { return std::string("You won 4 gift boxes!"); }, "DialWindow", "press DialWindow/CloseCallBack\n"},
     {"LevelUpTile",
      "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
          "frames 2\ndrag 0 1\npress lvUpView/GetReward1\n",
-     "Sprites/UI/Diamond", "You won 3 diamonds!", "lvUpView", "press lvUpView/CloseCallBack\n"},
+     "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView", "press lvUpView/CloseCallBack\n"},
+    // The first tile of the ten levels pays as the others do.
+    {"LevelUpFirstTile",
+     "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
+         "frames 2\ndrag 0 1\npress lvUpView/GetReward0\n",
+     "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView", "press lvUpView/CloseCallBack\n"},
     {"Quest",
      "set GetMaxBuildLv 6\nrestart\nframes 5\n" + Repeat(kBuy, 5) +
          "frames 2\npress m_taskBtn/ShowquestsView\nframes 2\npress QuestItem1001/Btn\n",
-     "Sprites/UI/Coin", "You won 173,000 coins!", "questsView", "press questsView/CloseCallBack\n"},
-    {"DailyReward",
-     "seed 7\nshow DailyRewardWindow1\nframes 2\nads ready\npress DailyRewardWindow1/BtnAdCallBack\nwait 6.5\n",
-     "Sprites/UI/Diamond", "You won 5 diamonds!", "", kBuy},
+     "Sprites/UI/Coin", [] { return Coins(QuestCoins("Task1001")); }, "questsView", "press questsView/CloseCallBack\n"},
+    // The video doubles the day's draw.
+    {"DailyRewardVideo",
+     "seed 7\nshow DailyRewardWindow1\nads ready\nframes 2\npress DailyRewardWindow1/BtnAdCallBack\nwait 6.5\n",
+     "Sprites/UI/Diamond", [] { return std::string("You won 10 diamonds!"); }, "", kBuy},
+    // Claimed without a video: the day's draw itself.
+    {"DailyReward", "seed 7\nshow DailyRewardWindow1\nads none\nframes 2\npress DailyRewardWindow1/GetDailyReward\n",
+     "Sprites/UI/Diamond", [] { return std::string("You won 5 diamonds!"); }, "", kBuy},
+    // 210 seconds of the income at the merge that filled it; five times that for a video.
+    {"MergeBox", kFillMergeBox + "press m_boxInfo/ClickReward\n", "Sprites/UI/Coin",
+     [] { return Coins(FillingIncome() * 210); }, "", kBuy},
+    {"MergeBoxVideo", "ads ready\n" + kFillMergeBox + "press m_boxInfo/ClickRewardAd\nwait 6.5\n", "Sprites/UI/Coin",
+     [] { return Coins(FillingIncome() * 210 * 5); }, "", kBuy},
 };
 
 // Said in the game's own rating window: the rating dialog is never asked for again.
@@ -71,7 +108,7 @@ TEST_P(RewardCongratulation, SaysWhatWasWonAndClosingItAsksForARatingWhileAllowe
         EXPECT_TRUE(WindowShown(shown, c.under)) << "opened over the window that paid it";
     }
     EXPECT_EQ(shown["world.congratulation.icon"].str, c.icon);
-    EXPECT_EQ(shown["world.congratulation.text"].str, c.text);
+    EXPECT_EQ(shown["world.congratulation.text"].str, c.text());
     EXPECT_TRUE(shown["isUILayer"].b);
     EXPECT_FALSE(WindowShown(r.dumps[1], "congratulationView"));
     if (*c.under) {
@@ -92,14 +129,14 @@ TEST_P(RewardCongratulation, SaysWhatWasWonAndClosingItAsksForARatingWhileAllowe
 INSTANTIATE_TEST_SUITE_P(Sources, RewardCongratulation, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two tiles claimed at once (levels 13 and 15 reached) say their sum in one window.
+// Three tiles claimed at once (levels 11, 13 and 15 reached) say their sum in one window.
 TEST(RewardCongratulationOnce, ClaimAllSaysTheSumOfTheTilesInOneWindow) {
     Profile p;
     auto r = RunScript(
         p, std::string(kStart) + "set Level 15\nset Exp 99999\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
                Repeat(kBuy, 2) + "frames 2\ndrag 0 1\npress lvUpView/GetAllReward\n" + kRead + kClose + "dump\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.dumps[0]["world.congratulation.text"].str, "You won 6 diamonds!");
+    EXPECT_EQ(r.dumps[0]["world.congratulation.text"].str, "You won 9 diamonds!");
     EXPECT_FALSE(WindowShown(r.dumps[1], "congratulationView"));
 }
 
@@ -107,12 +144,12 @@ TEST(RewardCongratulationOnce, ClaimAllSaysTheSumOfTheTilesInOneWindow) {
 TEST(RewardCongratulationOnce, WaitsOutTheGuide) {
     Profile p;
     auto r = RunScript(p,
-                       "frames 5\nwait 100\nseed 7\nshow DailyRewardWindow1\nframes 2\nads ready\n"
+                       "frames 5\nwait 100\nseed 7\nshow DailyRewardWindow1\nads ready\nframes 2\n"
                        "press-direct DailyRewardWindow1/BtnAdCallBack\nwait 6.5\nwait 1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(r.dumps[0]["guide.mask"].b) << "the guide is not on";
     EXPECT_FALSE(WindowShown(r.dumps[0], "congratulationView"));
-    EXPECT_EQ(r.dumps[0]["diamonds.text"].str, "5") << "paid all the same";
+    EXPECT_EQ(r.dumps[0]["diamonds.text"].str, "10") << "paid all the same";
 }
 
 }  // namespace
