@@ -131,9 +131,12 @@ void RankView::ShowPlayerOnce() {
 }
 
 int RankView::PlayerRowsShown() const {
+    // Counted from what the rows show, not from which one this view chose.
     int n = userItem && userItem->gameObject()->activeSelf() ? 1 : 0;
-    for (eng::GameObject* row : rankItemList)
-        if (row == playerRow_ && row && row->activeSelf()) ++n;
+    for (eng::GameObject* row : rankItemList) {
+        auto* item = row ? row->GetComponent<RankItemView>() : nullptr;
+        if (item && row->activeSelf() && !playerId.empty() && item->name == playerId) ++n;
+    }
     return n;
 }
 

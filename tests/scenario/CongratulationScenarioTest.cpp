@@ -153,3 +153,41 @@ TEST(RewardCongratulationOnce, WaitsOutTheGuide) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sale pays in the middle of play: the result pop-up says what it paid and lets play go on.
+TEST(RewardNotice, ASaleSaysWhatItPaidWithoutStoppingPlay) {
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 2) + "frames 2\ndrag-trash 1\nframes 1\ndump\n" + kBuy +
+                              "frames 2\ndump\nwait 2.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    const Json& sold = r.dumps[0];
+    // The refund of a level-1 building is its base price.
+    const BigValue price(TableNumber("BuildInfo", "Build1", "Price"),
+                         static_cast<int>(TableNumber("BuildInfo", "Build1", "PriceUnit")));
+    EXPECT_EQ(sold["world.rewardNotice.text"].str, "Sold for " + price.ToString() + " coins");
+    EXPECT_EQ(sold["world.rewardNotice.icon"].str, "Sprites/UI/Coin");
+    EXPECT_FALSE(sold["isUILayer"].b) << "no window: play goes on";
+    EXPECT_FALSE(WindowShown(sold, "congratulationView"));
+    EXPECT_LT(Amount(r.dumps[1]["coins"]), Amount(sold["coins"])) << "the purchase under the pop-up went through";
+    EXPECT_EQ(r.dumps[2]["world.rewardNotice.text"].str, "") << "it goes by itself";
+}
+
+// The leaderboard lists the player once, however often it is opened in one run.
+TEST(Leaderboard, ListsThePlayerOnceAtEveryOpening) {
+    Profile p;
+    const std::string open = "press RowBg/ShowRankWindow\nframes 4\ndump\npress RankWindow/CloseCallBack\nframes 2\n";
+    auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 2) + "wait 3\n" + open + open + "restart\nframes 5\n" + open);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    for (const Json& d : r.dumps) {
+        EXPECT_TRUE(WindowShown(d, "RankWindow"));
+        EXPECT_EQ(d["rank.rows"].num, 1) << "one entry on this profile's board";
+        EXPECT_EQ(d["rank.playerRows"].num, 1) << "the player's row in the list, not again under it";
+        EXPECT_EQ(d["rank.userRank"].str, "1");
+    }
+}
+
+}  // namespace
