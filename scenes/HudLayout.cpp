@@ -22,6 +22,8 @@ using enum eng::AnchorPreset;
 using enum WidgetKind;
 
 constexpr uint32_t kShadowless = 0x00000000;
+/// A clear button over a HUD figure: it takes presses and draws nothing to speak of.
+constexpr uint32_t kPressArea = 0xffffff02;
 
 // clang-format off
 const WidgetDecl kHud[] = {
@@ -111,6 +113,17 @@ const WidgetDecl kHud[] = {
     {"coinContant",         "",              StretchAll,   {0, 0},          {0, 0},        Group,  "",                            kShadowless,"",             0, false},
     {"destinationEffect",   "CoinChip",      MiddleLeft,   {26, 0},         {10, 10},      Effect, "Sprites/FX/Sparkle",          kGold,      "",             0, false},
     {"guideEffec",          "showBuild",     MiddleCenter, {0, 0},          {10, 10},      Effect, "Sprites/FX/Sparkle",          0xffffffff, "",             0, false},
+    // --- what the figures say when pressed (clear buttons over them; each opens its window) ---
+    {"NewAnimalBarLabel",   "NewAnimalBar",  BottomCenter, {0, -16},        {196, 22},     Text,   "",                            kCream,     "UiNextBuilding", 17, false},
+    {"ShowPlayerPanel",     "PlayerHead",    StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowCoinInfo",        "CoinChip",      StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowDiamondInfo",     "DiamondChip",   StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowPathCoinExchange","PathCoinChip",  StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowIncomeInfo",      "IncomeChip",    StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowBoostInfo",       "buffIncomeIcon",StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowSpeedUpFromChip", "buffSpeedIcon", StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowRoadInfo",        "pathCapacity",  StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowNextBuildingInfo","NewAnimalBar",  StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
 };
 
 // The small windows built with this issue; parents are window roots.
@@ -159,6 +172,10 @@ const WidgetDecl kSmall[] = {
     {"des",                 "congratulationViewPanel", MiddleCenter, {0, -100}, {400, 60}, Text,   "",                            kCream,     "",             24, false},
     {"text2",               "congratulationViewPanel", MiddleCenter, {0, -150}, {400, 40}, Text,   "",                            kMint,      "IncomePackDes",18, true},
     {"commonReward",        "congratulationViewPanel", BottomCenter, {0, 30}, {300, 60},   Group,  "",                            kShadowless,"",             0, false},
+    // The explanation of a pressed HUD figure
+    {"HudInfoIcon",         "HudInfoWindowPanel", TopCenter, {0, -84},      {96, 96},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},
+    {"HudInfoBody",         "HudInfoWindowPanel", MiddleCenter, {0, -10},   {380, 170},    Text,   "",                            kCream,     "",             22, false},
+    {"HudInfoAction",       "HudInfoWindowPanel", BottomCenter, {0, 30},    {260, 66},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiOpenShop",   24, false},
     // Notice of a repaired save
     {"saveNoticeText",      "saveNoticePanel", MiddleCenter, {0, 24},       {400, 220},    Text,   "",                            kCream,     "",             22, false},
     {"saveNoticeOk",        "saveNoticePanel", BottomCenter, {0, 36},       {220, 70},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiConfirm",    24, false},
@@ -192,6 +209,7 @@ const WindowDecl kWindows[] = {
     {"GuideLayer",                 "",                  {0, 0},     0x00000000},
     {"blackGuideView",             "",                  {0, 0},     0x000000a0},
     {"Loading",                    "UiLoading",         {300, 160}, 0x2a1d38ee},
+    {"HudInfoWindow",              "UiCoinsInfoTitle",  {440, 440}, 0x4d3a63ff},
     {"saveNotice",                 "SaveNoticeTitle",   {460, 420}, 0x4d3a63ff},
 };
 // clang-format on

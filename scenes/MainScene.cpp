@@ -30,6 +30,7 @@
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 #include "ui/CongratulationWindowView.h"
+#include "ui/HudInfoView.h"
 #include "ui/LevelUpView.h"
 #include "ui/MergeRewardView.h"
 #include "ui/NewAnimalView.h"
@@ -204,6 +205,20 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     }
     OnClick(objs, "SetSoundEffect", [info] { info->SetSoundEffect(); });
     OnClick(objs, "SetSoundMusic", [info] { info->SetSoundMusic(); });
+    // The HUD's figures: each press opens the window that explains it or where it is used.
+    auto open = [&objs](const char* field) {
+        eng::GameObject* root = Get(objs, field);
+        return [root] { root->SetActive(true); };
+    };
+    OnClick(objs, "ShowPlayerPanel", open("MenuInfoWindow"));
+    OnClick(objs, "ShowPathCoinExchange", open("MenuCurrencyExchangeWindow"));
+    OnClick(objs, "ShowSpeedUpFromChip", open("SpeedUpWindow"));
+    const std::pair<const char*, HudTopic> topics[] = {
+        {"ShowCoinInfo", HudTopic::Coins},         {"ShowDiamondInfo", HudTopic::Diamonds},
+        {"ShowIncomeInfo", HudTopic::Income},      {"ShowBoostInfo", HudTopic::IncomeBoost},
+        {"ShowRoadInfo", HudTopic::Road},          {"ShowNextBuildingInfo", HudTopic::NextBuilding},
+    };
+    for (const auto& [button, topic] : topics) OnClick(objs, button, [&cm, topic] { cm.ShowHudInfo(topic); });
     auto* banner = Get(objs, "BannerWindow")->GetComponent<BannerWindowView>();
     OnClick(objs, "HideBanner", [banner] { banner->HideBanner(); });
 }
@@ -275,6 +290,22 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     info->SoundMusicBtn = Get(objs, "SetSoundMusic");
     info->ChangeTabBtnState(0);
 
+    auto* hudInfo = Get(objs, "HudInfoWindow")->AddComponent<HudInfoView>();
+    if (eng::GameObject* title = Get(objs, "HudInfoWindow")->FindDeep("HudInfoWindowTitle"))
+        hudInfo->title = title->GetComponent<eng::Text>();
+    hudInfo->icon = GetComp<eng::Image>(objs, "HudInfoIcon");
+    if (hudInfo->icon) hudInfo->icon->preserveAspect = true;
+    hudInfo->body = GetComp<eng::Text>(objs, "HudInfoBody");
+    if (hudInfo->body) {
+        hudInfo->body->wrap = true;
+        hudInfo->body->lineSpacing = 1.15f;
+    }
+    hudInfo->action = Get(objs, "HudInfoAction");
+    if (eng::GameObject* a = hudInfo->action)
+        for (eng::GameObject* c : a->children())
+            if (auto* t = c->GetComponent<eng::Text>()) hudInfo->actionLabel = t;
+    OnClick(objs, "HudInfoAction", [hudInfo] { hudInfo->Act(); });
+
     auto* cv = Get(objs, "congratulationView")->AddComponent<CongratulationWindowView>();
     cv->icon = GetComp<eng::Image>(objs, "icon");
     cv->des = GetComp<eng::Text>(objs, "des");
@@ -309,6 +340,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     Get(objs, "lvUpView")->AddComponent<LevelUpView>();
     auto* bar = Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
     cm->buildingBarDue.AddListener([bar] { bar->UiUpdate(); });
+    // The bar builds its parts when it wakes: the press over it goes back on top of them.
+    if (eng::GameObject* press = Get(objs, "ShowNextBuildingInfo")) press->SetAsLastSibling();
     cm->mergeBox = Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
     AddWindowFlags(objs);
     if (eng::GameObject* camObj = scene.FindWithTag("MainCamera"))
@@ -355,6 +388,8 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
         cm.RefreshBuildingBar();
     });
     grid.roadChanged.AddListener([&cm](int onRoad, int capacity) {
+        cm.roadOnRoad = onRoad;
+        cm.roadCapacity = capacity;
         if (cm.pathContent) cm.pathContent->text = std::to_string(onRoad) + " / " + std::to_string(capacity);
     });
     grid.trashHovered.AddListener([&cm](bool over) { cm.LightTrash(over); });

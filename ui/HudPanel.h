@@ -90,6 +90,10 @@ public:
     /// The result pop-up of rewards that come in the middle of play (a sale); set by the scene.
     RewardNoticeView* rewardNotice = nullptr;
 
+    /// Citizens on the promenade and its capacity, as last announced by the world.
+    int roadOnRoad = 0;
+    int roadCapacity = 0;
+
     /// Building icons (sprite names), index = building level - 1.
     std::vector<std::string> m_animalSprites;
 

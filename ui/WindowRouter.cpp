@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "services/AdService.h"
 #include "services/Services.h"
+#include "ui/HudInfoView.h"
 #include "ui/WarningView.h"
 
 void WindowRouter::ShowWarning(const std::string& text) {
@@ -56,10 +57,15 @@ bool WindowRouter::ShowCongratulation(const std::string& icon, const std::string
     return true;
 }
 
+void WindowRouter::ShowHudInfo(HudTopic topic) {
+    if (auto* view = HudInfoWindow ? HudInfoWindow->GetComponent<HudInfoView>() : nullptr) view->Show(topic);
+}
+
 bool WindowRouter::IsSomeWindowOpen() const {
     for (eng::GameObject* w : {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp,
                                Loading, commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow,
-                               DialWindow, MoreLayerWindow, SpeedUpWindow, RankWindow, DailyRewardWindow1})
+                               DialWindow, MoreLayerWindow, SpeedUpWindow, RankWindow, DailyRewardWindow1,
+                               HudInfoWindow})
         if (w && w->activeSelf()) return true;
     return false;
 }
