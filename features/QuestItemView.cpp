@@ -88,6 +88,7 @@ void QuestItemView::GetReward() {
                 }
     }
     if (owner) owner->UpdateAllData();
+    else if (onClaimed) onClaimed();
     // Said over the quest board, which stays open.
     if (cm && (rewardType == 1 || rewardType == 2)) {
         const bool diamonds = rewardType == 2;

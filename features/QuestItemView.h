@@ -1,6 +1,8 @@
 #pragma once
 // QuestItemView: one row of the quests window: description, progress as a count and a bar,
 // the reward, and the claim button (enabled once the target is reached).
+#include <functional>
+
 #include "core/BigValue.h"
 #include "core/OrvaneHelper.h"
 #include "core/TaskRecord.h"
@@ -30,6 +32,8 @@ public:
     eng::GameObject* DiamondIcon = nullptr;
     /// The window that refreshes after a claim.
     QuestsView* owner = nullptr;
+    /// Called after a claim when the row belongs to another list (the achievements page).
+    std::function<void()> onClaimed;
 
     void InitData(const TaskRecord& task);
     /// Bound to Btn: grants the reward, marks the task claimed and refreshes the window.

@@ -20,6 +20,7 @@
 #include "features/EngagementDriver.h"
 #include "features/Guide.h"
 #include "features/HeadSpeakController.h"
+#include "features/AchievementsView.h"
 #include "features/QuestItemView.h"
 #include "features/QuestsView.h"
 #include "features/RandomPrizeController.h"
@@ -344,6 +345,16 @@ void BuildQuests(Objects& objs) {
     view->dalyTitle = Get(objs, "DailyTasksTitle");
 }
 
+void BuildAchievements(Objects& objs) {
+    eng::GameObject* page = Get(objs, "AchievementLayer");
+    if (!page) return;
+    MakeList(Get(objs, "AchieveScroll"), Get(objs, "AchieveContent"));
+    auto* view = page->AddComponent<AchievementsView>();
+    view->Content = Get(objs, "AchieveContent");
+    view->emptyNote = Get(objs, "AchieveHint");
+    view->countText = GetComp<eng::Text>(objs, "AchieveCount");
+}
+
 void BuildRank(Objects& objs) {
     eng::GameObject* root = Get(objs, "RankWindow");
     if (!root) return;
@@ -415,6 +426,7 @@ FeatureParts BuildFeatures(eng::GameObject* canvasRoot, Objects& objs) {
     parts.story = BuildStory(objs);
     parts.guide = BuildGuide(objs);
     BuildQuests(objs);
+    BuildAchievements(objs);
     BuildRank(objs);
     BuildRating(objs);
     BuildPrize(objs);

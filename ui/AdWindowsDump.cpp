@@ -14,6 +14,7 @@
 #include "ui/CongratulationWindowView.h"
 #include "ui/DailyRewardWindow.h"
 #include "ui/DialView.h"
+#include "ui/HudInfoView.h"
 #include "ui/OfflineWindowView.h"
 #include "ui/RewardNoticeView.h"
 
@@ -75,6 +76,13 @@ void DumpAdWindowFields(JsonWriter& j) {
         j.Key("rewardNotice").BeginObject();
         j.Key("icon").String(v->ShownIcon());
         j.Key("text").String(v->ShownText());
+        j.EndObject();
+    }
+    if (auto* v = ViewOn<HudInfoView>(canvas->HudInfoWindow)) {
+        j.Key("hudInfo").BeginObject();
+        j.Key("title").String(v->title ? v->title->text : "");
+        j.Key("text").String(v->body ? v->body->text : "");
+        j.Key("action").Bool(Shown(v->action));
         j.EndObject();
     }
     if (auto* v = ViewOn<CommonAdWindowView>(canvas->CommonAdsWindow)) {

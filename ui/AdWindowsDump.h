@@ -6,5 +6,5 @@ class JsonWriter;
 /// timeTip, tip}, "dial" {adsCount, canSpin, segment, angle, labels, refillElapsed (seconds
 /// since "DialAdsTime"), adsBtn, nextFreeTime, buyBtnX}, "daily" {claimable, lastReward},
 /// "rewardNotice" {icon, text} (the result pop-up of a sale while it shows, else ""),
-/// "balloonOffer" {type}.
+/// "hudInfo" {title, text, action} (the explanation of a pressed HUD figure), "balloonOffer" {type}.
 void DumpAdWindowFields(JsonWriter& j);
