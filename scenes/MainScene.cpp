@@ -305,6 +305,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
         for (eng::GameObject* c : a->children())
             if (auto* t = c->GetComponent<eng::Text>()) hudInfo->actionLabel = t;
     OnClick(objs, "HudInfoAction", [hudInfo] { hudInfo->Act(); });
+    cm->explain = [hudInfo](HudTopic topic) { hudInfo->Show(topic); };
 
     auto* cv = Get(objs, "congratulationView")->AddComponent<CongratulationWindowView>();
     cv->icon = GetComp<eng::Image>(objs, "icon");

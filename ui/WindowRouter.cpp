@@ -8,7 +8,6 @@
 #include "engine/Log.h"
 #include "services/AdService.h"
 #include "services/Services.h"
-#include "ui/HudInfoView.h"
 #include "ui/WarningView.h"
 
 void WindowRouter::ShowWarning(const std::string& text) {
@@ -58,7 +57,7 @@ bool WindowRouter::ShowCongratulation(const std::string& icon, const std::string
 }
 
 void WindowRouter::ShowHudInfo(HudTopic topic) {
-    if (auto* view = HudInfoWindow ? HudInfoWindow->GetComponent<HudInfoView>() : nullptr) view->Show(topic);
+    if (explain) explain(topic);
 }
 
 bool WindowRouter::IsSomeWindowOpen() const {

@@ -58,6 +58,8 @@ public:
     eng::GameObject* Loading = nullptr;
     /// The small window that explains a pressed HUD figure (ui/HudInfoView.h).
     eng::GameObject* HudInfoWindow = nullptr;
+    /// Opens HudInfoWindow on a topic; bound by the scene to the window's own script.
+    std::function<void(HudTopic)> explain;
 
     // [SECTION] Announcements (the scene connects the session)
     /// A window counts one step of a daily task ("1901": a rewarded video watched).
