@@ -159,6 +159,7 @@ void BuildAdWindows(eng::GameObject* canvasRoot, std::map<std::string, eng::Game
     if (eng::GameObject* root = Root(objs, "DailyRewardWindow1")) {
         auto* v = root->AddComponent<DailyRewardWindow>();
         v->videoBtn = Under(root, "BtnAdCallBack");
+        v->videoLoading = Under(root, "DailyAdNotReady");
         Bind(root, "BtnAdCallBack", [v] { v->BtnAdCallBack(); });
         Bind(root, "GetDailyReward", [v] { v->ClaimReward(); });
         AddAdState(root, "DailyAdReady", "DailyAdNotReady");

@@ -45,7 +45,9 @@ void DailyRewardWindow::OnEnable() {
 
 void DailyRewardWindow::Update() {
     // The offer of a video stands only while one can be watched.
-    SetShown(videoBtn, Services::ads().IsRewardedReady());
+    const bool ready = Services::ads().IsRewardedReady();
+    SetShown(videoBtn, ready);
+    SetShown(videoLoading, !ready);
 }
 
 void DailyRewardWindow::OnDisable() {

@@ -16,6 +16,8 @@ public:
 
     /// The video button (shown while a video is ready) and the claim button.
     eng::GameObject* videoBtn = nullptr;
+    /// "Loading a video..." in the video button's place while none is ready.
+    eng::GameObject* videoLoading = nullptr;
 
     /// Today's key: the local date as "YYYY-MM-DD".
     static std::string TodayKey() { return daily_reward::TodayKey(); }

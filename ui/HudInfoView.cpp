@@ -76,6 +76,8 @@ void HudInfoView::OnEnable() {
     Fill();
 }
 
+void HudInfoView::Update() { Fill(); }
+
 void HudInfoView::OnDisable() { SessionState::WindowHidden(this); }
 
 void HudInfoView::Fill() {

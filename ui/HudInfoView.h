@@ -36,6 +36,8 @@ public:
     static std::string Clock(double seconds);
 
     void OnEnable() override;
+    /// The figures follow the HUD while the window is open.
+    void Update() override;
     void OnDisable() override;
 
 private:
