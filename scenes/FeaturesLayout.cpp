@@ -1,5 +1,6 @@
 #include "scenes/FeaturesLayout.h"
 
+
 #include "core/Localization.h"
 #include "core/SaveStore.h"
 #include "engine/Engine.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "features/AchievementsView.h"
 #include "features/BGV_Frames.h"
 #include "features/BgHandleController.h"
 #include "features/BlackGuideView.h"
@@ -20,7 +22,6 @@
 #include "features/EngagementDriver.h"
 #include "features/Guide.h"
 #include "features/HeadSpeakController.h"
-#include "features/AchievementsView.h"
 #include "features/QuestItemView.h"
 #include "features/QuestsView.h"
 #include "features/RandomPrizeController.h"
@@ -28,6 +29,7 @@
 #include "features/RankView.h"
 #include "features/UIGuideNpc.h"
 #include "scenes/HudLayout.h"
+#include "services/Services.h"
 #include "session/PlaneGameManager.h"
 
 namespace borough {
@@ -384,7 +386,17 @@ void BuildRating(Objects& objs) {
             auto* img = s->gameObject()->AddComponent<eng::Image>();
             img->sprite = "Sprites/UI/Star";
             img->color = Rgba(kGold);
-            img->raycastTarget = false;
+            // A star is a rating: four or five go to the store as the rate button does, fewer
+            // open the feedback mail, so the player says what to make better.
+            auto* b = s->gameObject()->AddComponent<eng::Button>();
+            b->onClick.AddListener([view, i] {
+                if (i >= 3) {
+                    view->OnBtn_Praise();
+                } else {
+                    Services::rating().OpenFeedbackMail();
+                    view->OnBtn_Refuse();
+                }
+            });
         }
     OnClick(Get(objs, "OnBtn_Praise"), [view] { view->OnBtn_Praise(); });
     OnClick(Get(objs, "OnBtn_Refuse"), [view] { view->OnBtn_Refuse(); });

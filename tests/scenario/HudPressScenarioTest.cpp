@@ -100,3 +100,30 @@ TEST(Achievements, ThePlayerPanelsPageListsEveryAchievementWithItsProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rating window's stars are a rating: four or five open the store page as the rate button
+// does (and pay its diamonds), fewer open the feedback mail; either way the window closes.
+TEST(RatingStars, FourOrFiveStarsGoToTheStoreFewerToTheFeedbackMail) {
+    struct Case {
+        int star;  // 0-based
+        const char* link;
+        const char* diamonds;
+    };
+    for (const Case& c : {Case{4, "market://", "30"}, Case{3, "market://", "30"}, Case{2, "mailto:", "0"},
+                          Case{0, "mailto:", "0"}}) {
+        SCOPED_TRACE(c.star);
+        Profile p;
+        auto r = RunScript(p, "set GetMaxBuildLv 6\n" + std::string(kStart) + "show commentWindowView\nframes 1\n" +
+                                  "press commentWindowView/Star" + std::to_string(c.star) + "\nwait 1.2\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const Json& d = r.dumps[0];
+        EXPECT_FALSE(WindowShown(d, "commentWindowView"));
+        ASSERT_EQ(d["urls"].items.size(), 1u);
+        EXPECT_EQ(d["urls"].at(0).str.rfind(c.link, 0), 0u) << d["urls"].at(0).str;
+        EXPECT_EQ(d["diamonds.text"].str, c.diamonds);
+    }
+}
+
+}  // namespace
