@@ -3,6 +3,7 @@
 // player has not said never.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ScenarioHarness.h"
 #include "core/BigValue.h"
@@ -187,6 +188,34 @@ TEST(Leaderboard, ListsThePlayerOnceAtEveryOpening) {
         EXPECT_EQ(d["rank.rows"].num, 1) << "one entry on this profile's board";
         EXPECT_EQ(d["rank.playerRows"].num, 1) << "the player's row in the list, not again under it";
         EXPECT_EQ(d["rank.userRank"].str, "1");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The level-up window offers coins for a video only from level 5 and while a video can be
+// watched; otherwise it closes with OK and says nothing of a video. Every tile shows its amount.
+TEST(LevelUpWindow, OffersTheVideoOnlyFromLevelFiveWhileOneCanBeWatched) {
+    struct Case {
+        int level;  // before the merge that levels up
+        const char* ads;
+        bool video;
+    };
+    for (const Case& c : {Case{3, "ready", false}, Case{13, "ready", true}, Case{13, "none", false}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.ads);
+        Profile p;
+        auto r = RunScript(p, std::string(kStart) + "set Level " + std::to_string(c.level) + "\nset Exp 99999\n" +
+                                  "set GetMaxBuildLv 3\nrestart\nads " + c.ads + "\nframes 5\n" + Repeat(kBuy, 2) +
+                                  "frames 2\ndrag 0 1\nframes 2\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const Json& d = r.dumps[0];
+        ASSERT_TRUE(WindowShown(d, "lvUpView"));
+        EXPECT_EQ(d["world.levelUp.video"].b, c.video);
+        std::vector<std::string> amounts;
+        for (const Json& a : d["world.levelUp.amounts"].items) amounts.push_back(a.str);
+        EXPECT_EQ(amounts, (std::vector<std::string>{"x3", "x3", "x3", "x5"}));
     }
 }
 

@@ -492,6 +492,7 @@ TEST(WorldLevelUp, ALevelUpDuringTheUnlockWindowWaitsForItToClose) {
 struct UnlockCase {
     int mergedLevel;  // two buildings of this level merge into a level never made
     bool video;       // the unlock window offers the video (else the plain confirm button)
+    bool adReady = true;  // a video can be watched
     friend void PrintTo(const UnlockCase& c, std::ostream* os) {
         *os << "merge of level " << c.mergedLevel << (c.video ? " -> video" : " -> confirm");
     }
@@ -499,7 +500,7 @@ struct UnlockCase {
 
 class WorldUnlockButtons : public ::testing::TestWithParam<UnlockCase> {};
 
-TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSix) {
+TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSixWhileAVideoCanBeWatched) {
     const UnlockCase& c = GetParam();
     Profile p;
     auto first = RunScript(p, "set NewPlayer 1\nset GetMaxBuildLv " + std::to_string(c.mergedLevel) + "\n");
@@ -508,7 +509,7 @@ TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSix) {
     plots[0] = {0, "1", c.mergedLevel, 0};
     plots[1] = {1, "1", c.mergedLevel, 0};
     WritePlots(p, plots);
-    auto r = RunScript(p, "frames 5\ndrag 0 1\ndump\n");
+    auto r = RunScript(p, std::string(c.adReady ? "ads ready\n" : "ads none\n") + "frames 5\ndrag 0 1\nframes 1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     const Json& d = Last(r);
     EXPECT_EQ(d["maxBuildLv"].num, c.mergedLevel + 1);
@@ -519,8 +520,12 @@ TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldUnlockButtons,
-                         ::testing::Values(UnlockCase{1, false}, UnlockCase{4, false}, UnlockCase{5, true}),
-                         [](const auto& info) { return "MergeOfLevel" + std::to_string(info.param.mergedLevel); });
+                         ::testing::Values(UnlockCase{1, false}, UnlockCase{4, false}, UnlockCase{5, true},
+                                           UnlockCase{5, false, false}),
+                         [](const auto& info) {
+                             return "MergeOfLevel" + std::to_string(info.param.mergedLevel) +
+                                    (info.param.adReady ? "" : "WithoutAVideo");
+                         });
 
 TEST(WorldMergeBox, FillsAtTwentyMergesWithTheRewardOfThatMergeAndKeepsItAcrossRestart) {
     Profile p;
