@@ -389,6 +389,7 @@ void BuildRating(Objects& objs) {
             // A star is a rating: four or five go to the store as the rate button does, fewer
             // open the feedback mail, so the player says what to make better.
             auto* b = s->gameObject()->AddComponent<eng::Button>();
+            b->disabledTint = {0.5f, 0.5f, 0.55f, 1.0f};
             b->onClick.AddListener([view, i] {
                 if (i >= 3) {
                     view->OnBtn_Praise();
