@@ -87,8 +87,10 @@ void QuestItemView::GetReward() {
                     break;
                 }
     }
-    if (owner) owner->UpdateAllData();
-    else if (onClaimed) onClaimed();
+    if (owner)
+        owner->UpdateAllData();
+    else if (onClaimed)
+        onClaimed();
     // Said over the quest board, which stays open.
     if (cm && (rewardType == 1 || rewardType == 2)) {
         const bool diamonds = rewardType == 2;

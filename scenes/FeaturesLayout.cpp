@@ -1,6 +1,5 @@
 #include "scenes/FeaturesLayout.h"
 
-
 #include "core/Localization.h"
 #include "core/SaveStore.h"
 #include "engine/Engine.h"

@@ -214,9 +214,9 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     OnClick(objs, "ShowPathCoinExchange", open("MenuCurrencyExchangeWindow"));
     OnClick(objs, "ShowSpeedUpFromChip", open("SpeedUpWindow"));
     const std::pair<const char*, HudTopic> topics[] = {
-        {"ShowCoinInfo", HudTopic::Coins},         {"ShowDiamondInfo", HudTopic::Diamonds},
-        {"ShowIncomeInfo", HudTopic::Income},      {"ShowBoostInfo", HudTopic::IncomeBoost},
-        {"ShowRoadInfo", HudTopic::Road},          {"ShowNextBuildingInfo", HudTopic::NextBuilding},
+        {"ShowCoinInfo", HudTopic::Coins},    {"ShowDiamondInfo", HudTopic::Diamonds},
+        {"ShowIncomeInfo", HudTopic::Income}, {"ShowBoostInfo", HudTopic::IncomeBoost},
+        {"ShowRoadInfo", HudTopic::Road},     {"ShowNextBuildingInfo", HudTopic::NextBuilding},
     };
     for (const auto& [button, topic] : topics) OnClick(objs, button, [&cm, topic] { cm.ShowHudInfo(topic); });
     auto* banner = Get(objs, "BannerWindow")->GetComponent<BannerWindowView>();
@@ -247,7 +247,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
         eng::RectTransform::Create(toastLayer, "Warning", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
     objs["Warning"] = warning;
     auto* rewardNoticeRoot =
-        eng::RectTransform::Create(toastLayer, "rewardNotice", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
+        eng::RectTransform::Create(toastLayer, "rewardNotice", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})
+            ->gameObject();
     objs["rewardNotice"] = rewardNoticeRoot;
     BuildLayout(root, SmallWindowLayout(), objs);
 

@@ -87,8 +87,8 @@ void HudInfoView::Fill() {
     const double multiplier = PlayerState::IncomeMultiplier();
     // The income as the HUD shows it, with every boost in force.
     const CanvasManager* shownBy = canvasManager();
-    const std::string now = shownBy && shownBy->incomeSecText ? shownBy->incomeSecText->text
-                                                              : base.ToString() + LocalText("PerSecond");
+    const std::string now =
+        shownBy && shownBy->incomeSecText ? shownBy->incomeSecText->text : base.ToString() + LocalText("PerSecond");
     std::string text;
     std::string sprite = look.iconSprite;
     switch (topic) {

@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/Services.h"
 #include "ui/CanvasManager.h"
 #include "ui/Layout.h"
-#include "services/Services.h"
 
 namespace {
 using enum eng::AnchorPreset;
@@ -81,7 +81,8 @@ void LevelUpView::Awake() {
         if (!lvReward[static_cast<size_t>(k)])
             lvReward[static_cast<size_t>(k)] = borough::LayoutObject(widgets_, "GetReward" + std::to_string(k));
         Bind(lvReward[static_cast<size_t>(k)], [this, k] { GetReward(k); });
-        if (!lvRewardAmount[static_cast<size_t>(k)]) lvRewardAmount[static_cast<size_t>(k)] = text(("Amount" + std::to_string(k)).c_str());
+        if (!lvRewardAmount[static_cast<size_t>(k)])
+            lvRewardAmount[static_cast<size_t>(k)] = text(("Amount" + std::to_string(k)).c_str());
     }
     Bind(borough::LayoutObject(widgets_, "GetAllReward"), [this] { GetAllReward(); });
     Bind(m_adRewardBtn, [this] { HandleAdsBtn(); });
@@ -125,7 +126,8 @@ void LevelUpView::RefreshTiles() {
         eng::GameObject* entry = lvReward[static_cast<size_t>(k)];
         if (!entry) continue;
         const int state = MilestoneState(k);
-        if (auto* img = entry->GetComponent<eng::Image>()) img->color = state == 1 ? kReady : state == 2 ? kClaimed : kLocked;
+        if (auto* img = entry->GetComponent<eng::Image>())
+            img->color = state == 1 ? kReady : state == 2 ? kClaimed : kLocked;
         if (eng::Text* amount = lvRewardAmount[static_cast<size_t>(k)]) amount->text = MilestoneAmountText(k);
     }
 }

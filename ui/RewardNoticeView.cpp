@@ -12,9 +12,7 @@ void RewardNoticeView::Show(const std::string& iconSprite, const std::string& me
     if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
 }
 
-std::string RewardNoticeView::ShownText() const {
-    return gameObject()->activeInHierarchy() && text ? text->text : "";
-}
+std::string RewardNoticeView::ShownText() const { return gameObject()->activeInHierarchy() && text ? text->text : ""; }
 
 std::string RewardNoticeView::ShownIcon() const {
     return gameObject()->activeInHierarchy() && icon ? icon->sprite : "";

@@ -61,10 +61,10 @@ void WindowRouter::ShowHudInfo(HudTopic topic) {
 }
 
 bool WindowRouter::IsSomeWindowOpen() const {
-    for (eng::GameObject* w : {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp,
-                               Loading, commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow,
-                               DialWindow, MoreLayerWindow, SpeedUpWindow, RankWindow, DailyRewardWindow1,
-                               HudInfoWindow})
+    for (eng::GameObject* w :
+         {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp, Loading,
+          commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow, DialWindow, MoreLayerWindow,
+          SpeedUpWindow, RankWindow, DailyRewardWindow1, HudInfoWindow})
         if (w && w->activeSelf()) return true;
     return false;
 }

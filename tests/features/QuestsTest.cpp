@@ -29,9 +29,8 @@ std::string TaskTable(const std::vector<Task>& tasks) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TaskInfo>\n";
     for (const Task& t : tasks) {
         const std::string id = std::to_string(t.id);
-        xml += "<Task" + id + "><TaskId>" + id +
-               "</TaskId><TaskType>" + std::to_string(t.type) + "</TaskType><NeedBuildLv>0</NeedBuildLv><NeedAchieveNum>" +
-               std::to_string(t.need) +
+        xml += "<Task" + id + "><TaskId>" + id + "</TaskId><TaskType>" + std::to_string(t.type) +
+               "</TaskType><NeedBuildLv>0</NeedBuildLv><NeedAchieveNum>" + std::to_string(t.need) +
                "</NeedAchieveNum><Award>" + t.award + "</Award><Desc_EN>Task " + id + "</Desc_EN><Desc_CN>任务" + id +
                "</Desc_CN></Task" + id + ">\n";
     }

@@ -30,8 +30,8 @@ struct RewardCase {
     std::string setup;  // after kStart: ends with the reward granted
     const char* icon;
     std::string (*text)();  // what the window says (from the tables where they set the amount)
-    const char* under;  // the window the congratulation opens over ("" for none)
-    const char* after;  // a press the congratulation covered: play goes on once it is closed
+    const char* under;      // the window the congratulation opens over ("" for none)
+    const char* after;      // a press the congratulation covered: play goes on once it is closed
     friend void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -60,16 +60,19 @@ const RewardCase kCases[] = {
     {"Wheel",
      "set DialAdsCount 2\nrestart\nframes 5\nseed 7\nshow DialWindow\nframes 2\nads ready\n"
      "press DialWindow/ShowRewardAdsCallBack\nwait 6.5\nwait 3.2\n",
-     "Sprites/UI/Gift", [] { return std::string("You won 4 gift boxes!"); }, "DialWindow", "press DialWindow/CloseCallBack\n"},
+     "Sprites/UI/Gift", [] { return std::string("You won 4 gift boxes!"); }, "DialWindow",
+     "press DialWindow/CloseCallBack\n"},
     {"LevelUpTile",
      "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
          "frames 2\ndrag 0 1\npress lvUpView/GetReward1\n",
-     "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView", "press lvUpView/CloseCallBack\n"},
+     "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView",
+     "press lvUpView/CloseCallBack\n"},
     // The first tile of the ten levels pays as the others do.
     {"LevelUpFirstTile",
      "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
          "frames 2\ndrag 0 1\npress lvUpView/GetReward0\n",
-     "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView", "press lvUpView/CloseCallBack\n"},
+     "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView",
+     "press lvUpView/CloseCallBack\n"},
     {"Quest",
      "set GetMaxBuildLv 6\nrestart\nframes 5\n" + Repeat(kBuy, 5) +
          "frames 2\npress m_taskBtn/ShowquestsView\nframes 2\npress QuestItem1001/Btn\n",
@@ -180,7 +183,8 @@ TEST(RewardNotice, ASaleSaysWhatItPaidWithoutStoppingPlay) {
 TEST(Leaderboard, ListsThePlayerOnceAtEveryOpening) {
     Profile p;
     const std::string open = "press RowBg/ShowRankWindow\nframes 4\ndump\npress RankWindow/CloseCallBack\nframes 2\n";
-    auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 2) + "wait 3\n" + open + open + "restart\nframes 5\n" + open);
+    auto r =
+        RunScript(p, std::string(kStart) + Repeat(kBuy, 2) + "wait 3\n" + open + open + "restart\nframes 5\n" + open);
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 3u);
     for (const Json& d : r.dumps) {

@@ -37,7 +37,8 @@ const PressCase kPresses[] = {
 };
 
 // A town with every HUD button shown (building level 9) and a few buildings.
-const std::string kTown = "set GetMaxBuildLv 9\nset Level 8\nrestart\nframes 5\n" + std::string(kBuy) + kBuy + "wait 2\n";
+const std::string kTown =
+    "set GetMaxBuildLv 9\nset Level 8\nrestart\nframes 5\n" + std::string(kBuy) + kBuy + "wait 2\n";
 
 class HudPress : public ::testing::TestWithParam<PressCase> {};
 
@@ -67,14 +68,16 @@ INSTANTIATE_TEST_SUITE_P(Figures, HudPress, ::testing::ValuesIn(kPresses), [](co
 // The explanations say this moment's figures, and the coins' one leads to the shop.
 TEST(HudInfo, TheCoinsExplanationTellsTheFiguresAndLeadsToTheShop) {
     Profile p;
-    auto r = RunScript(p, std::string(kStart) + "set Coins 1234\nset CoinsUnit 0\n" + kTown +
-                              "press CoinChip/ShowCoinInfo\nframes 1\ndump\npress HudInfoWindow/HudInfoAction\nframes 2\ndump\n");
+    auto r = RunScript(
+        p, std::string(kStart) + "set Coins 1234\nset CoinsUnit 0\n" + kTown +
+               "press CoinChip/ShowCoinInfo\nframes 1\ndump\npress HudInfoWindow/HudInfoAction\nframes 2\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 2u);
     const Json& info = r.dumps[0];
     const std::string text = info["world.hudInfo.text"].str;
     EXPECT_NE(text.find(info["coins.text"].str), std::string::npos) << text;
-    EXPECT_NE(text.find(info["hud.incomeSecText"].str), std::string::npos) << "the income as the HUD shows it: " << text;
+    EXPECT_NE(text.find(info["hud.incomeSecText"].str), std::string::npos)
+        << "the income as the HUD shows it: " << text;
     EXPECT_TRUE(info["world.hudInfo.action"].b);
     EXPECT_TRUE(WindowShown(r.dumps[1], "store"));
     EXPECT_FALSE(WindowShown(r.dumps[1], "HudInfoWindow"));
@@ -83,7 +86,8 @@ TEST(HudInfo, TheCoinsExplanationTellsTheFiguresAndLeadsToTheShop) {
 
 TEST(Achievements, ThePlayerPanelsPageListsEveryAchievementWithItsProgress) {
     Profile p;
-    const std::string open = "press PlayerBtn/ShowMenuInfoWindow\nframes 1\npress MenuInfoWindow/ChangeTabBtnState1\nframes 2\n";
+    const std::string open =
+        "press PlayerBtn/ShowMenuInfoWindow\nframes 1\npress MenuInfoWindow/ChangeTabBtnState1\nframes 2\n";
     auto r = RunScript(p, std::string(kStart) + "set GetMaxBuildLv 9\nrestart\nframes 5\n" + open + "dump\n" +
                               "press MenuInfoWindow/CloseCallBack\nframes 2\n" + open + "dump\n");
     ASSERT_EQ(r.status, 0) << r.output;
@@ -111,8 +115,8 @@ TEST(RatingStars, FourOrFiveStarsGoToTheStoreFewerToTheFeedbackMail) {
         const char* link;
         const char* diamonds;
     };
-    for (const Case& c : {Case{4, "market://", "30"}, Case{3, "market://", "30"}, Case{2, "mailto:", "0"},
-                          Case{0, "mailto:", "0"}}) {
+    for (const Case& c :
+         {Case{4, "market://", "30"}, Case{3, "market://", "30"}, Case{2, "mailto:", "0"}, Case{0, "mailto:", "0"}}) {
         SCOPED_TRACE(c.star);
         Profile p;
         auto r = RunScript(p, "set GetMaxBuildLv 6\n" + std::string(kStart) + "show commentWindowView\nframes 1\n" +

@@ -427,7 +427,8 @@ TEST(WorldLevelUp, LevelTwelveShowsItsMilestonesAndOnlyReachedOnesPay) {
     // Level 11 with 985 of 990 experience: one merge (10 experience) reaches level 12.
     auto r = RunScript(p, std::string(kStart) + "set Level 11\nset Exp 985\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
                               Repeat(kBuy, 2) + "frames 2\ndrag 0 1\ndump\n" + "press lvUpView/GetReward0\ndump\n" +
-                              kCloseCongratulation + "press lvUpView/GetReward1\ndump\n"
+                              kCloseCongratulation +
+                              "press lvUpView/GetReward1\ndump\n"
                               "press lvUpView/GetReward1\npress lvUpView/GetAllReward\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 4u);
@@ -509,7 +510,8 @@ TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSixWhileAVideoCanBeWatche
     plots[0] = {0, "1", c.mergedLevel, 0};
     plots[1] = {1, "1", c.mergedLevel, 0};
     WritePlots(p, plots);
-    auto r = RunScript(p, std::string(c.adReady ? "ads ready\n" : "ads none\n") + "frames 5\ndrag 0 1\nframes 1\ndump\n");
+    auto r =
+        RunScript(p, std::string(c.adReady ? "ads ready\n" : "ads none\n") + "frames 5\ndrag 0 1\nframes 1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     const Json& d = Last(r);
     EXPECT_EQ(d["maxBuildLv"].num, c.mergedLevel + 1);

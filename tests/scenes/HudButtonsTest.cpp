@@ -2,7 +2,6 @@
 // opens a window, shows a toast or a result, or buys. The game is built as it runs headless,
 // with every HUD button shown, and each button found in the interface is pressed in turn.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
