@@ -100,8 +100,13 @@ void LevelUpView::Update() { RefreshVideoOffer(); }
 bool LevelUpView::VideoOffered() const { return m_adRewardBtn && m_adRewardBtn->activeSelf(); }
 
 void LevelUpView::RefreshVideoOffer() {
-    // "+N for a video" only where a video can be watched; otherwise the window closes with OK.
-    const bool video = PlayerState::level >= kVideoLevel && Services::ads().IsRewardedReady();
+    // The offer follows the income as the grid recounts it after the merge that levelled up.
+    const BigValue& in = PlayerState::incomeSecond;
+    reward = BigValue(in.Mantissa() * RewardSeconds(level), in.Exponent());
+    if (GetPrize) GetPrize->text = Localization::Format("UiVideoReward", reward);
+    // "+N for a video" only where a video can be watched (and pays something); otherwise the
+    // window closes with OK.
+    const bool video = PlayerState::level >= kVideoLevel && Services::ads().IsRewardedReady() && !reward.IsZero();
     SetShown(m_adRewardBtn, video);
     SetShown(m_confirmBtn, !video);
     if (GetPrize) SetShown(GetPrize->gameObject(), video);
@@ -155,9 +160,6 @@ void LevelUpView::InitView(int L, bool plotsAdded, bool roadGrew, int) {
     // The notes tell what this level grants, nothing else.
     SetShown(reawrdBlock, plotsAdded);
     SetShown(reawrdPath, roadGrew);
-    const BigValue& in = PlayerState::incomeSecond;
-    reward = BigValue(in.Mantissa() * RewardSeconds(L), in.Exponent());
-    if (GetPrize) GetPrize->text = Localization::Format("UiVideoReward", reward);
     RefreshTiles();
     RefreshVideoOffer();
 }
