@@ -217,6 +217,9 @@ TEST(LevelUpWindow, OffersTheVideoOnlyFromLevelFiveWhileOneCanBeWatched) {
         const Json& d = r.dumps[0];
         ASSERT_TRUE(WindowShown(d, "lvUpView"));
         EXPECT_EQ(d["world.levelUp.video"].b, c.video);
+        if (c.video) {
+            EXPECT_GT(Amount(d["world.levelUp.reward"]), 0) << "a video offered for nothing";
+        }
         std::vector<std::string> amounts;
         for (const Json& a : d["world.levelUp.amounts"].items) amounts.push_back(a.str);
         EXPECT_EQ(amounts, (std::vector<std::string>{"x3", "x3", "x3", "x5"}));
