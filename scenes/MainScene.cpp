@@ -218,7 +218,10 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
         {"ShowIncomeInfo", HudTopic::Income}, {"ShowBoostInfo", HudTopic::IncomeBoost},
         {"ShowRoadInfo", HudTopic::Road},     {"ShowNextBuildingInfo", HudTopic::NextBuilding},
     };
-    for (const auto& [button, topic] : topics) OnClick(objs, button, [&cm, topic] { cm.ShowHudInfo(topic); });
+    for (const auto& entry : topics) {
+        const HudTopic topic = entry.second;  // a named copy: structured bindings are not captured everywhere
+        OnClick(objs, entry.first, [&cm, topic] { cm.ShowHudInfo(topic); });
+    }
     auto* banner = Get(objs, "BannerWindow")->GetComponent<BannerWindowView>();
     OnClick(objs, "HideBanner", [banner] { banner->HideBanner(); });
 }
