@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "features/AchievementsView.h"
 #include "features/BGV_FrameBase.h"
 #include "features/BlackGuideView.h"
 #include "features/Guide.h"
@@ -88,11 +89,28 @@ void DumpFeatureFields(JsonWriter& j) {
     j.Key("height").Number(height);
     j.EndObject();
 
+    j.Key("achievements").BeginObject();
+    AchievementsView* achievements = eng::FindObjectOfType<AchievementsView>(true);
+    j.Key("rows").BeginArray();
+    if (achievements)
+        for (eng::GameObject* row : achievements->rows)
+            if (auto* item = row ? row->GetComponent<QuestItemView>() : nullptr) {
+                j.BeginObject();
+                j.Key("id").String(item->record.TaskId);
+                j.Key("progress").String(item->ProgressText ? item->ProgressText->text : "");
+                j.Key("claimable").Bool(item->record.CurAchieveNum >= item->record.NeedAchieveNum);
+                j.EndObject();
+            }
+    j.EndArray();
+    j.Key("count").String(achievements && achievements->countText ? achievements->countText->text : "");
+    j.EndObject();
+
     j.Key("rank").BeginObject();
     RankView* rank = eng::FindObjectOfType<RankView>(true);
     j.Key("rows").Number(rank ? static_cast<double>(rank->rankItemList.size()) : 0);
     j.Key("userName").String(rank && rank->userItem && rank->userItem->nameText ? rank->userItem->nameText->text : "");
     j.Key("userRank").String(rank && rank->rankText ? rank->rankText->text : "");
+    j.Key("playerRows").Number(rank ? rank->PlayerRowsShown() : 0);
     j.EndObject();
 
     j.Key("prize").BeginObject();

@@ -1,6 +1,8 @@
 #pragma once
 // QuestItemView: one row of the quests window: description, progress as a count and a bar,
 // the reward, and the claim button (enabled once the target is reached).
+#include <functional>
+
 #include "core/BigValue.h"
 #include "core/OrvaneHelper.h"
 #include "core/TaskRecord.h"

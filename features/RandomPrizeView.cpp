@@ -1,5 +1,6 @@
 #include "features/RandomPrizeView.h"
 
+#include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/Statistics.h"
 #include "engine/Engine.h"
@@ -79,22 +80,35 @@ void RandomPrizeView::OnRewardedAdCompleted() {
     ShowView(false);
     if (kind != RandomPrizeKind::None) Statistics::Add(Statistics::Counter::PrizesWon);
     CanvasManager* cm = canvasManager();
+    // What was won, said in the congratulation with its icon.
+    std::string icon, text;
     switch (kind) {
         case RandomPrizeKind::OneHourCoin:
             if (cm) cm->UpdateCoin(Wallet::Sign::Add, coins);
+            icon = "Sprites/UI/Coin";
+            text = Localization::Format("UiWonCoins", coins);
             break;
         case RandomPrizeKind::TwoGiftBox: {
             const int level = PlayerState::HighBoxLevel(PlayerState::maxBuildLv);
-            PlayerState::pendingBoxLevels.push_back(level);
-            PlayerState::pendingBoxLevels.push_back(level);
+            for (int i = 0; i < kGiftBoxes; ++i) PlayerState::pendingBoxLevels.push_back(level);
             PlayerState::SavePendingBoxLevels();
+            icon = "Sprites/UI/Gift";
+            text = Localization::Format("UiWonGiftBoxes", kGiftBoxes);
             break;
         }
         case RandomPrizeKind::FiveDiamond:
-            if (cm) cm->UpdateDiamond(Wallet::Sign::Add, BigValue(5, 0));
+            if (cm) cm->UpdateDiamond(Wallet::Sign::Add, BigValue(kDiamonds, 0));
+            icon = "Sprites/UI/Diamond";
+            text = Localization::Format("UiWonDiamonds", kDiamonds);
             break;
         default: break;
     }
+    if (cm && !text.empty()) cm->ShowCongratulationViewWithIcon(icon, text, 180, 200, false, nullptr);
+}
+
+void RandomPrizeView::Update() {
+    // The prize is for a video: the button stands only while one can be watched.
+    if (ui_BtnGetPrize) SetShown(ui_BtnGetPrize->gameObject(), Services::ads().IsRewardedReady());
 }
 
 void RandomPrizeView::OnRewardedAdSkipped() {

@@ -1,7 +1,9 @@
 #pragma once
 // RandomPrizeView: the surprise prize window: a character's speech and picture and an offer
 // (coins worth an hour of income, two gift boxes or five diamonds) for watching a video.
-// Every way of closing it ends the offer: the video handlers go and the HUD icon hides.
+// Every way of closing it ends the offer: the video handlers go and the HUD icon hides. The
+// prize button shows only while a video can be watched; the won prize is said in the
+// congratulation.
 #include "core/BigValue.h"
 #include "features/ComponentPell.h"
 #include "features/RandomEventModel.h"
@@ -19,6 +21,8 @@ class RandomPrizeView : public ComponentPell {
 public:
     /// Every character picture under "chatu/" is drawn at this size.
     static constexpr float kPictureSize = 220.0f;
+    static constexpr int kGiftBoxes = 2;
+    static constexpr int kDiamonds = 5;
 
     eng::Button* ui_BtnClose = nullptr;
     eng::Text* ui_SpeakText = nullptr;
@@ -39,6 +43,7 @@ public:
     /// Binds the fields and the two buttons (once).
     void StartStep();
     void Start() override;
+    void Update() override;
     void OnDisable() override;
 
     /// Shows the offer (dropped while another window is open) or hides it.

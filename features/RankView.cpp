@@ -8,6 +8,7 @@
 #include "core/SaveStore.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "features/RankItemView.h"
@@ -15,6 +16,9 @@
 #include "ui/CanvasManager.h"
 
 namespace {
+
+/// The player's row, lit as the pinned row is.
+constexpr eng::Color kPlayerRowColour{1.0f, 0x8a / 255.0f, 0x3d / 255.0f, 0x60 / 255.0f};
 
 /// Total coins earned as a whole number for the board (held at the largest one).
 int64_t TotalEarnedScore() {
@@ -63,6 +67,7 @@ void RankView::OnDisable() {
 }
 
 void RankView::OnPlayerScore(const std::string&, const LeaderboardScore& score) {
+    playerId = score.userId;
     std::string user = Services::scores().LocalUserName();
     if (userItem) userItem->InitView(score.rank, user.empty() ? "--" : user, PlayerState::incomeAll);
     isLoadRank = true;
@@ -71,6 +76,7 @@ void RankView::OnPlayerScore(const std::string&, const LeaderboardScore& score) 
     const std::string shown = score.rank > 0 ? std::to_string(score.rank) : "--";
     if (CanvasManager* cm = canvasManager(); cm && cm->rankingText) cm->rankingText->text = shown;
     if (rankText) rankText->text = shown;
+    ShowPlayerOnce();
 }
 
 void RankView::OnTopScores(const std::string&, const std::vector<LeaderboardScore>& page) {
@@ -90,6 +96,7 @@ void RankView::OnProfiles(const std::vector<GameUserProfile>& profiles) {
     for (eng::GameObject* row : rankItemList)
         if (row) eng::Destroy(row);
     rankItemList.clear();
+    playerRow_ = nullptr;
     const size_t n = std::min(profiles.size(), scores.size());
     for (size_t i = 0; i < n; ++i) {
         if (profiles[i].missing) continue;
@@ -106,12 +113,31 @@ void RankView::OnProfiles(const std::vector<GameUserProfile>& profiles) {
             item->SetName(profiles[i].userName);
             item->SetIcon(profiles[i].avatar);
         }
+        if (!playerId.empty() && scores[i].userId == playerId) playerRow_ = row;
         rankItemList.push_back(row);
     }
+    ShowPlayerOnce();
     if (CanvasManager* cm = canvasManager()) SetShown(cm->Loading, false);
     LayoutRows();
     if (auto* rt = content ? content->GetComponent<eng::RectTransform>() : nullptr)
         rt->sizeDelta = ContentSize(static_cast<int>(rankItemList.size()));
+}
+
+void RankView::ShowPlayerOnce() {
+    if (playerRow_)
+        if (eng::GameObject* panel = playerRow_->FindDeep("RankRowPanel"))
+            if (auto* img = panel->GetComponent<eng::Image>()) img->color = kPlayerRowColour;
+    if (userItem) SetShown(userItem->gameObject(), playerRow_ == nullptr);
+}
+
+int RankView::PlayerRowsShown() const {
+    // Counted from what the rows show, not from which one this view chose.
+    int n = userItem && userItem->gameObject()->activeSelf() ? 1 : 0;
+    for (eng::GameObject* row : rankItemList) {
+        auto* item = row ? row->GetComponent<RankItemView>() : nullptr;
+        if (item && row->activeSelf() && !playerId.empty() && item->name == playerId) ++n;
+    }
+    return n;
 }
 
 void RankView::LayoutRows() {

@@ -1,7 +1,9 @@
 #pragma once
 // RankView: the leaderboard window. Shown, it reports and asks for the player's own score
 // (total coins earned) and a page of top scores, and keeps the loading overlay up until the
-// answers are in; the rows are built from the scores and the players' profiles.
+// answers are in; the rows are built from the scores and the players' profiles. The player
+// appears once: their row in the list is lit, and the row pinned under the list shows only
+// while the player is not on the page.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,10 @@ public:
     bool isLoadRank = false;
     /// User ids of the last profile request (for tests).
     std::vector<std::string> askedProfiles;
+    /// The player's own id on the board (from the answer about their score).
+    std::string playerId;
+    /// Rows that show the player: the list's and the pinned one, counted where shown.
+    int PlayerRowsShown() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -39,6 +45,9 @@ public:
 
 private:
     void LayoutRows();
+    /// Lights the player's row in the list, or shows the pinned row when the page lacks it.
+    void ShowPlayerOnce();
+    eng::GameObject* playerRow_ = nullptr;
     /// Answers of an earlier showing are ignored.
     std::shared_ptr<int> showing_ = std::make_shared<int>(0);
 };

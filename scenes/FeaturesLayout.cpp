@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "features/AchievementsView.h"
 #include "features/BGV_Frames.h"
 #include "features/BgHandleController.h"
 #include "features/BlackGuideView.h"
@@ -29,6 +30,7 @@
 #include "features/RankView.h"
 #include "features/UIGuideNpc.h"
 #include "scenes/HudLayout.h"
+#include "services/Services.h"
 #include "session/PlaneGameManager.h"
 
 namespace borough {
@@ -348,6 +350,16 @@ void BuildQuests(Objects& objs) {
     view->dalyTitle = Get(objs, "DailyTasksTitle");
 }
 
+void BuildAchievements(Objects& objs) {
+    eng::GameObject* page = Get(objs, "AchievementLayer");
+    if (!page) return;
+    MakeList(Get(objs, "AchieveScroll"), Get(objs, "AchieveContent"));
+    auto* view = page->AddComponent<AchievementsView>();
+    view->Content = Get(objs, "AchieveContent");
+    view->emptyNote = Get(objs, "AchieveHint");
+    view->countText = GetComp<eng::Text>(objs, "AchieveCount");
+}
+
 void BuildRank(Objects& objs) {
     eng::GameObject* root = Get(objs, "RankWindow");
     if (!root) return;
@@ -377,7 +389,18 @@ void BuildRating(Objects& objs) {
             auto* img = s->gameObject()->AddComponent<eng::Image>();
             img->sprite = "Sprites/UI/Star";
             img->color = Rgba(kGold);
-            img->raycastTarget = false;
+            // A star is a rating: four or five go to the store as the rate button does, fewer
+            // open the feedback mail, so the player says what to make better.
+            auto* b = s->gameObject()->AddComponent<eng::Button>();
+            b->disabledTint = {0.5f, 0.5f, 0.55f, 1.0f};
+            b->onClick.AddListener([view, i] {
+                if (i >= 3) {
+                    view->OnBtn_Praise();
+                } else {
+                    Services::rating().OpenFeedbackMail();
+                    view->OnBtn_Refuse();
+                }
+            });
         }
     OnClick(Get(objs, "OnBtn_Praise"), [view] { view->OnBtn_Praise(); });
     OnClick(Get(objs, "OnBtn_Refuse"), [view] { view->OnBtn_Refuse(); });
@@ -421,6 +444,7 @@ FeatureParts BuildFeatures(eng::GameObject* canvasRoot, Objects& objs) {
     parts.story = BuildStory(objs);
     parts.guide = BuildGuide(objs);
     BuildQuests(objs);
+    BuildAchievements(objs);
     BuildRank(objs);
     BuildRating(objs);
     BuildPrize(objs);

@@ -22,6 +22,8 @@ using enum eng::AnchorPreset;
 using enum WidgetKind;
 
 constexpr uint32_t kShadowless = 0x00000000;
+/// A clear button over a HUD figure: it takes presses and draws nothing to speak of.
+constexpr uint32_t kPressArea = 0xffffff02;
 
 // clang-format off
 const WidgetDecl kHud[] = {
@@ -114,6 +116,17 @@ const WidgetDecl kHud[] = {
     {"coinContant",         "",              StretchAll,   {0, 0},          {0, 0},        Group,  "",                            kShadowless,"",             0, false},
     {"destinationEffect",   "CoinChip",      MiddleLeft,   {26, 0},         {10, 10},      Effect, "Sprites/FX/Sparkle",          kGold,      "",             0, false},
     {"guideEffec",          "showBuild",     MiddleCenter, {0, 0},          {10, 10},      Effect, "Sprites/FX/Sparkle",          0xffffffff, "",             0, false},
+    // --- what the figures say when pressed (clear buttons over them; each opens its window) ---
+    {"NewAnimalBarLabel",   "NewAnimalBar",  BottomCenter, {0, -16},        {196, 22},     Text,   "",                            kCream,     "UiNextBuilding", 17, false},
+    {"ShowPlayerPanel",     "PlayerHead",    StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowCoinInfo",        "CoinChip",      StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowDiamondInfo",     "DiamondChip",   StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowPathCoinExchange","PathCoinChip",  StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowIncomeInfo",      "IncomeChip",    StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowBoostInfo",       "buffIncomeIcon",StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowSpeedUpFromChip", "buffSpeedIcon", StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowRoadInfo",        "pathCapacity",  StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
+    {"ShowNextBuildingInfo","NewAnimalBar",  StretchAll,   {0, 0},          {0, 0},        Button, "",                            kPressArea, "",             0, false},
 };
 
 // The small windows built with this issue; parents are window roots.
@@ -121,6 +134,10 @@ const WidgetDecl kSmall[] = {
     // Warning toast (a strip in the middle of the screen, not a window with a backdrop)
     {"WarningPanel",        "Warning",       MiddleCenter, {0, 120},        {440, 76},     Panel,  "Sprites/UI/Toast",            0x2a1d38ee, "",             0, false},
     {"m_text",              "WarningPanel",  MiddleCenter, {0, 0},          {420, 70},     Text,   "",                            kCream,     "",             24, false},
+    // The result pop-up of a sale (over the board, above the bottom bar; presses go through)
+    {"RewardNoticePanel",   "rewardNotice",  BottomCenter, {0, 190},        {380, 64},     Panel,  "Sprites/UI/Toast",            0x2a1d38ee, "",             0, false},
+    {"rewardNoticeIcon",    "RewardNoticePanel", MiddleLeft, {10, 0},       {46, 46},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},
+    {"rewardNoticeText",    "RewardNoticePanel", MiddleLeft, {64, 0},       {306, 56},     Text,   "",                            kGold,      "",             24, false},
     // Player panel: tabs, pages, sound switches
     {"TabBtns",             "MenuInfoWindowPanel", TopCenter, {0, -70},     {420, 52},     Group,  "",                            kShadowless,"",             0, false},
     {"ChangeTabBtnState0",  "TabBtns",       MiddleLeft,   {0, 0},          {136, 50},     Button, "Sprites/UI/Tab",              0x6b5a7aff, "UiPlayerInfo", 18, false},
@@ -142,12 +159,15 @@ const WidgetDecl kSmall[] = {
     {"InfoRank",            "UserInfoLayer", TopRight,     {-30, -430},     {200, 34},     Text,   "",                            kCream,     "=--",          24, false},
     {"ShowAlbumWindow",     "UserInfoLayer", BottomCenter, {0, 28},         {240, 60},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiAlbum",      22, false},
     {"AchievementLayer",    "MenuInfoWindowPanel", StretchAll, {0, 0},      {0, 0},        Group,  "",                            kShadowless,"",             0, true},
-    {"CollectText",         "AchievementLayer", TopCenter, {0, -150},       {380, 40},     Text,   "",                            kCream,     "ACHIEVEMENTS", 24, false},
-    {"AchieveCountLabel",   "AchievementLayer", TopLeft,   {30, -210},      {260, 34},     Text,   "",                            kCream,     "UiAchievementsClaimed", 22, false},
-    {"AchieveCount",        "AchievementLayer", TopRight,  {-30, -210},     {140, 34},     Text,   "",                            kGold,      "=0 / 10",      24, false},
-    {"AchieveBestLabel",    "AchievementLayer", TopLeft,   {30, -260},      {220, 34},     Text,   "",                            kCream,     "UiBestBuilding", 22, false},
-    {"AchieveBest",         "AchievementLayer", TopRight,  {-30, -260},     {200, 34},     Text,   "",                            kGold,      "=",            22, false},
-    {"AchieveHint",         "AchievementLayer", TopCenter, {0, -330},       {400, 60},     Text,   "",                            0xd8c8ecff, "UiAchievementsHint", 18, false},
+    // The page lists the achievements themselves under the count of those claimed (the tab names the page).
+    {"CollectText",         "AchievementLayer", TopCenter, {0, -110},       {380, 40},     Text,   "",                            kCream,     "ACHIEVEMENTS", 24, true},
+    {"AchieveCountLabel",   "AchievementLayer", TopLeft,   {30, -126},      {260, 34},     Text,   "",                            kCream,     "UiAchievementsClaimed", 22, false},
+    {"AchieveCount",        "AchievementLayer", TopRight,  {-30, -126},     {140, 34},     Text,   "",                            kGold,      "=0 / 10",      24, false},
+    {"AchieveBestLabel",    "AchievementLayer", TopLeft,   {30, -164},      {220, 34},     Text,   "",                            kCream,     "UiBestBuilding", 22, false},
+    {"AchieveBest",         "AchievementLayer", TopRight,  {-30, -164},     {200, 34},     Text,   "",                            kGold,      "=",            22, false},
+    {"AchieveScroll",       "AchievementLayer", TopCenter, {0, -204},       {480, 386},    Blocker,"",                            0x00000001, "",             0, false},
+    {"AchieveContent",      "AchieveScroll",    TopCenter, {0, 0},          {480, 0},      Group,  "",                            kShadowless,"",             0, false},
+    {"AchieveHint",         "AchievementLayer", TopCenter, {0, -260},       {400, 60},     Text,   "",                            0xd8c8ecff, "UiAchievementsEmpty", 20, true},
     {"SettingLayer",        "MenuInfoWindowPanel", StretchAll, {0, 0},      {0, 0},        Group,  "",                            kShadowless,"",             0, true},
     // One row per setting: the label, then a switch or "<" value ">" (volumes step by 10 %).
     {"SoundLabel",          "SettingLayer",  TopLeft,      {30, -140},      {140, 44},     Text,   "",                            kCream,     "UiSound",      22, false},
@@ -180,6 +200,10 @@ const WidgetDecl kSmall[] = {
     {"des",                 "congratulationViewPanel", MiddleCenter, {0, -100}, {400, 60}, Text,   "",                            kCream,     "",             24, false},
     {"text2",               "congratulationViewPanel", MiddleCenter, {0, -150}, {400, 40}, Text,   "",                            kMint,      "IncomePackDes",18, true},
     {"commonReward",        "congratulationViewPanel", BottomCenter, {0, 30}, {300, 60},   Group,  "",                            kShadowless,"",             0, false},
+    // The explanation of a pressed HUD figure
+    {"HudInfoIcon",         "HudInfoWindowPanel", TopCenter, {0, -84},      {96, 96},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},
+    {"HudInfoBody",         "HudInfoWindowPanel", MiddleCenter, {0, -10},   {380, 170},    Text,   "",                            kCream,     "",             22, false},
+    {"HudInfoAction",       "HudInfoWindowPanel", BottomCenter, {0, 30},    {260, 66},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiOpenShop",   24, false},
     // Notice of a repaired save
     {"saveNoticeText",      "saveNoticePanel", MiddleCenter, {0, 24},       {400, 220},    Text,   "",                            kCream,     "",             22, false},
     {"saveNoticeOk",        "saveNoticePanel", BottomCenter, {0, 36},       {220, 70},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiConfirm",    24, false},
@@ -215,6 +239,7 @@ const WindowDecl kWindows[] = {
     {"GuideLayer",                 "",                  {0, 0},     0x00000000},
     {"blackGuideView",             "",                  {0, 0},     0x000000a0},
     {"Loading",                    "UiLoading",         {300, 160}, 0x2a1d38ee},
+    {"HudInfoWindow",              "UiCoinsInfoTitle",  {440, 440}, 0x4d3a63ff},
     {"saveNotice",                 "SaveNoticeTitle",   {460, 420}, 0x4d3a63ff},
 };
 // clang-format on

@@ -33,9 +33,11 @@
 #include "ui/CanvasManager.h"
 #include "ui/CongratulationWindowView.h"
 #include "ui/LabelKey.h"
+#include "ui/HudInfoView.h"
 #include "ui/LevelUpView.h"
 #include "ui/MergeRewardView.h"
 #include "ui/NewAnimalView.h"
+#include "ui/RewardNoticeView.h"
 #include "ui/SaveNoticeView.h"
 #include "ui/ShopManager.h"
 #include "ui/UserInfoView.h"
@@ -218,6 +220,23 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     OnClick(objs, "TextSizeDown", [info] { info->StepTextSize(-1); });
     OnClick(objs, "TextSizeUp", [info] { info->StepTextSize(1); });
     OnClick(objs, "SetReducedMotion", [info] { info->SetReducedMotion(); });
+    // The HUD's figures: each press opens the window that explains it or where it is used.
+    auto open = [&objs](const char* field) {
+        eng::GameObject* root = Get(objs, field);
+        return [root] { root->SetActive(true); };
+    };
+    OnClick(objs, "ShowPlayerPanel", open("MenuInfoWindow"));
+    OnClick(objs, "ShowPathCoinExchange", open("MenuCurrencyExchangeWindow"));
+    OnClick(objs, "ShowSpeedUpFromChip", open("SpeedUpWindow"));
+    const std::pair<const char*, HudTopic> topics[] = {
+        {"ShowCoinInfo", HudTopic::Coins},    {"ShowDiamondInfo", HudTopic::Diamonds},
+        {"ShowIncomeInfo", HudTopic::Income}, {"ShowBoostInfo", HudTopic::IncomeBoost},
+        {"ShowRoadInfo", HudTopic::Road},     {"ShowNextBuildingInfo", HudTopic::NextBuilding},
+    };
+    for (const auto& entry : topics) {
+        const HudTopic topic = entry.second;  // a named copy: structured bindings are not captured everywhere
+        OnClick(objs, entry.first, [&cm, topic] { cm.ShowHudInfo(topic); });
+    }
     auto* banner = Get(objs, "BannerWindow")->GetComponent<BannerWindowView>();
     OnClick(objs, "HideBanner", [banner] { banner->HideBanner(); });
 }
@@ -245,6 +264,10 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     auto* warning =
         eng::RectTransform::Create(toastLayer, "Warning", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})->gameObject();
     objs["Warning"] = warning;
+    auto* rewardNoticeRoot =
+        eng::RectTransform::Create(toastLayer, "rewardNotice", eng::AnchorPreset::StretchAll, {0, 0}, {0, 0})
+            ->gameObject();
+    objs["rewardNotice"] = rewardNoticeRoot;
     BuildLayout(root, SmallWindowLayout(), objs);
 
     // Two looks for the tabs and the switches (children 0 and 1).
@@ -258,6 +281,12 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     auto* wv = warning->AddComponent<WarningView>();
     wv->m_text = GetComp<eng::Text>(objs, "m_text");
     warning->SetActive(false);
+    auto* rewardNotice = rewardNoticeRoot->AddComponent<RewardNoticeView>();
+    rewardNotice->icon = GetComp<eng::Image>(objs, "rewardNoticeIcon");
+    rewardNotice->text = GetComp<eng::Text>(objs, "rewardNoticeText");
+    if (rewardNotice->text) rewardNotice->text->alignment = eng::TextAnchor::MiddleLeft;
+    cm->rewardNotice = rewardNotice;
+    rewardNoticeRoot->SetActive(false);
 
     auto* info = Get(objs, "MenuInfoWindow")->AddComponent<UserInfoView>();
     info->UserInfoLayer = Get(objs, "UserInfoLayer");
@@ -294,6 +323,23 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     info->ShowSettings();
     info->ChangeTabBtnState(0);
 
+    auto* hudInfo = Get(objs, "HudInfoWindow")->AddComponent<HudInfoView>();
+    if (eng::GameObject* title = Get(objs, "HudInfoWindow")->FindDeep("HudInfoWindowTitle"))
+        hudInfo->title = title->GetComponent<eng::Text>();
+    hudInfo->icon = GetComp<eng::Image>(objs, "HudInfoIcon");
+    if (hudInfo->icon) hudInfo->icon->preserveAspect = true;
+    hudInfo->body = GetComp<eng::Text>(objs, "HudInfoBody");
+    if (hudInfo->body) {
+        hudInfo->body->wrap = true;
+        hudInfo->body->lineSpacing = 1.15f;
+    }
+    hudInfo->action = Get(objs, "HudInfoAction");
+    if (eng::GameObject* a = hudInfo->action)
+        for (eng::GameObject* c : a->children())
+            if (auto* t = c->GetComponent<eng::Text>()) hudInfo->actionLabel = t;
+    OnClick(objs, "HudInfoAction", [hudInfo] { hudInfo->Act(); });
+    cm->explain = [hudInfo](HudTopic topic) { hudInfo->Show(topic); };
+
     auto* cv = Get(objs, "congratulationView")->AddComponent<CongratulationWindowView>();
     cv->icon = GetComp<eng::Image>(objs, "icon");
     cv->des = GetComp<eng::Text>(objs, "des");
@@ -329,6 +375,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     Get(objs, "AlbumWindow")->AddComponent<AlbumWindowView>()->levels = kBuildingLevels;
     auto* bar = Get(objs, "NewAnimalBar")->AddComponent<NewAnimalView>();
     cm->buildingBarDue.AddListener([bar] { bar->UiUpdate(); });
+    // The bar builds its parts when it wakes: the press over it goes back on top of them.
+    if (eng::GameObject* press = Get(objs, "ShowNextBuildingInfo")) press->SetAsLastSibling();
     cm->mergeBox = Get(objs, "m_mergeBoxBtn")->AddComponent<MergeRewardView>();
     AddWindowFlags(objs);
     if (eng::GameObject* camObj = scene.FindWithTag("MainCamera"))
@@ -375,6 +423,8 @@ void ConnectWorld(BlocksManager& grid, CanvasManager& cm, PlaneGameManager& sess
         cm.RefreshBuildingBar();
     });
     grid.roadChanged.AddListener([&cm](int onRoad, int capacity) {
+        cm.roadOnRoad = onRoad;
+        cm.roadCapacity = capacity;
         if (cm.pathContent) cm.pathContent->text = std::to_string(onRoad) + " / " + std::to_string(capacity);
     });
     grid.trashHovered.AddListener([&cm](bool over) { cm.LightTrash(over); });

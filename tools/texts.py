@@ -392,6 +392,36 @@ UI += [
     ("UiSpeedUpTimeLeft", "Boost time left", "剩余加速时间"),
 ]
 
+# What a reward paid, the video offers, and what each HUD figure means when it is pressed.
+UI += [
+    ("UiSoldFor", "Sold for {0} coins", "出售获得{0}金币"),
+    ("UiDailyRewardClaimText", "Claim today's diamonds!", "领取今日钻石！"),
+    ("UiDailyVideoDouble", "Double them with a video", "看视频翻倍领取"),
+    ("UiTileAmount", "x{0}", "x{0}"),
+    ("UiCoinsInfoTitle", "Coins", "金币"),
+    ("UiCoinsInfo", "You have {0} coins, and your town earns {1}. Spend coins on buildings in the shop and on skills.",
+     "你有{0}金币，小镇收益{1}。金币可以在商店里买建筑，也可以升级技能。"),
+    ("UiDiamondsInfoTitle", "Diamonds", "钻石"),
+    ("UiDiamondsInfo", "You have {0} diamonds. They buy speed-ups, lucky wheel spins and lucky upgrades; quests, level-ups and the daily reward give more.",
+     "你有{0}钻石，可以买加速、幸运转盘和幸运升级；任务、升级和每日奖励会送更多钻石。"),
+    ("UiIncomeInfoTitle", "Income", "收益"),
+    ("UiIncomeInfo", "Your buildings earn {0} now ({1}/s without boosts). Higher levels earn more: merge, and raise income with skills.",
+     "你的建筑现在收益{0}（不算加成为{1}/秒）。等级越高赚得越多：多合成，并用技能提高收益。"),
+    ("UiRoadInfoTitle", "Promenade", "步行街"),
+    ("UiRoadInfo", "{0} of {1} citizens walk the promenade. Each one that reaches the end pays coins; new levels widen the road.",
+     "步行街上有{0}/{1}位市民。走到尽头的市民会付金币；升级会拓宽道路。"),
+    ("UiNextBuildingInfoTitle", "Next building", "下一座建筑"),
+    ("UiNextBuildingInfo", "Your buildings are {0} of the way to {1}. Merge two of your best buildings to build it.",
+     "你的建筑离{1}还差{0}。把两座最高级的建筑合成，就能建成它。"),
+    ("UiBoostInfoTitle", "Income boost", "收益加成"),
+    ("UiBoostInfo", "Coins x{0} for {1} more.", "金币x{0}，还剩{1}。"),
+    ("UiBoostInfoOff", "No income boost now. The lucky wheel and the balloon can give one.", "当前没有收益加成。幸运转盘和热气球可以带来加成。"),
+    ("UiOpenShop", "To the shop", "去商店"),
+    ("UiOpenSkills", "To the skills", "去技能"),
+    ("UiOpenExchange", "To the exchange", "去兑换"),
+    ("UiAchievementsEmpty", "No achievements yet.", "暂无成就。"),
+]
+
 # Engagement features: the guide's tap hint, the system-style rating dialog.
 FEATURES = [
     ("UiTapToGoOn", "Tap to go on", "点击继续"),

@@ -14,7 +14,9 @@
 #include "ui/CongratulationWindowView.h"
 #include "ui/DailyRewardWindow.h"
 #include "ui/DialView.h"
+#include "ui/HudInfoView.h"
 #include "ui/OfflineWindowView.h"
+#include "ui/RewardNoticeView.h"
 
 namespace {
 template <class T>
@@ -68,6 +70,19 @@ void DumpAdWindowFields(JsonWriter& j) {
         j.Key("shown").Bool(Shown(canvas->congratulationView));
         j.Key("icon").String(v->icon ? v->icon->sprite : "");
         j.Key("text").String(v->des ? v->des->text : "");
+        j.EndObject();
+    }
+    if (RewardNoticeView* v = canvas->rewardNotice) {
+        j.Key("rewardNotice").BeginObject();
+        j.Key("icon").String(v->ShownIcon());
+        j.Key("text").String(v->ShownText());
+        j.EndObject();
+    }
+    if (auto* v = ViewOn<HudInfoView>(canvas->HudInfoWindow)) {
+        j.Key("hudInfo").BeginObject();
+        j.Key("title").String(v->title ? v->title->text : "");
+        j.Key("text").String(v->body ? v->body->text : "");
+        j.Key("action").Bool(Shown(v->action));
         j.EndObject();
     }
     if (auto* v = ViewOn<CommonAdWindowView>(canvas->CommonAdsWindow)) {

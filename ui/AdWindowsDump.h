@@ -5,5 +5,6 @@ class JsonWriter;
 /// Keys inside an open object: "offline" {shown, offlineSeconds, effectiveSeconds, amount,
 /// timeTip, tip}, "dial" {adsCount, canSpin, segment, angle, labels, refillElapsed (seconds
 /// since "DialAdsTime"), adsBtn, nextFreeTime, buyBtnX}, "daily" {claimable, lastReward},
-/// "balloonOffer" {type}.
+/// "rewardNotice" {icon, text} (the result pop-up of a sale while it shows, else ""),
+/// "hudInfo" {title, text, action} (the explanation of a pressed HUD figure), "balloonOffer" {type}.
 void DumpAdWindowFields(JsonWriter& j);

@@ -66,8 +66,11 @@ void BuildingUnlockVIew::Awake() {
     Bind(m_confirmBtn, [this] { Confirm(); });
 }
 
+void BuildingUnlockVIew::Update() { ChooseButtons(); }
+
 void BuildingUnlockVIew::ChooseButtons() {
-    const bool video = PlayerState::maxBuildLv >= 6;
+    // The video is offered from level 6, and only while one can be watched.
+    const bool video = PlayerState::maxBuildLv >= 6 && Services::ads().IsRewardedReady();
     SetShown(m_adRewardBtn, video);
     SetShown(m_confirmBtn, !video);
     // The coins offered for a video are told only beside the button that plays it.

@@ -68,6 +68,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// The video offer follows the ad service while the window is open.
+    void Update() override;
 
 private:
     void ChooseButtons();

@@ -343,7 +343,7 @@ const CM::Field<eng::GameObject> kWindowFields[] = {
     F(eng::GameObject, commentWindowView), F(eng::GameObject, RandomPrizeWindow),
     F(eng::GameObject, CommonAdsWindow),  F(eng::GameObject, blackGuideView),
     F(eng::GameObject, GuideLayer),       F(eng::GameObject, guide),
-    F(eng::GameObject, Loading),
+    F(eng::GameObject, Loading),          F(eng::GameObject, HudInfoWindow),
 };
 #undef F
 }  // namespace

@@ -7,6 +7,14 @@
 #include "ui/CanvasManager.h"
 
 namespace {
+/// The icon's tint as the HUD shows the same thing: diamonds aqua, pictures in their own
+/// colours, coins and the rest gold.
+eng::Color TintOf(const std::string& sprite) {
+    if (sprite == "Sprites/UI/Diamond") return {0x5e / 255.0f, 0xe6 / 255.0f, 1.0f, 1.0f};
+    if (sprite == "Sprites/UI/Gift" || sprite.rfind("Sprites/Build/", 0) == 0) return {1, 1, 1, 1};
+    return {1.0f, 0xc9 / 255.0f, 0x3c / 255.0f, 1.0f};
+}
+
 void SetIconSize(eng::Image* img, float w, float h) {
     if (img)
         if (auto* rt = img->rectTransform()) rt->sizeDelta = {w, h};
@@ -27,7 +35,10 @@ void CongratulationWindowView::Update() { SessionState::WindowShown(this); }
 
 void CongratulationWindowView::InitWithIcon(const std::string& iconSprite, const std::string& text, float width,
                                             float height, bool framed, std::function<void(int)> onClose) {
-    if (icon) icon->sprite = iconSprite;
+    if (icon) {
+        icon->sprite = iconSprite;
+        icon->color = TintOf(iconSprite);
+    }
     if (des) des->text = text;
     SetIconSize(icon, width, height);
     if (frameIcon) frameIcon->SetActive(framed);

@@ -9,11 +9,11 @@ void DailyRewardWindow::BtnAdCallBack() {
     if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward", ads_);
 }
 
-void DailyRewardWindow::GetDailyReward() {
+void DailyRewardWindow::GetDailyReward(int multiplier) {
     SetIsGetDailyReward(true);
     SetShown(gameObject(), false);
     // r diamonds, not r thousand: a speed-up costs 15, so a day's reward stays in that scale.
-    lastReward = GameRandom::Range(kMinDiamonds, kMaxDiamonds);
+    lastReward = GameRandom::Range(kMinDiamonds, kMaxDiamonds) * multiplier;
     CanvasManager* canvas = canvasManager();
     if (canvas) {
         canvas->UpdateDiamond(Wallet::Sign::Add, BigValue(lastReward, 0));
@@ -29,7 +29,7 @@ void DailyRewardWindow::GetDailyReward() {
 
 void DailyRewardWindow::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
-    GetDailyReward();
+    GetDailyReward(kVideoMultiplier);
 }
 
 void DailyRewardWindow::OnRewardedAdSkipped() { Services::SetVideoShowing(false); }
@@ -40,6 +40,14 @@ void DailyRewardWindow::OnEnable() {
         SessionState::WindowShown(this);
     }
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
+    Update();
+}
+
+void DailyRewardWindow::Update() {
+    // The offer of a video stands only while one can be watched.
+    const bool ready = Services::ads().IsRewardedReady();
+    SetShown(videoBtn, ready);
+    SetShown(videoLoading, !ready);
 }
 
 void DailyRewardWindow::OnDisable() {

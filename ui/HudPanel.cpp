@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ConfigTables.h"
+#include "core/Localization.h"
 #include "core/OrvaneHelper.h"
 #include "core/Placement.h"
 #include "core/PlayerState.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/DailyRewardDate.h"
+#include "ui/RewardNoticeView.h"
 #include "world/DestroyByTime.h"
 
 namespace {
@@ -78,6 +80,7 @@ void HudPanel::ShowEarnedCoins(const BigValue& amount, eng::Vec3 where) {
 
 void HudPanel::ShowSale(const BigValue& amount) {
     TrashSmokeEffectShow();
+    if (rewardNotice) rewardNotice->Show("Sprites/UI/Coin", Localization::Format("UiSoldFor", amount));
     auto* rt = trash ? trash->GetComponent<eng::RectTransform>() : nullptr;
     if (!coinContant || !rt) return;
     eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant);

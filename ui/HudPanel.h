@@ -17,6 +17,8 @@ class ParticleEffect;
 class GameObject;
 }  // namespace eng
 
+class RewardNoticeView;
+
 class HudPanel {
 public:
     // [SECTION] HUD texts
@@ -85,6 +87,12 @@ public:
     eng::GameObject* PopLayer = nullptr;
     /// The interface layer's root (a screen-space overlay: see ScreenToHudPoint).
     eng::GameObject* UICamera = nullptr;
+    /// The result pop-up of rewards that come in the middle of play (a sale); set by the scene.
+    RewardNoticeView* rewardNotice = nullptr;
+
+    /// Citizens on the promenade and its capacity, as last announced by the world.
+    int roadOnRoad = 0;
+    int roadCapacity = 0;
 
     /// Building icons (sprite names), index = building level - 1.
     std::vector<std::string> m_animalSprites;
@@ -105,7 +113,8 @@ public:
     // [SECTION] Answers to the world's announcements (connected by the scene)
     /// A coin text rises from world position `where` to the coin counter, which bounces.
     void ShowEarnedCoins(const BigValue& amount, eng::Vec3 where);
-    /// A sale: "+amount" rises from the Sell button, and the smoke plays.
+    /// A sale: "+amount" rises from the Sell button, the smoke plays and the result pop-up
+    /// says what it paid.
     void ShowSale(const BigValue& amount);
     /// The Sell button lights while a held building is over it.
     void LightTrash(bool on);

@@ -1,5 +1,7 @@
 #include "ui/LevelUpView.h"
 
+#include <algorithm>
+
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
@@ -7,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/Services.h"
 #include "ui/CanvasManager.h"
 #include "ui/Layout.h"
-#include "services/Services.h"
 
 namespace {
 using enum eng::AnchorPreset;
@@ -22,17 +24,21 @@ const borough::WidgetDecl kLayout[] = {
     {"ProgressBg", "", MiddleCenter, {0, 140}, {444, 29}, WidgetKind::Panel, "", 0x1c1326ff, "", 0, false},
     {"progress", "ProgressBg", MiddleLeft, {2, 0}, {0, 25}, WidgetKind::Bar, "", 0x7ee081ff, "", 0, false},
     {"GetReward0", "", MiddleCenter, {-165, 70}, {100, 90}, WidgetKind::Button, "", 0x6b5a7aff, "", 0, false},
-    {"Icon0", "GetReward0", TopCenter, {0, -4}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
+    {"Icon0", "GetReward0", TopCenter, {-18, -6}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
     {"Label0", "GetReward0", BottomCenter, {0, 4}, {96, 32}, WidgetKind::Text, "", 0xfff4dcff, "=Lv.1", 20, false},
+    {"Amount0", "GetReward0", TopCenter, {24, -12}, {48, 32}, WidgetKind::Text, "", 0xffc93cff, "=x3", 22, false},
     {"GetReward1", "", MiddleCenter, {-55, 70}, {100, 90}, WidgetKind::Button, "", 0x6b5a7aff, "", 0, false},
-    {"Icon1", "GetReward1", TopCenter, {0, -4}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
+    {"Icon1", "GetReward1", TopCenter, {-18, -6}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
     {"Label1", "GetReward1", BottomCenter, {0, 4}, {96, 32}, WidgetKind::Text, "", 0xfff4dcff, "=Lv.3", 20, false},
+    {"Amount1", "GetReward1", TopCenter, {24, -12}, {48, 32}, WidgetKind::Text, "", 0xffc93cff, "=x3", 22, false},
     {"GetReward2", "", MiddleCenter, {55, 70}, {100, 90}, WidgetKind::Button, "", 0x6b5a7aff, "", 0, false},
-    {"Icon2", "GetReward2", TopCenter, {0, -4}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
+    {"Icon2", "GetReward2", TopCenter, {-18, -6}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
     {"Label2", "GetReward2", BottomCenter, {0, 4}, {96, 32}, WidgetKind::Text, "", 0xfff4dcff, "=Lv.5", 20, false},
+    {"Amount2", "GetReward2", TopCenter, {24, -12}, {48, 32}, WidgetKind::Text, "", 0xffc93cff, "=x3", 22, false},
     {"GetReward3", "", MiddleCenter, {165, 70}, {100, 90}, WidgetKind::Button, "", 0x6b5a7aff, "", 0, false},
-    {"Icon3", "GetReward3", TopCenter, {0, -4}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
+    {"Icon3", "GetReward3", TopCenter, {-18, -6}, {44, 44}, WidgetKind::Image, "Sprites/UI/Diamond", 0x5ee6ffff, "", 0, false},
     {"Label3", "GetReward3", BottomCenter, {0, 4}, {96, 32}, WidgetKind::Text, "", 0xfff4dcff, "=Lv.10", 20, false},
+    {"Amount3", "GetReward3", TopCenter, {24, -12}, {48, 32}, WidgetKind::Text, "", 0xffc93cff, "=x3", 22, false},
     {"GetAllReward", "", MiddleCenter, {0, -10}, {200, 50}, WidgetKind::Button, "", 0x9b6bffff, "UiClaimAll", 20, false},
     {"reawrdBlock", "", MiddleCenter, {-110, -70}, {200, 40}, WidgetKind::Text, "", 0xfff4dcff, "UiNewPlot", 20, false},
     {"reawrdPath", "", MiddleCenter, {110, -70}, {200, 40}, WidgetKind::Text, "", 0xfff4dcff, "UiNewRoad", 20, false},
@@ -75,6 +81,8 @@ void LevelUpView::Awake() {
         if (!lvReward[static_cast<size_t>(k)])
             lvReward[static_cast<size_t>(k)] = borough::LayoutObject(widgets_, "GetReward" + std::to_string(k));
         Bind(lvReward[static_cast<size_t>(k)], [this, k] { GetReward(k); });
+        if (!lvRewardAmount[static_cast<size_t>(k)])
+            lvRewardAmount[static_cast<size_t>(k)] = text(("Amount" + std::to_string(k)).c_str());
     }
     Bind(borough::LayoutObject(widgets_, "GetAllReward"), [this] { GetAllReward(); });
     Bind(m_adRewardBtn, [this] { HandleAdsBtn(); });
@@ -83,10 +91,50 @@ void LevelUpView::Awake() {
 
 void LevelUpView::OnEnable() {
     Services::sound().Play(SoundEffect::LevelUp);
-    const bool video = PlayerState::level >= 5;
+    RefreshVideoOffer();
+    ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
+}
+
+void LevelUpView::Update() { RefreshVideoOffer(); }
+
+bool LevelUpView::VideoOffered() const { return m_adRewardBtn && m_adRewardBtn->activeSelf(); }
+
+void LevelUpView::RefreshVideoOffer() {
+    // The offer follows the income as the grid recounts it after the merge that levelled up.
+    const BigValue& in = PlayerState::incomeSecond;
+    reward = BigValue(in.Mantissa() * RewardSeconds(level), in.Exponent());
+    if (GetPrize) GetPrize->text = Localization::Format("UiVideoReward", reward);
+    // "+N for a video" only where a video can be watched (and pays something); otherwise the
+    // window closes with OK.
+    const bool video = PlayerState::level >= kVideoLevel && Services::ads().IsRewardedReady() && !reward.IsZero();
     SetShown(m_adRewardBtn, video);
     SetShown(m_confirmBtn, !video);
-    ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
+    if (GetPrize) SetShown(GetPrize->gameObject(), video);
+}
+
+std::string LevelUpView::MilestoneAmountText(int k) const {
+    return Localization::Format("UiTileAmount", kMilestoneDiamonds[static_cast<size_t>(k)]);
+}
+
+int LevelUpView::MilestoneState(int k) const {
+    const int b = BaseOf(level) + kOffsets[static_cast<size_t>(k)];
+    if (SaveStore::GetInt(RewardKey(b)) != 0) return 2;
+    return PlayerState::level >= b ? 1 : 0;
+}
+
+void LevelUpView::RefreshTiles() {
+    // Reached and unclaimed tiles are lit; claimed ones are dimmed and do nothing.
+    static constexpr eng::Color kLocked{0x6b / 255.0f, 0x5a / 255.0f, 0x7a / 255.0f, 1};
+    static constexpr eng::Color kReady{0xff / 255.0f, 0x8a / 255.0f, 0x3d / 255.0f, 1};
+    static constexpr eng::Color kClaimed{0x3a / 255.0f, 0x2e / 255.0f, 0x48 / 255.0f, 1};
+    for (int k = 0; k < 4; ++k) {
+        eng::GameObject* entry = lvReward[static_cast<size_t>(k)];
+        if (!entry) continue;
+        const int state = MilestoneState(k);
+        if (auto* img = entry->GetComponent<eng::Image>())
+            img->color = state == 1 ? kReady : state == 2 ? kClaimed : kLocked;
+        if (eng::Text* amount = lvRewardAmount[static_cast<size_t>(k)]) amount->text = MilestoneAmountText(k);
+    }
 }
 
 void LevelUpView::OnDisable() { ads_.Unsubscribe(); }
@@ -106,16 +154,14 @@ void LevelUpView::InitView(int L, bool plotsAdded, bool roadGrew, int) {
     }
     const int p = PlayerState::level;
     if (lvText) lvText->text = std::to_string(p);
-    const int span = p - (p % 10) + 10 - base;
-    const float width = span != 0 ? static_cast<float>(p - base) / static_cast<float>(span) * kBarWidth : 0.0f;
+    const float width = std::clamp(static_cast<float>(p - base) / 10.0f, 0.0f, 1.0f) * kBarWidth;
     if (progress)
         if (auto* rt = progress->rectTransform()) rt->sizeDelta = {width, 25};
     // The notes tell what this level grants, nothing else.
     SetShown(reawrdBlock, plotsAdded);
     SetShown(reawrdPath, roadGrew);
-    const BigValue& in = PlayerState::incomeSecond;
-    reward = BigValue(in.Mantissa() * RewardSeconds(L), in.Exponent());
-    if (GetPrize) GetPrize->text = Localization::Format("UiVideoReward", reward);
+    RefreshTiles();
+    RefreshVideoOffer();
 }
 
 namespace {
@@ -128,16 +174,18 @@ void CelebrateDiamonds(CanvasManager* canvas, int n) {
 
 bool LevelUpView::GetReward(int k) {
     if (!ClaimMilestone(k)) return false;
-    CelebrateDiamonds(canvasManager(), kMilestoneDiamonds);
+    CelebrateDiamonds(canvasManager(), kMilestoneDiamonds[static_cast<size_t>(k)]);
+    RefreshTiles();
     return true;
 }
 
 bool LevelUpView::ClaimMilestone(int k) {
-    if (k <= 0 || k > 3) return false;
+    if (k < 0 || k > 3) return false;
     const int b = BaseOf(level) + kOffsets[static_cast<size_t>(k)];
     if (PlayerState::level < b || SaveStore::GetInt(RewardKey(b)) != 0) return false;
     SaveStore::Set(RewardKey(b), 1);
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateDiamond(Wallet::Sign::Add, BigValue(kMilestoneDiamonds));
+    if (CanvasManager* canvas = canvasManager())
+        canvas->UpdateDiamond(Wallet::Sign::Add, BigValue(kMilestoneDiamonds[static_cast<size_t>(k)]));
     Services::sound().Play(SoundEffect::RewardClaim);
     return true;
 }
@@ -145,8 +193,9 @@ bool LevelUpView::ClaimMilestone(int k) {
 void LevelUpView::GetAllReward() {
     // One window for all the tiles claimed at once.
     int n = 0;
-    for (int k = 0; k < 4; ++k) n += ClaimMilestone(k) ? kMilestoneDiamonds : 0;
+    for (int k = 0; k < 4; ++k) n += ClaimMilestone(k) ? kMilestoneDiamonds[static_cast<size_t>(k)] : 0;
     CelebrateDiamonds(canvasManager(), n);
+    RefreshTiles();
 }
 
 void LevelUpView::HandleAdsBtn() {

@@ -1,8 +1,8 @@
 #pragma once
 // LevelUpView: the level-up window (`lvUpView`). It shows the new player level, the progress
-// through the current ten levels with four diamond milestones (Lv. base+1, +3, +5, +10; the
-// first pays nothing, each other pays 3 diamonds once per player), and offers coins for
-// watching a video.
+// through the current ten levels with four diamond milestones (Lv. base+1, +3, +5, +10; each
+// pays its diamonds once per player, and each tile shows what it pays), and offers coins for
+// watching a video while one can be watched from level 5 (else only OK).
 #include <array>
 #include <map>
 #include <string>
@@ -21,7 +21,10 @@ class LevelUpView : public OrvaneHelper {
 public:
     /// Milestone offsets from the start of the ten levels.
     static constexpr std::array<int, 4> kOffsets{1, 3, 5, 10};
-    static constexpr int kMilestoneDiamonds = 3;
+    /// Diamonds of each milestone tile.
+    static constexpr std::array<int, 4> kMilestoneDiamonds{3, 3, 3, 5};
+    /// The video offer starts at this player level.
+    static constexpr int kVideoLevel = 5;
     static constexpr float kBarWidth = 440.0f;
 
     // Scene references (made in Awake from the window's layout when missing).
@@ -29,6 +32,8 @@ public:
     eng::GameObject* reawrdBlock = nullptr;
     eng::GameObject* reawrdPath = nullptr;
     std::array<eng::GameObject*, 4> lvReward{};
+    /// Each tile's amount ("x3").
+    std::array<eng::Text*, 4> lvRewardAmount{};
     eng::Image* progress = nullptr;
     eng::GameObject* m_adRewardBtn = nullptr;
     eng::GameObject* m_confirmBtn = nullptr;
@@ -39,8 +44,9 @@ public:
     /// The offered coins.
     BigValue reward;
 
-    /// (L div 10) x 10.
-    static int BaseOf(int level) { return (level / 10) * 10; }
+    /// The start of the ten levels that hold L: ((L - 1) div 10) x 10, so that a tile's own
+    /// level (Lv.20 of 11..20) still shows that tile.
+    static int BaseOf(int level) { return level > 0 ? ((level - 1) / 10) * 10 : 0; }
     /// Seconds of income offered for level L.
     static double RewardSeconds(int level);
     /// The saved flag of milestone level b: "LVReward" + b.
@@ -58,16 +64,26 @@ public:
     void OnRewardedAdSkipped();
     /// The "Lv." text of milestone entry k.
     std::string MilestoneText(int k) const;
+    /// The amount tile k shows.
+    std::string MilestoneAmountText(int k) const;
+    /// Milestone k: 0 not reached, 1 to claim, 2 claimed.
+    int MilestoneState(int k) const;
+    /// True while the video offer shows (the button and its "+N for a video" line).
+    bool VideoOffered() const;
     /// Hides the window.
     void Close();
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
 
 private:
     /// Pays tile k once when its level is reached, without saying so.
     bool ClaimMilestone(int k);
+    /// The tiles' looks follow their state; the video offer follows the ad service.
+    void RefreshTiles();
+    void RefreshVideoOffer();
     std::map<std::string, eng::GameObject*> widgets_;
     RewardedAdListener ads_;
 };

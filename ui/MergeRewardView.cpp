@@ -81,7 +81,8 @@ void MergeRewardView::Awake() {
         m_rewardAdText = TextIn(panel, "m_rewardAdText");
         m_adTimes = TextIn(panel, "m_adTimes");
         Bind(borough::LayoutObject(panel, "ClickReward"), [this] { ClickReward(); });
-        Bind(borough::LayoutObject(panel, "ClickRewardAd"), [this] { ClickRewardAd(); });
+        m_adBtn = borough::LayoutObject(panel, "ClickRewardAd");
+        Bind(m_adBtn, [this] { ClickRewardAd(); });
         m_boxInfo->SetActive(false);
     }
     // The HUD's own "ClickBox" button is bound by the scene.
@@ -141,13 +142,35 @@ void MergeRewardView::ClickBox() {
     SessionState::WindowShown(this);
     ads_.Subscribe([this] { OnRewardedAdCompleted(); }, [this] { OnRewardedAdSkipped(); });
     SetShown(m_boxInfo, true);
+    RefreshVideoOffer();
 }
 
-void MergeRewardView::ClickReward() {
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin(Wallet::Sign::Add, reward);
+void MergeRewardView::Update() {
+    if (IsPanelOpen()) RefreshVideoOffer();
+}
+
+bool MergeRewardView::VideoOffered() const { return m_adBtn && m_adBtn->activeSelf(); }
+
+void MergeRewardView::RefreshVideoOffer() {
+    // The five-times offer stands only while a video can be watched.
+    const bool video = Services::ads().IsRewardedReady();
+    SetShown(m_adBtn, video);
+    if (m_rewardAdText) SetShown(m_rewardAdText->gameObject(), video);
+    if (m_adTimes) SetShown(m_adTimes->gameObject(), video);
+}
+
+void MergeRewardView::Pay(const BigValue& amount) {
+    const BigValue paid = amount;
     ResetBox();
     ClosePanel();
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->UpdateCoin(Wallet::Sign::Add, paid);
+        canvas->ShowCongratulationViewWithIcon("Sprites/UI/Coin", Localization::Format("UiWonCoins", paid), 180, 200,
+                                               false, nullptr);
+    }
 }
+
+void MergeRewardView::ClickReward() { Pay(reward); }
 
 void MergeRewardView::ClickRewardAd() {
     if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("mergebox", ads_);
@@ -155,9 +178,7 @@ void MergeRewardView::ClickRewardAd() {
 
 void MergeRewardView::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
-    if (CanvasManager* canvas = canvasManager()) canvas->UpdateCoin(Wallet::Sign::Add, adReward);
-    ResetBox();
-    ClosePanel();
+    Pay(adReward);
 }
 
 void MergeRewardView::OnRewardedAdSkipped() { Services::SetVideoShowing(false); }

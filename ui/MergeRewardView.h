@@ -1,7 +1,8 @@
 #pragma once
 // MergeRewardView: the merge box on the HUD. Every 20 merges it fills; the reward (210 s of
 // income, fixed at the merge that fills the box and kept across restarts) can be claimed, or
-// five times as much for watching a video.
+// five times as much for watching a video while one can be watched. Either way the
+// congratulation says what it paid.
 #include <map>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     eng::Text* m_rewardText = nullptr;
     eng::Text* m_rewardAdText = nullptr;
     eng::Text* m_adTimes = nullptr;
+    /// The video button of the panel.
+    eng::GameObject* m_adBtn = nullptr;
 
     /// Merges since the box was last claimed ("MergeCount").
     int mergeCount = 0;
@@ -53,16 +56,22 @@ public:
     void Refresh();
     /// True while the reward panel is open.
     bool IsPanelOpen() const;
+    /// True while the panel offers a video (a video can be watched).
+    bool VideoOffered() const;
     /// Reads the saved box once (the HUD holder may be hidden, so this cannot wait for Awake).
     void EnsureLoaded();
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     static BigValue IncomeTimes(double seconds);
     void ResetBox();
     void ClosePanel();
+    void RefreshVideoOffer();
+    /// Pays `amount` and says so.
+    void Pay(const BigValue& amount);
     std::map<std::string, eng::GameObject*> widgets_;
     RewardedAdListener ads_;
     bool loaded_ = false;

@@ -67,6 +67,11 @@ void DumpWindowFields(JsonWriter& j) {
             for (int k = 0; k < 4; ++k) j.String(v->MilestoneText(k));
             j.EndArray();
             j.Key("reward").Money(v->reward);
+            // The video offer (its button and the "+N for a video" line) and what each tile pays.
+            j.Key("video").Bool(v->VideoOffered());
+            j.Key("amounts").BeginArray();
+            for (int k = 0; k < 4; ++k) j.String(v->MilestoneAmountText(k));
+            j.EndArray();
             j.EndObject();
         }
     DumpShopFields(j);

@@ -58,10 +58,15 @@ bool WindowRouter::ShowCongratulation(const std::string& icon, const std::string
     return true;
 }
 
+void WindowRouter::ShowHudInfo(HudTopic topic) {
+    if (explain) explain(topic);
+}
+
 bool WindowRouter::IsSomeWindowOpen() const {
-    for (eng::GameObject* w : {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp,
-                               Loading, commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow,
-                               DialWindow, MoreLayerWindow, SpeedUpWindow, RankWindow, DailyRewardWindow1})
+    for (eng::GameObject* w :
+         {buildingUnlock, store, OfflineWindow, congratulationView, lvUpView, buildingFreeUp, Loading,
+          commentWindowView, CommonAdsWindow, MenuInfoWindow, MenuCurrencyExchangeWindow, DialWindow, MoreLayerWindow,
+          SpeedUpWindow, RankWindow, DailyRewardWindow1, HudInfoWindow})
         if (w && w->activeSelf()) return true;
     return false;
 }

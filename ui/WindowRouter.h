@@ -14,6 +14,7 @@ class GameObject;
 }
 
 class RewardedAdListener;
+enum class HudTopic;
 
 class WindowRouter {
 public:
@@ -55,6 +56,10 @@ public:
     eng::GameObject* GuideLayer = nullptr;
     eng::GameObject* guide = nullptr;
     eng::GameObject* Loading = nullptr;
+    /// The small window that explains a pressed HUD figure (ui/HudInfoView.h).
+    eng::GameObject* HudInfoWindow = nullptr;
+    /// Opens HudInfoWindow on a topic; bound by the scene to the window's own script.
+    std::function<void(HudTopic)> explain;
 
     // [SECTION] Announcements (the scene connects the session)
     /// A window counts one step of a daily task ("1901": a rewarded video watched).
@@ -86,6 +91,8 @@ public:
     /// Returns whether the window shows.
     bool ShowCongratulation(const std::string& icon, const std::string& text, float width, float height,
                             bool framed, std::function<void(int)> onClose);
+    /// Opens the explanation of a HUD figure (HudInfoWindow) on `topic`.
+    void ShowHudInfo(HudTopic topic);
     /// True when one of the windows that hold back random prize events is shown.
     bool IsSomeWindowOpen() const;
 };

@@ -7,6 +7,7 @@
 
 #include "FeatureTestSupport.h"
 #include "engine/ui/Button.h"
+#include "features/AchievementsView.h"
 #include "features/QuestItemView.h"
 #include "features/QuestsView.h"
 #include "scenes/FeaturesLayout.h"
@@ -21,14 +22,15 @@ struct Task {
     int progress = 0;
     int claimed = 0;
     const char* award = "1|100";
+    int type = 1;
 };
 
 std::string TaskTable(const std::vector<Task>& tasks) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TaskInfo>\n";
     for (const Task& t : tasks) {
         const std::string id = std::to_string(t.id);
-        xml += "<Task" + id + "><TaskId>" + id +
-               "</TaskId><TaskType>1</TaskType><NeedBuildLv>0</NeedBuildLv><NeedAchieveNum>" + std::to_string(t.need) +
+        xml += "<Task" + id + "><TaskId>" + id + "</TaskId><TaskType>" + std::to_string(t.type) +
+               "</TaskType><NeedBuildLv>0</NeedBuildLv><NeedAchieveNum>" + std::to_string(t.need) +
                "</NeedAchieveNum><Award>" + t.award + "</Award><Desc_EN>Task " + id + "</Desc_EN><Desc_CN>任务" + id +
                "</Desc_CN></Task" + id + ">\n";
     }
@@ -166,4 +168,29 @@ TEST_F(QuestsTest, MarkersStayWhileAnotherTaskCanBeClaimedAndGoWithTheLast) {
     int claimed = 0;
     for (const TaskRecord& r : TaskSaveFile::ReadAll()) claimed += r.IsGet;
     EXPECT_EQ(claimed, 2);
+}
+
+// The achievements page lists the achievements (task type 3) not yet claimed; a claim pays,
+// says so and leaves the list, and the count follows.
+TEST_F(QuestsTest, TheAchievementsPageListsTheAchievementsAndAClaimLeavesTheRest) {
+    PlayerState::diamonds = BigValue(0, 0);
+    Open({{1001, 2, 2}, {1872, 20, 20, 0, "2|20", 3}, {1873, 20, 5, 0, "2|30", 3}, {1874, 20, 20, 1, "2|40", 3}});
+    std::vector<std::string> said;
+    Canvas().congratulate = [&said](const std::string&, const std::string& text, float, float, bool,
+                                    std::function<void(int)>) { said.push_back(text); };
+    eng::GameObject* page = eng::RectTransform::Create(canvasRoot(), "AchievementLayer")->gameObject();
+    page->SetActive(false);
+    auto* view = page->AddComponent<AchievementsView>();
+    view->Content = eng::RectTransform::Create(page, "Content", eng::AnchorPreset::TopCenter)->gameObject();
+    view->countText = eng::RectTransform::Create(page, "Count")->gameObject()->AddComponent<eng::Text>();
+    page->SetActive(true);
+    ASSERT_EQ(Ids(view->rows), (std::vector<std::string>{"1872", "1873"})) << "no ordinary task, no claimed one";
+    ASSERT_NE(Row(view->rows[0]).ProgressText, nullptr);
+    EXPECT_EQ(Row(view->rows[0]).ProgressText->text, "20/20");
+    EXPECT_EQ(view->countText->text, "1 / 3");
+    Row(view->rows[0]).GetReward();
+    EXPECT_EQ(PlayerState::diamonds, BigValue(20, 0));
+    EXPECT_EQ(said, (std::vector<std::string>{"You won 20 diamonds!"}));
+    EXPECT_EQ(Ids(view->rows), (std::vector<std::string>{"1873"}));
+    EXPECT_EQ(view->countText->text, "2 / 3");
 }

@@ -18,7 +18,8 @@ namespace {
 /// An ad network that always shows: the test says when the video ends.
 class ShowingAds : public NullAds {
 public:
-    bool IsRewardedReady() override { return true; }
+    bool IsRewardedReady() override { return ready; }
+    bool ready = true;
     bool ShowRewarded(const std::string&) override { return true; }
 };
 
@@ -146,5 +147,44 @@ TEST_F(RandomPrizeTest, TwoGiftBoxesOfOneLevelAreOwedAfterTheVideo) {
     ASSERT_EQ(PlayerState::pendingBoxLevels.size(), 2u);
     EXPECT_EQ(PlayerState::pendingBoxLevels[0], PlayerState::pendingBoxLevels[1]);
     EXPECT_EQ(SaveStore::GetString("BoxLevel"), PlayerState::BoxLevelsToText(PlayerState::pendingBoxLevels));
+    PlayerState::pendingBoxLevels.clear();
+}
+
+// Each prize says what it gave, with its icon, once the video is watched; without a video
+// ready there is no button to ask for one.
+TEST_F(RandomPrizeTest, EachPrizeSaysWhatItGaveAndIsOfferedOnlyWhileAVideoCanBeWatched) {
+    struct Case {
+        RandomPrizeKind kind;
+        const char* icon;
+        std::string text;
+    };
+    PlayerState::incomeSecond = BigValue(2.5, 0);
+    const Case cases[] = {
+        {RandomPrizeKind::OneHourCoin, "Sprites/UI/Coin", "You won 9,000 coins!"},
+        {RandomPrizeKind::TwoGiftBox, "Sprites/UI/Gift", "You won 2 gift boxes!"},
+        {RandomPrizeKind::FiveDiamond, "Sprites/UI/Diamond", "You won 5 diamonds!"},
+    };
+    std::vector<std::pair<std::string, std::string>> said;
+    Canvas().congratulate = [&said](const std::string& icon, const std::string& text, float, float, bool,
+                                    std::function<void(int)>) { said.emplace_back(icon, text); };
+    Services::Install({.ads = ads, .analytics = analytics});
+    RandomPrizeView& v = Window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        said.clear();
+        ads->ready = false;
+        Offer(c.kind);
+        Run(0.1);
+        ASSERT_TRUE(v.gameObject()->activeSelf());
+        EXPECT_FALSE(v.ui_BtnGetPrize->gameObject()->activeSelf()) << "no video to watch, no offer of one";
+        ads->ready = true;
+        Run(0.1);
+        ASSERT_TRUE(v.ui_BtnGetPrize->gameObject()->activeSelf());
+        v.ui_BtnGetPrize->Click();
+        ads->RewardedAdCompleted.Invoke();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].first, c.icon);
+        EXPECT_EQ(said[0].second, c.text);
+    }
     PlayerState::pendingBoxLevels.clear();
 }

@@ -3,14 +3,18 @@
 // player has not said never.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ScenarioHarness.h"
+#include "core/BigValue.h"
 
+using scenario::Amount;
 using scenario::Json;
 using scenario::kBuy;
 using scenario::kStart;
 using scenario::Profile;
 using scenario::RunScript;
+using scenario::TableNumber;
 using scenario::WindowShown;
 
 namespace {
@@ -25,29 +29,66 @@ struct RewardCase {
     const char* name;
     std::string setup;  // after kStart: ends with the reward granted
     const char* icon;
-    const char* text;
-    const char* under;  // the window the congratulation opens over ("" for none)
-    const char* after;  // a press the congratulation covered: play goes on once it is closed
+    std::string (*text)();  // what the window says (from the tables where they set the amount)
+    const char* under;      // the window the congratulation opens over ("" for none)
+    const char* after;      // a press the congratulation covered: play goes on once it is closed
     friend void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
 };
 
-// The seed makes the wheel land on its gift-box segment and the daily reward pay 5 diamonds.
+std::string Coins(double plain) { return "You won " + BigValue(plain, 0).ToString() + " coins!"; }
+
+// The coins of a quest's "Award" ("1|amount").
+double QuestCoins(const char* row) {
+    TableNumber("TaskInfo", row, "NeedAchieveNum");  // sets the tables' folder and checks the row
+    const std::string award = ConfigTables::RowText(ConfigTables::GetRow("TaskInfo", row), "Award");
+    EXPECT_EQ(award.rfind("1|", 0), 0u) << award;
+    return std::stod(award.substr(2));
+}
+
+// The income when the merge that fills the merge box is counted: the two level-1 buildings it
+// merges (the grid recounts its income after).
+double FillingIncome() { return 2 * TableNumber("BuildInfo", "Build1", "ProfitSec"); }
+
+// The box fills with the merge of two level-1 buildings (as the twentieth merge); the button
+// shows from building level 8.
+const std::string kFillMergeBox = "set MergeCount 19\nset GetMaxBuildLv 2\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
+                                  "frames 2\ndrag 0 1\nframes 2\nset GetMaxBuildLv 8\nrestart\nframes 5\n"
+                                  "press m_mergeBoxBtn/ClickBox\nframes 1\n";
+
+// The seed makes the wheel land on its gift-box segment and the day's draw 5 diamonds.
 const RewardCase kCases[] = {
     {"Wheel",
      "set DialAdsCount 2\nrestart\nframes 5\nseed 7\nshow DialWindow\nframes 2\nads ready\n"
      "press DialWindow/ShowRewardAdsCallBack\nwait 6.5\nwait 3.2\n",
-     "Sprites/UI/Gift", "You won 4 gift boxes!", "DialWindow", "press DialWindow/CloseCallBack\n"},
+     "Sprites/UI/Gift", [] { return std::string("You won 4 gift boxes!"); }, "DialWindow",
+     "press DialWindow/CloseCallBack\n"},
     {"LevelUpTile",
      "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
          "frames 2\ndrag 0 1\npress lvUpView/GetReward1\n",
-     "Sprites/UI/Diamond", "You won 3 diamonds!", "lvUpView", "press lvUpView/CloseCallBack\n"},
+     "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView",
+     "press lvUpView/CloseCallBack\n"},
+    // The first tile of the ten levels pays as the others do.
+    {"LevelUpFirstTile",
+     "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
+         "frames 2\ndrag 0 1\npress lvUpView/GetReward0\n",
+     "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView",
+     "press lvUpView/CloseCallBack\n"},
     {"Quest",
      "set GetMaxBuildLv 6\nrestart\nframes 5\n" + Repeat(kBuy, 5) +
          "frames 2\npress m_taskBtn/ShowquestsView\nframes 2\npress QuestItem1001/Btn\n",
-     "Sprites/UI/Coin", "You won 173,000 coins!", "questsView", "press questsView/CloseCallBack\n"},
-    {"DailyReward",
-     "seed 7\nshow DailyRewardWindow1\nframes 2\nads ready\npress DailyRewardWindow1/BtnAdCallBack\nwait 6.5\n",
-     "Sprites/UI/Diamond", "You won 5 diamonds!", "", kBuy},
+     "Sprites/UI/Coin", [] { return Coins(QuestCoins("Task1001")); }, "questsView", "press questsView/CloseCallBack\n"},
+    // The video doubles the day's draw.
+    {"DailyRewardVideo",
+     "seed 7\nshow DailyRewardWindow1\nads ready\nframes 2\npress DailyRewardWindow1/BtnAdCallBack\nwait 6.5\n",
+     "Sprites/UI/Diamond", [] { return std::string("You won 10 diamonds!"); }, "", kBuy},
+    // Claimed without a video: the day's draw itself.
+    {"DailyReward", "seed 7\nshow DailyRewardWindow1\nads none\nframes 2\npress DailyRewardWindow1/GetDailyReward\n",
+     "Sprites/UI/Diamond", [] { return std::string("You won 5 diamonds!"); }, "", kBuy},
+    // 210 seconds of the income at the merge that filled it; five times that for a video.
+    {"MergeBox", kFillMergeBox + "press m_boxInfo/ClickReward\n", "Sprites/UI/Coin",
+     [] { return Coins(FillingIncome() * 210); }, "", kBuy},
+    {"MergeBoxVideo", "ads ready\n" + kFillMergeBox + "press m_boxInfo/ClickRewardAd\nwait 6.5\n", "Sprites/UI/Coin",
+     [] { return Coins(FillingIncome() * 210 * 5); }, "", kBuy},
 };
 
 // Said in the game's own rating window: the rating dialog is never asked for again.
@@ -71,7 +112,7 @@ TEST_P(RewardCongratulation, SaysWhatWasWonAndClosingItAsksForARatingWhileAllowe
         EXPECT_TRUE(WindowShown(shown, c.under)) << "opened over the window that paid it";
     }
     EXPECT_EQ(shown["world.congratulation.icon"].str, c.icon);
-    EXPECT_EQ(shown["world.congratulation.text"].str, c.text);
+    EXPECT_EQ(shown["world.congratulation.text"].str, c.text());
     EXPECT_TRUE(shown["isUILayer"].b);
     EXPECT_FALSE(WindowShown(r.dumps[1], "congratulationView"));
     if (*c.under) {
@@ -92,14 +133,14 @@ TEST_P(RewardCongratulation, SaysWhatWasWonAndClosingItAsksForARatingWhileAllowe
 INSTANTIATE_TEST_SUITE_P(Sources, RewardCongratulation, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two tiles claimed at once (levels 13 and 15 reached) say their sum in one window.
+// Three tiles claimed at once (levels 11, 13 and 15 reached) say their sum in one window.
 TEST(RewardCongratulationOnce, ClaimAllSaysTheSumOfTheTilesInOneWindow) {
     Profile p;
     auto r = RunScript(
         p, std::string(kStart) + "set Level 15\nset Exp 99999\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
                Repeat(kBuy, 2) + "frames 2\ndrag 0 1\npress lvUpView/GetAllReward\n" + kRead + kClose + "dump\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.dumps[0]["world.congratulation.text"].str, "You won 6 diamonds!");
+    EXPECT_EQ(r.dumps[0]["world.congratulation.text"].str, "You won 9 diamonds!");
     EXPECT_FALSE(WindowShown(r.dumps[1], "congratulationView"));
 }
 
@@ -107,12 +148,82 @@ TEST(RewardCongratulationOnce, ClaimAllSaysTheSumOfTheTilesInOneWindow) {
 TEST(RewardCongratulationOnce, WaitsOutTheGuide) {
     Profile p;
     auto r = RunScript(p,
-                       "frames 5\nwait 100\nseed 7\nshow DailyRewardWindow1\nframes 2\nads ready\n"
+                       "frames 5\nwait 100\nseed 7\nshow DailyRewardWindow1\nads ready\nframes 2\n"
                        "press-direct DailyRewardWindow1/BtnAdCallBack\nwait 6.5\nwait 1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(r.dumps[0]["guide.mask"].b) << "the guide is not on";
     EXPECT_FALSE(WindowShown(r.dumps[0], "congratulationView"));
-    EXPECT_EQ(r.dumps[0]["diamonds.text"].str, "5") << "paid all the same";
+    EXPECT_EQ(r.dumps[0]["diamonds.text"].str, "10") << "paid all the same";
+}
+
+}  // namespace
+
+namespace {
+
+// A sale pays in the middle of play: the result pop-up says what it paid and lets play go on.
+TEST(RewardNotice, ASaleSaysWhatItPaidWithoutStoppingPlay) {
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 2) + "frames 2\ndrag-trash 1\nframes 1\ndump\n" + kBuy +
+                              "frames 2\ndump\nwait 2.5\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    const Json& sold = r.dumps[0];
+    // The refund of a level-1 building is its base price.
+    const BigValue price(TableNumber("BuildInfo", "Build1", "Price"),
+                         static_cast<int>(TableNumber("BuildInfo", "Build1", "PriceUnit")));
+    EXPECT_EQ(sold["world.rewardNotice.text"].str, "Sold for " + price.ToString() + " coins");
+    EXPECT_EQ(sold["world.rewardNotice.icon"].str, "Sprites/UI/Coin");
+    EXPECT_FALSE(sold["isUILayer"].b) << "no window: play goes on";
+    EXPECT_FALSE(WindowShown(sold, "congratulationView"));
+    EXPECT_LT(Amount(r.dumps[1]["coins"]), Amount(sold["coins"])) << "the purchase under the pop-up went through";
+    EXPECT_EQ(r.dumps[2]["world.rewardNotice.text"].str, "") << "it goes by itself";
+}
+
+// The leaderboard lists the player once, however often it is opened in one run.
+TEST(Leaderboard, ListsThePlayerOnceAtEveryOpening) {
+    Profile p;
+    const std::string open = "press RowBg/ShowRankWindow\nframes 4\ndump\npress RankWindow/CloseCallBack\nframes 2\n";
+    auto r =
+        RunScript(p, std::string(kStart) + Repeat(kBuy, 2) + "wait 3\n" + open + open + "restart\nframes 5\n" + open);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 3u);
+    for (const Json& d : r.dumps) {
+        EXPECT_TRUE(WindowShown(d, "RankWindow"));
+        EXPECT_EQ(d["rank.rows"].num, 1) << "one entry on this profile's board";
+        EXPECT_EQ(d["rank.playerRows"].num, 1) << "the player's row in the list, not again under it";
+        EXPECT_EQ(d["rank.userRank"].str, "1");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The level-up window offers coins for a video only from level 5 and while a video can be
+// watched; otherwise it closes with OK and says nothing of a video. Every tile shows its amount.
+TEST(LevelUpWindow, OffersTheVideoOnlyFromLevelFiveWhileOneCanBeWatched) {
+    struct Case {
+        int level;  // before the merge that levels up
+        const char* ads;
+        bool video;
+    };
+    for (const Case& c : {Case{3, "ready", false}, Case{13, "ready", true}, Case{13, "none", false}}) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.ads);
+        Profile p;
+        auto r = RunScript(p, std::string(kStart) + "set Level " + std::to_string(c.level) + "\nset Exp 99999\n" +
+                                  "set GetMaxBuildLv 3\nrestart\nads " + c.ads + "\nframes 5\n" + Repeat(kBuy, 2) +
+                                  "frames 2\ndrag 0 1\nframes 2\ndump\n");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const Json& d = r.dumps[0];
+        ASSERT_TRUE(WindowShown(d, "lvUpView"));
+        EXPECT_EQ(d["world.levelUp.video"].b, c.video);
+        if (c.video) {
+            EXPECT_GT(Amount(d["world.levelUp.reward"]), 0) << "a video offered for nothing";
+        }
+        std::vector<std::string> amounts;
+        for (const Json& a : d["world.levelUp.amounts"].items) amounts.push_back(a.str);
+        EXPECT_EQ(amounts, (std::vector<std::string>{"x3", "x3", "x3", "x5"}));
+    }
 }
 
 }  // namespace

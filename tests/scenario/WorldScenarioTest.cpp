@@ -422,12 +422,13 @@ TEST(WorldBalloon, StaysHiddenBelowLevelSixAndStartsItsTimerAtSix) {
 
 // [SECTION] Level up and unlocks
 
-TEST(WorldLevelUp, LevelTwelveShowsItsMilestonesAndUnreachedOnesPayNothing) {
+TEST(WorldLevelUp, LevelTwelveShowsItsMilestonesAndOnlyReachedOnesPay) {
     Profile p;
     // Level 11 with 985 of 990 experience: one merge (10 experience) reaches level 12.
     auto r = RunScript(p, std::string(kStart) + "set Level 11\nset Exp 985\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
-                              Repeat(kBuy, 2) + "frames 2\ndrag 0 1\ndump\n" +
-                              "press lvUpView/GetReward0\ndump\npress lvUpView/GetReward1\ndump\n"
+                              Repeat(kBuy, 2) + "frames 2\ndrag 0 1\ndump\n" + "press lvUpView/GetReward0\ndump\n" +
+                              kCloseCongratulation +
+                              "press lvUpView/GetReward1\ndump\n"
                               "press lvUpView/GetReward1\npress lvUpView/GetAllReward\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 4u);
@@ -437,9 +438,9 @@ TEST(WorldLevelUp, LevelTwelveShowsItsMilestonesAndUnreachedOnesPayNothing) {
     std::vector<std::string> milestones;
     for (const Json& m : shown["world.levelUp.milestones"].items) milestones.push_back(m.str);
     EXPECT_EQ(milestones, (std::vector<std::string>{"Lv.11", "Lv.13", "Lv.15", "Lv.20"}));
-    EXPECT_EQ(Amount(r.dumps[1]["diamonds"]), 0);  // Lv.11 pays nothing
-    EXPECT_EQ(Amount(r.dumps[2]["diamonds"]), 0);  // Lv.13 not reached at level 12
-    EXPECT_EQ(Amount(r.dumps[3]["diamonds"]), 0);
+    EXPECT_EQ(Amount(r.dumps[1]["diamonds"]), 3);  // Lv.11, the first tile, pays as the others do
+    EXPECT_EQ(Amount(r.dumps[2]["diamonds"]), 3);  // Lv.13 not reached at level 12
+    EXPECT_EQ(Amount(r.dumps[3]["diamonds"]), 3);  // nothing twice
 }
 
 TEST(WorldLevelUp, ExperienceBeyondTheNeedCarriesOverToTheNextLevel) {
@@ -461,7 +462,7 @@ TEST(WorldLevelUp, ExperienceBeyondTheNeedCarriesOverToTheNextLevel) {
     }
 }
 
-TEST(WorldLevelUp, AReachedMilestonePaysThreeDiamondsOnce) {
+TEST(WorldLevelUp, AReachedMilestonePaysThreeDiamondsOnceAndClaimAllTakesTheRest) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
                               Repeat(kBuy, 2) + "frames 2\ndrag 0 1\ndump\n" +
@@ -471,7 +472,7 @@ TEST(WorldLevelUp, AReachedMilestonePaysThreeDiamondsOnce) {
     ASSERT_EQ(r.dumps.size(), 3u);
     ASSERT_EQ(r.dumps[0]["level"].num, 14) << "the merge did not level up";
     EXPECT_EQ(Amount(r.dumps[1]["diamonds"]), 3);
-    EXPECT_EQ(Amount(r.dumps[2]["diamonds"]), 3);
+    EXPECT_EQ(Amount(r.dumps[2]["diamonds"]), 6) << "Lv.13 not twice; Lv.11 by claim all";
 }
 
 TEST(WorldLevelUp, ALevelUpDuringTheUnlockWindowWaitsForItToClose) {
@@ -492,6 +493,7 @@ TEST(WorldLevelUp, ALevelUpDuringTheUnlockWindowWaitsForItToClose) {
 struct UnlockCase {
     int mergedLevel;  // two buildings of this level merge into a level never made
     bool video;       // the unlock window offers the video (else the plain confirm button)
+    bool adReady = true;  // a video can be watched
     friend void PrintTo(const UnlockCase& c, std::ostream* os) {
         *os << "merge of level " << c.mergedLevel << (c.video ? " -> video" : " -> confirm");
     }
@@ -499,7 +501,7 @@ struct UnlockCase {
 
 class WorldUnlockButtons : public ::testing::TestWithParam<UnlockCase> {};
 
-TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSix) {
+TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSixWhileAVideoCanBeWatched) {
     const UnlockCase& c = GetParam();
     Profile p;
     auto first = RunScript(p, "set NewPlayer 1\nset GetMaxBuildLv " + std::to_string(c.mergedLevel) + "\n");
@@ -508,7 +510,8 @@ TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSix) {
     plots[0] = {0, "1", c.mergedLevel, 0};
     plots[1] = {1, "1", c.mergedLevel, 0};
     WritePlots(p, plots);
-    auto r = RunScript(p, "frames 5\ndrag 0 1\ndump\n");
+    auto r =
+        RunScript(p, std::string(c.adReady ? "ads ready\n" : "ads none\n") + "frames 5\ndrag 0 1\nframes 1\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     const Json& d = Last(r);
     EXPECT_EQ(d["maxBuildLv"].num, c.mergedLevel + 1);
@@ -519,8 +522,12 @@ TEST_P(WorldUnlockButtons, TheVideoButtonComesWithLevelSix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WorldUnlockButtons,
-                         ::testing::Values(UnlockCase{1, false}, UnlockCase{4, false}, UnlockCase{5, true}),
-                         [](const auto& info) { return "MergeOfLevel" + std::to_string(info.param.mergedLevel); });
+                         ::testing::Values(UnlockCase{1, false}, UnlockCase{4, false}, UnlockCase{5, true},
+                                           UnlockCase{5, false, false}),
+                         [](const auto& info) {
+                             return "MergeOfLevel" + std::to_string(info.param.mergedLevel) +
+                                    (info.param.adReady ? "" : "WithoutAVideo");
+                         });
 
 TEST(WorldMergeBox, FillsAtTwentyMergesWithTheRewardOfThatMergeAndKeepsItAcrossRestart) {
     Profile p;
