@@ -40,13 +40,12 @@ const WidgetDecl kAdWindows[] = {
     {"GetReward",            "OfflineWindowPanel",   BottomCenter, {0, 24},       {220, 56},   Button, "Sprites/UI/BtnRate",   kOrange,    "UiCollect",         22, false},
     // --- daily reward ---
     {"DailyIcon",            "DailyRewardWindow1Panel", MiddleCenter, {0, 120},   {150, 150},  Image,  "Sprites/UI/Diamond",   kAqua,     "",                  0, false},
-    {"DailyText",            "DailyRewardWindow1Panel", MiddleCenter, {0, 10},    {420, 60},   Text,   "",                     kCream,     "UiDailyRewardClaimText", 24, false},
-    {"DailyRange",           "DailyRewardWindow1Panel", MiddleCenter, {0, -40},   {420, 40},   Text,   "",                     kGold,      "UiDailyRewardRange",24, false},
-    // The video button shows only while a video can be watched; claiming never needs one.
-    {"BtnAdCallBack",        "DailyRewardWindow1Panel", MiddleCenter, {0, -120},  {320, 72},   Button, "Sprites/UI/BtnRate",   kSky,       "UiDailyVideoDouble",22, false},
+    {"DailyText",            "DailyRewardWindow1Panel", MiddleCenter, {0, -10},   {420, 60},   Text,   "",                     kCream,     "UiDailyRewardText", 22, false},
+    {"DailyRange",           "DailyRewardWindow1Panel", MiddleCenter, {0, -60},   {420, 40},   Text,   "",                     kGold,      "UiDailyRewardRange",24, false},
+    // The day's diamonds come with a video; its button shows only while one can be watched.
+    {"BtnAdCallBack",        "DailyRewardWindow1Panel", MiddleCenter, {0, -160},  {300, 76},   Button, "Sprites/UI/BtnRate",   kSky,       "UiWatchVideo",      24, false},
     {"DailyAdReady",         "BtnAdCallBack",           TopRight,     {8, 8},     {26, 26},    Image,  "Sprites/UI/Circle",    kMint,      "",                  0, false},
-    {"DailyAdNotReady",      "DailyRewardWindow1Panel", MiddleCenter, {0, -120},  {300, 24},   Text,   "",                     kGrey,      "UiVideoLoading",    16, true},
-    {"GetDailyReward",       "DailyRewardWindow1Panel", BottomCenter, {0, 30},    {260, 72},   Button, "Sprites/UI/BtnRate",   kOrange,    "UiClaim",           26, false},
+    {"DailyAdNotReady",      "DailyRewardWindow1Panel", MiddleCenter, {0, -160},  {300, 24},   Text,   "",                     kGrey,      "UiVideoLoading",    16, true},
     // --- lucky wheel ---
     {"imgPiece",             "DialWindowPanel",      MiddleCenter, {0, 110},      {380, 380},  Image,  "Sprites/UI/Circle",    0xffd66bff, "",                  0, false},
     {"Piece0",               "imgPiece",             MiddleCenter, {0, 120},      {112, 78},   Panel,  "",                     0xff8a3dff, "",                  0, false},
@@ -161,7 +160,6 @@ void BuildAdWindows(eng::GameObject* canvasRoot, std::map<std::string, eng::Game
         v->videoBtn = Under(root, "BtnAdCallBack");
         v->videoLoading = Under(root, "DailyAdNotReady");
         Bind(root, "BtnAdCallBack", [v] { v->BtnAdCallBack(); });
-        Bind(root, "GetDailyReward", [v] { v->ClaimReward(); });
         AddAdState(root, "DailyAdReady", "DailyAdNotReady");
     }
     if (eng::GameObject* root = Root(objs, "DialWindow")) {

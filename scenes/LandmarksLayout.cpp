@@ -57,15 +57,6 @@ T* Comp(const Objects& objs, const std::string& name, eng::AskedAt where = {}) {
     return LayoutComponent<T>(objs, name, where);
 }
 
-/// A button on a HUD object that has none yet (a chip): the whole chip takes the press.
-eng::Button* ButtonOn(eng::GameObject* obj) {
-    if (!obj) return nullptr;
-    if (auto* b = obj->GetComponent<eng::Button>()) return b;
-    auto* b = obj->AddComponent<eng::Button>();
-    b->disabledTint = {0.5f, 0.5f, 0.55f, 1.0f};  // as every button of the layouts
-    return b;
-}
-
 }  // namespace
 
 void BuildLandmarksWindow(CanvasManager& cm, Objects& objs) {
@@ -120,14 +111,12 @@ void BuildLandmarksWindow(CanvasManager& cm, Objects& objs) {
             if (exchange) exchange->SetActive(true);
         });
 
-    // The ways in: the exchange's button, the path-coin chip, the road's citizens chip.
-    std::vector<eng::Button*> openers;
+    // The way in: the exchange's button (the path-coin chip opens the exchange, the citizens
+    // chip explains the road).
     if (exchange)
-        if (eng::GameObject* o = exchange->FindDeep("OpenLandmarks")) openers.push_back(o->GetComponent<eng::Button>());
-    for (const char* chip : {"PathCoinChip", "pathCapacity"})
-        if (auto it = objs.find(chip); it != objs.end()) openers.push_back(ButtonOn(it->second));
-    for (eng::Button* b : openers)
-        if (b) b->onClick.AddListener([root] { root->SetActive(true); });
+        if (eng::GameObject* o = exchange->FindDeep("OpenLandmarks"))
+            if (auto* b = o->GetComponent<eng::Button>())
+                b->onClick.AddListener([root] { root->SetActive(true); });
 }
 
 }  // namespace borough

@@ -348,7 +348,7 @@ PLACEHOLDER = re.compile(r"\{\d+\}")
 # Language codes of the shipped files; English is the reference every other file is held to.
 LANGUAGES = ("en", "zh", "ja", "tw", "ko")
 # Texts that read the same in every language: the dialogue's line count and the wheel's "x".
-SAME_IN_EVERY_LANGUAGE = {"dialogue", "UiWheelTimes"}
+SAME_IN_EVERY_LANGUAGE = {"dialogue", "UiWheelTimes", "UiTileAmount"}
 
 
 def check_language_file(path, texts, rep):

@@ -9,11 +9,11 @@ void DailyRewardWindow::BtnAdCallBack() {
     if (CanvasManager* canvas = canvasManager()) canvas->ShowRewardAd("DailyReward", ads_);
 }
 
-void DailyRewardWindow::GetDailyReward(int multiplier) {
+void DailyRewardWindow::GetDailyReward() {
     SetIsGetDailyReward(true);
     SetShown(gameObject(), false);
     // r diamonds, not r thousand: a speed-up costs 15, so a day's reward stays in that scale.
-    lastReward = GameRandom::Range(kMinDiamonds, kMaxDiamonds) * multiplier;
+    lastReward = GameRandom::Range(kMinDiamonds, kMaxDiamonds);
     CanvasManager* canvas = canvasManager();
     if (canvas) {
         canvas->UpdateDiamond(Wallet::Sign::Add, BigValue(lastReward, 0));
@@ -29,7 +29,7 @@ void DailyRewardWindow::GetDailyReward(int multiplier) {
 
 void DailyRewardWindow::OnRewardedAdCompleted() {
     Services::SetVideoShowing(false);
-    GetDailyReward(kVideoMultiplier);
+    GetDailyReward();
 }
 
 void DailyRewardWindow::OnRewardedAdSkipped() { Services::SetVideoShowing(false); }

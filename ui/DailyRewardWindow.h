@@ -1,7 +1,8 @@
 #pragma once
-// DailyRewardWindow: once per calendar day the player claims 5 to 19 diamonds, or twice as
-// many for a video (`DailyRewardWindow1`); the video button shows only while a video can be
-// watched. Which days are claimed is the calendar's (ui/DailyRewardDate.h).
+// DailyRewardWindow: once per calendar day the player watches a video for 5 to 19 diamonds
+// (`DailyRewardWindow1`); the video button shows only while a video can be watched, and the
+// congratulation says what was won. Which days are claimed is the calendar's
+// (ui/DailyRewardDate.h).
 #include <string>
 
 #include "core/OrvaneHelper.h"
@@ -12,9 +13,8 @@ class DailyRewardWindow : public OrvaneHelper {
 public:
     static constexpr int kMinDiamonds = 5;
     static constexpr int kMaxDiamonds = 19;
-    static constexpr int kVideoMultiplier = 2;
 
-    /// The video button (shown while a video is ready) and the claim button.
+    /// The video button (shown while a video is ready).
     eng::GameObject* videoBtn = nullptr;
     /// "Loading a video..." in the video button's place while none is ready.
     eng::GameObject* videoLoading = nullptr;
@@ -28,11 +28,9 @@ public:
 
     /// The video button (place "DailyReward").
     void BtnAdCallBack();
-    /// The claim button: the day's reward without a video.
-    void ClaimReward() { GetDailyReward(1); }
-    /// Grants the day's reward: marks today claimed, hides the window, adds r x `multiplier`
+    /// Grants the day's reward (the video's end): marks today claimed, hides the window, adds r
     /// diamonds (r from 5 to 19), hides the HUD's daily button and says what was won.
-    void GetDailyReward(int multiplier);
+    void GetDailyReward();
     void OnRewardedAdCompleted();
     void OnRewardedAdSkipped();
     /// The diamonds the last claim gave (0 before any).

@@ -113,10 +113,12 @@ void LevelUpView::RefreshVideoOffer() {
 }
 
 std::string LevelUpView::MilestoneAmountText(int k) const {
-    return Localization::Format("UiTileAmount", kMilestoneDiamonds[static_cast<size_t>(k)]);
+    const int n = kMilestoneDiamonds[static_cast<size_t>(k)];
+    return n > 0 ? Localization::Format("UiTileAmount", n) : std::string();
 }
 
 int LevelUpView::MilestoneState(int k) const {
+    if (kMilestoneDiamonds[static_cast<size_t>(k)] == 0) return 2;  // nothing to claim: dimmed
     const int b = BaseOf(level) + kOffsets[static_cast<size_t>(k)];
     if (SaveStore::GetInt(RewardKey(b)) != 0) return 2;
     return PlayerState::level >= b ? 1 : 0;
@@ -180,7 +182,7 @@ bool LevelUpView::GetReward(int k) {
 }
 
 bool LevelUpView::ClaimMilestone(int k) {
-    if (k < 0 || k > 3) return false;
+    if (k <= 0 || k > 3) return false;  // the first tile of each ten pays nothing
     const int b = BaseOf(level) + kOffsets[static_cast<size_t>(k)];
     if (PlayerState::level < b || SaveStore::GetInt(RewardKey(b)) != 0) return false;
     SaveStore::Set(RewardKey(b), 1);

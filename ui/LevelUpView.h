@@ -1,8 +1,8 @@
 #pragma once
 // LevelUpView: the level-up window (`lvUpView`). It shows the new player level, the progress
-// through the current ten levels with four diamond milestones (Lv. base+1, +3, +5, +10; each
-// pays its diamonds once per player, and each tile shows what it pays), and offers coins for
-// watching a video while one can be watched from level 5 (else only OK).
+// through the current ten levels with four diamond milestones (Lv. base+1, +3, +5, +10; the
+// first pays nothing, each other pays 3 diamonds once per player; each tile shows what it pays),
+// and offers coins for watching a video while one can be watched from level 5 (else only OK).
 #include <array>
 #include <map>
 #include <string>
@@ -22,7 +22,7 @@ public:
     /// Milestone offsets from the start of the ten levels.
     static constexpr std::array<int, 4> kOffsets{1, 3, 5, 10};
     /// Diamonds of each milestone tile.
-    static constexpr std::array<int, 4> kMilestoneDiamonds{3, 3, 3, 5};
+    static constexpr std::array<int, 4> kMilestoneDiamonds{0, 3, 3, 3};
     /// The video offer starts at this player level.
     static constexpr int kVideoLevel = 5;
     static constexpr float kBarWidth = 440.0f;

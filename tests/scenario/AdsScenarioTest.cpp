@@ -175,10 +175,8 @@ TEST(DailyReward, OncePerCalendarDayAndItsButtonStaysHiddenUntilTheDateChanges) 
     const Json& claimed = r.dumps[1];
     EXPECT_FALSE(WindowShown(claimed, "DailyRewardWindow1"));
     const double diamonds = Amount(claimed["diamonds"]) - Amount(r.dumps[0]["diamonds"]);
-    // The day's draw of 5 to 19, doubled by the video.
-    EXPECT_GE(diamonds, 2 * 5);
-    EXPECT_LE(diamonds, 2 * 19);
-    EXPECT_EQ(static_cast<int>(diamonds) % 2, 0);
+    EXPECT_GE(diamonds, 5);
+    EXPECT_LE(diamonds, 19);
     EXPECT_FALSE(claimed["buttons.dailyBtn"].b);
     EXPECT_FALSE(r.dumps[2]["buttons.dailyBtn"].b);
     EXPECT_FALSE(r.dumps[2]["world.daily.claimable"].b);

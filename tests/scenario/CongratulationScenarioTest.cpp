@@ -67,22 +67,13 @@ const RewardCase kCases[] = {
          "frames 2\ndrag 0 1\npress lvUpView/GetReward1\n",
      "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView",
      "press lvUpView/CloseCallBack\n"},
-    // The first tile of the ten levels pays as the others do.
-    {"LevelUpFirstTile",
-     "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" + Repeat(kBuy, 2) +
-         "frames 2\ndrag 0 1\npress lvUpView/GetReward0\n",
-     "Sprites/UI/Diamond", [] { return std::string("You won 3 diamonds!"); }, "lvUpView",
-     "press lvUpView/CloseCallBack\n"},
     {"Quest",
      "set GetMaxBuildLv 6\nrestart\nframes 5\n" + Repeat(kBuy, 5) +
          "frames 2\npress m_taskBtn/ShowquestsView\nframes 2\npress QuestItem1001/Btn\n",
      "Sprites/UI/Coin", [] { return Coins(QuestCoins("Task1001")); }, "questsView", "press questsView/CloseCallBack\n"},
-    // The video doubles the day's draw.
-    {"DailyRewardVideo",
+    // The day's draw, for its video.
+    {"DailyReward",
      "seed 7\nshow DailyRewardWindow1\nads ready\nframes 2\npress DailyRewardWindow1/BtnAdCallBack\nwait 6.5\n",
-     "Sprites/UI/Diamond", [] { return std::string("You won 10 diamonds!"); }, "", kBuy},
-    // Claimed without a video: the day's draw itself.
-    {"DailyReward", "seed 7\nshow DailyRewardWindow1\nads none\nframes 2\npress DailyRewardWindow1/GetDailyReward\n",
      "Sprites/UI/Diamond", [] { return std::string("You won 5 diamonds!"); }, "", kBuy},
     // 210 seconds of the income at the merge that filled it; five times that for a video.
     {"MergeBox", kFillMergeBox + "press m_boxInfo/ClickReward\n", "Sprites/UI/Coin",
@@ -133,14 +124,15 @@ TEST_P(RewardCongratulation, SaysWhatWasWonAndClosingItAsksForARatingWhileAllowe
 INSTANTIATE_TEST_SUITE_P(Sources, RewardCongratulation, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Three tiles claimed at once (levels 11, 13 and 15 reached) say their sum in one window.
+// Two tiles claimed at once (levels 13 and 15 reached; the first of the ten pays nothing) say
+// their sum in one window.
 TEST(RewardCongratulationOnce, ClaimAllSaysTheSumOfTheTilesInOneWindow) {
     Profile p;
     auto r = RunScript(
         p, std::string(kStart) + "set Level 15\nset Exp 99999\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
                Repeat(kBuy, 2) + "frames 2\ndrag 0 1\npress lvUpView/GetAllReward\n" + kRead + kClose + "dump\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.dumps[0]["world.congratulation.text"].str, "You won 9 diamonds!");
+    EXPECT_EQ(r.dumps[0]["world.congratulation.text"].str, "You won 6 diamonds!");
     EXPECT_FALSE(WindowShown(r.dumps[1], "congratulationView"));
 }
 
@@ -153,7 +145,7 @@ TEST(RewardCongratulationOnce, WaitsOutTheGuide) {
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_TRUE(r.dumps[0]["guide.mask"].b) << "the guide is not on";
     EXPECT_FALSE(WindowShown(r.dumps[0], "congratulationView"));
-    EXPECT_EQ(r.dumps[0]["diamonds.text"].str, "10") << "paid all the same";
+    EXPECT_EQ(r.dumps[0]["diamonds.text"].str, "5") << "paid all the same";
 }
 
 }  // namespace
@@ -222,7 +214,8 @@ TEST(LevelUpWindow, OffersTheVideoOnlyFromLevelFiveWhileOneCanBeWatched) {
         }
         std::vector<std::string> amounts;
         for (const Json& a : d["world.levelUp.amounts"].items) amounts.push_back(a.str);
-        EXPECT_EQ(amounts, (std::vector<std::string>{"x3", "x3", "x3", "x5"}));
+        // The first tile of the ten pays nothing and says nothing; the others 3 diamonds each.
+        EXPECT_EQ(amounts, (std::vector<std::string>{"", "x3", "x3", "x3"}));
     }
 }
 

@@ -33,7 +33,7 @@ TEST(LandmarksScenario, BuyingTakesPathCoinsAndRaisesTheRoadUntilTheCoinsRunShor
     ASSERT_LT(held - first - second, Price(3));
     RunResult r = RunScript(p, std::string(kStart) + "set PathCoins " + std::to_string(static_cast<int>(held)) +
                                    "\nrestart\nframes 5\ndump\n"
-                                   "press PathCoinChip/PathCoinChip\nframes 1\n"
+                                   "press PathCoinChip/ShowPathCoinExchange\nframes 1\npress MenuCurrencyExchangeWindow/OpenLandmarks\nframes 1\n"
                                    "press LandmarksWindow/Buy1\nframes 1\ndump\n"
                                    "press LandmarksWindow/Buy2\nframes 1\ndump\n"
                                    "press LandmarksWindow/Buy3\nframes 1\ndump\n"
@@ -78,9 +78,9 @@ TEST(LandmarksScenario, AKillKeepsAPurchaseWholeOrNotAtAll) {
     const std::string held = std::to_string(static_cast<int>(price * 3));
     // Killed in the frame of the press (before its save point), then one frame after it.
     RunResult r = RunScript(p, std::string(kStart) + "set PathCoins " + held + "\nrestart\nframes 5\n" +
-                                   "press PathCoinChip/PathCoinChip\nframes 1\n"
+                                   "press PathCoinChip/ShowPathCoinExchange\nframes 1\npress MenuCurrencyExchangeWindow/OpenLandmarks\nframes 1\n"
                                    "press LandmarksWindow/Buy1\nkill\nframes 5\ndump\n"
-                                   "press PathCoinChip/PathCoinChip\nframes 1\n"
+                                   "press PathCoinChip/ShowPathCoinExchange\nframes 1\npress MenuCurrencyExchangeWindow/OpenLandmarks\nframes 1\n"
                                    "press LandmarksWindow/Buy1\nframes 1\nkill\nframes 5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 2u) << r.output;

@@ -422,13 +422,12 @@ TEST(WorldBalloon, StaysHiddenBelowLevelSixAndStartsItsTimerAtSix) {
 
 // [SECTION] Level up and unlocks
 
-TEST(WorldLevelUp, LevelTwelveShowsItsMilestonesAndOnlyReachedOnesPay) {
+TEST(WorldLevelUp, LevelTwelveShowsItsMilestonesAndUnreachedOnesPayNothing) {
     Profile p;
     // Level 11 with 985 of 990 experience: one merge (10 experience) reaches level 12.
     auto r = RunScript(p, std::string(kStart) + "set Level 11\nset Exp 985\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
-                              Repeat(kBuy, 2) + "frames 2\ndrag 0 1\ndump\n" + "press lvUpView/GetReward0\ndump\n" +
-                              kCloseCongratulation +
-                              "press lvUpView/GetReward1\ndump\n"
+                              Repeat(kBuy, 2) + "frames 2\ndrag 0 1\ndump\n" +
+                              "press lvUpView/GetReward0\ndump\npress lvUpView/GetReward1\ndump\n"
                               "press lvUpView/GetReward1\npress lvUpView/GetAllReward\ndump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 4u);
@@ -438,9 +437,9 @@ TEST(WorldLevelUp, LevelTwelveShowsItsMilestonesAndOnlyReachedOnesPay) {
     std::vector<std::string> milestones;
     for (const Json& m : shown["world.levelUp.milestones"].items) milestones.push_back(m.str);
     EXPECT_EQ(milestones, (std::vector<std::string>{"Lv.11", "Lv.13", "Lv.15", "Lv.20"}));
-    EXPECT_EQ(Amount(r.dumps[1]["diamonds"]), 3);  // Lv.11, the first tile, pays as the others do
-    EXPECT_EQ(Amount(r.dumps[2]["diamonds"]), 3);  // Lv.13 not reached at level 12
-    EXPECT_EQ(Amount(r.dumps[3]["diamonds"]), 3);  // nothing twice
+    EXPECT_EQ(Amount(r.dumps[1]["diamonds"]), 0);  // Lv.11 pays nothing
+    EXPECT_EQ(Amount(r.dumps[2]["diamonds"]), 0);  // Lv.13 not reached at level 12
+    EXPECT_EQ(Amount(r.dumps[3]["diamonds"]), 0);
 }
 
 TEST(WorldLevelUp, ExperienceBeyondTheNeedCarriesOverToTheNextLevel) {
@@ -462,7 +461,7 @@ TEST(WorldLevelUp, ExperienceBeyondTheNeedCarriesOverToTheNextLevel) {
     }
 }
 
-TEST(WorldLevelUp, AReachedMilestonePaysThreeDiamondsOnceAndClaimAllTakesTheRest) {
+TEST(WorldLevelUp, AReachedMilestonePaysThreeDiamondsOnce) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + "set Level 13\nset Exp 1495\nset GetMaxBuildLv 3\nrestart\nframes 5\n" +
                               Repeat(kBuy, 2) + "frames 2\ndrag 0 1\ndump\n" +
@@ -472,7 +471,7 @@ TEST(WorldLevelUp, AReachedMilestonePaysThreeDiamondsOnceAndClaimAllTakesTheRest
     ASSERT_EQ(r.dumps.size(), 3u);
     ASSERT_EQ(r.dumps[0]["level"].num, 14) << "the merge did not level up";
     EXPECT_EQ(Amount(r.dumps[1]["diamonds"]), 3);
-    EXPECT_EQ(Amount(r.dumps[2]["diamonds"]), 6) << "Lv.13 not twice; Lv.11 by claim all";
+    EXPECT_EQ(Amount(r.dumps[2]["diamonds"]), 3);
 }
 
 TEST(WorldLevelUp, ALevelUpDuringTheUnlockWindowWaitsForItToClose) {

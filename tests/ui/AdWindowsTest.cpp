@@ -326,7 +326,7 @@ TEST_F(AdWindowsTest, TheBalloonOfferCostsTenDiamondsOrAVideo) {
 
 // [SECTION] Daily reward
 
-TEST_F(AdWindowsTest, TheDailyRewardGivesTwiceFiveToNineteenDiamondsForAVideoOncePerCalendarDay) {
+TEST_F(AdWindowsTest, TheDailyRewardGivesFiveToNineteenDiamondsOncePerCalendarDay) {
     auto* daily = Window<DailyRewardWindow>("DailyRewardWindow1");
     s_.canvas->ShowDailyRewardButton();
     EXPECT_TRUE(s_.canvas->dailyBtn->activeSelf());
@@ -338,9 +338,8 @@ TEST_F(AdWindowsTest, TheDailyRewardGivesTwiceFiveToNineteenDiamondsForAVideoOnc
     Complete();
     EXPECT_FALSE(daily->gameObject()->activeSelf());
     EXPECT_FALSE(s_.canvas->isShowOfflinewView);
-    EXPECT_GE(daily->lastReward, 2 * 5);
-    EXPECT_LE(daily->lastReward, 2 * 19);
-    EXPECT_EQ(daily->lastReward % 2, 0) << "the day's draw, doubled";
+    EXPECT_GE(daily->lastReward, 5);
+    EXPECT_LE(daily->lastReward, 19);
     EXPECT_DOUBLE_EQ(Plain(PlayerState::diamonds), daily->lastReward);  // diamonds, not thousands
     EXPECT_FALSE(DailyRewardWindow::IsGetDailyReward());
     EXPECT_FALSE(s_.canvas->dailyBtn->activeSelf());
