@@ -101,7 +101,7 @@ BigValue BigValue::SettleFar(double m, long long e) {
     }
     m = NonFiniteToZero(m);
     if (m == 0.0) return BigValue();
-    if (e < 0) {  // exponents never go negative: fold the steps into the mantissa
+    if (e < 0) {                           // exponents never go negative: fold the steps into the mantissa
         m = e < -120 ? 0.0 : Scale(m, e);  // 1000^-120 is below any double
         e = 0;
     }
@@ -156,7 +156,7 @@ std::string BigValue::ToString() const {
         if (hundredths == 0) return "0";
         p = WriteDigits(p, hundredths / 100);
         const unsigned frac = hundredths % 100;
-        if (frac != 0) {
+        if (frac != 0 && hundredths < 100) {
             *p++ = '.';
             *p++ = static_cast<char>('0' + frac / 10);
             if (frac % 10 != 0) *p++ = static_cast<char>('0' + frac % 10);

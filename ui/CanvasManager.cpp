@@ -7,6 +7,7 @@
 
 #include "core/BuildRecord.h"
 #include "core/ConfigTables.h"
+#include "core/GameClock.h"
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
@@ -25,7 +26,6 @@ std::string PlainNumber(double v) {
     os << v;
     return os.str();
 }
-
 
 /// coins / price as a plain ratio, safe for any exponents.
 double Ratio(const BigValue& a, const BigValue& b) {
@@ -226,9 +226,25 @@ void CanvasManager::UpdateShowBuildProgress() {
 
 // [SECTION] Rating prompt
 
+bool CanvasManager::RatingStillPostponed(int rewards, int64_t laterAt, int64_t now) {
+    if (laterAt <= 0) return false;
+    // A clock set back (or a damaged stamp in the future) counts as no time gone by.
+    const int64_t gone = std::max<int64_t>(0, now - laterAt);
+    return rewards < kRateLaterRewards && gone < kRateLaterSeconds;
+}
+
 void CanvasManager::CongratulationViewDisableActionBack(int) {
     RatingService& rating = Services::rating();
     if (!rating.CanRequest()) return;
+    // A player who said "Later" is not asked after every reward: each reward closed counts.
+    const int64_t laterAt = SaveStore::GetLong("RateLaterAt");
+    if (laterAt > 0) {
+        const int rewards = std::max(0, SaveStore::GetInt("RateLaterRewards")) + 1;
+        if (RatingStillPostponed(rewards, laterAt, GameClock::NowUtcSeconds())) {
+            SaveStore::Set("RateLaterRewards", rewards);
+            return;
+        }
+    }
     rating.ShowDialog([this](int answer) { RatingCallback(answer); });
 }
 
@@ -240,7 +256,11 @@ void CanvasManager::RatingCallback(int result) {
             Services::analytics().LogEvent("rate_refuse");
             rating.DisableRequests();
             break;
-        case 1: Services::analytics().LogEvent("rate_postpone"); break;
+        case 1:
+            Services::analytics().LogEvent("rate_postpone");
+            SaveStore::Set("RateLaterAt", GameClock::NowUtcSeconds());
+            SaveStore::Set("RateLaterRewards", 0);
+            break;
         case 2:
             Services::analytics().LogEvent("rate_feedback");
             rating.OpenFeedbackMail();
@@ -268,44 +288,79 @@ eng::Coroutine CanvasManager::RateRewardDelay() {
 
 namespace {
 using CM = CanvasManager;
-#define F(type, name) CM::Field<type>{#name, &CM::name}
+#define F(type, name) \
+    CM::Field<type> { #name, &CM::name }
 const CM::Field<eng::Text> kTextFields[] = {
-    F(eng::Text, coinText),       F(eng::Text, diamondText),        F(eng::Text, playerLvText),
-    F(eng::Text, playerNameText), F(eng::Text, playerBuffText),     F(eng::Text, pathCoinText),
-    F(eng::Text, incomeSecText),  F(eng::Text, rankingText),        F(eng::Text, showBuildPriceText),
-    F(eng::Text, pathContent),    F(eng::Text, buffIncomeText),     F(eng::Text, buffSpeedText),
+    F(eng::Text, coinText),
+    F(eng::Text, diamondText),
+    F(eng::Text, playerLvText),
+    F(eng::Text, playerNameText),
+    F(eng::Text, playerBuffText),
+    F(eng::Text, pathCoinText),
+    F(eng::Text, incomeSecText),
+    F(eng::Text, rankingText),
+    F(eng::Text, showBuildPriceText),
+    F(eng::Text, pathContent),
+    F(eng::Text, buffIncomeText),
+    F(eng::Text, buffSpeedText),
     F(eng::Text, m_showAnimalLevelText),
 };
 const CM::Field<eng::Image> kImageFields[] = {
-    F(eng::Image, PlayerHead), F(eng::Image, expImg), F(eng::Image, showBuildImg), F(eng::Image, m_showAnimalImage),
+    F(eng::Image, PlayerHead),
+    F(eng::Image, expImg),
+    F(eng::Image, showBuildImg),
+    F(eng::Image, m_showAnimalImage),
     F(eng::Image, m_showBuildProgressImage),
 };
 const CM::Field<eng::GameObject> kButtonFields[] = {
-    F(eng::GameObject, speedBtn),  F(eng::GameObject, shopBtn),     F(eng::GameObject, dailyBtn),
+    F(eng::GameObject, speedBtn),  F(eng::GameObject, shopBtn),      F(eng::GameObject, dailyBtn),
     F(eng::GameObject, m_taskBtn), F(eng::GameObject, m_skillUpBtn), F(eng::GameObject, m_mergeBoxBtn),
 };
 const CM::Field<eng::GameObject> kMarkerFields[] = {
-    F(eng::GameObject, newTipObj),      F(eng::GameObject, questsNewObj),  F(eng::GameObject, shopFreeIcon),
-    F(eng::GameObject, shandong),       F(eng::GameObject, buffIncomeIcon), F(eng::GameObject, buffSpeedIcon),
-    F(eng::GameObject, spin),           F(eng::GameObject, trash),         F(eng::GameObject, recycle),
-    F(eng::GameObject, showBuild),      F(eng::GameObject, showBuildIconParent), F(eng::GameObject, pathCapacity),
-    F(eng::GameObject, RowBg),          F(eng::GameObject, HeadSpeakDia),  F(eng::GameObject, diamondImg),
+    F(eng::GameObject, newTipObj),
+    F(eng::GameObject, questsNewObj),
+    F(eng::GameObject, shopFreeIcon),
+    F(eng::GameObject, shandong),
+    F(eng::GameObject, buffIncomeIcon),
+    F(eng::GameObject, buffSpeedIcon),
+    F(eng::GameObject, spin),
+    F(eng::GameObject, trash),
+    F(eng::GameObject, recycle),
+    F(eng::GameObject, showBuild),
+    F(eng::GameObject, showBuildIconParent),
+    F(eng::GameObject, pathCapacity),
+    F(eng::GameObject, RowBg),
+    F(eng::GameObject, HeadSpeakDia),
+    F(eng::GameObject, diamondImg),
 };
 const CM::Field<eng::GameObject> kHolderFields[] = {
-    F(eng::GameObject, coinContant), F(eng::GameObject, PopLayer), F(eng::GameObject, UICamera),
+    F(eng::GameObject, coinContant),
+    F(eng::GameObject, PopLayer),
+    F(eng::GameObject, UICamera),
 };
 const CM::Field<eng::GameObject> kWindowFields[] = {
-    F(eng::GameObject, Warning),          F(eng::GameObject, store),
-    F(eng::GameObject, buildingFreeUp),   F(eng::GameObject, OfflineWindow),
-    F(eng::GameObject, DailyRewardWindow1), F(eng::GameObject, MoreLayerWindow),
-    F(eng::GameObject, SpeedUpWindow),    F(eng::GameObject, m_skillUpWindow),
-    F(eng::GameObject, DialWindow),       F(eng::GameObject, MenuCurrencyExchangeWindow),
-    F(eng::GameObject, MenuInfoWindow),   F(eng::GameObject, congratulationView),
-    F(eng::GameObject, buildingUnlock),   F(eng::GameObject, lvUpView),
-    F(eng::GameObject, questsView),       F(eng::GameObject, RankWindow),
-    F(eng::GameObject, commentWindowView), F(eng::GameObject, RandomPrizeWindow),
-    F(eng::GameObject, CommonAdsWindow),  F(eng::GameObject, blackGuideView),
-    F(eng::GameObject, GuideLayer),       F(eng::GameObject, guide),
+    F(eng::GameObject, Warning),
+    F(eng::GameObject, store),
+    F(eng::GameObject, buildingFreeUp),
+    F(eng::GameObject, OfflineWindow),
+    F(eng::GameObject, DailyRewardWindow1),
+    F(eng::GameObject, MoreLayerWindow),
+    F(eng::GameObject, SpeedUpWindow),
+    F(eng::GameObject, m_skillUpWindow),
+    F(eng::GameObject, DialWindow),
+    F(eng::GameObject, MenuCurrencyExchangeWindow),
+    F(eng::GameObject, MenuInfoWindow),
+    F(eng::GameObject, congratulationView),
+    F(eng::GameObject, buildingUnlock),
+    F(eng::GameObject, lvUpView),
+    F(eng::GameObject, questsView),
+    F(eng::GameObject, RankWindow),
+    F(eng::GameObject, commentWindowView),
+    F(eng::GameObject, RandomPrizeWindow),
+    F(eng::GameObject, CommonAdsWindow),
+    F(eng::GameObject, blackGuideView),
+    F(eng::GameObject, GuideLayer),
+    F(eng::GameObject, guide),
     F(eng::GameObject, Loading),
 };
 #undef F

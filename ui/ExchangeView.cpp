@@ -11,7 +11,9 @@
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
 
-BigValue ExchangeView::CostOf(const BigValue& amount) { return BigValue(amount.Mantissa() * 10, amount.Exponent() + 1); }
+BigValue ExchangeView::CostOf(const BigValue& amount) {
+    return BigValue(amount.Mantissa() * 10, amount.Exponent() + 1);
+}
 
 BigValue ExchangeView::MaxFor(const BigValue& coins) {
     if (coins.IsZero() || coins.IsNegative()) return BigValue(0, 0);
@@ -34,7 +36,7 @@ void ExchangeView::OnEnable() {
         // Opened over another window (the shop) or from the city.
         isSecoundView = !canvas->isOtherLayerOpen && canvas->isUILayer;
         SessionState::WindowShown(this);
-        canvas->isOtherLayerOpen = true;
+        SessionState::OtherLayerShown(this);
         if (!wasShown) SetShown(canvas->RandomPrizeWindow, false);
     }
     if (!wasShown) Min();
@@ -47,7 +49,7 @@ void ExchangeView::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
     CanvasManager* canvas = canvasManager();
     if (!canvas) return;
-    canvas->isOtherLayerOpen = false;
+    SessionState::OtherLayerHidden(this);
     SessionState::WindowHidden(this);
     // Closing it over the shop closes the shop too (which then lets go of the layer itself).
     if (canvas->isOnShop) SetShown(canvas->store, false);
@@ -70,16 +72,20 @@ void ExchangeView::RefreshCost() {
 void ExchangeView::Add() {
     const BigValue before = exchangeAmount;
     exchangeAmount += stepAmount;
-    if (PlayerState::coins.AtLeast(CostOf(exchangeAmount))) ShowAmount();
-    else exchangeAmount = before;
+    if (PlayerState::coins.AtLeast(CostOf(exchangeAmount)))
+        ShowAmount();
+    else
+        exchangeAmount = before;
     RefreshCost();
 }
 
 void ExchangeView::Minus() {
     const BigValue before = exchangeAmount;
     exchangeAmount -= stepAmount;
-    if (exchangeAmount.AtLeast(minAmount)) ShowAmount();
-    else exchangeAmount = before;
+    if (exchangeAmount.AtLeast(minAmount))
+        ShowAmount();
+    else
+        exchangeAmount = before;
     RefreshCost();
 }
 

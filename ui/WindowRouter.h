@@ -22,8 +22,9 @@ public:
     bool& isUILayer = SessionState::isUILayer;
     /// The shop, the free-upgrade offer or the tutorial overlay is open: no automatic gift box.
     bool isOnShop = false;
-    /// A window that covers the whole HUD is open (lucky wheel, exchange).
-    bool isOtherLayerOpen = false;
+    /// A window that covers the whole HUD is open (lucky wheel, exchange); each such window
+    /// says so through SessionState::OtherLayerShown/Hidden.
+    bool& isOtherLayerOpen = SessionState::isOtherLayerOpen;
     /// The offline-earnings or daily-reward window is on screen.
     bool isShowOfflinewView = false;
 
@@ -83,8 +84,8 @@ public:
     /// player it opens nothing: its mask holds the taps the window's close needs. A window
     /// already shown takes the new reward's text; the earlier close callback still runs.
     /// Returns whether the window shows.
-    bool ShowCongratulation(const std::string& icon, const std::string& text, float width, float height,
-                            bool framed, std::function<void(int)> onClose);
+    bool ShowCongratulation(const std::string& icon, const std::string& text, float width, float height, bool framed,
+                            std::function<void(int)> onClose);
     /// True when one of the windows that hold back random prize events is shown.
     bool IsSomeWindowOpen() const;
 };

@@ -201,9 +201,9 @@ TEST(BigValue, ComparisonAgreesWithSubtractionAtStepEdges) {
                             const BigValue a(sa * ma, ea), b(sb * mb, eb);
                             const BigValue d = a - b;
                             const int sign = d.IsZero() ? 0 : d.IsNegative() ? -1 : 1;
-                            const std::string what = std::to_string(a.Mantissa()) + " at " + std::to_string(a.Exponent()) +
-                                                     " vs " + std::to_string(b.Mantissa()) + " at " +
-                                                     std::to_string(b.Exponent());
+                            const std::string what =
+                                std::to_string(a.Mantissa()) + " at " + std::to_string(a.Exponent()) + " vs " +
+                                std::to_string(b.Mantissa()) + " at " + std::to_string(b.Exponent());
                             ASSERT_EQ(BigValue::Compare(a, b), sign) << what;
                             ASSERT_EQ(BigValue::Compare(b, a), -sign) << what;
                             ASSERT_EQ(a.AtLeast(b), sign >= 0) << what;
@@ -214,18 +214,10 @@ TEST(BigValue, ComparisonAgreesWithSubtractionAtStepEdges) {
 
 // Values right at the edges of a step come out normalised and keep their amount.
 TEST(BigValue, NormalisesValuesAtStepEdges) {
-    const double edges[] = {1.0,
-                            std::nextafter(1.0, 0.0),
-                            std::nextafter(1.0, 2.0),
-                            1000.0,
-                            std::nextafter(1000.0, 0.0),
-                            std::nextafter(1000.0, 2000.0),
-                            1e6,
-                            std::nextafter(1e6, 0.0),
-                            std::nextafter(1e6, 2e6),
-                            1e-3,
-                            std::nextafter(1e-3, 0.0),
-                            1999.999,
+    const double edges[] = {1.0,       std::nextafter(1.0, 0.0),    std::nextafter(1.0, 2.0),
+                            1000.0,    std::nextafter(1000.0, 0.0), std::nextafter(1000.0, 2000.0),
+                            1e6,       std::nextafter(1e6, 0.0),    std::nextafter(1e6, 2e6),
+                            1e-3,      std::nextafter(1e-3, 0.0),   1999.999,
                             123456.789};
     for (double m : edges)
         for (int e : {0, 1, 5})
@@ -260,7 +252,7 @@ TEST(BigValue, TextTable) {
         {BigValue(999999), "999,999"},
         {BigValue(999999.99), "999,999"},
         {BigValue(20000), "20,000"},
-        {BigValue(12.5), "12.5"},
+        {BigValue(12.5), "12"},
         {BigValue(0.25), "0.25"},
         {BigValue(0.29), "0.29"},
         {BigValue(0.001), "0"},
@@ -277,15 +269,17 @@ TEST(BigValue, TextTable) {
         {BigValue(1, 5 + 676), "1.00aaa"},
         {BigValue(-1500), "-1,500"},
         {BigValue(-2.5, 2), "-2.50M"},
-        {BigValue(1000) - BigValue(0.001), "999.99"},
+        {BigValue(1000) - BigValue(0.001), "999"},
         // truncation, never rounding, at each form
         {BigValue(1.005), "1"},
-        {BigValue(2.675), "2.67"},
+        {BigValue(2.675), "2"},
+        {BigValue(34.71), "34"},
+        {BigValue(0.675), "0.67"},
         {BigValue(0.07), "0.07"},
         {BigValue(0.1) + BigValue(0.2), "0.3"},
-        {BigValue(10.1), "10.1"},
-        {BigValue(100.05), "100.05"},
-        {BigValue(999.999), "999.99"},
+        {BigValue(10.1), "10"},
+        {BigValue(100.05), "100"},
+        {BigValue(999.999), "999"},
         {BigValue(-0.5), "-0.5"},
         {BigValue(1000.9), "1,000"},
         {BigValue(1001), "1,001"},

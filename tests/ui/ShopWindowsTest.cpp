@@ -88,8 +88,9 @@ std::string Float(float v) {
 class ShopWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("borough-shop-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("borough-shop-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         ads = std::make_shared<TestAds>();
         Services::SetProvider([ads = ads] {
@@ -170,7 +171,7 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
     // Stored in single precision as the skill stores it (0.200000003); prices use its decimal value.
     const double cut = 0.2;
     PlayerState::SetCutPriceBuffNum(0.2f);
-    PlayerState::SetCoins(BigValue(5, 3));   // five billion
+    PlayerState::SetCoins(BigValue(5, 3));  // five billion
     PlayerState::SetDiamonds(BigValue(100, 0));
     Press("shopBtn/ShowShop");
     Frames(2);
@@ -624,8 +625,8 @@ TEST_F(ShopWindowsTest, AFreshGameShowsEverySkillAtLevelTwo) {
         }
         const float v1 = static_cast<float>(Cell("BuffInfo", "Buff" + std::to_string(row1), "BuffValue"));
         const float v2 = static_cast<float>(Cell("BuffInfo", "Buff" + std::to_string(row2), "BuffValue"));
-        const std::string effect = kind == 5 ? Float(v1) + "h => " + Float(v2) + "h"
-                                             : Float(v1 * 100.0f) + "% => " + Float(v2 * 100.0f) + "%";
+        const std::string effect =
+            kind == 5 ? Float(v1) + "h => " + Float(v2) + "h" : Float(v1 * 100.0f) + "% => " + Float(v2 * 100.0f) + "%";
         EXPECT_EQ(TextOf(item->m_levelText), "Lv.2") << kind;
         EXPECT_EQ(TextOf(item->m_effectText), effect) << kind;
         EXPECT_EQ(TextOf(item->m_nameText), LocalText("Buff" + std::to_string(kind)));
@@ -767,6 +768,27 @@ TEST_F(ShopWindowsTest, ClosingTheExchangeOverTheShopClosesTheShop) {
     EXPECT_FALSE(ExchangeView::isSecoundView);
     EXPECT_TRUE(canvas->isUILayer);
     Press("MenuCurrencyExchangeWindow/CloseCallBack");
+    EXPECT_FALSE(canvas->isUILayer);
+}
+
+// Two windows that cover the HUD, one over the other: closing the top one leaves the layer
+// with the one beneath; closing that one too lets it go.
+TEST_F(ShopWindowsTest, TheCoveringLayerStaysWhileAWindowBeneathIsStillOpen) {
+    canvas->DialWindow->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(canvas->isOtherLayerOpen);
+    canvas->MenuCurrencyExchangeWindow->SetActive(true);  // over the wheel
+    Frames(1);
+    EXPECT_TRUE(canvas->isOtherLayerOpen);
+    Press("MenuCurrencyExchangeWindow/CloseCallBack");
+    Frames(1);
+    EXPECT_FALSE(Shown(canvas->MenuCurrencyExchangeWindow));
+    EXPECT_TRUE(Shown(canvas->DialWindow));
+    EXPECT_TRUE(canvas->isOtherLayerOpen) << "the wheel is still open under the exchange";
+    EXPECT_TRUE(canvas->isUILayer);
+    canvas->DialWindow->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(canvas->isOtherLayerOpen);
     EXPECT_FALSE(canvas->isUILayer);
 }
 
