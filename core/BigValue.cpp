@@ -101,7 +101,7 @@ BigValue BigValue::SettleFar(double m, long long e) {
     }
     m = NonFiniteToZero(m);
     if (m == 0.0) return BigValue();
-    if (e < 0) {                           // exponents never go negative: fold the steps into the mantissa
+    if (e < 0) {  // exponents never go negative: fold the steps into the mantissa
         m = e < -120 ? 0.0 : Scale(m, e);  // 1000^-120 is below any double
         e = 0;
     }

@@ -27,6 +27,7 @@ std::string PlainNumber(double v) {
     return os.str();
 }
 
+
 /// coins / price as a plain ratio, safe for any exponents.
 double Ratio(const BigValue& a, const BigValue& b) {
     if (b.IsZero()) return a.IsZero() ? 0.0 : 1e9;
@@ -291,76 +292,42 @@ using CM = CanvasManager;
 #define F(type, name) \
     CM::Field<type> { #name, &CM::name }
 const CM::Field<eng::Text> kTextFields[] = {
-    F(eng::Text, coinText),
-    F(eng::Text, diamondText),
-    F(eng::Text, playerLvText),
-    F(eng::Text, playerNameText),
-    F(eng::Text, playerBuffText),
-    F(eng::Text, pathCoinText),
-    F(eng::Text, incomeSecText),
-    F(eng::Text, rankingText),
-    F(eng::Text, showBuildPriceText),
-    F(eng::Text, pathContent),
-    F(eng::Text, buffIncomeText),
-    F(eng::Text, buffSpeedText),
+    F(eng::Text, coinText),       F(eng::Text, diamondText),        F(eng::Text, playerLvText),
+    F(eng::Text, playerNameText), F(eng::Text, playerBuffText),     F(eng::Text, pathCoinText),
+    F(eng::Text, incomeSecText),  F(eng::Text, rankingText),        F(eng::Text, showBuildPriceText),
+    F(eng::Text, pathContent),    F(eng::Text, buffIncomeText),     F(eng::Text, buffSpeedText),
     F(eng::Text, m_showAnimalLevelText),
 };
 const CM::Field<eng::Image> kImageFields[] = {
-    F(eng::Image, PlayerHead),
-    F(eng::Image, expImg),
-    F(eng::Image, showBuildImg),
-    F(eng::Image, m_showAnimalImage),
+    F(eng::Image, PlayerHead), F(eng::Image, expImg), F(eng::Image, showBuildImg), F(eng::Image, m_showAnimalImage),
     F(eng::Image, m_showBuildProgressImage),
 };
 const CM::Field<eng::GameObject> kButtonFields[] = {
-    F(eng::GameObject, speedBtn),  F(eng::GameObject, shopBtn),      F(eng::GameObject, dailyBtn),
+    F(eng::GameObject, speedBtn),  F(eng::GameObject, shopBtn),     F(eng::GameObject, dailyBtn),
     F(eng::GameObject, m_taskBtn), F(eng::GameObject, m_skillUpBtn), F(eng::GameObject, m_mergeBoxBtn),
 };
 const CM::Field<eng::GameObject> kMarkerFields[] = {
-    F(eng::GameObject, newTipObj),
-    F(eng::GameObject, questsNewObj),
-    F(eng::GameObject, shopFreeIcon),
-    F(eng::GameObject, shandong),
-    F(eng::GameObject, buffIncomeIcon),
-    F(eng::GameObject, buffSpeedIcon),
-    F(eng::GameObject, spin),
-    F(eng::GameObject, trash),
-    F(eng::GameObject, recycle),
-    F(eng::GameObject, showBuild),
-    F(eng::GameObject, showBuildIconParent),
-    F(eng::GameObject, pathCapacity),
-    F(eng::GameObject, RowBg),
-    F(eng::GameObject, HeadSpeakDia),
-    F(eng::GameObject, diamondImg),
+    F(eng::GameObject, newTipObj),      F(eng::GameObject, questsNewObj),  F(eng::GameObject, shopFreeIcon),
+    F(eng::GameObject, shandong),       F(eng::GameObject, buffIncomeIcon), F(eng::GameObject, buffSpeedIcon),
+    F(eng::GameObject, spin),           F(eng::GameObject, trash),         F(eng::GameObject, recycle),
+    F(eng::GameObject, showBuild),      F(eng::GameObject, showBuildIconParent), F(eng::GameObject, pathCapacity),
+    F(eng::GameObject, RowBg),          F(eng::GameObject, HeadSpeakDia),  F(eng::GameObject, diamondImg),
 };
 const CM::Field<eng::GameObject> kHolderFields[] = {
-    F(eng::GameObject, coinContant),
-    F(eng::GameObject, PopLayer),
-    F(eng::GameObject, UICamera),
+    F(eng::GameObject, coinContant), F(eng::GameObject, PopLayer), F(eng::GameObject, UICamera),
 };
 const CM::Field<eng::GameObject> kWindowFields[] = {
-    F(eng::GameObject, Warning),
-    F(eng::GameObject, store),
-    F(eng::GameObject, buildingFreeUp),
-    F(eng::GameObject, OfflineWindow),
-    F(eng::GameObject, DailyRewardWindow1),
-    F(eng::GameObject, MoreLayerWindow),
-    F(eng::GameObject, SpeedUpWindow),
-    F(eng::GameObject, m_skillUpWindow),
-    F(eng::GameObject, DialWindow),
-    F(eng::GameObject, MenuCurrencyExchangeWindow),
-    F(eng::GameObject, MenuInfoWindow),
-    F(eng::GameObject, congratulationView),
-    F(eng::GameObject, buildingUnlock),
-    F(eng::GameObject, lvUpView),
-    F(eng::GameObject, questsView),
-    F(eng::GameObject, RankWindow),
-    F(eng::GameObject, commentWindowView),
-    F(eng::GameObject, RandomPrizeWindow),
-    F(eng::GameObject, CommonAdsWindow),
-    F(eng::GameObject, blackGuideView),
-    F(eng::GameObject, GuideLayer),
-    F(eng::GameObject, guide),
+    F(eng::GameObject, Warning),          F(eng::GameObject, store),
+    F(eng::GameObject, buildingFreeUp),   F(eng::GameObject, OfflineWindow),
+    F(eng::GameObject, DailyRewardWindow1), F(eng::GameObject, MoreLayerWindow),
+    F(eng::GameObject, SpeedUpWindow),    F(eng::GameObject, m_skillUpWindow),
+    F(eng::GameObject, DialWindow),       F(eng::GameObject, MenuCurrencyExchangeWindow),
+    F(eng::GameObject, MenuInfoWindow),   F(eng::GameObject, congratulationView),
+    F(eng::GameObject, buildingUnlock),   F(eng::GameObject, lvUpView),
+    F(eng::GameObject, questsView),       F(eng::GameObject, RankWindow),
+    F(eng::GameObject, commentWindowView), F(eng::GameObject, RandomPrizeWindow),
+    F(eng::GameObject, CommonAdsWindow),  F(eng::GameObject, blackGuideView),
+    F(eng::GameObject, GuideLayer),       F(eng::GameObject, guide),
     F(eng::GameObject, Loading),
 };
 #undef F

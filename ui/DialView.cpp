@@ -109,8 +109,7 @@ void DialView::EnsureCreated() {
         const std::string label = LabelOf(i);
         eng::GameObject* piece = imgPiece ? imgPiece->GetChild(i) : nullptr;
         eng::GameObject* textObj = piece ? piece->GetChild(0) : nullptr;
-        if (auto* t = textObj ? textObj->GetComponent<eng::Text>() : nullptr; t && !label.empty())
-            t->text = ShownLabel(label);
+        if (auto* t = textObj ? textObj->GetComponent<eng::Text>() : nullptr; t && !label.empty()) t->text = ShownLabel(label);
         // Beside the number, a picture of what it counts.
         eng::GameObject* iconObj = piece ? piece->GetChild(1) : nullptr;
         if (auto* img = iconObj ? iconObj->GetComponent<eng::Image>() : nullptr) {
@@ -127,11 +126,8 @@ std::string DialView::ShownLabel(const std::string& label) {
         const char* raw;
         const char* key;
     };
-    static const Part kParts[] = {{"coins", "UiWheelCoins"},
-                                  {" day", "UiWheelDay"},
-                                  {"h", "UiWheelHour"},
-                                  {"s", "UiWheelSecond"},
-                                  {"X", "UiWheelTimes"}};
+    static const Part kParts[] = {{"coins", "UiWheelCoins"}, {" day", "UiWheelDay"}, {"h", "UiWheelHour"},
+                                  {"s", "UiWheelSecond"}, {"X", "UiWheelTimes"}};
     std::string out;
     for (size_t i = 0; i < label.size();) {
         bool matched = false;
@@ -210,10 +206,8 @@ void DialView::RefillStep() {
 void DialView::RefreshButtons() {
     auto moveX = [](eng::GameObject* obj, float x) {
         if (!obj) return;
-        if (auto* rt = obj->GetComponent<eng::RectTransform>())
-            rt->anchoredPosition.x = x;
-        else
-            obj->transform.localPosition.x = x;
+        if (auto* rt = obj->GetComponent<eng::RectTransform>()) rt->anchoredPosition.x = x;
+        else obj->transform.localPosition.x = x;
     };
     const bool some = adsCount > 0;
     SetShown(adsCountText ? adsCountText->gameObject() : nullptr, some);
@@ -256,9 +250,10 @@ void DialView::SpinWithDraw(int r) {
     if (e.z < 0) e.z += 360.0f;
     imgPiece->transform.localEulerAngles = e;
     const eng::Vec3 target{e.x, e.y, static_cast<float>(targetAngle - angleOffset)};
-    eng::Engine::Get().tweens().DoRotate(imgPiece, target, spinDuration, eng::Ease::OutCubic).OnComplete([this, i] {
-        TurnEnded(i);
-    });
+    eng::Engine::Get()
+        .tweens()
+        .DoRotate(imgPiece, target, spinDuration, eng::Ease::OutCubic)
+        .OnComplete([this, i] { TurnEnded(i); });
 }
 
 void DialView::TurnEnded(int i) {
@@ -300,8 +295,7 @@ void DialView::GrantPrize(int i, bool celebrate) {
         PlayerState::AddPendingBoxes(PlayerState::HighBoxLevel(PlayerState::maxBuildLv), 4);
         text = Localization::Format("UiWonGiftBoxes", 4);
     } else if (type == "3") {
-        PlayerState::SetSpeedBuffTime(
-            std::min(PlayerState::speedBuffTime + static_cast<float>(n), PlayerState::kMaxSpeedBuffTime));
+        PlayerState::SetSpeedBuffTime(std::min(PlayerState::speedBuffTime + static_cast<float>(n), PlayerState::kMaxSpeedBuffTime));
         SessionState::isSpeedUp = true;
         text = Localization::Format("UiWonSpeedUp", n);
     } else if (type == "4") {

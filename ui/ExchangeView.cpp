@@ -11,9 +11,7 @@
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
 
-BigValue ExchangeView::CostOf(const BigValue& amount) {
-    return BigValue(amount.Mantissa() * 10, amount.Exponent() + 1);
-}
+BigValue ExchangeView::CostOf(const BigValue& amount) { return BigValue(amount.Mantissa() * 10, amount.Exponent() + 1); }
 
 BigValue ExchangeView::MaxFor(const BigValue& coins) {
     if (coins.IsZero() || coins.IsNegative()) return BigValue(0, 0);
@@ -72,20 +70,16 @@ void ExchangeView::RefreshCost() {
 void ExchangeView::Add() {
     const BigValue before = exchangeAmount;
     exchangeAmount += stepAmount;
-    if (PlayerState::coins.AtLeast(CostOf(exchangeAmount)))
-        ShowAmount();
-    else
-        exchangeAmount = before;
+    if (PlayerState::coins.AtLeast(CostOf(exchangeAmount))) ShowAmount();
+    else exchangeAmount = before;
     RefreshCost();
 }
 
 void ExchangeView::Minus() {
     const BigValue before = exchangeAmount;
     exchangeAmount -= stepAmount;
-    if (exchangeAmount.AtLeast(minAmount))
-        ShowAmount();
-    else
-        exchangeAmount = before;
+    if (exchangeAmount.AtLeast(minAmount)) ShowAmount();
+    else exchangeAmount = before;
     RefreshCost();
 }
 

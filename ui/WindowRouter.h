@@ -84,8 +84,8 @@ public:
     /// player it opens nothing: its mask holds the taps the window's close needs. A window
     /// already shown takes the new reward's text; the earlier close callback still runs.
     /// Returns whether the window shows.
-    bool ShowCongratulation(const std::string& icon, const std::string& text, float width, float height, bool framed,
-                            std::function<void(int)> onClose);
+    bool ShowCongratulation(const std::string& icon, const std::string& text, float width, float height,
+                            bool framed, std::function<void(int)> onClose);
     /// True when one of the windows that hold back random prize events is shown.
     bool IsSomeWindowOpen() const;
 };

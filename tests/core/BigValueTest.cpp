@@ -201,9 +201,9 @@ TEST(BigValue, ComparisonAgreesWithSubtractionAtStepEdges) {
                             const BigValue a(sa * ma, ea), b(sb * mb, eb);
                             const BigValue d = a - b;
                             const int sign = d.IsZero() ? 0 : d.IsNegative() ? -1 : 1;
-                            const std::string what =
-                                std::to_string(a.Mantissa()) + " at " + std::to_string(a.Exponent()) + " vs " +
-                                std::to_string(b.Mantissa()) + " at " + std::to_string(b.Exponent());
+                            const std::string what = std::to_string(a.Mantissa()) + " at " + std::to_string(a.Exponent()) +
+                                                     " vs " + std::to_string(b.Mantissa()) + " at " +
+                                                     std::to_string(b.Exponent());
                             ASSERT_EQ(BigValue::Compare(a, b), sign) << what;
                             ASSERT_EQ(BigValue::Compare(b, a), -sign) << what;
                             ASSERT_EQ(a.AtLeast(b), sign >= 0) << what;
@@ -214,10 +214,18 @@ TEST(BigValue, ComparisonAgreesWithSubtractionAtStepEdges) {
 
 // Values right at the edges of a step come out normalised and keep their amount.
 TEST(BigValue, NormalisesValuesAtStepEdges) {
-    const double edges[] = {1.0,       std::nextafter(1.0, 0.0),    std::nextafter(1.0, 2.0),
-                            1000.0,    std::nextafter(1000.0, 0.0), std::nextafter(1000.0, 2000.0),
-                            1e6,       std::nextafter(1e6, 0.0),    std::nextafter(1e6, 2e6),
-                            1e-3,      std::nextafter(1e-3, 0.0),   1999.999,
+    const double edges[] = {1.0,
+                            std::nextafter(1.0, 0.0),
+                            std::nextafter(1.0, 2.0),
+                            1000.0,
+                            std::nextafter(1000.0, 0.0),
+                            std::nextafter(1000.0, 2000.0),
+                            1e6,
+                            std::nextafter(1e6, 0.0),
+                            std::nextafter(1e6, 2e6),
+                            1e-3,
+                            std::nextafter(1e-3, 0.0),
+                            1999.999,
                             123456.789};
     for (double m : edges)
         for (int e : {0, 1, 5})

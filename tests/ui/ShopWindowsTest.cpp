@@ -88,9 +88,8 @@ std::string Float(float v) {
 class ShopWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("borough-shop-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = std::filesystem::temp_directory_path() /
+               ("borough-shop-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         ads = std::make_shared<TestAds>();
         Services::SetProvider([ads = ads] {
@@ -171,7 +170,7 @@ TEST_F(ShopWindowsTest, ShopPricesFollowTheDistanceFromTheHighestLevelSold) {
     // Stored in single precision as the skill stores it (0.200000003); prices use its decimal value.
     const double cut = 0.2;
     PlayerState::SetCutPriceBuffNum(0.2f);
-    PlayerState::SetCoins(BigValue(5, 3));  // five billion
+    PlayerState::SetCoins(BigValue(5, 3));   // five billion
     PlayerState::SetDiamonds(BigValue(100, 0));
     Press("shopBtn/ShowShop");
     Frames(2);
@@ -625,8 +624,8 @@ TEST_F(ShopWindowsTest, AFreshGameShowsEverySkillAtLevelTwo) {
         }
         const float v1 = static_cast<float>(Cell("BuffInfo", "Buff" + std::to_string(row1), "BuffValue"));
         const float v2 = static_cast<float>(Cell("BuffInfo", "Buff" + std::to_string(row2), "BuffValue"));
-        const std::string effect =
-            kind == 5 ? Float(v1) + "h => " + Float(v2) + "h" : Float(v1 * 100.0f) + "% => " + Float(v2 * 100.0f) + "%";
+        const std::string effect = kind == 5 ? Float(v1) + "h => " + Float(v2) + "h"
+                                             : Float(v1 * 100.0f) + "% => " + Float(v2 * 100.0f) + "%";
         EXPECT_EQ(TextOf(item->m_levelText), "Lv.2") << kind;
         EXPECT_EQ(TextOf(item->m_effectText), effect) << kind;
         EXPECT_EQ(TextOf(item->m_nameText), LocalText("Buff" + std::to_string(kind)));
