@@ -17,6 +17,8 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/HudLayout.h"
@@ -173,6 +175,39 @@ TEST_F(Board, TheCameraEasesOutWhenAPlotIsAdded) {
     Frames(60);
     EXPECT_FALSE(framing->IsEasing());
     EXPECT_NEAR(cam->orthographicSize, target, 0.02f);
+}
+
+// A plot added while a building is held (bought by a timer, a quest, a gift): the camera
+// stays where it is, so the held building stays under the pointer; the new framing comes
+// once the building is let go.
+TEST_F(Board, TheCameraWaitsForTheDropWhileABuildingIsHeld) {
+    StartWithPlots(10);
+    if (HasFatalFailure()) return;
+    eng::Camera* cam = eng::Camera::main();
+    auto* framing = cam->gameObject()->GetComponent<CameraFraming>();
+    ASSERT_NE(framing, nullptr);
+    Build* held = grid->BlockAt(4)->Occupant()->GetComponent<Build>();
+    auto* box = held->gameObject()->GetComponent<eng::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const auto bounds = box->WorldBounds();
+    const eng::Vec3 at = cam->WorldToScreenPoint((bounds.first + bounds.second) * 0.5f);
+    auto& input = host->engine()->input();
+    input.Push(eng::PointerPhase::Down, {at.x, at.y});
+    Frames(2);
+    ASSERT_TRUE(held->IsOnMove()) << "the press did not reach the building";
+    const float size = cam->orthographicSize;
+    const eng::Vec3 place = cam->gameObject()->WorldPosition();
+    const eng::Vec3 heldAt = held->gameObject()->WorldPosition();
+    grid->CreateBlock();  // the eleventh plot opens a third column
+    Frames(30);
+    EXPECT_EQ(cam->orthographicSize, size) << "the view zoomed out under the held building";
+    EXPECT_NEAR((cam->gameObject()->WorldPosition() - place).Length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((held->gameObject()->WorldPosition() - heldAt).Length(), 0.0f, 0.05f) << "the held building moved";
+    input.Push(eng::PointerPhase::Up, {at.x, at.y});
+    Frames(60);
+    EXPECT_FALSE(framing->IsEasing());
+    EXPECT_NEAR(cam->orthographicSize, framing->Target().orthographicSize, 0.02f);
+    EXPECT_GT(cam->orthographicSize, size + 1.0f) << "framed for the eleventh plot after the drop";
 }
 
 }  // namespace
