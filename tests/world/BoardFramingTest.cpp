@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/HudLayout.h"
 #include "ui/CanvasManager.h"
@@ -97,6 +99,7 @@ protected:
     fs::path dir;
     std::unique_ptr<GameHost> host;
     BlocksManager* grid = nullptr;
+    std::set<uint32_t> shownIds;
     int screenW = 540, screenH = 960;  // the screen the game boots on
 };
 
@@ -208,6 +211,48 @@ TEST_F(Board, TheCameraWaitsForTheDropWhileABuildingIsHeld) {
     EXPECT_FALSE(framing->IsEasing());
     EXPECT_NEAR(cam->orthographicSize, framing->Target().orthographicSize, 0.02f);
     EXPECT_GT(cam->orthographicSize, size + 1.0f) << "framed for the eleventh plot after the drop";
+}
+
+// A full board pays several times a second: only a few small payout texts show at once, each
+// starting above the building that paid (over the back of its plot, clear of the level badge
+// at the front) and near it across.
+TEST_F(Board, AFullBoardShowsFewPayoutTextsEachAboveItsBuilding) {
+    screenW = 390;
+    screenH = 844;
+    StartWithPlots(BlocksManager::kMaxBlocks);
+    if (HasFatalFailure()) return;
+    CanvasManager* cm = canvasManager();
+    ASSERT_TRUE(cm && cm->coinContant);
+    eng::Camera* cam = eng::Camera::main();
+    int payouts = 0, shown = 0;
+    size_t most = 0;
+    grid->paid.AddListener([&](const BigValue&, eng::Vec3 where) {
+        ++payouts;
+        const std::vector<uint32_t>& texts = cm->PayoutTexts();
+        most = std::max(most, texts.size());
+        eng::GameObject* text = texts.empty() ? nullptr : eng::Engine::Get().scene().FindById(texts.back());
+        if (text && shownIds.insert(text->Id()).second) {  // this payout showed a new text
+            ++shown;
+            eng::Text* t = text->GetComponentInChildren<eng::Text>(true);
+            ASSERT_NE(t, nullptr);
+            const eng::Rect r = t->gameObject()->GetComponent<eng::RectTransform>()->ScreenRect();
+            const eng::Vec3 base = cam->WorldToScreenPoint(where);
+            const float plotPx = CameraFraming::PlotScreenRect(*cam, where).width;
+            EXPECT_LE(r.yMax(), base.y) << "a payout text starts below its building's foot";
+            EXPECT_LE(r.height, 24.0f) << "a payout text is not small";
+            EXPECT_LT(std::fabs(r.center().x - base.x), plotPx) << "a payout text far from its building";
+        }
+    });
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        int alive = 0;
+        for (eng::GameObject* c : cm->coinContant->children())
+            if (!c->IsDestroyed() && c->name().rfind("NewCoin", 0) == 0) ++alive;
+        ASSERT_LE(alive, HudPanel::kMaxPayoutTexts) << "frame " << i;
+    }
+    EXPECT_GT(payouts, 3 * HudPanel::kMaxPayoutTexts) << "the board did not pay";
+    EXPECT_GT(shown, 0) << "no payout text shown";
+    EXPECT_LE(most, static_cast<size_t>(HudPanel::kMaxPayoutTexts));
 }
 
 }  // namespace
