@@ -3,6 +3,7 @@
 #include "ui/Layout.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/Localization.h"
@@ -212,6 +213,19 @@ eng::Rect SubtreeScreenRect(eng::GameObject* obj) {
     };
     if (obj) visit(visit, obj);
     return lo.x > hi.x ? eng::Rect{} : eng::Rect::MinMax(lo, hi);
+}
+
+void KeepHudTextsReadable(eng::GameObject* canvasRoot, const eng::GameObject* popLayer) {
+    auto visit = [popLayer](auto& self, eng::GameObject* o) -> void {
+        if (o == popLayer) return;
+        if (auto* t = o->GetComponent<eng::Text>()) {
+            t->fontSize = std::max(t->fontSize, kHudMinFont);
+            t->maxSize = std::max(t->maxSize, t->fontSize);
+            t->minSize = std::max(t->minSize, kHudMinFont);
+        }
+        for (eng::GameObject* c : o->children()) self(self, c);
+    };
+    if (canvasRoot) visit(visit, canvasRoot);
 }
 
 bool FloatsOverBoard(const WidgetDecl& d) {

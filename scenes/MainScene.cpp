@@ -308,6 +308,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     BuildShopWindows(*cm, objs);
     BuildAdWindows(root, objs);
     featuresOut = BuildFeatures(root, objs);
+    KeepHudTextsReadable(root, objs["PopLayer"]);
 }
 
 }  // namespace
