@@ -288,13 +288,13 @@ eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& w, s
             bandImg->sprite = "Sprites/UI/TitleBand";
             bandImg->color = Rgba(0xff8a3dff);
             bandImg->cornerRadius = 24;
+            // Kept clear of the close button at the band's right end (and as far from the left).
             auto* title = eng::RectTransform::Create(band->gameObject(), field + "Title", eng::AnchorPreset::StretchAll, {0, 0},
-                                                     {0, 0});
+                                                     {-128, 0});
             AddLabel(title->gameObject(), w.titleKey, 0xfff4dcff, 30);
-            // The close button overhangs the panel's corner, less on the widest panels so that it
-            // stays on the narrowest screens' 540-point width.
-            const float overhang = w.panelSize.x > 500 ? 4.0f : 12.0f;
-            WidgetDecl close{"CloseCallBack", "", eng::AnchorPreset::TopRight, {overhang, 12}, {56, 56}, WidgetKind::Button,
+            // The close button sits inside the panel's corner, on the title band: overhanging it,
+            // it covered the HUD's side-button labels beside the panel on a phone.
+            WidgetDecl close{"CloseCallBack", "", eng::AnchorPreset::TopRight, {-6, -2}, {56, 56}, WidgetKind::Button,
                              "Sprites/UI/Close", 0xffffffff, "", 0, false};
             auto* c = eng::RectTransform::Create(panel->gameObject(), "CloseCallBack", close.anchor, close.pos, close.size);
             AddButtonLook(c->gameObject(), close);

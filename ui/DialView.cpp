@@ -182,6 +182,20 @@ void DialView::OnDisable() {
     }
 }
 
+void DialView::KeepPiecesUpright() {
+    if (!imgPiece) return;
+    // The prizes ride round with the wheel and turn back by as much, so that every label and
+    // icon reads upright at any angle (a Chinese label upside down cannot be read).
+    const float turn = imgPiece->transform.localEulerAngles.z;
+    for (eng::GameObject* piece : imgPiece->children()) {
+        eng::Vec3 e = piece->transform.localEulerAngles;
+        e.z = -turn;
+        piece->transform.localEulerAngles = e;
+    }
+}
+
+void DialView::LateUpdate() { KeepPiecesUpright(); }  // after the frame's turn of the wheel
+
 void DialView::Update() {
     if (isRefilling && adsCount <= kMaxAdsCount - 1) RefillStep();
     // The wheel covers the HUD's diamonds on a short screen: the window shows them itself.

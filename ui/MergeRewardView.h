@@ -29,7 +29,6 @@ public:
     eng::GameObject* m_boxInfo = nullptr;
     eng::Text* m_rewardText = nullptr;
     eng::Text* m_rewardAdText = nullptr;
-    eng::Text* m_adTimes = nullptr;
 
     /// Merges since the box was last claimed ("MergeCount").
     int mergeCount = 0;

@@ -543,7 +543,7 @@ TEST_F(ShopWindowsTest, SpeedUpGrantsStopAtTwelveHoursAndDiamondsStopJustBefore)
     EXPECT_FLOAT_EQ(PlayerState::speedBuffTime, 43200);
     Frames(1);
     auto* view = canvas->SpeedUpWindow->GetComponent<SpeedUpWindowView>();
-    EXPECT_LE(view->progress2->rectTransform()->sizeDelta.x, 480);
+    EXPECT_LE(view->progress2->rectTransform()->sizeDelta.x, SpeedUpWindowView::kBarWidth);
 
     // With room left diamonds buy three hours.
     PlayerState::SetSpeedBuffTime(3600.5f);
@@ -553,8 +553,9 @@ TEST_F(ShopWindowsTest, SpeedUpGrantsStopAtTwelveHoursAndDiamondsStopJustBefore)
     Frames(1);
     EXPECT_EQ(TextOf(view->time), "04:00:00");
     // 1/30 s of boost runs per frame: a few thousandths of a unit on the bars.
-    EXPECT_NEAR(view->progress->rectTransform()->sizeDelta.x, 14400.5 * 480 / 43200, 0.01);
-    EXPECT_NEAR(view->progress2->rectTransform()->sizeDelta.x, (14400.5 + 10800) * 480 / 43200, 0.01);
+    const double bar = SpeedUpWindowView::kBarWidth;
+    EXPECT_NEAR(view->progress->rectTransform()->sizeDelta.x, 14400.5 * bar / 43200, 0.01);
+    EXPECT_NEAR(view->progress2->rectTransform()->sizeDelta.x, (14400.5 + 10800) * bar / 43200, 0.01);
 
     Press("SpeedUpWindow/CloseCallBack");
     EXPECT_FALSE(canvas->isUILayer);
@@ -789,6 +790,34 @@ TEST_F(ShopWindowsTest, TheCoveringLayerStaysWhileAWindowBeneathIsStillOpen) {
     Frames(1);
     EXPECT_FALSE(canvas->isOtherLayerOpen);
     EXPECT_FALSE(canvas->isUILayer);
+}
+
+// The speed-up window's bar: empty with an empty clock, inside its well and its panel however
+// much time is stored, the preview of a video's hours never past the well's end.
+TEST_F(ShopWindowsTest, TheSpeedUpBarIsEmptyAtZeroAndStaysInsideItsPanel) {
+    Press("speedBtn/ShowSpeedUpWindow");
+    auto* view = canvas->SpeedUpWindow->GetComponent<SpeedUpWindowView>();
+    ASSERT_TRUE(view && view->progress && view->progress2);
+    auto rectOf = [](eng::GameObject* o) { return o->GetComponent<eng::RectTransform>()->ScreenRect(); };
+    eng::GameObject* panel = canvas->SpeedUpWindow->FindDeep("SpeedUpWindowPanel");
+    eng::GameObject* well = canvas->SpeedUpWindow->FindDeep("ProgressWell");
+    ASSERT_TRUE(panel && well);
+    for (const float stored : {0.0f, 600.0f, SpeedUpWindowView::kMaxTime - 1, SpeedUpWindowView::kMaxTime}) {
+        SCOPED_TRACE(std::to_string(stored) + " s stored");
+        PlayerState::SetSpeedBuffTime(stored);
+        Frames(1);
+        const eng::Rect p = rectOf(panel), w = rectOf(well);
+        EXPECT_GE(w.x, p.x);
+        EXPECT_LE(w.xMax(), p.xMax());
+        for (eng::Image* bar : {view->progress, view->progress2}) {
+            const eng::Rect b = rectOf(bar->gameObject());
+            EXPECT_LE(b.xMax(), w.xMax() + 0.5f) << bar->gameObject()->name() << " runs past its well";
+            if (stored == 0) {
+                EXPECT_LE(b.width, 0.5f) << bar->gameObject()->name() << " shows time at 00:00:00";
+            }
+        }
+    }
+    PlayerState::SetSpeedBuffTime(0);
 }
 
 }  // namespace
