@@ -1,6 +1,7 @@
 // The board on every grid size, in the real game: the camera frames the whole grid inside the
 // part of the screen the interface leaves free, no plot lies under an interface element, and
-// every plot's building can be tapped and dragged with the pointer.
+// every plot's building can be tapped and dragged with the pointer; a warning toast covers no
+// plot.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -138,11 +139,25 @@ TEST_P(BoardOnScreen, EveryGridSizeFitsTheFreeAreaAndEveryPlotAnswersThePointer)
             const eng::Rect plot = CameraFraming::PlotScreenRect(*cam, grid->BlockAt(i)->gameObject()->WorldPosition());
             EXPECT_GE(plot.x, 0) << "plot " << i << " runs off the left edge";
             EXPECT_LE(plot.xMax(), screen.x) << "plot " << i << " runs off the right edge";
+            // A few pixels of lawn between a plot (its paved lot included) and any button.
+            const float gap = 4;
             for (const auto& [name, r] : hud)
-                EXPECT_FALSE(plot.Overlaps(r)) << "plot " << i << " (" << plot.x << "," << plot.y << " " << plot.width << "x"
-                                               << plot.height << ") lies under " << name << " (" << r.x << "," << r.y << " "
-                                               << r.width << "x" << r.height << ")";
+                EXPECT_FALSE(plot.Overlaps({r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap}))
+                    << "plot " << i << " (" << plot.x << "," << plot.y << " " << plot.width << "x" << plot.height
+                    << ") lies under or touches " << name << " (" << r.x << "," << r.y << " " << r.width << "x" << r.height
+                    << ")";
         }
+        // A warning toast (a refusal, a full vault) keeps off every plot.
+        canvasManager()->ShowWarning("A refusal");
+        Frames(1);
+        eng::GameObject* toast = canvasManager()->Warning ? canvasManager()->Warning->FindDeep("WarningPanel") : nullptr;
+        ASSERT_NE(toast, nullptr);
+        const eng::Rect t = toast->GetComponent<eng::RectTransform>()->ScreenRect();
+        EXPECT_GE(t.y, 0) << "the toast runs off the top";
+        EXPECT_LE(t.yMax(), screen.y) << "the toast runs off the bottom";
+        for (int i = 0; i < n; ++i)
+            EXPECT_FALSE(CameraFraming::PlotScreenRect(*cam, grid->BlockAt(i)->gameObject()->WorldPosition()).Overlaps(t))
+                << "the warning toast (" << t.x << "," << t.y << " " << t.width << "x" << t.height << ") covers plot " << i;
         for (int i = 0; i < n; ++i) {
             std::string error;
             EXPECT_TRUE(host->Tap(i, error)) << error;
