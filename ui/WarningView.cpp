@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/SessionState.h"
 #include "engine/Camera.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,11 @@ void WarningView::PlaceClearOfPlots() {
     eng::Camera* cam = eng::Camera::main();
     auto* area = gameObject()->GetComponent<eng::RectTransform>();
     if (!panel_ || !grid || !cam || !area) return;
+    // Over an open window the board is behind its backdrop: the toast keeps its usual place.
+    if (SessionState::isUILayer) {
+        panel_->anchoredPosition.y = kHomeY;
+        return;
+    }
     std::vector<eng::Rect> plots;
     for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i)
         if (Block* b = grid->BlockAt(i)) plots.push_back(CameraFraming::PlotScreenRect(*cam, b->gameObject()->WorldPosition()));

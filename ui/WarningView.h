@@ -20,7 +20,8 @@ public:
 
     /// Shows the toast with `text` and restarts its timer. The toast's panel moves up or down
     /// from its usual place to the nearest spot that covers no plot (or the one covering the
-    /// least), so a refusal never hides the buildings it is about.
+    /// least), so a refusal never hides the buildings it is about; over an open window it
+    /// keeps its usual place.
     void ShowText(const std::string& text);
     /// Moves the panel clear of the plots now (ShowText does it; a test, a resized screen).
     void PlaceClearOfPlots();
