@@ -23,6 +23,8 @@ public:
     static constexpr std::array<int, 4> kOffsets{1, 3, 5, 10};
     static constexpr int kMilestoneDiamonds = 3;
     static constexpr float kBarWidth = 440.0f;
+    /// How far each of the two notes stands from the middle when both show.
+    static constexpr float kNoteSpread = 110.0f;
 
     // Scene references (made in Awake from the window's layout when missing).
     eng::Text* lvText = nullptr;

@@ -33,6 +33,7 @@
 #include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 #include "ui/SkillUpItem.h"
+#include "ui/LevelUpView.h"
 #include "ui/SpeedUpWindowView.h"
 #include "ui/UIScrollRect.h"
 #include "ui/WarningView.h"
@@ -818,6 +819,35 @@ TEST_F(ShopWindowsTest, TheSpeedUpBarIsEmptyAtZeroAndStaysInsideItsPanel) {
         }
     }
     PlayerState::SetSpeedBuffTime(0);
+}
+
+// The level-up window's notes (a new plot, a longer road): one alone stands in the middle of
+// the panel, two stand side by side around it; a note never changes sides between levels.
+TEST_F(ShopWindowsTest, TheLevelUpNotesStayCentredWhicheverShow) {
+    canvas->lvUpView->SetActive(true);
+    auto* view = canvas->lvUpView->GetComponent<LevelUpView>();
+    ASSERT_TRUE(view && view->reawrdBlock && view->reawrdPath);
+    eng::GameObject* panel = canvas->lvUpView->FindDeep("lvUpViewPanel");
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        bool plot, road;
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.plot ? "plot " : "") + (c.road ? "road" : ""));
+        view->InitView(4, c.plot, c.road, 0);
+        Frames(1);
+        const float middle = panel->GetComponent<eng::RectTransform>()->ScreenRect().center().x;
+        auto centre = [](eng::GameObject* o) { return o->GetComponent<eng::RectTransform>()->ScreenRect().center().x; };
+        EXPECT_EQ(Shown(view->reawrdBlock), c.plot);
+        EXPECT_EQ(Shown(view->reawrdPath), c.road);
+        if (c.plot && c.road) {
+            EXPECT_LT(centre(view->reawrdBlock), middle - 10);
+            EXPECT_GT(centre(view->reawrdPath), middle + 10);
+            EXPECT_NEAR(middle - centre(view->reawrdBlock), centre(view->reawrdPath) - middle, 1.0f);
+        } else {
+            EXPECT_NEAR(centre(c.plot ? view->reawrdBlock : view->reawrdPath), middle, 1.0f);
+        }
+    }
 }
 
 }  // namespace
