@@ -28,6 +28,7 @@ void WarningView::PlaceClearOfPlots() {
     auto* area = gameObject()->GetComponent<eng::RectTransform>();
     if (!panel_ || !grid || !cam || !area) return;
     // Over an open window the board is behind its backdrop: the toast keeps its usual place.
+    placedOverWindow_ = SessionState::isUILayer;
     if (SessionState::isUILayer) {
         panel_->anchoredPosition.y = kHomeY;
         return;
@@ -66,5 +67,10 @@ std::string WarningView::ShownText() const {
 
 void WarningView::Update() {
     timer_ += static_cast<float>(eng::Time::deltaTime());
-    if (timer_ > kDisplayTime) gameObject()->SetActive(false);
+    if (timer_ > kDisplayTime) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    // A window that closes under the toast (the offline window's collect) uncovers the board.
+    if (SessionState::isUILayer != placedOverWindow_) PlaceClearOfPlots();
 }

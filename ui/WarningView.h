@@ -37,4 +37,5 @@ public:
 private:
     float timer_ = 0;
     eng::RectTransform* panel_ = nullptr;
+    bool placedOverWindow_ = false;
 };

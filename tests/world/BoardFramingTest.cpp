@@ -270,4 +270,28 @@ TEST_F(Board, AFullBoardShowsFewPayoutTextsEachAboveItsBuilding) {
     EXPECT_LE(most, static_cast<size_t>(HudPanel::kMaxPayoutTexts));
 }
 
+// A toast shown over a window (the offline window's "vault full") moves off the plots as soon
+// as the window closes and uncovers the board.
+TEST_F(Board, AToastShownOverAWindowMovesOffThePlotsWhenTheWindowCloses) {
+    screenW = 390;
+    screenH = 844;
+    StartWithPlots(BlocksManager::kMaxBlocks);
+    if (HasFatalFailure()) return;
+    CanvasManager* cm = canvasManager();
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cm && cm->OfflineWindow && cam);
+    cm->OfflineWindow->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(cm->isUILayer);
+    cm->ShowWarning("Your vault is full");
+    Frames(1);
+    cm->OfflineWindow->SetActive(false);
+    Frames(1);
+    ASSERT_FALSE(cm->isUILayer);
+    const eng::Rect t = cm->Warning->FindDeep("WarningPanel")->GetComponent<eng::RectTransform>()->ScreenRect();
+    for (int i = 0; i < BlocksManager::kMaxBlocks; ++i)
+        EXPECT_FALSE(CameraFraming::PlotScreenRect(*cam, grid->BlockAt(i)->gameObject()->WorldPosition()).Overlaps(t))
+            << "the toast covers plot " << i << " after the window closed";
+}
+
 }  // namespace
