@@ -65,6 +65,7 @@ void CanvasManager::Update() {
     const float dt = static_cast<float>(eng::Time::deltaTime());
     // Counted from the clock and stored every frame (read back by the next start-up).
     PlayerState::TickOnlineTime(!SessionState::isBack);
+    ShowPendingNotice();
     // The daily reward comes back with the date: looked at once a second.
     dailyCheckTimer_ += dt;
     if (dailyCheckTimer_ >= 1.0f) {

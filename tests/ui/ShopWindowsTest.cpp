@@ -850,4 +850,24 @@ TEST_F(ShopWindowsTest, TheLevelUpNotesStayCentredWhicheverShow) {
     }
 }
 
+// A reminder come due while playing waits for the windows to close: it never lies over the
+// offline window's own "vault full" line; with no window open it shows at once.
+TEST_F(ShopWindowsTest, ANoticeWaitsUntilNoWindowIsOpen) {
+    auto* toast = canvas->Warning->GetComponent<WarningView>();
+    ASSERT_NE(toast, nullptr);
+    canvas->OfflineWindow->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(canvas->isUILayer);
+    canvas->ShowNotice("Your vault is full");
+    Frames(3);
+    EXPECT_EQ(toast->ShownText(), "") << "the notice lies over the offline window";
+    canvas->OfflineWindow->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(toast->ShownText(), "Your vault is full");
+    EXPECT_EQ(canvas->PendingNotice(), "");
+    Frames(60);
+    canvas->ShowNotice("Come back");
+    EXPECT_EQ(toast->ShownText(), "Come back") << "with no window open the notice shows at once";
+}
+
 }  // namespace
