@@ -234,7 +234,7 @@ std::string BigValue::ToString() const {
         if (hundredths == 0) return "0";
         p = WriteDigits(p, hundredths / 100);
         const unsigned frac = hundredths % 100;
-        if (frac != 0) {
+        if (frac != 0 && hundredths < 100) {
             *p++ = '.';
             *p++ = static_cast<char>('0' + frac / 10);
             if (frac % 10 != 0) *p++ = static_cast<char>('0' + frac % 10);

@@ -79,8 +79,10 @@ public:
     }
 
     /// Display text:
-    ///  - below 1,000: the amount truncated to two decimals, trailing zeros dropped
-    ///    ("0", "999", "12.5", "0.25");
+    ///  - 1 to 999: the whole amount, truncated ("1", "34", "999"): a payout or price reads
+    ///    as whole coins, not "34.71";
+    ///  - below 1: truncated to two decimals, trailing zeros dropped ("0", "0.5", "0.25"), so
+    ///    that a small amount does not read as nothing;
     ///  - 1,000 to 999,999: the whole amount with thousands separators ("1,000", "999,999");
     ///  - from 1,000,000: the mantissa truncated to two decimals and the unit of the exponent
     ///    ("1.23M", "45.60B", "999.99aa");

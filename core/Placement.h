@@ -47,6 +47,9 @@ inline constexpr float kPlotBottom = -0.225f;
 inline constexpr float kOccupantTop = 1.35f;
 /// Plot-local half side of a plot's tile.
 inline constexpr float kPlotHalf = 0.5f;
+/// Plot-local half side of the paved lot around the tile's foot, at the tile's bottom: the
+/// widest thing a plot draws, so the camera frames it too.
+inline constexpr float kLotHalf = 0.65f;
 /// World height the trash zone's box reaches (a dragged building is lifted to 26.65).
 inline constexpr float kTrashReach = 30.0f;
 

@@ -26,10 +26,24 @@ struct SessionState {
         openWindows.erase(window);
         isUILayer = !openWindows.empty();
     }
+    /// A window that covers the whole HUD is open (the lucky wheel, the exchange). Counted
+    /// like the windows above: closing the top of two such windows keeps it.
+    static inline bool isOtherLayerOpen = false;
+    static inline std::set<const void*> otherLayers;
+    static void OtherLayerShown(const void* window) {
+        otherLayers.insert(window);
+        isOtherLayerOpen = true;
+    }
+    static void OtherLayerHidden(const void* window) {
+        otherLayers.erase(window);
+        isOtherLayerOpen = !otherLayers.empty();
+    }
     /// A new scene: no window of the last one is open any more.
     static void NoWindowShown() {
         openWindows.clear();
         isUILayer = false;
+        otherLayers.clear();
+        isOtherLayerOpen = false;
     }
 
     static constexpr float kSpeedUpFactor = 2.0f;

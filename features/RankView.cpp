@@ -60,7 +60,7 @@ void RankView::OnEnable() {
 void RankView::OnDisable() {
     *showing_ += 1;  // late answers find nobody
     if (CanvasManager* cm = canvasManager()) {
-        cm->isOtherLayerOpen = false;
+        SessionState::OtherLayerHidden(this);
         SessionState::WindowHidden(this);
         SetShown(cm->Loading, false);
     }

@@ -3,6 +3,7 @@
 #include "ui/Layout.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/Localization.h"
@@ -266,6 +267,19 @@ eng::Rect SubtreeScreenRect(eng::GameObject* obj) {
     return lo.x > hi.x ? eng::Rect{} : eng::Rect::MinMax(lo, hi);
 }
 
+void KeepHudTextsReadable(eng::GameObject* canvasRoot, const eng::GameObject* popLayer) {
+    auto visit = [popLayer](auto& self, eng::GameObject* o) -> void {
+        if (o == popLayer) return;
+        if (auto* t = o->GetComponent<eng::Text>()) {
+            t->fontSize = std::max(t->fontSize, kHudMinFont);
+            t->maxSize = std::max(t->maxSize, t->fontSize);
+            t->minSize = std::max(t->minSize, kHudMinFont);
+        }
+        for (eng::GameObject* c : o->children()) self(self, c);
+    };
+    if (canvasRoot) visit(visit, canvasRoot);
+}
+
 bool FloatsOverBoard(const WidgetDecl& d) {
     const std::string_view name = d.name;
     return d.kind == WidgetKind::Effect || name == "coinContant";
@@ -326,13 +340,13 @@ eng::GameObject* BuildWindowRoot(eng::GameObject* parent, const WindowDecl& w, s
             bandImg->sprite = "Sprites/UI/TitleBand";
             bandImg->color = Rgba(0xff8a3dff);
             bandImg->cornerRadius = 24;
+            // Kept clear of the close button at the band's right end (and as far from the left).
             auto* title = eng::RectTransform::Create(band->gameObject(), field + "Title", eng::AnchorPreset::StretchAll, {0, 0},
-                                                     {0, 0});
+                                                     {-128, 0});
             AddLabel(title->gameObject(), w.titleKey, 0xfff4dcff, 30);
-            // The close button overhangs the panel's corner, less on the widest panels so that it
-            // stays on the narrowest screens' 540-point width.
-            const float overhang = w.panelSize.x > 500 ? 4.0f : 12.0f;
-            WidgetDecl close{"CloseCallBack", "", eng::AnchorPreset::TopRight, {overhang, 12}, {56, 56}, WidgetKind::Button,
+            // The close button sits inside the panel's corner, on the title band: overhanging it,
+            // it covered the HUD's side-button labels beside the panel on a phone.
+            WidgetDecl close{"CloseCallBack", "", eng::AnchorPreset::TopRight, {-6, -2}, {56, 56}, WidgetKind::Button,
                              "Sprites/UI/Close", 0xffffffff, "", 0, false};
             auto* c = eng::RectTransform::Create(panel->gameObject(), "CloseCallBack", close.anchor, close.pos, close.size);
             AddButtonLook(c->gameObject(), close);

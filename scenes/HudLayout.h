@@ -44,6 +44,12 @@ eng::Rect SubtreeScreenRect(eng::GameObject* obj);
 /// HUD rows that float over the board by design and catch no presses (effects, the holder of
 /// the flying coins): every other row keeps off the plots.
 bool FloatsOverBoard(const WidgetDecl& d);
+/// The smallest HUD text (canvas units): 12 px on a 390x844 phone, where a canvas unit is
+/// 390 / 540 px. Best fit shrinks no HUD label below it.
+inline constexpr int kHudMinFont = 17;
+/// Raises every text under `canvasRoot` but the pop-up layer's (the HUD, its buttons' labels
+/// and the parts the views add to it) to at least kHudMinFont, its best-fit floor with it.
+void KeepHudTextsReadable(eng::GameObject* canvasRoot, const eng::GameObject* popLayer);
 /// The part of the screen (pixels, y down) the HUD leaves to the board: below the top bar,
 /// above the bottom bar and the quick-buy button, between the two columns of side buttons.
 /// `hud` holds the objects built from HudLayout().

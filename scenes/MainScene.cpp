@@ -387,6 +387,7 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     BuildLandmarksWindow(*cm, objs);
     BuildAdWindows(root, objs);
     featuresOut = BuildFeatures(root, objs);
+    KeepHudTextsReadable(root, objs["PopLayer"]);
 }
 
 }  // namespace

@@ -120,14 +120,18 @@ MeshPtr BuildingMesh(int level) {
 
 // The badge meshes are built around the badge's spot at the plot's front left, measured
 // from where the set-up puts the "image" object.
-constexpr Vec3 kBadgeSpot{-0.34f, 0.11f, -0.42f};
+constexpr Vec3 kBadgeSpot{-0.31f, 0.13f, -0.40f};
 Vec3 BadgeOffset() { return kBadgeSpot - kSlotPosition - kImagePosition; }
+// The plate and digits are drawn this much larger than their unit size: the level reads on a
+// full board of fifteen plots on a phone (digits of about 10 px at 390 px wide).
+constexpr float kBadgeSize = 1.9f;
 
 MeshPtr BadgeMesh() {
     return Cached("Badge", [](MeshBuilder& b) {
         b.Translate(BadgeOffset());
         b.RotateY(kFaceCamera);
         b.RotateX(25);  // leans back toward the camera
+        b.Scale(Vec3::One() * kBadgeSize);
         models::AddBadgePlate(b);
     });
 }
@@ -139,6 +143,7 @@ MeshPtr LevelDigitsMesh(int level) {
         b.Translate(BadgeOffset());
         b.RotateY(kFaceCamera);
         b.RotateX(25);
+        b.Scale(Vec3::One() * kBadgeSize);
         // The view mirrors z (+x stays to the right of the screen), so writing that reads
         // left to right when seen from behind reads correctly here: mirror the digits.
         b.Scale({-1, 1, 1});
@@ -477,7 +482,8 @@ public:
     void Update() override {
         float dt = static_cast<float>(eng::Time::deltaTime());
         t_ += dt;
-        gameObject()->transform.localPosition.y += kRise / kSeconds * dt;
+        // A pop-up shown smaller rises less far, so it stays by what it belongs to.
+        gameObject()->transform.localPosition.y += kRise * gameObject()->transform.localScale.y / kSeconds * dt;
         if (auto* g = gameObject()->GetComponent<eng::CanvasGroup>())
             g->alpha = std::clamp(1.0f - (t_ - kSeconds * 0.5f) / (kSeconds * 0.5f), 0.0f, 1.0f);
         if (t_ >= kSeconds) gameObject()->scene().Destroy(gameObject());

@@ -11,7 +11,7 @@ namespace borough {
 void AddSceneServices(eng::Scene& scene, CanvasManager& cm) {
     // Reminders; one that came due while no desktop service could show it is shown here.
     auto* push = scene.CreateObject("PushManager")->AddComponent<PushManager>();
-    push->reminderShownInGame.AddListener([&cm](const std::string& text) { cm.ShowWarning(text); });
+    push->reminderShownInGame.AddListener([&cm](const std::string& text) { cm.ShowNotice(text); });
 
     // The interface follows the screen's shape: the canvas keeps the width on tall screens
     // and the height on wide ones; the window layer becomes a centred column on very tall ones.

@@ -93,7 +93,7 @@ const WidgetDecl kSpeedUp[] = {
     {"explain",             "SpeedUpWindowPanel", TopCenter, {0, -76},     {420, 84},    Text,   "",                     kCream,  "UiSpeedUpText", 20, false},
     {"SpeedTimeLabel",      "SpeedUpWindowPanel", MiddleCenter, {0, 112},  {300, 30},    Text,   "",                     0xd8c8ecff, "UiSpeedUpTimeLeft", 20, false},
     {"time",                "SpeedUpWindowPanel", MiddleCenter, {0, 68},   {320, 60},    Text,   "",                     kGold,   "=00:00:00",   46, false},
-    {"ProgressWell",        "SpeedUpWindowPanel", MiddleCenter, {0, 10},   {484, 34},    Panel,  "",                     kWell,   "",            0, false},
+    {"ProgressWell",        "SpeedUpWindowPanel", MiddleCenter, {0, 10},   {444, 34},    Panel,  "",                     kWell,   "",            0, false},
     {"progress2",           "ProgressWell",   MiddleLeft,   {2, 0},        {0, 30},      Panel,  "",                     0x4fa3ff80, "",         0, false},
     {"progress",            "ProgressWell",   MiddleLeft,   {2, 0},        {0, 30},      Panel,  "",                     kSky,    "",            0, false},
     {"BtnFreeCallBack",     "SpeedUpWindowPanel", MiddleCenter, {0, -80},  {300, 74},    Button, "",                     kViolet, "UiWatchVideo", 26, false},

@@ -7,6 +7,7 @@
 
 #include "core/BuildRecord.h"
 #include "core/ConfigTables.h"
+#include "core/GameClock.h"
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
@@ -64,6 +65,7 @@ void CanvasManager::Update() {
     const float dt = static_cast<float>(eng::Time::deltaTime());
     // Counted from the clock and stored every frame (read back by the next start-up).
     PlayerState::TickOnlineTime(!SessionState::isBack);
+    ShowPendingNotice();
     // The daily reward comes back with the date: looked at once a second.
     dailyCheckTimer_ += dt;
     if (dailyCheckTimer_ >= 1.0f) {
@@ -262,9 +264,25 @@ void CanvasManager::BuyBetterTier() {
 
 // [SECTION] Rating prompt
 
+bool CanvasManager::RatingStillPostponed(int rewards, int64_t laterAt, int64_t now) {
+    if (laterAt <= 0) return false;
+    // A clock set back (or a damaged stamp in the future) counts as no time gone by.
+    const int64_t gone = std::max<int64_t>(0, now - laterAt);
+    return rewards < kRateLaterRewards && gone < kRateLaterSeconds;
+}
+
 void CanvasManager::CongratulationViewDisableActionBack(int) {
     RatingService& rating = Services::rating();
     if (!rating.CanRequest()) return;
+    // A player who said "Later" is not asked after every reward: each reward closed counts.
+    const int64_t laterAt = SaveStore::GetLong("RateLaterAt");
+    if (laterAt > 0) {
+        const int rewards = std::max(0, SaveStore::GetInt("RateLaterRewards")) + 1;
+        if (RatingStillPostponed(rewards, laterAt, GameClock::NowUtcSeconds())) {
+            SaveStore::Set("RateLaterRewards", rewards);
+            return;
+        }
+    }
     rating.ShowDialog([this](int answer) { RatingCallback(answer); });
 }
 
@@ -276,7 +294,11 @@ void CanvasManager::RatingCallback(int result) {
             Services::analytics().LogEvent("rate_refuse");
             rating.DisableRequests();
             break;
-        case 1: Services::analytics().LogEvent("rate_postpone"); break;
+        case 1:
+            Services::analytics().LogEvent("rate_postpone");
+            SaveStore::Set("RateLaterAt", GameClock::NowUtcSeconds());
+            SaveStore::Set("RateLaterRewards", 0);
+            break;
         case 2:
             Services::analytics().LogEvent("rate_feedback");
             rating.OpenFeedbackMail();
@@ -304,7 +326,8 @@ eng::Coroutine CanvasManager::RateRewardDelay() {
 
 namespace {
 using CM = CanvasManager;
-#define F(type, name) CM::Field<type>{#name, &CM::name}
+#define F(type, name) \
+    CM::Field<type> { #name, &CM::name }
 const CM::Field<eng::Text> kTextFields[] = {
     F(eng::Text, coinText),       F(eng::Text, diamondText),        F(eng::Text, playerLvText),
     F(eng::Text, playerNameText), F(eng::Text, playerBuffText),     F(eng::Text, pathCoinText),

@@ -89,6 +89,14 @@ public:
     void BuyBetterTier();
 
     // [SECTION] Rating prompt hooks
+    /// After "Later" the dialog waits: it comes again with the kRateLaterRewards-th reward
+    /// closed since, or with the first one a day (kRateLaterSeconds) or more later. "Never"
+    /// stays never (RatingService::DisableRequests).
+    static constexpr int kRateLaterRewards = 6;
+    static constexpr int64_t kRateLaterSeconds = 24 * 3600;
+    /// Whether a postponed request waits still: `rewards` closed since "Later" (this one
+    /// included), said at `laterAt` (UTC seconds, 0: never postponed), now `now`.
+    static bool RatingStillPostponed(int rewards, int64_t laterAt, int64_t now);
     void CongratulationViewDisableActionBack(int n);
     /// result: 0 refuse, 1 postpone, 2 feedback, 3 rate.
     void RatingCallback(int result);

@@ -10,15 +10,14 @@
 #include "core/Localization.h"
 #include "core/PlayerState.h"
 #include "core/SaveStore.h"
-#include "core/StoredValue.h"
 #include "core/SessionState.h"
 #include "core/StoredValue.h"
 #include "core/Wallet.h"
 #include "core/Statistics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
@@ -165,8 +164,8 @@ std::string DialView::LabelOf(int i) const {
 
 void DialView::OnEnable() {
     EnsureCreated();
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isOtherLayerOpen = true;
+    if (canvasManager()) {
+        SessionState::OtherLayerShown(this);
         SessionState::WindowShown(this);
     }
     adsCount = std::clamp(SaveStore::GetInt("DialAdsCount"), 0, kMaxAdsCount);
@@ -178,11 +177,25 @@ void DialView::OnEnable() {
 void DialView::OnDisable() {
     ads_.Unsubscribe();
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isOtherLayerOpen = false;
+    if (canvasManager()) {
+        SessionState::OtherLayerHidden(this);
         SessionState::WindowHidden(this);
     }
 }
+
+void DialView::KeepPiecesUpright() {
+    if (!imgPiece) return;
+    // The prizes ride round with the wheel and turn back by as much, so that every label and
+    // icon reads upright at any angle (a Chinese label upside down cannot be read).
+    const float turn = imgPiece->transform.localEulerAngles.z;
+    for (eng::GameObject* piece : imgPiece->children()) {
+        eng::Vec3 e = piece->transform.localEulerAngles;
+        e.z = -turn;
+        piece->transform.localEulerAngles = e;
+    }
+}
+
+void DialView::LateUpdate() { KeepPiecesUpright(); }  // after the frame's turn of the wheel
 
 void DialView::Update() {
     if (isRefilling && adsCount <= kMaxAdsCount - 1) RefillStep();

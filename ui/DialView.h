@@ -111,6 +111,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
+    /// Turns each prize piece back by the wheel's angle: labels and icons stay upright.
+    void KeepPiecesUpright();
 
 private:
     void TurnEnded(int i);

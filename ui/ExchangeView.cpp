@@ -52,7 +52,7 @@ void ExchangeView::OnEnable() {
         // Opened over another window (the shop) or from the city.
         isSecoundView = !canvas->isOtherLayerOpen && canvas->isUILayer;
         SessionState::WindowShown(this);
-        canvas->isOtherLayerOpen = true;
+        SessionState::OtherLayerShown(this);
         if (!wasShown) SetShown(canvas->RandomPrizeWindow, false);
     }
     if (!wasShown) Min();
@@ -66,7 +66,7 @@ void ExchangeView::OnDisable() {
     if (gameObject()->activeInHierarchy()) return;  // the scene is going away
     CanvasManager* canvas = canvasManager();
     if (!canvas) return;
-    canvas->isOtherLayerOpen = false;
+    SessionState::OtherLayerHidden(this);
     SessionState::WindowHidden(this);
     // Closing it over the shop closes the shop too (which then lets go of the layer itself).
     if (canvas->isOnShop) SetShown(canvas->store, false);

@@ -1,6 +1,7 @@
 #include "ui/HudPanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ConfigTables.h"
 #include "core/Localization.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "ui/DailyRewardDate.h"
 #include "ui/RewardNoticeView.h"
+#include "world/BlocksManager.h"
 #include "world/DestroyByTime.h"
 
 namespace {
@@ -62,18 +64,47 @@ void HudPanel::ShowDiamondAnimation() {}
 
 // [SECTION] Answers to the world
 
+eng::Vec3 HudPanel::PayoutAnchor(eng::Vec3 where) {
+    // Over the back edge of the plot at the height of the tallest building (the building stands
+    // at the slot): above the roof as the camera sees it, clear of the badge at the front.
+    const eng::Vec3 slot = placement::kSlotPosition;
+    return where + eng::Vec3{0, placement::kOccupantTop - slot.y, placement::kPlotHalf - slot.z} * BlocksManager::plotScale;
+}
+
+bool HudPanel::PayoutTextRoom(eng::Vec2 at) {
+    eng::Scene& scene = eng::Engine::Get().scene();
+    std::erase_if(payoutTexts_, [&scene](eng::ObjectId id) {
+        eng::GameObject* o = scene.FindById(id);
+        return !o || o->IsDestroyed();
+    });
+    if (static_cast<int>(payoutTexts_.size()) >= kMaxPayoutTexts) return false;
+    for (eng::ObjectId id : payoutTexts_) {
+        const eng::Vec3 p = scene.FindById(id)->transform.localPosition;
+        if (std::fabs(p.x - at.x) < kPayoutSpacing.x && std::fabs(p.y - at.y) < kPayoutSpacing.y) return false;
+    }
+    return true;
+}
+
 void HudPanel::ShowEarnedCoins(const BigValue& amount, eng::Vec3 where) {
     eng::Camera* cam = eng::Camera::main();
     if (coinContant && cam) {
-        if (eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant)) {
-            const eng::Vec3 s = cam->WorldToScreenPoint(where);
-            const eng::Vec2 local = ScreenToHudPoint({s.x, s.y}, coinContant);
-            if (auto* rt = coin->GetComponent<eng::RectTransform>()) rt->SetLocalPosition(local);
-            coin->transform.localPosition = {local.x, local.y, 0};
-            eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
-            if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = amount.ToString();
-            if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.0f;
-        }
+        // Few and small, above the building: a full board pays several times a second, and a
+        // text for each would cover the buildings and their level badges. The coins are paid
+        // all the same; the counter bounces for each.
+        const eng::Vec3 s = cam->WorldToScreenPoint(PayoutAnchor(where));
+        const eng::Vec2 local = ScreenToHudPoint({s.x, s.y}, coinContant);
+        if (PayoutTextRoom(local))
+            if (eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant)) {
+                coin->transform.localScale = {kPayoutScale, kPayoutScale, 1};
+                // The prefab's coin sits at its left edge: centre the scaled pop-up on the spot.
+                const eng::Vec2 at{local.x + kPayoutCentring * kPayoutScale, local.y};
+                if (auto* rt = coin->GetComponent<eng::RectTransform>()) rt->SetLocalPosition(at);
+                coin->transform.localPosition = {at.x, at.y, 0};
+                eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
+                if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = "+" + amount.ToString();
+                if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.0f;
+                payoutTexts_.push_back(coin->Id());
+            }
     }
     if (coinAnimation) coinAnimation->Play("Bounce");
 }

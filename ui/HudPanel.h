@@ -111,8 +111,19 @@ public:
     void ShowDiamondAnimation();
 
     // [SECTION] Answers to the world's announcements (connected by the scene)
-    /// A coin text rises from world position `where` to the coin counter, which bounces.
+    /// A building at world position `where` paid `amount`: the coin counter bounces, and a
+    /// small "+amount" rises from above the building while fewer than kMaxPayoutTexts are on
+    /// screen and none is within kPayoutSpacing of the spot.
     void ShowEarnedCoins(const BigValue& amount, eng::Vec3 where);
+    static constexpr int kMaxPayoutTexts = 3;
+    static constexpr eng::Vec2 kPayoutSpacing{90, 40};  // HUD units
+    static constexpr float kPayoutScale = 0.55f;
+    /// Half the prefab's coin-and-text width, left of its centre (HUD units at scale 1).
+    static constexpr float kPayoutCentring = 40.0f;
+    /// The world point a payout text of a building at `where` rises from: above its top.
+    static eng::Vec3 PayoutAnchor(eng::Vec3 where);
+    /// The payout texts on screen now (ids, the destroyed ones dropped on the next payout).
+    const std::vector<uint32_t>& PayoutTexts() const { return payoutTexts_; }
     /// A sale: "+amount" rises from the Sell button, the smoke plays and the result pop-up
     /// says what it paid.
     void ShowSale(const BigValue& amount);
@@ -128,5 +139,7 @@ public:
     eng::Vec2 ScreenToHudPoint(eng::Vec2 screen, eng::GameObject* under) const;
 
 private:
+    bool PayoutTextRoom(eng::Vec2 at);
     bool trashLit_ = false;
+    std::vector<uint32_t> payoutTexts_;
 };

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/Services.h"
 #include "ui/CanvasManager.h"
@@ -162,6 +163,12 @@ void LevelUpView::InitView(int L, bool plotsAdded, bool roadGrew, int) {
     // The notes tell what this level grants, nothing else.
     SetShown(reawrdBlock, plotsAdded);
     SetShown(reawrdPath, roadGrew);
+    // Both side by side; one alone stands in the middle, wherever its place beside the other.
+    const bool both = plotsAdded && roadGrew;
+    if (auto* rt = reawrdBlock ? reawrdBlock->GetComponent<eng::RectTransform>() : nullptr)
+        rt->anchoredPosition.x = both ? -kNoteSpread : 0.0f;
+    if (auto* rt = reawrdPath ? reawrdPath->GetComponent<eng::RectTransform>() : nullptr)
+        rt->anchoredPosition.x = both ? kNoteSpread : 0.0f;
     RefreshTiles();
     RefreshVideoOffer();
 }

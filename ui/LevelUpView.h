@@ -26,6 +26,8 @@ public:
     /// The video offer starts at this player level.
     static constexpr int kVideoLevel = 5;
     static constexpr float kBarWidth = 440.0f;
+    /// How far each of the two notes stands from the middle when both show.
+    static constexpr float kNoteSpread = 110.0f;
 
     // Scene references (made in Awake from the window's layout when missing).
     eng::Text* lvText = nullptr;

@@ -30,12 +30,17 @@ const borough::WidgetDecl kBoxLayout[] = {
 // The reward panel (a pop-up over the HUD).
 const borough::WidgetDecl kPanelLayout[] = {
     {"Backdrop", "", StretchAll, {0, 0}, {0, 0}, WidgetKind::Panel, "", 0x000000a0, "", 0, false},
-    {"Panel", "", MiddleCenter, {0, 0}, {420, 420}, WidgetKind::Panel, "", 0x4d3a63ff, "", 0, false},
-    {"Title", "Panel", TopCenter, {0, -20}, {380, 50}, WidgetKind::Text, "", 0xfff4dcff, "UiMergeBox", 30, false},
-    {"m_rewardText", "Panel", MiddleCenter, {0, 60}, {360, 50}, WidgetKind::Text, "", 0xffc93cff, "=0", 32, false},
-    {"m_rewardAdText", "Panel", MiddleCenter, {0, -10}, {360, 50}, WidgetKind::Text, "", 0xffc93cff, "=0", 32, false},
-    {"m_adTimes", "Panel", MiddleCenter, {0, -56}, {80, 36}, WidgetKind::Text, "", 0xff8a3dff, "=x5", 24, false},
+    {"Panel", "", MiddleCenter, {0, 0}, {420, 420}, WidgetKind::Panel, "Sprites/UI/WindowPanel", 0x4d3a63ff, "", 0, false},
+    // A title band and a close button as every window has; closing keeps the full box for later.
+    {"TitleBand", "Panel", StretchTop, {0, 0}, {0, 60}, WidgetKind::Panel, "Sprites/UI/TitleBand", 0xff8a3dff, "", 0, false},
+    {"Title", "TitleBand", StretchAll, {0, 0}, {-120, 0}, WidgetKind::Text, "", 0xfff4dcff, "UiMergeBox", 30, false},
+    {"CloseCallBack", "Panel", TopRight, {-6, -2}, {56, 56}, WidgetKind::Button, "Sprites/UI/Close", 0xffffffff, "", 0, false},
+    // What the box holds, and what a video makes of it (the line says the amount itself).
+    {"m_rewardText", "Panel", MiddleCenter, {0, 50}, {360, 50}, WidgetKind::Text, "", 0xffc93cff, "=0", 32, false},
+    {"m_rewardAdText", "Panel", MiddleCenter, {0, -20}, {360, 50}, WidgetKind::Text, "", 0xffc93cff, "=0", 28, false},
     {"ClickRewardAd", "Panel", BottomCenter, {-100, 30}, {180, 70}, WidgetKind::Button, "", 0x4fa3ffff, "UiWatchVideo", 24, false},
+    // The video's multiple, as a badge on its button (shown with it).
+    {"m_adTimes", "ClickRewardAd", TopRight, {14, 14}, {64, 32}, WidgetKind::Text, "", 0xff8a3dff, "=x5", 24, false},
     {"ClickReward", "Panel", BottomCenter, {100, 30}, {180, 70}, WidgetKind::Button, "", 0xff8a3dff, "UiCollect", 24, false},
 };
 // clang-format on
@@ -83,6 +88,10 @@ void MergeRewardView::Awake() {
         Bind(borough::LayoutObject(panel, "ClickReward"), [this] { ClickReward(); });
         m_adBtn = borough::LayoutObject(panel, "ClickRewardAd");
         Bind(m_adBtn, [this] { ClickRewardAd(); });
+        Bind(borough::LayoutObject(panel, "CloseCallBack"), [this] {
+            Services::sound().Play(SoundEffect::UIQuit);
+            ClosePanel();
+        });
         m_boxInfo->SetActive(false);
     }
     // The HUD's own "ClickBox" button is bound by the scene.

@@ -13,9 +13,13 @@
 #include "ui/BoostTexts.h"
 #include "ui/CanvasManager.h"
 
-float SpeedUpWindowView::ProgressWidth(float seconds) { return seconds * kBarWidth / kMaxTime; }
+float SpeedUpWindowView::ProgressWidth(float seconds) { return std::clamp(seconds, 0.0f, kMaxTime) * kBarWidth / kMaxTime; }
 
-float SpeedUpWindowView::PreviewWidth(float seconds) { return std::min(kBarWidth, (seconds + kGrant) * kBarWidth / kMaxTime); }
+float SpeedUpWindowView::PreviewWidth(float seconds) {
+    // Nothing stored, nothing to preview: an empty clock shows an empty bar, not a quarter.
+    if (seconds <= 0) return 0;
+    return std::min(kBarWidth, (seconds + kGrant) * kBarWidth / kMaxTime);
+}
 
 void SpeedUpWindowView::OnEnable() {
     if (price) price->text = "15";

@@ -17,7 +17,7 @@ public:
     static constexpr float kGrant = 10800.0f;    // 3 h per grant
     /// The diamond purchase needs at least this much room left below the cap.
     static constexpr float kBuyRoom = 90.0f;
-    static constexpr float kBarWidth = 480.0f, kBarHeight = 30.0f;
+    static constexpr float kBarWidth = 440.0f, kBarHeight = 30.0f;
 
     eng::Text* title = nullptr;
     eng::Text* time = nullptr;

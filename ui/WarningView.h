@@ -7,8 +7,9 @@
 #include "core/OrvaneHelper.h"
 
 namespace eng {
+class RectTransform;
 class Text;
-}
+}  // namespace eng
 
 class WarningView : public OrvaneHelper {
 public:
@@ -17,8 +18,15 @@ public:
     /// The toast's label.
     eng::Text* m_text = nullptr;
 
-    /// Shows the toast with `text` and restarts its timer.
+    /// Shows the toast with `text` and restarts its timer. The toast's panel moves up or down
+    /// from its usual place to the nearest spot that covers no plot (or the one covering the
+    /// least), so a refusal never hides the buildings it is about; over an open window it
+    /// keeps its usual place.
     void ShowText(const std::string& text);
+    /// Moves the panel clear of the plots now (ShowText does it; a test, a resized screen).
+    void PlaceClearOfPlots();
+    /// Steps (canvas units) between the places tried, and the usual height above the middle.
+    static constexpr float kPlaceStep = 12.0f, kHomeY = 120.0f;
     /// The text on show ("" while hidden).
     std::string ShownText() const;
     /// Seconds the current text has been up.
@@ -28,4 +36,6 @@ public:
 
 private:
     float timer_ = 0;
+    eng::RectTransform* panel_ = nullptr;
+    bool placedOverWindow_ = false;
 };

@@ -7,7 +7,7 @@ void WindowRoot::OnEnable() {
     if (!cm || clearOnly) return;
     if (holdsUILayer) SessionState::WindowShown(this);
     if (holdsOnShop) cm->isOnShop = true;
-    if (holdsOtherLayer) cm->isOtherLayerOpen = true;
+    if (holdsOtherLayer) SessionState::OtherLayerShown(this);
     if (holdsOfflineView) cm->isShowOfflinewView = true;
 }
 
@@ -15,11 +15,12 @@ void WindowRoot::OnDisable() {
     CanvasManager* cm = canvasManager();
     if (!cm) return;
     if (clearOnly) {
-        cm->isOtherLayerOpen = false;
+        // Only its own hold goes: a window still open beneath keeps the layer.
+        SessionState::OtherLayerHidden(this);
         return;
     }
     if (holdsUILayer) SessionState::WindowHidden(this);
     if (holdsOnShop) cm->isOnShop = false;
-    if (holdsOtherLayer) cm->isOtherLayerOpen = false;
+    if (holdsOtherLayer) SessionState::OtherLayerHidden(this);
     if (holdsOfflineView) cm->isShowOfflinewView = false;
 }

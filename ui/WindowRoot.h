@@ -11,7 +11,7 @@ public:
     bool holdsOnShop = false;
     bool holdsOtherLayer = false;
     bool holdsOfflineView = false;
-    /// Clears isOtherLayerOpen on hiding without setting anything on showing (the interface
+    /// Sets nothing on showing and lets go only of its own hold on hiding (the interface
     /// layer stays with the windows still open).
     bool clearOnly = false;
 

@@ -41,6 +41,17 @@ void WindowRouter::ShowRewardAd(const std::string& placement, RewardedAdListener
     ShowWarning(LocalText("NetWordBroken"));
 }
 
+void WindowRouter::ShowNotice(const std::string& text) {
+    pendingNotice_ = text;  // a newer notice replaces one still waiting
+    ShowPendingNotice();
+}
+
+void WindowRouter::ShowPendingNotice() {
+    if (pendingNotice_.empty() || SessionState::isUILayer) return;
+    ShowWarning(pendingNotice_);
+    pendingNotice_.clear();
+}
+
 void WindowRouter::CountVideoWatched() {
     if (PlayerState::maxBuildLv <= 5) return;
     dailyTaskDone.Invoke("1901");

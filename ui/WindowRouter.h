@@ -23,8 +23,9 @@ public:
     bool& isUILayer = SessionState::isUILayer;
     /// The shop, the free-upgrade offer or the tutorial overlay is open: no automatic gift box.
     bool isOnShop = false;
-    /// A window that covers the whole HUD is open (lucky wheel, exchange).
-    bool isOtherLayerOpen = false;
+    /// A window that covers the whole HUD is open (lucky wheel, exchange); each such window
+    /// says so through SessionState::OtherLayerShown/Hidden.
+    bool& isOtherLayerOpen = SessionState::isOtherLayerOpen;
     /// The offline-earnings or daily-reward window is on screen.
     bool isShowOfflinewView = false;
 
@@ -70,6 +71,14 @@ public:
     // [SECTION] Operations
     /// The warning toast shows `text` (already localised) for 1.6 s.
     void ShowWarning(const std::string& text);
+    /// A notice the player did not ask for (a reminder come due while playing): shown as the
+    /// toast at once when no window is open, else once the windows have closed, so it never
+    /// lies over a window's own message (the offline window says the vault is full itself).
+    void ShowNotice(const std::string& text);
+    /// Shows the notice kept back, once no window is open (each frame, from CanvasManager).
+    void ShowPendingNotice();
+    /// The notice kept back ("" for none).
+    const std::string& PendingNotice() const { return pendingNotice_; }
     /// Shows OfflineWindow when offline earnings are due.
     void ShowOffLineWindow();
     /// The scene has the guide and the player has not finished it: time away is paid once the
@@ -95,4 +104,7 @@ public:
     void ShowHudInfo(HudTopic topic);
     /// True when one of the windows that hold back random prize events is shown.
     bool IsSomeWindowOpen() const;
+
+private:
+    std::string pendingNotice_;
 };

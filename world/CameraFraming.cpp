@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
+#include "world/Build.h"
 
 namespace {
 
@@ -27,6 +28,17 @@ std::vector<eng::Vec3> PlotPositions() {
 
 }  // namespace
 
+bool CameraFraming::BuildingHeld() {
+    auto* grid = blocksManager();
+    if (!grid) return false;
+    for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i) {
+        Block* b = grid->BlockAt(i);
+        eng::GameObject* occupant = b ? b->Occupant() : nullptr;
+        if (Build* build = occupant ? occupant->GetComponent<Build>() : nullptr; build && build->IsOnMove()) return true;
+    }
+    return false;
+}
+
 std::vector<eng::Vec3> CameraFraming::PlotCorners(eng::Vec3 p) {
     const float s = BlocksManager::plotScale;
     const float h = placement::kPlotHalf * s;
@@ -34,6 +46,10 @@ std::vector<eng::Vec3> CameraFraming::PlotCorners(eng::Vec3 p) {
     for (int i = 0; i < 8; ++i)
         out.push_back({p.x + (i & 1 ? h : -h), p.y + (i & 2 ? placement::kOccupantTop : placement::kPlotBottom) * s,
                        p.z + (i & 4 ? h : -h)});
+    // The paved lot around the tile's foot reaches wider than the tile.
+    const float lot = placement::kLotHalf * s;
+    for (int i = 0; i < 4; ++i)
+        out.push_back({p.x + (i & 1 ? lot : -lot), p.y + placement::kPlotBottom * s, p.z + (i & 2 ? lot : -lot)});
     return out;
 }
 
@@ -110,10 +126,13 @@ void CameraFraming::LateUpdate() {
             return;
         }
         plots_ = plots;
-        target_ = Target();
         easing_ = true;
     }
     if (!easing_) return;
+    // A held building keeps its place under the pointer only while the view stays still: the
+    // new framing waits for the drop.
+    if (BuildingHeld()) return;
+    target_ = Target();
     const float dt = static_cast<float>(eng::Time::deltaTime());
     const float t = 1.0f - std::exp(-easeRate * dt);
     const eng::Vec3 p = gameObject()->WorldPosition();

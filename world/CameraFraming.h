@@ -1,8 +1,9 @@
 #pragma once
 // CameraFraming: keeps the whole grid of plots inside the part of the screen that the
 // interface leaves free (between the bars and the side buttons). As the grid grows the camera
-// zooms out, easing to the new framing; the camera's tilt never changes. The scene hands over
-// where the free area lies, because only the scene knows the interface.
+// zooms out, easing to the new framing once no building is held (a view moving under the
+// pointer would carry the held building off); the camera's tilt never changes. The scene
+// hands over where the free area lies, because only the scene knows the interface.
 #include <functional>
 #include <span>
 #include <vector>
@@ -33,8 +34,8 @@ public:
     /// How fast the camera closes the gap to a new framing (share per second, exponential).
     float easeRate = 6.0f;
 
-    /// The world corners of everything a plot at `plotWorld` shows: its tile and the tallest
-    /// building that can stand on it.
+    /// The world corners of everything a plot at `plotWorld` shows: its tile, the paved lot
+    /// around the tile's foot and the tallest building that can stand on it.
     static std::vector<eng::Vec3> PlotCorners(eng::Vec3 plotWorld);
     /// The screen rectangle (pixels, y down) the corners of a plot at `plotWorld` cover.
     static eng::Rect PlotScreenRect(const eng::Camera& camera, eng::Vec3 plotWorld);
@@ -47,7 +48,9 @@ public:
     Framing Target() const;
     /// Jumps to the target framing at once (start-up; a test).
     void Snap();
-    /// True while the camera is still easing toward its target.
+    /// True while a building is held by the pointer: the framing waits for the drop.
+    static bool BuildingHeld();
+    /// True while the camera is still easing toward its target (or waits for a drop to).
     bool IsEasing() const { return easing_; }
 
     void Start() override;

@@ -2,6 +2,7 @@
 // Meshes of the world's props: the plot tile and its highlight frame, the flash ring, the
 // gift boxes, the balloon, the trash bin and the level badge. Sizes in the units
 // noted on each (plot units: the plot is shown at scale 8).
+#include "core/Placement.h"
 #include "scenes/models/MeshBuilder.h"
 
 namespace borough::models {
@@ -14,7 +15,7 @@ inline constexpr float kTileBottom = -0.225f;
 /// Unit paved tile with a kerb (plot units, 1 x 0.24 x 1, top at kTileTop).
 void AddPlotTile(MeshBuilder& b);
 /// Half the side of the paved lot around the tile's foot, on the ground (plot units).
-inline constexpr float kPlotLotHalf = 0.65f;
+inline constexpr float kPlotLotHalf = placement::kLotHalf;
 /// The lot: flat paving with a kerb line around the tile's foot (plot units).
 void AddPlotLot(MeshBuilder& b);
 /// Glowing outline just above the tile's edge (plot units).

@@ -8,6 +8,7 @@
 #include "DesktopFixture.h"
 #include "app/GameHost.h"
 #include "core/PlayerState.h"
+#include "core/SessionState.h"
 #include "engine/Physics.h"
 #include "platform/headless/ScenarioScript.h"
 #include "scenes/art/GameArt.h"
@@ -261,6 +262,7 @@ TEST_F(GameDragTest, TheWarningToastIsReadableOverTheMergeBoxPanel) {
     eng::GameObject* panel = canvas->gameObject()->FindDeep("m_boxInfo");
     ASSERT_NE(panel, nullptr);
     panel->SetActive(true);
+    SessionState::WindowShown(panel);  // as the box's button opens it
     Frames(2);
     auto* toastText = canvas->Warning ? canvas->Warning->FindDeep("m_text") : nullptr;
     ASSERT_NE(toastText, nullptr);
@@ -277,6 +279,7 @@ TEST_F(GameDragTest, TheWarningToastIsReadableOverTheMergeBoxPanel) {
     Frames(2);
     const int after = creamPixels(Shot());
     EXPECT_GT(after, before + 200) << "the toast's text is not drawn over the panel (" << before << " -> " << after << ")";
+    SessionState::WindowHidden(panel);
 }
 }  // namespace
 }  // namespace desktest

@@ -25,6 +25,11 @@ TEST_F(FeatureTest, SystemDialogIsAskedForOnlyWhileRequestsAreAllowedAndAnswersO
     engine.Step(featuretest::kFrame);
     EXPECT_EQ(scene.Find("SystemRatingDialog"), nullptr);
     EXPECT_EQ(analytics->events, (std::vector<std::string>{"rate_callback", "rate_postpone"}));
+    // Postponed: the next rewards close without asking, until enough of them came by.
+    for (int reward = 1; reward < CanvasManager::kRateLaterRewards; ++reward) {
+        cm.CongratulationViewDisableActionBack(0);
+        EXPECT_EQ(scene.Find("SystemRatingDialog"), nullptr) << "asked again at reward " << reward << " after later";
+    }
     cm.CongratulationViewDisableActionBack(0);
     ASSERT_NE(scene.Find("SystemRatingDialog"), nullptr) << "a postponed dialog comes again";
     scene.Find("SystemRatingDialog")->FindDeep("SysNever")->GetComponent<eng::Button>()->Click();
@@ -32,4 +37,27 @@ TEST_F(FeatureTest, SystemDialogIsAskedForOnlyWhileRequestsAreAllowedAndAnswersO
     EXPECT_FALSE(Services::rating().CanRequest());
     cm.CongratulationViewDisableActionBack(0);
     EXPECT_EQ(scene.Find("SystemRatingDialog"), nullptr) << "never asked again";
+}
+
+// How long "Later" holds: a number of rewards or a day, whichever comes first; a clock set back
+// does not bring the dialog early.
+TEST(RatingPostponed, WaitsForEnoughRewardsOrADay) {
+    const int64_t at = 1'800'000'000, day = CanvasManager::kRateLaterSeconds;
+    const int enough = CanvasManager::kRateLaterRewards;
+    const struct {
+        int rewards;
+        int64_t laterAt, now;
+        bool waits;
+    } cases[] = {
+        {1, 0, at, false},       // never postponed
+        {1, at, at + 60, true},  // the next reward, a minute later
+        {enough - 1, at, at + day - 1, true},
+        {enough, at, at + 60, false},  // enough rewards
+        {1, at, at + day, false},      // a day gone by
+        {1, at, at - 3 * day, true},   // the clock set back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rewards) + " rewards, " + std::to_string(c.now - c.laterAt) + " s");
+        EXPECT_EQ(CanvasManager::RatingStillPostponed(c.rewards, c.laterAt, c.now), c.waits);
+    }
 }

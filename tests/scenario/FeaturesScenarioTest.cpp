@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "ScenarioHarness.h"
+#include "ui/CanvasManager.h"
 
 using scenario::Json;
-using scenario::WindowShown;
 using scenario::kStart;
 using scenario::Profile;
 using scenario::RunScript;
+using scenario::WindowShown;
 
 namespace {
 
@@ -178,15 +179,28 @@ TEST(RatingWindow, NeverAskingAgainIsKeptAcrossARestart) {
 }
 
 // The system-style dialog: asked for when a reward's congratulation closes, while requests are
-// allowed; a postponed one comes again, one never to be asked stays away.
+// allowed; a postponed one comes again after some rewards (or a day), one never to be asked
+// stays away.
 TEST(RatingDialog, AppearsWhenTheCongratulationClosesUntilThePlayerSaysNever) {
     const std::string congratulate =
         "show congratulationView\nframes 2\npress congratulationView/CloseCallBack\nframes 2\n";
+    std::string waiting;  // the rewards after "Later" that close without asking
+    for (int i = 1; i < CanvasManager::kRateLaterRewards; ++i) waiting += congratulate + "dump\n";
     Profile p;
-    auto r = RunScript(p, std::string(kStart) + congratulate + "press SystemRatingDialog/SysLater\nframes 2\n" +
-                              congratulate + "press SystemRatingDialog/SysNever\nframes 2\n" + congratulate + "dump\n");
+    auto r =
+        RunScript(p, std::string(kStart) + congratulate + "press SystemRatingDialog/SysLater\nframes 2\n" + waiting +
+                         congratulate + "press SystemRatingDialog/SysNever\nframes 2\n" + congratulate + "dump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_FALSE(WindowShown(r.dumps.back(), "congratulationView"));
+    ASSERT_EQ(r.dumps.size(), static_cast<size_t>(CanvasManager::kRateLaterRewards));
+    for (size_t i = 0; i + 1 < r.dumps.size(); ++i)
+        EXPECT_FALSE(WindowShown(r.dumps[i], "congratulationView")) << "reward " << i + 1 << " after later";
+
+    // A day after "Later" the next reward asks again.
+    Profile d;
+    auto day = RunScript(d, std::string(kStart) + congratulate + "press SystemRatingDialog/SysLater\nframes 2\n" +
+                                "clock +86400\n" + congratulate + "press SystemRatingDialog/SysLater\n");
+    EXPECT_EQ(day.status, 0) << "not asked a day after later: " << day.output;
     auto never = RunScript(p, "frames 5\n" + congratulate + "press SystemRatingDialog/SysLater\n");
     EXPECT_EQ(never.status, 2) << "asked again after never";
     EXPECT_NE(never.output.find("'SystemRatingDialog'"), std::string::npos) << never.output;

@@ -67,10 +67,17 @@ TEST(Reminders, AnOrdinaryStartSchedulesTheReminderAndLogsNoOpening) {
 
 TEST(Reminders, ADueReminderWithNoDesktopServiceIsShownInGameAtTheNextStart) {
     Profile p;
-    auto r = RunWith(p, std::string(scenario::kStart) + "clock +11000\nrestart\nframes 5\ndump\n", "");
+    // The offline window that opens after the time away says so first; the reminder follows
+    // once it is closed, not over it.
+    auto r = RunWith(p,
+                     std::string(scenario::kStart) +
+                         "clock +11000\nrestart\nframes 5\ndump\npress OfflineWindow/CloseCallBack\nframes 2\ndump\n",
+                     "");
     ASSERT_EQ(r.status, 0) << r.output;
-    ASSERT_EQ(r.dumps.size(), 1u);
-    EXPECT_EQ(r.dumps[0]["warning"].str, "Your vault is full! Collect your offline coins before they stop piling up.");
+    ASSERT_EQ(r.dumps.size(), 2u);
+    EXPECT_TRUE(scenario::WindowShown(r.dumps[0], "OfflineWindow"));
+    EXPECT_TRUE(r.dumps[0]["warning"].isNull()) << "the reminder lies over the offline window";
+    EXPECT_EQ(r.dumps[1]["warning"].str, "Your vault is full! Collect your offline coins before they stop piling up.");
 }
 
 TEST(Reminders, ABadReminderKeyOnTheCommandLineIsRefusedByName) {

@@ -551,6 +551,23 @@ TEST(WorldMergeBox, FillsAtTwentyMergesWithTheRewardOfThatMergeAndKeepsItAcrossR
     EXPECT_FALSE(claimed["world.mergeBox.rewardReady"].b);
 }
 
+// The full box's panel closes with its own X: nothing is paid, the box stays full for later,
+// and the board takes taps again.
+TEST(WorldMergeBox, ItsPanelClosesWithItsXAndKeepsTheFullBox) {
+    Profile p;
+    auto r = RunScript(p, std::string(kStart) + "set MergeCount 20\nset GetMaxBuildLv 8\nrestart\nframes 5\n" +
+                              "press m_mergeBoxBtn/ClickBox\nframes 1\ndump\npress m_boxInfo/CloseCallBack\nframes 1\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(r.dumps.size(), 2u);
+    EXPECT_TRUE(r.dumps[0]["world.mergeBox.panel"].b);
+    EXPECT_TRUE(r.dumps[0]["isUILayer"].b);
+    const Json& closed = r.dumps[1];
+    EXPECT_FALSE(closed["world.mergeBox.panel"].b);
+    EXPECT_FALSE(closed["isUILayer"].b);
+    EXPECT_TRUE(closed["world.mergeBox.rewardReady"].b) << "closing emptied the box";
+    EXPECT_DOUBLE_EQ(Amount(closed["coins"]), Amount(r.dumps[0]["coins"]));
+}
+
 TEST(WorldNextAnimal, BarCountsBuildingsTowardTheNextLevel) {
     Profile p;
     auto r = RunScript(p, std::string(kStart) + Repeat(kBuy, 4) + "frames 2\ndump\n" +

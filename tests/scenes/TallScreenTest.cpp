@@ -4,6 +4,7 @@
 // what lies behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -12,8 +13,10 @@
 #include "app/GameHost.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/HudLayout.h"
 
@@ -160,6 +163,31 @@ TEST_P(TallScreen, TheHudsWidgetsLieInsideTheScreen) {
     ASSERT_TRUE(pop && pop->parent());
     for (eng::GameObject* c : pop->parent()->children())
         if (c != pop) ExpectInsideTheScreen(c, "the HUD");
+}
+
+// Every HUD text, its buttons' labels included, reads at 12 px or more: best fit may shrink a
+// label that is too long for its box, but not below that.
+TEST_P(TallScreen, EveryHudTextIsAtLeastTwelvePixels) {
+    Returning();
+    eng::Scene& scene = host->engine()->scene();
+    eng::GameObject* pop = scene.FindDeep("PopLayer");
+    ASSERT_TRUE(pop && pop->parent());
+    auto* canvas = pop->parent()->GetComponent<eng::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const float scale = canvas->EffectiveScaleFactor();
+    int checked = 0;
+    auto visit = [&](auto& self, eng::GameObject* o) -> void {
+        if (o == pop) return;
+        if (auto* t = o->GetComponent<eng::Text>()) {
+            const int smallest = t->bestFit ? std::min(t->minSize, t->fontSize) : t->fontSize;
+            EXPECT_GE(static_cast<float>(smallest) * scale, 12.0f - 1e-3f)
+                << o->PathName() << " can be drawn at " << static_cast<float>(smallest) * scale << " px";
+            ++checked;
+        }
+        for (eng::GameObject* c : o->children()) self(self, c);
+    };
+    visit(visit, pop->parent());
+    EXPECT_GT(checked, 20) << "the HUD's texts were found";
 }
 
 // A new player's tutorial, once the opening story is over: its dark mask covers the screen to

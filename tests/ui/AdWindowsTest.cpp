@@ -2,6 +2,7 @@
 // the lucky wheel, the balloon's offer and the daily reward.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -261,6 +262,30 @@ TEST_F(AdWindowsTest, TheWheelsDiamondSpinNeedsTenDiamondsAndTheCloseButtonWaits
     EXPECT_FLOAT_EQ(dial->imgPiece->transform.localEulerAngles.z, 1800.0f + 60.0f * dial->segment);
     dial->BtnCloseCallback();
     EXPECT_FALSE(dial->gameObject()->activeSelf());
+}
+
+// While the wheel turns and where it stops, every prize piece stays upright on screen.
+TEST_F(AdWindowsTest, TheWheelsLabelsStayUprightWhileItTurnsAndWhereItStops) {
+    auto* dial = Window<DialView>("DialWindow");
+    dial->imgPiece = s_.engine.scene().CreateObject("imgPiece", dial->gameObject());
+    for (int i = 0; i < 6; ++i) s_.engine.scene().CreateObject("Piece" + std::to_string(i), dial->imgPiece);
+    dial->gameObject()->SetActive(true);
+    PlayerState::diamonds = BigValue(12, 0);
+    dial->BuyCallBack();
+    ASSERT_FALSE(dial->canSpin);
+    auto upright = [&](const char* when) {
+        const float turn = dial->imgPiece->transform.localEulerAngles.z;
+        for (eng::GameObject* piece : dial->imgPiece->children()) {
+            const float shown = std::fmod(turn + piece->transform.localEulerAngles.z, 360.0f);
+            EXPECT_NEAR(shown, 0.0f, 0.01f) << piece->name() << " " << when << " at the wheel's " << turn;
+        }
+    };
+    s_.Run(1.0);
+    EXPECT_GT(std::fabs(std::fmod(dial->imgPiece->transform.localEulerAngles.z, 360.0f)), 1.0f) << "the wheel did not turn";
+    upright("mid-turn");
+    s_.Run(2.1);
+    ASSERT_TRUE(dial->canSpin);
+    upright("at rest");
 }
 
 // [SECTION] The balloon's offer

@@ -33,6 +33,7 @@
 #include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 #include "ui/SkillUpItem.h"
+#include "ui/LevelUpView.h"
 #include "ui/SpeedUpWindowView.h"
 #include "ui/UIScrollRect.h"
 #include "ui/WarningView.h"
@@ -609,7 +610,7 @@ TEST_F(ShopWindowsTest, SpeedUpGrantsStopAtTwelveHoursAndDiamondsStopJustBefore)
     EXPECT_FLOAT_EQ(PlayerState::speedBuffTime, 43200);
     Frames(1);
     auto* view = canvas->SpeedUpWindow->GetComponent<SpeedUpWindowView>();
-    EXPECT_LE(view->progress2->rectTransform()->sizeDelta.x, 480);
+    EXPECT_LE(view->progress2->rectTransform()->sizeDelta.x, SpeedUpWindowView::kBarWidth);
 
     // With room left diamonds buy three hours.
     PlayerState::SetSpeedBuffTime(3600.5f);
@@ -619,8 +620,9 @@ TEST_F(ShopWindowsTest, SpeedUpGrantsStopAtTwelveHoursAndDiamondsStopJustBefore)
     Frames(1);
     EXPECT_EQ(TextOf(view->time), "04:00:00");
     // 1/30 s of boost runs per frame: a few thousandths of a unit on the bars.
-    EXPECT_NEAR(view->progress->rectTransform()->sizeDelta.x, 14400.5 * 480 / 43200, 0.01);
-    EXPECT_NEAR(view->progress2->rectTransform()->sizeDelta.x, (14400.5 + 10800) * 480 / 43200, 0.01);
+    const double bar = SpeedUpWindowView::kBarWidth;
+    EXPECT_NEAR(view->progress->rectTransform()->sizeDelta.x, 14400.5 * bar / 43200, 0.01);
+    EXPECT_NEAR(view->progress2->rectTransform()->sizeDelta.x, (14400.5 + 10800) * bar / 43200, 0.01);
 
     Press("SpeedUpWindow/CloseCallBack");
     EXPECT_FALSE(canvas->isUILayer);
@@ -878,6 +880,104 @@ TEST_F(ShopWindowsTest, ClosingTheExchangeOverTheShopClosesTheShop) {
     EXPECT_TRUE(canvas->isUILayer);
     Press("MenuCurrencyExchangeWindow/CloseCallBack");
     EXPECT_FALSE(canvas->isUILayer);
+}
+
+// Two windows that cover the HUD, one over the other: closing the top one leaves the layer
+// with the one beneath; closing that one too lets it go.
+TEST_F(ShopWindowsTest, TheCoveringLayerStaysWhileAWindowBeneathIsStillOpen) {
+    canvas->DialWindow->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(canvas->isOtherLayerOpen);
+    canvas->MenuCurrencyExchangeWindow->SetActive(true);  // over the wheel
+    Frames(1);
+    EXPECT_TRUE(canvas->isOtherLayerOpen);
+    Press("MenuCurrencyExchangeWindow/CloseCallBack");
+    Frames(1);
+    EXPECT_FALSE(Shown(canvas->MenuCurrencyExchangeWindow));
+    EXPECT_TRUE(Shown(canvas->DialWindow));
+    EXPECT_TRUE(canvas->isOtherLayerOpen) << "the wheel is still open under the exchange";
+    EXPECT_TRUE(canvas->isUILayer);
+    canvas->DialWindow->SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(canvas->isOtherLayerOpen);
+    EXPECT_FALSE(canvas->isUILayer);
+}
+
+// The speed-up window's bar: empty with an empty clock, inside its well and its panel however
+// much time is stored, the preview of a video's hours never past the well's end.
+TEST_F(ShopWindowsTest, TheSpeedUpBarIsEmptyAtZeroAndStaysInsideItsPanel) {
+    Press("speedBtn/ShowSpeedUpWindow");
+    auto* view = canvas->SpeedUpWindow->GetComponent<SpeedUpWindowView>();
+    ASSERT_TRUE(view && view->progress && view->progress2);
+    auto rectOf = [](eng::GameObject* o) { return o->GetComponent<eng::RectTransform>()->ScreenRect(); };
+    eng::GameObject* panel = canvas->SpeedUpWindow->FindDeep("SpeedUpWindowPanel");
+    eng::GameObject* well = canvas->SpeedUpWindow->FindDeep("ProgressWell");
+    ASSERT_TRUE(panel && well);
+    for (const float stored : {0.0f, 600.0f, SpeedUpWindowView::kMaxTime - 1, SpeedUpWindowView::kMaxTime}) {
+        SCOPED_TRACE(std::to_string(stored) + " s stored");
+        PlayerState::SetSpeedBuffTime(stored);
+        Frames(1);
+        const eng::Rect p = rectOf(panel), w = rectOf(well);
+        EXPECT_GE(w.x, p.x);
+        EXPECT_LE(w.xMax(), p.xMax());
+        for (eng::Image* bar : {view->progress, view->progress2}) {
+            const eng::Rect b = rectOf(bar->gameObject());
+            EXPECT_LE(b.xMax(), w.xMax() + 0.5f) << bar->gameObject()->name() << " runs past its well";
+            if (stored == 0) {
+                EXPECT_LE(b.width, 0.5f) << bar->gameObject()->name() << " shows time at 00:00:00";
+            }
+        }
+    }
+    PlayerState::SetSpeedBuffTime(0);
+}
+
+// The level-up window's notes (a new plot, a longer road): one alone stands in the middle of
+// the panel, two stand side by side around it; a note never changes sides between levels.
+TEST_F(ShopWindowsTest, TheLevelUpNotesStayCentredWhicheverShow) {
+    canvas->lvUpView->SetActive(true);
+    auto* view = canvas->lvUpView->GetComponent<LevelUpView>();
+    ASSERT_TRUE(view && view->reawrdBlock && view->reawrdPath);
+    eng::GameObject* panel = canvas->lvUpView->FindDeep("lvUpViewPanel");
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        bool plot, road;
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.plot ? "plot " : "") + (c.road ? "road" : ""));
+        view->InitView(4, c.plot, c.road, 0);
+        Frames(1);
+        const float middle = panel->GetComponent<eng::RectTransform>()->ScreenRect().center().x;
+        auto centre = [](eng::GameObject* o) { return o->GetComponent<eng::RectTransform>()->ScreenRect().center().x; };
+        EXPECT_EQ(Shown(view->reawrdBlock), c.plot);
+        EXPECT_EQ(Shown(view->reawrdPath), c.road);
+        if (c.plot && c.road) {
+            EXPECT_LT(centre(view->reawrdBlock), middle - 10);
+            EXPECT_GT(centre(view->reawrdPath), middle + 10);
+            EXPECT_NEAR(middle - centre(view->reawrdBlock), centre(view->reawrdPath) - middle, 1.0f);
+        } else {
+            EXPECT_NEAR(centre(c.plot ? view->reawrdBlock : view->reawrdPath), middle, 1.0f);
+        }
+    }
+}
+
+// A reminder come due while playing waits for the windows to close: it never lies over the
+// offline window's own "vault full" line; with no window open it shows at once.
+TEST_F(ShopWindowsTest, ANoticeWaitsUntilNoWindowIsOpen) {
+    auto* toast = canvas->Warning->GetComponent<WarningView>();
+    ASSERT_NE(toast, nullptr);
+    canvas->OfflineWindow->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(canvas->isUILayer);
+    canvas->ShowNotice("Your vault is full");
+    Frames(3);
+    EXPECT_EQ(toast->ShownText(), "") << "the notice lies over the offline window";
+    canvas->OfflineWindow->SetActive(false);
+    Frames(2);
+    EXPECT_EQ(toast->ShownText(), "Your vault is full");
+    EXPECT_EQ(canvas->PendingNotice(), "");
+    Frames(60);
+    canvas->ShowNotice("Come back");
+    EXPECT_EQ(toast->ShownText(), "Come back") << "with no window open the notice shows at once";
 }
 
 }  // namespace

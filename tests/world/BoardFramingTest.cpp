@@ -1,11 +1,13 @@
 // The board on every grid size, in the real game: the camera frames the whole grid inside the
 // part of the screen the interface leaves free, no plot lies under an interface element, and
-// every plot's building can be tapped and dragged with the pointer.
+// every plot's building can be tapped and dragged with the pointer; a warning toast covers no
+// plot.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,10 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "scenes/HudLayout.h"
 #include "ui/CanvasManager.h"
@@ -95,6 +100,7 @@ protected:
     fs::path dir;
     std::unique_ptr<GameHost> host;
     BlocksManager* grid = nullptr;
+    std::set<uint32_t> shownIds;
     int screenW = 540, screenH = 960;  // the screen the game boots on
 };
 
@@ -133,11 +139,25 @@ TEST_P(BoardOnScreen, EveryGridSizeFitsTheFreeAreaAndEveryPlotAnswersThePointer)
             const eng::Rect plot = CameraFraming::PlotScreenRect(*cam, grid->BlockAt(i)->gameObject()->WorldPosition());
             EXPECT_GE(plot.x, 0) << "plot " << i << " runs off the left edge";
             EXPECT_LE(plot.xMax(), screen.x) << "plot " << i << " runs off the right edge";
+            // A few pixels of lawn between a plot (its paved lot included) and any button.
+            const float gap = 4;
             for (const auto& [name, r] : hud)
-                EXPECT_FALSE(plot.Overlaps(r)) << "plot " << i << " (" << plot.x << "," << plot.y << " " << plot.width << "x"
-                                               << plot.height << ") lies under " << name << " (" << r.x << "," << r.y << " "
-                                               << r.width << "x" << r.height << ")";
+                EXPECT_FALSE(plot.Overlaps({r.x - gap, r.y - gap, r.width + 2 * gap, r.height + 2 * gap}))
+                    << "plot " << i << " (" << plot.x << "," << plot.y << " " << plot.width << "x" << plot.height
+                    << ") lies under or touches " << name << " (" << r.x << "," << r.y << " " << r.width << "x" << r.height
+                    << ")";
         }
+        // A warning toast (a refusal, a full vault) keeps off every plot.
+        canvasManager()->ShowWarning("A refusal");
+        Frames(1);
+        eng::GameObject* toast = canvasManager()->Warning ? canvasManager()->Warning->FindDeep("WarningPanel") : nullptr;
+        ASSERT_NE(toast, nullptr);
+        const eng::Rect t = toast->GetComponent<eng::RectTransform>()->ScreenRect();
+        EXPECT_GE(t.y, 0) << "the toast runs off the top";
+        EXPECT_LE(t.yMax(), screen.y) << "the toast runs off the bottom";
+        for (int i = 0; i < n; ++i)
+            EXPECT_FALSE(CameraFraming::PlotScreenRect(*cam, grid->BlockAt(i)->gameObject()->WorldPosition()).Overlaps(t))
+                << "the warning toast (" << t.x << "," << t.y << " " << t.width << "x" << t.height << ") covers plot " << i;
         for (int i = 0; i < n; ++i) {
             std::string error;
             EXPECT_TRUE(host->Tap(i, error)) << error;
@@ -173,6 +193,105 @@ TEST_F(Board, TheCameraEasesOutWhenAPlotIsAdded) {
     Frames(60);
     EXPECT_FALSE(framing->IsEasing());
     EXPECT_NEAR(cam->orthographicSize, target, 0.02f);
+}
+
+// A plot added while a building is held (bought by a timer, a quest, a gift): the camera
+// stays where it is, so the held building stays under the pointer; the new framing comes
+// once the building is let go.
+TEST_F(Board, TheCameraWaitsForTheDropWhileABuildingIsHeld) {
+    StartWithPlots(10);
+    if (HasFatalFailure()) return;
+    eng::Camera* cam = eng::Camera::main();
+    auto* framing = cam->gameObject()->GetComponent<CameraFraming>();
+    ASSERT_NE(framing, nullptr);
+    Build* held = grid->BlockAt(4)->Occupant()->GetComponent<Build>();
+    auto* box = held->gameObject()->GetComponent<eng::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    const auto bounds = box->WorldBounds();
+    const eng::Vec3 at = cam->WorldToScreenPoint((bounds.first + bounds.second) * 0.5f);
+    auto& input = host->engine()->input();
+    input.Push(eng::PointerPhase::Down, {at.x, at.y});
+    Frames(2);
+    ASSERT_TRUE(held->IsOnMove()) << "the press did not reach the building";
+    const float size = cam->orthographicSize;
+    const eng::Vec3 place = cam->gameObject()->WorldPosition();
+    const eng::Vec3 heldAt = held->gameObject()->WorldPosition();
+    grid->CreateBlock();  // the eleventh plot opens a third column
+    Frames(30);
+    EXPECT_EQ(cam->orthographicSize, size) << "the view zoomed out under the held building";
+    EXPECT_NEAR((cam->gameObject()->WorldPosition() - place).Length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((held->gameObject()->WorldPosition() - heldAt).Length(), 0.0f, 0.05f) << "the held building moved";
+    input.Push(eng::PointerPhase::Up, {at.x, at.y});
+    Frames(60);
+    EXPECT_FALSE(framing->IsEasing());
+    EXPECT_NEAR(cam->orthographicSize, framing->Target().orthographicSize, 0.02f);
+    EXPECT_GT(cam->orthographicSize, size + 1.0f) << "framed for the eleventh plot after the drop";
+}
+
+// A full board pays several times a second: only a few small payout texts show at once, each
+// starting above the building that paid (over the back of its plot, clear of the level badge
+// at the front) and near it across.
+TEST_F(Board, AFullBoardShowsFewPayoutTextsEachAboveItsBuilding) {
+    screenW = 390;
+    screenH = 844;
+    StartWithPlots(BlocksManager::kMaxBlocks);
+    if (HasFatalFailure()) return;
+    CanvasManager* cm = canvasManager();
+    ASSERT_TRUE(cm && cm->coinContant);
+    eng::Camera* cam = eng::Camera::main();
+    int payouts = 0, shown = 0;
+    size_t most = 0;
+    grid->paid.AddListener([&](const BigValue&, eng::Vec3 where) {
+        ++payouts;
+        const std::vector<uint32_t>& texts = cm->PayoutTexts();
+        most = std::max(most, texts.size());
+        eng::GameObject* text = texts.empty() ? nullptr : eng::Engine::Get().scene().FindById(texts.back());
+        if (text && shownIds.insert(text->Id()).second) {  // this payout showed a new text
+            ++shown;
+            eng::Text* t = text->GetComponentInChildren<eng::Text>(true);
+            ASSERT_NE(t, nullptr);
+            const eng::Rect r = t->gameObject()->GetComponent<eng::RectTransform>()->ScreenRect();
+            const eng::Vec3 base = cam->WorldToScreenPoint(where);
+            const float plotPx = CameraFraming::PlotScreenRect(*cam, where).width;
+            EXPECT_LE(r.yMax(), base.y) << "a payout text starts below its building's foot";
+            EXPECT_LE(r.height, 24.0f) << "a payout text is not small";
+            EXPECT_LT(std::fabs(r.center().x - base.x), plotPx) << "a payout text far from its building";
+        }
+    });
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        int alive = 0;
+        for (eng::GameObject* c : cm->coinContant->children())
+            if (!c->IsDestroyed() && c->name().rfind("NewCoin", 0) == 0) ++alive;
+        ASSERT_LE(alive, HudPanel::kMaxPayoutTexts) << "frame " << i;
+    }
+    EXPECT_GT(payouts, 3 * HudPanel::kMaxPayoutTexts) << "the board did not pay";
+    EXPECT_GT(shown, 0) << "no payout text shown";
+    EXPECT_LE(most, static_cast<size_t>(HudPanel::kMaxPayoutTexts));
+}
+
+// A toast shown over a window (the offline window's "vault full") moves off the plots as soon
+// as the window closes and uncovers the board.
+TEST_F(Board, AToastShownOverAWindowMovesOffThePlotsWhenTheWindowCloses) {
+    screenW = 390;
+    screenH = 844;
+    StartWithPlots(BlocksManager::kMaxBlocks);
+    if (HasFatalFailure()) return;
+    CanvasManager* cm = canvasManager();
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cm && cm->OfflineWindow && cam);
+    cm->OfflineWindow->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(cm->isUILayer);
+    cm->ShowWarning("Your vault is full");
+    Frames(1);
+    cm->OfflineWindow->SetActive(false);
+    Frames(1);
+    ASSERT_FALSE(cm->isUILayer);
+    const eng::Rect t = cm->Warning->FindDeep("WarningPanel")->GetComponent<eng::RectTransform>()->ScreenRect();
+    for (int i = 0; i < BlocksManager::kMaxBlocks; ++i)
+        EXPECT_FALSE(CameraFraming::PlotScreenRect(*cam, grid->BlockAt(i)->gameObject()->WorldPosition()).Overlaps(t))
+            << "the toast covers plot " << i << " after the window closed";
 }
 
 }  // namespace
