@@ -20,15 +20,17 @@ public:
     enum State { Show = 0, WaitForShow = 1, Hide = 2 };
 
     static constexpr float kHideTime = 60.0f;
-    /// One flight from edge to edge: slow enough that a player who sees it can still tap it.
-    static constexpr float kShowTime = 30.0f;
+    /// One flight (the game's rule: 16 s on show).
+    static constexpr float kShowTime = 16.0f;
     static constexpr int kMinBuildLevel = 6;
     /// The first flight starts this much early.
     static constexpr float kStartTimer = 30.0f;
     static constexpr double kSoundDelay = 3.5;
-    /// Where the flight runs, as shares of the screen: x from kFlightFromX to kFlightToX (past
-    /// both edges), at height kFlightY from the top, bobbing by kBobShare.
-    static constexpr float kFlightFromX = -0.12f, kFlightToX = 1.12f, kFlightY = 0.33f, kBobShare = 0.015f;
+    /// Where the flight runs, as shares of the screen: x from kFlightFromX to kFlightToX, at
+    /// height kFlightY from the top, bobbing by kBobShare. The stretch between the HUD's side
+    /// columns, so that it is within reach of a tap all the way, and slow (a twenty-fifth of the
+    /// screen's width a second) so that a player who sees it can still tap it.
+    static constexpr float kFlightFromX = 0.18f, kFlightToX = 0.82f, kFlightY = 0.33f, kBobShare = 0.015f;
     /// The balloon's picture is at least this share of the screen's height (scaled up when the
     /// camera is zoomed out)...
     static constexpr float kMinHeightShare = 0.11f;

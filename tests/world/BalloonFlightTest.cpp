@@ -121,7 +121,7 @@ TEST_P(BalloonFlight, StaysOnScreenLongEnoughToTapAndIsAFairTarget) {
     }
     std::printf("%s: on screen %.1f s of %.1f s (first seen at %.1f s), tap area >= %.0f px tall, fastest %.0f px/s\n",
                 s.name, onScreen, t, firstSeen, smallest, fastest);
-    EXPECT_GE(onScreen, 15.0) << "the balloon is within reach of a tap too briefly";
+    EXPECT_GE(onScreen, 0.8 * Balloon::kShowTime) << "the balloon is within reach of a tap too briefly";
     EXPECT_LE(firstSeen, 4.0) << "the flight starts far off screen";
     EXPECT_GE(smallest, 0.08f * static_cast<float>(s.h)) << "the tap area is too small";
 }
