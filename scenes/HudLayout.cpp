@@ -184,11 +184,12 @@ const WidgetDecl kSmall[] = {
     {"PasteSave",           "SaveTransfer",  MiddleRight,  {0, 0},          {204, 56},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiSavePaste",  20, false},
     {"SaveResultText",      "SettingLayer",  TopCenter,    {0, -660},       {420, 70},     Text,   "",                            0xd8c8ecff, "=",            18, false},
     // The question before a paste replaces the town (over the whole settings page).
-    {"SavePasteConfirm",    "SettingLayer",  MiddleCenter, {0, 0},          {440, 320},    Panel,  "Sprites/UI/WindowPanel",      0x2a1d38f8, "",             0, true},
-    {"SaveReplaceTitle",    "SavePasteConfirm", TopCenter, {0, -20},        {400, 40},     Text,   "",                            kGold,      "UiSaveReplaceTitle", 26, false},
-    {"SaveReplaceText",     "SavePasteConfirm", TopCenter, {0, -70},        {400, 140},    Text,   "",                            kCream,     "UiSaveReplaceText",  20, false},
-    {"SaveReplace",         "SavePasteConfirm", BottomLeft, {20, 24},       {190, 60},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiSaveReplace", 22, false},
-    {"SaveReplaceCancel",   "SavePasteConfirm", BottomRight, {-20, 24},     {190, 60},     Button, "Sprites/UI/BtnRate",          0x6b5a7aff, "UiCancel",     22, false},
+    {"SavePasteConfirm",    "SettingLayer",  StretchAll,   {0, 0},          {0, 0},        Panel,  "",                            0x140b1ee6, "",             0, true},
+    {"SavePasteBox",        "SavePasteConfirm", MiddleCenter, {0, -40},     {440, 320},    Panel,  "Sprites/UI/WindowPanel",      0x3b2a4dff, "",             0, false},
+    {"SaveReplaceTitle",    "SavePasteBox",  TopCenter,    {0, -20},        {400, 40},     Text,   "",                            kGold,      "UiSaveReplaceTitle", 26, false},
+    {"SaveReplaceText",     "SavePasteBox",  TopCenter,    {0, -70},        {400, 140},    Text,   "",                            kCream,     "UiSaveReplaceText",  20, false},
+    {"SaveReplace",         "SavePasteBox",  BottomLeft,   {20, 24},        {190, 60},     Button, "Sprites/UI/BtnRate",          kOrange,    "UiSaveReplace", 22, false},
+    {"SaveReplaceCancel",   "SavePasteBox",  BottomRight,  {-20, 24},       {190, 60},     Button, "Sprites/UI/BtnRate",          0x6b5a7aff, "UiCancel",     22, false},
     // The statistics page: one labelled number a row.
     {"StatisticsLayer",     "MenuInfoWindowPanel", StretchAll, {0, 0},      {0, 0},        Group,  "",                            kShadowless,"",             0, true},
     {"StatLabel0",          "StatisticsLayer", TopLeft,   {30, -140},      {230, 40},     Text,   "",                            kCream,     "UiStatCoinsEarned", 20, false},

@@ -18,18 +18,21 @@ std::string SaveTransferView::ResultLine(const SaveTransferService::Result& r, b
     return r.where.empty() ? LocalText("UiSaveCopied") : Localization::Format("UiSaveCopiedTo", r.where);
 }
 
-void SaveTransferView::Tell(eng::ObjectId view, const std::string& line) {
+void SaveTransferView::Tell(eng::ObjectId view, const std::string& line, const std::string& toast) {
     if (line.empty() || !eng::Engine::Exists()) return;
     eng::GameObject* obj = eng::Engine::Get().scene().FindById(view);
     auto* self = obj ? obj->GetComponent<SaveTransferView>() : nullptr;
     if (!self) return;
     eng::SetText(self->resultText, line);
-    if (CanvasManager* cm = canvasManager()) cm->ShowWarning(line);
+    if (CanvasManager* cm = canvasManager()) cm->ShowWarning(toast.empty() ? line : toast);
 }
 
 void SaveTransferView::CopySave() {
     const eng::ObjectId id = gameObject()->Id();
-    Services::saves().Export([id](const SaveTransferService::Result& r) { Tell(id, ResultLine(r, true)); });
+    // The toast of a copy that went well stays short; the line under the buttons names the file.
+    Services::saves().Export([id](const SaveTransferService::Result& r) {
+        Tell(id, ResultLine(r, true), r.ok ? LocalText("UiSaveCopied") : "");
+    });
 }
 
 void SaveTransferView::AskPaste() {

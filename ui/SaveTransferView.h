@@ -3,7 +3,7 @@
 // out (the clipboard and a file) and says where it went; Paste first asks whether to replace the
 // town (the town now is kept in the backups), and a refused paste says why and changes nothing.
 // The row shows only where this machine can carry a save. Each result is written under the
-// buttons and shown as the warning toast.
+// buttons and shown as the warning toast (a copy's toast only says it was copied).
 #include <string>
 
 #include "core/OrvaneHelper.h"
@@ -40,7 +40,7 @@ public:
     void OnEnable() override;
 
 private:
-    /// Shows `line` under the buttons and as a toast (the request's answer may come after the
-    /// panel was closed or the scene rebuilt: it then goes nowhere).
-    static void Tell(eng::ObjectId view, const std::string& line);
+    /// Shows `line` under the buttons and `toast` (or the line itself) as the warning toast. The
+    /// answer may come after the scene was rebuilt: it then goes nowhere.
+    static void Tell(eng::ObjectId view, const std::string& line, const std::string& toast = "");
 };

@@ -113,7 +113,7 @@ TEST(MayorPanel, CopySaveThenPasteItInAnotherProfileAfterTheQuestionGivesTheSame
     const std::string file = Only(from.dir() / "exports");
     const std::string line = copied.dumps[1]["mayor"]["saveLine"].str;
     EXPECT_EQ(line, "Save copied to the clipboard and kept as " + file);
-    EXPECT_EQ(copied.dumps[1]["warning"].str, line) << "the toast says it too";
+    EXPECT_EQ(copied.dumps[1]["warning"].str, "Save copied to the clipboard.") << "and a short toast";
 
     // The other profile: the question first; Cancel leaves the town; Replace takes the copy.
     // (The script's argument has no spaces: the player's file is put on the clipboard by a copy.)
