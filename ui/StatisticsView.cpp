@@ -10,9 +10,8 @@
 
 const std::vector<const char*>& StatisticsView::Labels() {
     static const std::vector<const char*> labels = {
-        "UiStatCoinsEarned",  "UiStatMerges",     "UiStatBought",      "UiStatSold",
-        "UiStatBestBuilding", "UiStatTimePlayed", "UiStatAwayPaid",    "UiStatBoxesOpened",
-        "UiStatVideosWatched", "UiStatPrizesWon",
+        "UiStatCoinsEarned", "UiStatMerges",   "UiStatBought",      "UiStatSold",          "UiStatBestBuilding",
+        "UiStatTimePlayed",  "UiStatAwayPaid", "UiStatBoxesOpened", "UiStatVideosWatched", "UiStatPrizesWon",
     };
     return labels;
 }

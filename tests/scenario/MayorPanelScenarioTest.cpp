@@ -45,7 +45,8 @@ TEST(MayorPanel, TheStatisticsPageShowsEveryCounterLabelledAndTimesInHoursAndMin
                               "set StatPlaySeconds 11520\nset StatBoxesOpened 5\nset StatVideosWatched 4\n"
                               "set StatPrizesWon 2\nrestart\nframes 5\nclock +600\nrestart\nwait 2\n"
                               "press OfflineWindow/GetReward\nwait 1\n" +
-                              kOpenPanel + kStatisticsTab + "dump\n" + "set Language zh\nrestart\nwait 2\n" + kOpenPanel + kStatisticsTab + "dump\n");
+                              kOpenPanel + kStatisticsTab + "dump\n" + "set Language zh\nrestart\nwait 2\n" +
+                              kOpenPanel + kStatisticsTab + "dump\n");
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.dumps.size(), 2u);
     const Json& d = r.dumps[0];
@@ -105,7 +106,8 @@ std::string Only(const fs::path& folder) {
 
 TEST(MayorPanel, CopySaveThenPasteItInAnotherProfileAfterTheQuestionGivesTheSameTown) {
     Profile from, to;
-    auto copied = RunScript(from, kPlay + kOpenPanel + kSettingsTab + "dump\npress MenuInfoWindow/CopySave\nframes 2\ndump\n");
+    auto copied =
+        RunScript(from, kPlay + kOpenPanel + kSettingsTab + "dump\npress MenuInfoWindow/CopySave\nframes 2\ndump\n");
     ASSERT_EQ(copied.status, 0) << copied.output;
     ASSERT_EQ(copied.dumps.size(), 2u);
     EXPECT_TRUE(copied.dumps[0]["mayor"]["saveButtons"].b);
@@ -119,11 +121,12 @@ TEST(MayorPanel, CopySaveThenPasteItInAnotherProfileAfterTheQuestionGivesTheSame
     // (The script's argument has no spaces: the player's file is put on the clipboard by a copy.)
     const fs::path carried = to.dir() / "carried.txt";
     fs::copy_file(file, carried);
-    auto pasted = RunScript(to, std::string(kStart) + "clipboard " + carried.string() + "\n" + kOpenPanel + kSettingsTab +
-                                    "press MenuInfoWindow/PasteSave\nframes 2\ndump\n"
-                                    "press MenuInfoWindow/SaveReplaceCancel\nframes 5\ndump\n"
-                                    "press MenuInfoWindow/PasteSave\nframes 2\npress MenuInfoWindow/SaveReplace\n"
-                                    "wait 2\ndump\nrestart\nwait 2\ndump\n");
+    auto pasted =
+        RunScript(to, std::string(kStart) + "clipboard " + carried.string() + "\n" + kOpenPanel + kSettingsTab +
+                          "press MenuInfoWindow/PasteSave\nframes 2\ndump\n"
+                          "press MenuInfoWindow/SaveReplaceCancel\nframes 5\ndump\n"
+                          "press MenuInfoWindow/PasteSave\nframes 2\npress MenuInfoWindow/SaveReplace\n"
+                          "wait 2\ndump\nrestart\nwait 2\ndump\n");
     ASSERT_EQ(pasted.status, 0) << pasted.output;
     ASSERT_EQ(pasted.dumps.size(), 4u);
     EXPECT_TRUE(pasted.dumps[0]["mayor"]["pasteAsked"].b);
@@ -163,7 +166,8 @@ TEST(MayorPanel, APasteOfAnythingButAGoodSaveSaysWhyAndChangesNothing) {
                                        "frames 3\ndump\nrestart\nwait 1\ndump\n");
         ASSERT_EQ(r.status, 0) << r.output;
         ASSERT_EQ(r.dumps.size(), 2u);
-        EXPECT_NE(r.dumps[0]["mayor"]["saveLine"].str.find(c.says), std::string::npos) << r.dumps[0]["mayor"]["saveLine"].str;
+        EXPECT_NE(r.dumps[0]["mayor"]["saveLine"].str.find(c.says), std::string::npos)
+            << r.dumps[0]["mayor"]["saveLine"].str;
         EXPECT_EQ(r.dumps[0]["warning"].str, r.dumps[0]["mayor"]["saveLine"].str);
         EXPECT_TRUE(r.dumps[0]["saveNotice"].isNull());
         ExpectSameTown(before.dumps[0], r.dumps[0]);
