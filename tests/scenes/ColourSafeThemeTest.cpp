@@ -1,6 +1,7 @@
 // The colour-safe theme: every level badge carries the shape of its band of levels and a lit
 // plot a dark outline, switched on the settings tab for the whole board at once, for buildings
-// placed later and after a restart.
+// placed later and after a restart. And the settings tab's save row, which shows only where a
+// save can be carried.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,7 +48,7 @@ TEST(ColourSafeTheme, EachBandOfTenLevelsHasItsOwnShape) {
     EXPECT_EQ(meshes.size(), 5u);
 }
 
-class ColourSafeBoard : public ::testing::Test {
+class MayorSettings : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("borough-colour-safe-" + std::to_string(::getpid()));
@@ -95,7 +96,7 @@ protected:
     std::unique_ptr<borough::GameHost> host;
 };
 
-TEST_F(ColourSafeBoard, TheSwitchShowsShapesAndOutlinesOnTheWholeBoardAndIsKept) {
+TEST_F(MayorSettings, TheSwitchShowsShapesAndOutlinesOnTheWholeBoardAndIsKept) {
     using borough::prefabs::kColourSafeOutline;
     using borough::prefabs::kColourSafeShape;
     Press("showBuild/GetBuildByCoin");
@@ -124,6 +125,23 @@ TEST_F(ColourSafeBoard, TheSwitchShowsShapesAndOutlinesOnTheWholeBoardAndIsKept)
     Press("MenuInfoWindow/SetColourSafe");
     EXPECT_EQ(Parts(kColourSafeShape), std::make_pair(3, 0));
     EXPECT_EQ(Parts(kColourSafeOutline).second, 0);
+}
+
+TEST_F(MayorSettings, TheSaveRowShowsOnlyWhereASaveCanBeCarried) {
+    auto rowShown = [&] {
+        Press("PlayerBtn/ShowMenuInfoWindow");
+        Press("MenuInfoWindow/ChangeTabBtnState2");
+        eng::GameObject* row = host->engine()->scene().FindDeep("SaveTransfer");
+        const bool shown = row && row->activeInHierarchy();
+        Press("MenuInfoWindow/CloseCallBack");
+        return shown;
+    };
+    EXPECT_TRUE(rowShown());
+    host->Stop(true);
+    host->transferPlatform = {};  // a machine with no clipboard and no files to offer
+    host->Boot();
+    Frames(5);
+    EXPECT_FALSE(rowShown());
 }
 
 }  // namespace
