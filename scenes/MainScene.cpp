@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Placement.h"
+#include "core/PlayerSettings.h"
 #include "core/PlayerState.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -23,12 +24,11 @@
 #include "scenes/FeaturesLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/LandmarksLayout.h"
+#include "scenes/Prefabs.h"
 #include "scenes/SceneServices.h"
 #include "scenes/ShopLayout.h"
 #include "session/Launcher.h"
 #include "session/PlaneGameManager.h"
-#include "core/PlayerSettings.h"
-#include "scenes/Prefabs.h"
 #include "ui/AlbumWindowView.h"
 #include "ui/BannerWindowView.h"
 #include "ui/BuildingUnlockVIew.h"
