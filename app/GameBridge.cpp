@@ -31,6 +31,8 @@
 #include "features/FeatureDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/SaveNoticeView.h"
+#include "ui/SaveTransferView.h"
+#include "ui/StatisticsView.h"
 #include "ui/WarningView.h"
 #include "ui/WindowDump.h"
 #include "world/WorldCommands.h"
@@ -52,6 +54,20 @@ void Shown(JsonWriter& j, const char* key, std::span<const CanvasManager::Field<
         eng::GameObject* o = cm.*f.member;
         j.Key(f.name).Bool(o && o->activeInHierarchy());
     }
+    j.EndObject();
+}
+
+// The Mayor panel's statistics page as on show (empty until first shown), the save row's last
+// result, and whether the paste's question is up.
+void DumpMayorPanel(JsonWriter& j) {
+    j.Key("mayor").BeginObject();
+    j.Key("statistics");
+    if (auto* stats = eng::FindObjectOfType<StatisticsView>(true)) stats->Dump(j);
+    else j.BeginArray().EndArray();
+    auto* transfer = eng::FindObjectOfType<SaveTransferView>(true);
+    j.Key("saveButtons").Bool(transfer && transfer->buttons && transfer->buttons->activeInHierarchy());
+    j.Key("saveLine").String(transfer ? transfer->ShownLine() : "");
+    j.Key("pasteAsked").Bool(transfer && transfer->Asking());
     j.EndObject();
 }
 
@@ -172,7 +188,9 @@ void DumpSession(JsonWriter& j, CanvasManager& cm) {
     j.Key("musicVolume").Number(PlayerSettings::MusicVolume());
     j.Key("textSize").Number(PlayerSettings::TextSize());
     j.Key("reducedMotion").Bool(PlayerSettings::ReducedMotion());
+    j.Key("colourSafe").Bool(PlayerSettings::ColourSafe());
     j.EndObject();
+    DumpMayorPanel(j);
     // The world's own fields, and the windows that follow it.
     j.Key("world").BeginObject();
     DumpWorldFields(j);

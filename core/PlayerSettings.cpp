@@ -45,6 +45,9 @@ int SetMusicVolume(int percent) {
 bool ReducedMotion() { return SaveStore::GetInt("ReducedMotion") == 1; }
 void SetReducedMotion(bool on) { SaveStore::Set("ReducedMotion", on ? 1 : 0); }
 
+bool ColourSafe() { return SaveStore::GetInt("ColourSafe") == 1; }
+void SetColourSafe(bool on) { SaveStore::Set("ColourSafe", on ? 1 : 0); }
+
 int TextSize() { return NearestTextSize(SaveStore::GetInt("TextSize")); }
 float TextScale() { return static_cast<float>(TextSize()) / 100.0f; }
 

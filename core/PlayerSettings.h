@@ -5,7 +5,9 @@
 //   "SoundVolume", "MusicVolume"  percent 0..100 in steps of 10 (100 when never set);
 //   "ReducedMotion"               1: no camera nudges or screen shakes, short one-off tweens;
 //   "TextSize"                    100, 125 or 150 percent;
-//   "NumberNotation"              see Localization::NotationFromCode.
+//   "NumberNotation"              see Localization::NotationFromCode;
+//   "ColourSafe"                  1: level badges carry a shape per band of levels and lit
+//                                 plots a dark outline, so that nothing is told by colour alone.
 // A stored value out of range (an edited or older save) reads as the nearest allowed one.
 #include <vector>
 
@@ -25,6 +27,9 @@ int SetMusicVolume(int percent);
 
 bool ReducedMotion();
 void SetReducedMotion(bool on);
+
+bool ColourSafe();
+void SetColourSafe(bool on);
 
 /// 100, 125 or 150.
 int TextSize();

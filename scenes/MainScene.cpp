@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Placement.h"
+#include "core/PlayerSettings.h"
 #include "core/PlayerState.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -23,6 +24,7 @@
 #include "scenes/FeaturesLayout.h"
 #include "scenes/HudLayout.h"
 #include "scenes/LandmarksLayout.h"
+#include "scenes/Prefabs.h"
 #include "scenes/SceneServices.h"
 #include "scenes/ShopLayout.h"
 #include "session/Launcher.h"
@@ -39,7 +41,9 @@
 #include "ui/NewAnimalView.h"
 #include "ui/RewardNoticeView.h"
 #include "ui/SaveNoticeView.h"
+#include "ui/SaveTransferView.h"
 #include "ui/ShopManager.h"
+#include "ui/StatisticsView.h"
 #include "ui/UserInfoView.h"
 #include "ui/WarningView.h"
 #include "ui/WindowRoot.h"
@@ -199,11 +203,11 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     }
     // Player panel.
     auto* info = Get(objs, "MenuInfoWindow")->GetComponent<UserInfoView>();
-    const char* pages[] = {"UserInfoLayer", "AchievementLayer", "SettingLayer"};
-    for (int i = 0; i < 3; ++i) {
+    const char* pages[] = {"UserInfoLayer", "AchievementLayer", "SettingLayer", "StatisticsLayer"};
+    for (int i = 0; i < 4; ++i) {
         OnClick(objs, "ChangeTabBtnState" + std::to_string(i), [info, i, objs, pages] {
             info->ChangeTabBtnState(i);
-            for (int p = 0; p < 3; ++p)
+            for (int p = 0; p < 4; ++p)
                 if (eng::GameObject* page = Get(objs, pages[p])) page->SetActive(p == i);
         });
     }
@@ -236,6 +240,13 @@ void BindButtons(CanvasManager& cm, const Objects& objs) {
     for (const auto& entry : topics) {
         const HudTopic topic = entry.second;  // a named copy: structured bindings are not captured everywhere
         OnClick(objs, entry.first, [&cm, topic] { cm.ShowHudInfo(topic); });
+    }
+    OnClick(objs, "SetColourSafe", [info] { info->SetColourSafe(); });
+    if (auto* transfer = Get(objs, "SettingLayer")->GetComponent<SaveTransferView>()) {
+        OnClick(objs, "CopySave", [transfer] { transfer->CopySave(); });
+        OnClick(objs, "PasteSave", [transfer] { transfer->AskPaste(); });
+        OnClick(objs, "SaveReplace", [transfer] { transfer->ConfirmPaste(); });
+        OnClick(objs, "SaveReplaceCancel", [transfer] { transfer->CancelPaste(); });
     }
     auto* banner = Get(objs, "BannerWindow")->GetComponent<BannerWindowView>();
     OnClick(objs, "HideBanner", [banner] { banner->HideBanner(); });
@@ -271,10 +282,10 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     BuildLayout(root, SmallWindowLayout(), objs);
 
     // Two looks for the tabs and the switches (children 0 and 1).
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         AddTwoLooks(Get(objs, "ChangeTabBtnState" + std::to_string(i)), "Unselected", 0x6b5a7aff, "Selected", 0xff8a3dff);
     // Switches: a knob on the right over green when on, on the left over grey when off.
-    for (const char* sw : {"SetSoundEffect", "SetSoundMusic", "SetReducedMotion"})
+    for (const char* sw : {"SetSoundEffect", "SetSoundMusic", "SetReducedMotion", "SetColourSafe"})
         AddTwoLooks(Get(objs, sw), "On", 0xffffffff, "Off", 0xffffffff, "Sprites/UI/SwitchOn", "Sprites/UI/SwitchOff");
 
     // Scripts of the small windows.
@@ -292,7 +303,8 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     info->UserInfoLayer = Get(objs, "UserInfoLayer");
     info->AchievementLayer = Get(objs, "AchievementLayer");
     info->SettingLayer = Get(objs, "SettingLayer");
-    for (int i = 0; i < 3; ++i) info->TabBtns.push_back(Get(objs, "ChangeTabBtnState" + std::to_string(i)));
+    info->StatisticsLayer = Get(objs, "StatisticsLayer");
+    for (int i = 0; i < 4; ++i) info->TabBtns.push_back(Get(objs, "ChangeTabBtnState" + std::to_string(i)));
     info->playerLvText = GetComp<eng::Text>(objs, "InfoLv");
     info->coinText = GetComp<eng::Text>(objs, "InfoCoins");
     info->incomeSecText = GetComp<eng::Text>(objs, "InfoIncome");
@@ -308,6 +320,18 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     info->SoundEffectBtn = Get(objs, "SetSoundEffect");
     info->SoundMusicBtn = Get(objs, "SetSoundMusic");
     info->ReducedMotionBtn = Get(objs, "SetReducedMotion");
+    info->ColourSafeBtn = Get(objs, "SetColourSafe");
+    info->themeChanged = [sp = &scene] { ShowColourSafeParts(*sp, PlayerSettings::ColourSafe()); };
+    auto* stats = Get(objs, "StatisticsLayer")->AddComponent<StatisticsView>();
+    for (size_t i = 0; i < StatisticsView::Labels().size(); ++i)
+        stats->rows.push_back({GetComp<eng::Text>(objs, "StatLabel" + std::to_string(i)),
+                               GetComp<eng::Text>(objs, "StatValue" + std::to_string(i))});
+    auto* transfer = Get(objs, "SettingLayer")->AddComponent<SaveTransferView>();
+    transfer->buttons = Get(objs, "SaveTransfer");
+    transfer->resultText = GetComp<eng::Text>(objs, "SaveResultText");
+    transfer->confirm = Get(objs, "SavePasteConfirm");
+    if (transfer->resultText) transfer->resultText->wrap = true;
+    if (auto* question = GetComp<eng::Text>(objs, "SaveReplaceText")) question->wrap = true;
     info->soundVolumeText = GetComp<eng::Text>(objs, "SoundVolumeText");
     info->musicVolumeText = GetComp<eng::Text>(objs, "MusicVolumeText");
     info->languageText = GetComp<eng::Text>(objs, "LanguageText");

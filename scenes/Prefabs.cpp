@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "core/PlayerSettings.h"
 #include "scenes/models/BuildingModel.h"
 #include "scenes/models/CityModel.h"
 #include "scenes/models/CritterModel.h"
@@ -149,6 +150,17 @@ MeshPtr LevelDigitsMesh(int level) {
         b.Scale({-1, 1, 1});
         float h = level >= 10 ? 0.075f : 0.09f;
         models::AddNumber(b, level, {0, 0, -0.016f}, h, 0.012f, models::palette::kWhite);
+    });
+}
+
+/// The colour-safe theme's shape behind the badge: one mesh per band of levels.
+MeshPtr BadgeShapeMesh(int level) {
+    const models::BadgeShape shape = models::BadgeShapeForLevel(level);
+    return Cached("BadgeShape" + std::to_string(static_cast<int>(shape)), [shape](MeshBuilder& b) {
+        b.Translate(BadgeOffset());
+        b.RotateY(kFaceCamera);
+        b.RotateX(25);
+        models::AddBadgeShape(b, shape);
     });
 }
 
@@ -341,6 +353,9 @@ GameObject* MakeBlock(Scene& scene, GameObject* parent) {
     auto* glow = AddMesh(frame, Cached("LightFrame", models::AddHighlightFrame), false);
     glow->unlit = true;
     glow->emissive = 1.0f;
+    // The colour-safe theme's dark outline around the frame (shown with the frame).
+    GameObject* outline = NewObject(scene, kColourSafeOutline, frame, PlayerSettings::ColourSafe());
+    AddMesh(outline, Cached("LightFrameOutline", models::AddHighlightOutline), false)->unlit = true;
     return root;
 }
 
@@ -358,6 +373,8 @@ GameObject* MakeBuilding(Scene& scene, GameObject* parent, int level) {
     GameObject* image = scene.CreateObject("image", root);  // its "No" shows plate and digits
     image->transform.localPosition = kImagePosition;
     MeshChild(scene, image, "No", LevelDigitsMesh(level), false);
+    // The colour-safe theme's shape of the level's band, behind the plate.
+    MeshChild(scene, image, kColourSafeShape, BadgeShapeMesh(level), false)->SetActive(PlayerSettings::ColourSafe());
     return root;
 }
 
@@ -539,6 +556,13 @@ GameObject* MakeBuildIcon(Scene& scene, GameObject* parent) {
 }
 
 }  // namespace
+
+void ShowColourSafeParts(eng::Scene& scene, bool on) {
+    const std::string_view shape = kColourSafeShape, outline = kColourSafeOutline;
+    scene.ForEachObject([&](GameObject& o) {
+        if (o.name() == shape || o.name() == outline) o.SetActive(on);
+    });
+}
 
 void RegisterPrefabs(eng::Engine& engine) {
     engine.RegisterResource(placement::kPlot, MakeBlock);

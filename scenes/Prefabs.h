@@ -4,9 +4,11 @@
 //
 // Child structure the game relies on:
 // - "Prefabs/Block" (tag "Block", BoxCollider): 0 "Tile", 1 "Flash" (ParticleEffect, hidden,
-//   plays when shown), 2 "lightFrame" (hidden).
+//   plays when shown), 2 "lightFrame" (hidden) with child "ColourSafeOutline" (shown with the
+//   colour-safe theme).
 // - "Prefabs/Cat/CatN" (tag "Build", BoxCollider, Rigidbody, Animator "Idle"/"Jump",
-//   placed at kSlotPosition): 0 "Role", 1 "image" with child "No". Set-up appends the
+//   placed at kSlotPosition): 0 "Role", 1 "image" with children "No" and "ColourSafeShape"
+//   (the colour-safe theme's band shape, shown with the theme). Set-up appends the
 //   animal as the third child, whose first child carries the animal's Animator.
 // - "Prefabs/Animal/AnimalN": 0 "Body" (Animator with "animation", mesh).
 // - "Prefabs/box_normal", "Prefabs/box_high" (BoxCollider, Animator flag "isOpen"):
@@ -23,6 +25,7 @@
 
 namespace eng {
 class Engine;
+class Scene;
 }
 
 namespace borough {
@@ -48,5 +51,12 @@ using placement::kTrashReach;
 /// Every name RegisterPrefabs registers.
 std::vector<std::string> AllResourceNames();
 
+/// The colour-safe theme's parts: a badge's band shape and a lit plot's outline.
+inline constexpr const char* kColourSafeShape = "ColourSafeShape";
+inline constexpr const char* kColourSafeOutline = "ColourSafeOutline";
+
 }  // namespace prefabs
+
+/// Shows (`on`) or hides the colour-safe theme's parts of every badge and plot in `scene`.
+void ShowColourSafeParts(eng::Scene& scene, bool on);
 }  // namespace borough

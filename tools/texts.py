@@ -446,6 +446,30 @@ SETTINGS = [
 ]
 
 
+# The Mayor panel's statistics page, the save's copy and paste and the colour-safe theme.
+MAYOR = [
+    ("UiStatistics", "Statistics", "统计"),
+    ("UiStatCoinsEarned", "Coins earned", "累计金币"),
+    ("UiStatMerges", "Merges", "合成次数"),
+    ("UiStatBought", "Buildings bought", "购买建筑"),
+    ("UiStatSold", "Buildings sold", "出售建筑"),
+    ("UiStatBestBuilding", "Highest building", "最高建筑"),
+    ("UiStatTimePlayed", "Time played", "游戏时长"),
+    ("UiStatAwayPaid", "Time away paid", "离线收益时长"),
+    ("UiStatBoxesOpened", "Boxes opened", "打开礼盒"),
+    ("UiStatVideosWatched", "Videos watched", "观看视频"),
+    ("UiStatPrizesWon", "Prizes won", "赢得奖品"),
+    ("UiDurationHoursMinutes", "{0} h {1} min", "{0}小时{1}分钟"),
+    ("UiDurationMinutes", "{0} min", "{0}分钟"),
+    ("UiDurationDaysHours", "{0} d {1} h", "{0}天{1}小时"),
+    ("UiSaveReplaceTitle", "Replace your town?", "替换你的小镇？"),
+    ("UiSaveReplaceText", "Replace your town with the pasted save? Your town now is kept in the backups.",
+     "要用粘贴的存档替换你的小镇吗？现在的小镇会保存在备份中。"),
+    ("UiSaveReplace", "Replace", "替换"),
+    ("UiColourSafe", "Colour-safe theme", "色盲友好主题"),
+]
+
+
 # Landmarks along the promenade, in the order of LandmarkInfo ("Landmark1" ...), and the
 # landmarks window.
 LANDMARKS = [
@@ -476,7 +500,7 @@ def all_entries():
     out.append(("dialogue", str(len(DIALOGUE)), str(len(DIALOGUE))))
     for i, (en, zh) in enumerate(DIALOGUE, start=1):
         out.append(("dialogue%d" % i, en, zh))
-    out += OPENING + GUIDE + UI + FEATURES + SETTINGS
+    out += OPENING + GUIDE + UI + FEATURES + SETTINGS + MAYOR
     for i, (en, zh) in enumerate(LANDMARKS, start=1):
         out.append(("Landmark%d" % i, en, zh))
     out += LANDMARK_UI
@@ -969,4 +993,28 @@ OTHER.update({
     "UiRoadInfoTitle": ("遊歩道", "步行街", "산책로"),
     "UiSoldFor": ("{0}コインで売却", "出售獲得{0}金幣", "{0}코인에 판매"),
     "UiTileAmount": ("x{0}", "x{0}", "x{0}"),
+})
+
+# The statistics page, the paste's confirmation and the colour-safe theme.
+OTHER.update({
+    "UiStatistics": ("統計", "統計", "통계"),
+    "UiStatCoinsEarned": ("獲得したコイン", "累計金幣", "번 코인"),
+    "UiStatMerges": ("合成した回数", "合成次數", "합성 횟수"),
+    "UiStatBought": ("買った建物", "購買建築", "산 건물"),
+    "UiStatSold": ("売った建物", "出售建築", "판 건물"),
+    "UiStatBestBuilding": ("最高の建物", "最高建築", "최고 건물"),
+    "UiStatTimePlayed": ("プレイ時間", "遊戲時長", "플레이 시간"),
+    "UiStatAwayPaid": ("オフライン収入の時間", "離線收益時長", "오프라인 수익 시간"),
+    "UiStatBoxesOpened": ("開けた箱", "打開禮盒", "연 상자"),
+    "UiStatVideosWatched": ("見た動画", "觀看影片", "본 동영상"),
+    "UiStatPrizesWon": ("当たった賞品", "贏得獎品", "받은 상품"),
+    "UiDurationHoursMinutes": ("{0}時間{1}分", "{0}小時{1}分鐘", "{0}시간 {1}분"),
+    "UiDurationMinutes": ("{0}分", "{0}分鐘", "{0}분"),
+    "UiDurationDaysHours": ("{0}日{1}時間", "{0}天{1}小時", "{0}일 {1}시간"),
+    "UiSaveReplaceTitle": ("町を置き換えますか？", "取代你的小鎮？", "마을을 바꿀까요?"),
+    "UiSaveReplaceText": ("貼り付けたセーブデータで町を置き換えますか？今の町はバックアップに残ります。",
+                          "要用貼上的存檔取代你的小鎮嗎？現在的小鎮會保存在備份中。",
+                          "붙여 넣은 저장 데이터로 마을을 바꿀까요? 지금 마을은 백업에 남아요."),
+    "UiSaveReplace": ("置き換える", "取代", "바꾸기"),
+    "UiColourSafe": ("色覚サポート", "色盲友善主題", "색각 친화 테마"),
 })

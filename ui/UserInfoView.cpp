@@ -117,6 +117,7 @@ void UserInfoView::ShowSettings() {
     ShowSwitch(SoundEffectBtn, SaveStore::GetInt("SoundEffect") == 1);
     ShowSwitch(SoundMusicBtn, SaveStore::GetInt("SoundMusic") == 1);
     ShowSwitch(ReducedMotionBtn, PlayerSettings::ReducedMotion());
+    ShowSwitch(ColourSafeBtn, PlayerSettings::ColourSafe());
     eng::SetText(soundVolumeText, Percent(PlayerSettings::SoundVolume()));
     eng::SetText(musicVolumeText, Percent(PlayerSettings::MusicVolume()));
     eng::SetText(languageText, Localization::LanguageName(Localization::Language()));
@@ -162,6 +163,12 @@ void UserInfoView::StepNotation(int step) {
 void UserInfoView::SetReducedMotion() {
     PlayerSettings::SetReducedMotion(!PlayerSettings::ReducedMotion());
     ApplyStoredSettings();
+    ShowSettings();
+}
+
+void UserInfoView::SetColourSafe() {
+    PlayerSettings::SetColourSafe(!PlayerSettings::ColourSafe());
+    if (themeChanged) themeChanged();
     ShowSettings();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// UserInfoView: the player panel (root `MenuInfoWindow`) with its three pages and the tab
-// buttons. The settings page holds the sound and music switches with their volumes, the
-// language, the number notation, reduced motion and the text size, each saved in the settings
+// UserInfoView: the player panel (root `MenuInfoWindow`) with its four pages (profile,
+// achievements, settings, statistics: ui/StatisticsView) and the tab buttons. The settings page
+// holds the sound and music switches with their volumes, the language, the number notation,
+// reduced motion, the text size and the colour-safe theme, each saved in the settings
 // store as it changes and shown from it. Shown: total coins earned, the settings, music started
 // or stopped, isUILayer set; hidden: isUILayer cleared.
 #include <functional>
@@ -20,6 +21,7 @@ public:
     eng::GameObject* UserInfoLayer = nullptr;
     eng::GameObject* AchievementLayer = nullptr;
     eng::GameObject* SettingLayer = nullptr;
+    eng::GameObject* StatisticsLayer = nullptr;
     /// Tab buttons: child 0 is the unselected look, child 1 the selected one.
     std::vector<eng::GameObject*> TabBtns;
     eng::Text* playerLvText = nullptr;
@@ -47,9 +49,14 @@ public:
     eng::Text* textSizeText = nullptr;  // "125%"
     /// The reduced-motion switch (children as the sound switches).
     eng::GameObject* ReducedMotionBtn = nullptr;
+    /// The colour-safe theme's switch (children as the sound switches).
+    eng::GameObject* ColourSafeBtn = nullptr;
     /// Called after the language or the notation changed: the scene rewrites the labels of
     /// every window and the HUD's counters.
     std::function<void()> textsChanged;
+    /// Called after the colour-safe theme was switched: the scene shows or hides the badges'
+    /// shapes and the lit plots' outlines.
+    std::function<void()> themeChanged;
 
     /// Flips "SoundEffect" (1 <-> 0) and saves it; the icons follow.
     void SetSoundEffect();
@@ -69,6 +76,8 @@ public:
     void StepNotation(int step);
     /// Flips "ReducedMotion"; one-off tweens get shorter from now on.
     void SetReducedMotion();
+    /// Flips "ColourSafe"; the board's badges and lit plots follow at once.
+    void SetColourSafe();
     /// The next or previous text size (100, 125, 150 %), used at once.
     void StepTextSize(int step);
     /// Shows every setting as stored.

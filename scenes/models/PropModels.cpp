@@ -1,6 +1,8 @@
 #include "scenes/models/PropModels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "scenes/models/Palette.h"
 #include "scenes/models/PropShapes.h"
@@ -178,6 +180,60 @@ void AddBadgePlate(MeshBuilder& b) {
     b.Cylinder({0, 0, 0}, 0.1f, 0.018f, 14, kTeal, kTeal);
     b.Cylinder({0, -0.004f, 0}, 0.115f, 0.014f, 14, kWhite, kWhite);
     b.Pop();
+}
+
+BadgeShape BadgeShapeForLevel(int level) {
+    const int band = std::clamp((std::max(level, 1) - 1) / kLevelsPerBadgeBand, 0, static_cast<int>(BadgeShape::Star));
+    return static_cast<BadgeShape>(band);
+}
+
+void AddBadgeShape(MeshBuilder& b, BadgeShape shape) {
+    const Color ink = Color::Rgb(0x1d1430), rim = kWhite;
+    // The outline of the shape, counter-clockwise seen from the front (-z).
+    std::vector<Vec3> pts;
+    auto regular = [&](int corners, float radius, float turnDeg) {
+        for (int k = 0; k < corners; ++k) {
+            const float a = (turnDeg + 360.0f * static_cast<float>(k) / static_cast<float>(corners)) * 3.14159265f / 180.0f;
+            pts.push_back({radius * std::cos(a), radius * std::sin(a), 0});
+        }
+    };
+    switch (shape) {
+        case BadgeShape::Circle: regular(24, 0.148f, 0); break;
+        case BadgeShape::Square: regular(4, 0.2f, 45); break;
+        case BadgeShape::Diamond: regular(4, 0.19f, 90); break;
+        case BadgeShape::Hexagon: regular(6, 0.168f, 0); break;
+        case BadgeShape::Star:
+            for (int k = 0; k < 10; ++k) {
+                const float r = k % 2 == 0 ? 0.215f : 0.13f;
+                const float a = (90.0f + 36.0f * static_cast<float>(k)) * 3.14159265f / 180.0f;
+                pts.push_back({r * std::cos(a), r * std::sin(a), 0});
+            }
+            break;
+    }
+    // Two layers behind the plate: a thin light rim and the dark shape inside it, each a fan
+    // about the centre (the star is not convex), drawn from both sides.
+    auto layer = [&](float grow, float z, Color c) {
+        const Vec3 centre{0, 0, z};
+        for (size_t k = 0; k < pts.size(); ++k) {
+            const Vec3 p = pts[k] * grow, q = pts[(k + 1) % pts.size()] * grow;
+            const Vec3 a{p.x, p.y, z}, d{q.x, q.y, z};
+            b.Triangle(centre, a, d, c);
+            b.Triangle(centre, d, a, c);
+        }
+    };
+    layer(1.0f, 0.012f, ink);
+    layer(1.12f, 0.016f, rim);
+}
+
+void AddHighlightOutline(MeshBuilder& b) {
+    // The frame's bars, wider and a hair lower, in a dark ink: a dark edge on both sides of
+    // each bright bar, and dark corner posts.
+    const float y = kTileTop + 0.008f, t = 0.1f, s = 1.04f, h = 0.02f;
+    const Color ink = Color::Rgb(0x1d1430);
+    b.Box({0, y, -s * 0.5f}, {s + t, h, t}, ink);
+    b.Box({0, y, s * 0.5f}, {s + t, h, t}, ink);
+    b.Box({-s * 0.5f, y, 0}, {t, h, s - t}, ink);
+    b.Box({s * 0.5f, y, 0}, {t, h, s - t}, ink);
 }
 
 }  // namespace borough::models

@@ -35,4 +35,16 @@ void AddTrashBin(MeshBuilder& b, bool lid);
 /// Round level badge plate facing -z, centred at the origin (plot units).
 void AddBadgePlate(MeshBuilder& b);
 
+/// The shapes that tell bands of building levels apart without colour, in band order.
+enum class BadgeShape { Circle, Square, Diamond, Hexagon, Star };
+/// Levels per shape band: 1-10 circle, 11-20 square, 21-30 diamond, 31-40 hexagon, 41 on star.
+inline constexpr int kLevelsPerBadgeBand = 10;
+BadgeShape BadgeShapeForLevel(int level);
+/// A dark flat shape just behind the badge plate, reaching past its rim (plot units, facing -z
+/// like the plate): the colour-safe theme's sign of the level's band.
+void AddBadgeShape(MeshBuilder& b, BadgeShape shape);
+/// A dark outline under and around the highlight frame, so that a lit plot stands out by its
+/// contrast and not by its colour alone (plot units).
+void AddHighlightOutline(MeshBuilder& b);
+
 }  // namespace borough::models
