@@ -36,9 +36,11 @@ for _ in 1 2 3; do
   ns=$(((long - short) / FRAMES))
   if [ -z "$best" ] || [ "$ns" -lt "$best" ]; then best=$ns; fi
 done
+# The goals of the third performance round: 5 us for the town, 8 us with boosts and the shop.
+verdict() { if [ "$best" -le "$1" ]; then echo met; else echo MISSED; fi; }
 if [ -n "$BUSY" ]; then
-  printf 'headless frame, 15 buildings, boosts running, shop open: %d.%02d us = %d frames/s (goal 10 us = 100,000 frames/s)\n' \
-    $((best / 1000)) $(((best % 1000) / 10)) $((1000000000 / (best > 0 ? best : 1)))
+  printf 'headless frame, 15 buildings, boosts running, shop open: %d.%02d us = %d frames/s (goal 8 us: %s)\n' \
+    $((best / 1000)) $(((best % 1000) / 10)) $((1000000000 / (best > 0 ? best : 1))) "$(verdict 8000)"
 else
-  printf 'headless frame, 15 buildings: %d.%02d us (goal 10 us)\n' $((best / 1000)) $(((best % 1000) / 10))
+  printf 'headless frame, 15 buildings: %d.%02d us (goal 5 us: %s)\n' $((best / 1000)) $(((best % 1000) / 10)) "$(verdict 5000)"
 fi
