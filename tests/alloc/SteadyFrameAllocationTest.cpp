@@ -1,6 +1,9 @@
 // A steady frame of the town allocates nothing: the game's updates format a text only when its
-// value changes, resolve clips and widgets once, and keep their buffers between frames. This
-// program replaces the global operator new to count every allocation while a window is open.
+// value changes, resolve clips and widgets once, and keep their buffers between frames. A
+// steady frame is one that leaves the scene's tree as it was and follows such a frame (what a
+// frame creates starts in the next one); the frames of a payout, which make the coin pop-up
+// and later remove it, are counted apart and printed, not held to zero.
+// This program replaces the global operator new to count every allocation.
 #include <gtest/gtest.h>
 
 #include <execinfo.h>
@@ -33,26 +36,39 @@ struct Site {
     int depth = 0;
     long count = 0;
 };
-Site g_sites[kSites];
+Site g_sites[kSites];   // over the steady frames
 int g_siteCount = 0;
+Site g_frame[kSites];   // this frame's
+int g_frameCount = 0;
+
+void Add(Site* sites, int& count, void* const* stack, int depth, long n) {
+    for (int i = 0; i < count; ++i) {
+        Site& s = sites[i];
+        if (s.depth == depth && std::equal(stack, stack + depth, s.stack)) {
+            s.count += n;
+            return;
+        }
+    }
+    if (count == kSites) return;
+    Site& s = sites[count++];
+    std::copy(stack, stack + depth, s.stack);
+    s.depth = depth;
+    s.count = n;
+}
 
 void Remember() {
     g_counting = false;  // backtrace may allocate the first time
     void* stack[kStackDepth];
     const int depth = ::backtrace(stack, kStackDepth);
     g_counting = true;
-    for (int i = 0; i < g_siteCount; ++i) {
-        Site& s = g_sites[i];
-        if (s.depth == depth && std::equal(stack, stack + depth, s.stack)) {
-            ++s.count;
-            return;
-        }
-    }
-    if (g_siteCount == kSites) return;
-    Site& s = g_sites[g_siteCount++];
-    std::copy(stack, stack + depth, s.stack);
-    s.depth = depth;
-    s.count = 1;
+    Add(g_frame, g_frameCount, stack, depth, 1);
+}
+
+// Ends a frame: its allocation sites join the steady frames' when `steady`.
+void EndFrame(bool steady) {
+    if (steady)
+        for (int i = 0; i < g_frameCount; ++i) Add(g_sites, g_siteCount, g_frame[i].stack, g_frame[i].depth, g_frame[i].count);
+    g_frameCount = 0;
 }
 
 void* Allocate(std::size_t size) {
@@ -139,12 +155,33 @@ TEST_P(SteadyFrame, ThousandFramesAllocateNothing) {
     std::ostringstream dumps;
     ASSERT_TRUE(script.Run(host, dumps, error, [&](long long s) { host.ShiftClock(s); })) << error.message;
 
-    // Every building pays out several times in 1,000 frames (33 s of play).
-    g_allocations = 0;
-    g_counting = true;
-    for (int i = 0; i < 1000; ++i) host.Frame(ScenarioScript::kFrameTime);
-    g_counting = false;
-    const long counted = g_allocations.load();
+    // Every building pays out several times in 1,000 frames (33 s of play); most frames in
+    // between change nothing but values.
+    eng::Scene& scene = host.engine()->scene();
+    int steadyFrames = 0;
+    long steadyAllocations = 0, otherAllocations = 0;
+    bool lastChanged = true;
+    for (int i = 0; i < 1000; ++i) {
+        const uint64_t tree = scene.StructureVersion();
+        g_allocations = 0;
+        g_counting = true;
+        host.Frame(ScenarioScript::kFrameTime);
+        g_counting = false;
+        const bool changed = scene.StructureVersion() != tree;
+        const bool steady = !changed && !lastChanged;
+        lastChanged = changed;
+        EndFrame(steady);
+        if (steady) {
+            ++steadyFrames;
+            steadyAllocations += g_allocations;
+        } else {
+            otherAllocations += g_allocations;
+        }
+    }
+    const long counted = steadyAllocations;
+    std::printf("%d steady frames, %ld allocations; %d frames around a change of the tree, %ld allocations\n", steadyFrames,
+                steadyAllocations, 1000 - steadyFrames, otherAllocations);
+    EXPECT_GE(steadyFrames, 500) << "the town should mostly be at rest";
     std::sort(g_sites, g_sites + g_siteCount, [](const Site& x, const Site& y) { return x.count > y.count; });
     std::string where;
     for (int n = 0; n < g_siteCount && n < 8; ++n) {
@@ -154,7 +191,7 @@ TEST_P(SteadyFrame, ThousandFramesAllocateNothing) {
         std::free(names);
     }
     g_siteCount = 0;
-    EXPECT_EQ(counted, 0) << "allocations in 1,000 steady frames; where the most come from:\n" << where;
+    EXPECT_EQ(counted, 0) << "allocations in steady frames; where the most come from:\n" << where;
     host.Stop(true);
     fs::remove_all(dir);
 }
