@@ -5,7 +5,7 @@
 #   amounts    bench_bigvalue side by side with its node twin in bench/js/ (break_infinity.js,
 #              installed here with `npm ci`, never by the normal build), ratios beside goals;
 #   frame      bench/headless_frame.sh: the town of 15 buildings, and again with both boosts
-#              running and the shop open;
+#              running and the shop open; both again with the profile in memory (/dev/shm);
 #   startup    bench/startup.sh: headless and desktop start, peak memory;
 #   desktop    bench_frame under Xvfb at 2 and 4 llvmpipe threads (LP_NUM_THREADS);
 #   bot        the play bot for BOT_HOURS (default 12) hours: its frames per second and the
@@ -93,6 +93,11 @@ for part in amounts frame startup desktop bot; do
     frame)
       "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 | keep
       "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 busy | keep
+      # Again with the profile in memory: the game's own work without the disk's syncs.
+      if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+        FRAME_DIR=/dev/shm "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 | keep
+        FRAME_DIR=/dev/shm "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 busy | keep
+      fi
       ;;
     startup) "$ROOT/bench/startup.sh" "$BUILD" | keep ;;
     desktop) desktop_frame | keep ;;
