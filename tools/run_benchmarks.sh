@@ -60,8 +60,17 @@ bot() {
   local hours="${BOT_HOURS:-12}" dir
   dir="$(mktemp -d)"
   "$BUILD/borough" --headless --bot --simulate "$hours" --seed 1 --report "$dir/report" |
-    sed -e "s/^bot: \(.*\) (\([0-9]*\) frames\/s)$/bot, $hours h of a keen player: \2 frames\/s (\1) (goal 100000 frames\/s)/" |
-    awk '/goal 100000 frames\/s/ { n = $0; sub(/.*: /, "", n); sub(/ .*/, "", n); sub(/\)$/, n >= 100000 ? ": met)" : ": MISSED)") } { print }' 
+    sed -e "s/^bot: \(.*\), \([0-9]*\) frames\/s)$/bot: \1)\nbot, $hours h of a keen player: \2 frames\/s (goal 100000 frames\/s)/" |
+    awk '/goal 100000 frames\/s/ { n = $0; sub(/.*: /, "", n); sub(/ .*/, "", n); sub(/\)$/, n + 0 >= 100000 ? ": met)" : ": MISSED)") } { print }'
+  # Again with its profile in memory: the bot's own speed without the disk's syncs.
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    local mem
+    mem="$(mktemp -d -p /dev/shm)"
+    "$BUILD/borough" --headless --bot --simulate "$hours" --seed 1 --report "$dir/report-mem" --data-dir "$mem/profile" |
+      sed -n -e "s/^bot: .*, \([0-9]*\) frames\/s)$/bot, $hours h, profile in memory: \1 frames\/s (goal 100000 frames\/s)/p" |
+      awk '{ n = $0; sub(/.*: /, "", n); sub(/ .*/, "", n); sub(/\)$/, n + 0 >= 100000 ? ": met)" : ": MISSED)") } { print }'
+    rm -rf "$mem"
+  fi
   echo "bot: the intended curve (docs/balance.md, no videos): building 5 at 0.6 min, 8 at 3 min, 10 at 11 min, 13 at 49 min, 15 at day 0.5, 20 at day 2.7"
   rm -rf "$dir"
 }
