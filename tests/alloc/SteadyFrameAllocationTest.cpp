@@ -4,9 +4,8 @@
 // frame creates starts in the next one); the frames of a payout, which make the coin pop-up
 // and later remove it, are counted apart and printed, not held to zero.
 // This program replaces the global operator new to count every allocation.
-#include <gtest/gtest.h>
-
 #include <execinfo.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,9 +35,9 @@ struct Site {
     int depth = 0;
     long count = 0;
 };
-Site g_sites[kSites];   // over the steady frames
+Site g_sites[kSites];  // over the steady frames
 int g_siteCount = 0;
-Site g_frame[kSites];   // this frame's
+Site g_frame[kSites];  // this frame's
 int g_frameCount = 0;
 
 void Add(Site* sites, int& count, void* const* stack, int depth, long n) {
@@ -67,7 +66,8 @@ void Remember() {
 // Ends a frame: its allocation sites join the steady frames' when `steady`.
 void EndFrame(bool steady) {
     if (steady)
-        for (int i = 0; i < g_frameCount; ++i) Add(g_sites, g_siteCount, g_frame[i].stack, g_frame[i].depth, g_frame[i].count);
+        for (int i = 0; i < g_frameCount; ++i)
+            Add(g_sites, g_siteCount, g_frame[i].stack, g_frame[i].depth, g_frame[i].count);
     g_frameCount = 0;
 }
 
@@ -106,7 +106,8 @@ using namespace borough;
 std::string GrowTownScript() {
     std::ostringstream s;
     s << "set NewPlayer 1\nset Coins 900\nset CoinsUnit 3\nset GetMaxBuildLv 3\nrestart\nframes 5\n";
-    const int levels[][2] = {{2, 60}, {4, 200}, {6, 370}, {8, 540}, {11, 990}, {14, 1800}, {17, 3300}, {20, 5900}, {24, 13000}};
+    const int levels[][2] = {{2, 60},    {4, 200},   {6, 370},   {8, 540},   {11, 990},
+                             {14, 1800}, {17, 3300}, {20, 5900}, {24, 13000}};
     int plots = 6;
     std::vector<bool> occupied(16, false);
     for (const auto& [level, need] : levels) {
@@ -179,8 +180,8 @@ TEST_P(SteadyFrame, ThousandFramesAllocateNothing) {
         }
     }
     const long counted = steadyAllocations;
-    std::printf("%d steady frames, %ld allocations; %d frames around a change of the tree, %ld allocations\n", steadyFrames,
-                steadyAllocations, 1000 - steadyFrames, otherAllocations);
+    std::printf("%d steady frames, %ld allocations; %d frames around a change of the tree, %ld allocations\n",
+                steadyFrames, steadyAllocations, 1000 - steadyFrames, otherAllocations);
     EXPECT_GE(steadyFrames, 500) << "the town should mostly be at rest";
     std::sort(g_sites, g_sites + g_siteCount, [](const Site& x, const Site& y) { return x.count > y.count; });
     std::string where;
