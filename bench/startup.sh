@@ -25,7 +25,8 @@ for _ in $(seq 10); do
   us=$(((t1 - t0) / 1000))
   if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
 done
-printf 'headless start to first main-scene frame and quit: %d.%d ms (goal 50 ms, then 20 ms)\n' $((best / 1000)) $(((best % 1000) / 100))
+verdict() { if [ "$1" -le "$2" ]; then echo met; else echo MISSED; fi; }
+printf 'headless start to first main-scene frame and quit: %d.%d ms (goal 20 ms: %s)\n' $((best / 1000)) $(((best % 1000) / 100)) "$(verdict "$best" 20000)"
 rm -rf run && cp -r town run
 /usr/bin/time -o rss.txt -f '%M' "$BIN" --headless --script short.txt --data-dir run >/dev/null 2>&1
 rss=$(tail -1 rss.txt)
@@ -33,6 +34,7 @@ printf 'headless peak memory: %d MB\n' $((rss / 1024))
 
 cat >desk.sh <<'INNER'
 set -euo pipefail
+verdict() { if [ "$1" -le "$2" ]; then echo met; else echo MISSED; fi; }
 probe() {
   local t0 out t1
   t0=$(date +%s%N)
@@ -48,7 +50,8 @@ for _ in 1 2 3; do
   if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
   [ "$r" -gt "$rss" ] && rss=$r
 done
-printf 'desktop start to first frame: %d ms at later starts, %d ms at a first start (goal 300 ms)\n' "$best" "$cold"
-printf 'desktop peak memory in the main scene (3 s of play): %d MB (goal 150 MB)\n' $((rss / 1024))
+printf 'desktop start to first frame, later starts: %d ms (goal 100 ms: %s)\n' "$best" "$(verdict "$best" 100)"
+printf 'desktop start to first frame, first start (no cache): %d ms\n' "$cold"
+printf 'desktop peak memory in the main scene (3 s of play): %d MB (goal 120 MB: %s)\n' $((rss / 1024)) "$(verdict $((rss / 1024)) 120)"
 INNER
 BIN="$BIN" xvfb-run -a -s '-screen 0 1080x1920x24' bash desk.sh

@@ -123,7 +123,17 @@ int ExtraDigits(double a) { return a >= 100.0 ? 2 : a >= 10.0 ? 1 : 0; }
 
 }  // namespace
 
+namespace {
+unsigned& TextRulesVersion() {
+    static unsigned v = 0;
+    return v;
+}
+}  // namespace
+
+unsigned BigValue::TextVersion() { return TextRulesVersion(); }
+
 void BigValue::SetNotation(Notation notation, std::vector<std::string> myriadNames) {
+    ++TextRulesVersion();
     NotationSetting().notation = notation;
     NotationSetting().myriadNames = std::move(myriadNames);
 }
@@ -264,7 +274,10 @@ std::string BigValue::ToString() const {
     return std::string(buf, p);
 }
 
-void BigValue::SetUnitNames(std::vector<std::string> names) { UnitNames() = std::move(names); }
+void BigValue::SetUnitNames(std::vector<std::string> names) {
+    ++TextRulesVersion();
+    UnitNames() = std::move(names);
+}
 
 std::string BigValue::UnitName(int exponent) {
     const auto& names = UnitNames();

@@ -102,6 +102,9 @@ public:
     /// 10^12... (Myriad without names writes unit letters).
     static void SetNotation(Notation notation, std::vector<std::string> myriadNames = {});
     static Notation CurrentNotation();
+    /// Changes whenever the notation or the unit names change: a text written from an amount
+    /// needs writing again only when the amount or this number changed.
+    static unsigned TextVersion();
 
     /// Unit suffixes by exponent (index 0 is normally ""), from the "UnitInfo" table. Exponents
     /// past the end of the list use the built-in names.

@@ -213,7 +213,17 @@ void Localization::Init(const std::string& cliLang) {
     SetLanguage(code);
 }
 
+namespace {
+unsigned& LanguageVersion() {
+    static unsigned v = 0;
+    return v;
+}
+}  // namespace
+
+unsigned Localization::TextsVersion() { return LanguageVersion() * 7919u + BigValue::TextVersion(); }
+
 bool Localization::SetLanguage(const std::string& code) {
+    ++LanguageVersion();
     auto& s = S();
     s.chosen = true;
     const std::string c = NormaliseCode(code);
@@ -289,6 +299,7 @@ std::string Localization::MultiplierText(double v) {
 }
 
 void Localization::Reset() {
+    ++LanguageVersion();
     S() = State();
     BigValue::SetNotation(BigValue::Notation::Units);
 }

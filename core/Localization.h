@@ -62,6 +62,9 @@ public:
     /// Sets BigValue's notation from the setting "NumberNotation" and the current language (a
     /// language without myriads writes unit letters instead). SetLanguage() calls it.
     static void ApplyNumberNotation();
+    /// Changes with the language and with the way amounts are written: a text shown from the
+    /// same values needs writing again only when this number changed.
+    static unsigned TextsVersion();
 
     /// The shipped language the system locale asks for; "en" for any other.
     static std::string SystemLanguage();

@@ -3,9 +3,12 @@
 #include "core/Statistics.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "core/BlockSaveFile.h"
 #include "core/BuildSaveFile.h"
@@ -37,16 +40,82 @@ std::vector<std::string> Split(const std::string& text, char sep) {
     return parts;
 }
 
-bool ParseInt(const std::string& text, int& out) {
+bool ParseInt(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && p == end;
 }
 
-bool ParseDouble(const std::string& text, double& out) {
+bool ParseDouble(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && p == end && std::isfinite(out);
+}
+
+// Calls `f` with each part of `text` between separators, spaces trimmed; nothing allocated.
+template <class F>
+void ForEachPart(std::string_view text, char sep, F&& f) {
+    while (true) {
+        const size_t at = text.find(sep);
+        std::string_view part = text.substr(0, at);
+        while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front()))) part.remove_prefix(1);
+        while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.remove_suffix(1);
+        if (!f(part)) return;
+        if (at == std::string_view::npos) return;
+        text.remove_prefix(at + 1);
+    }
+}
+
+// The box level drawn from a row's cells. The gift box timer draws one every few seconds, so
+// the lists keep their storage between draws and `where` (the row, for messages) is written
+// only when a message needs it.
+template <class Where>
+int DrawLevel(const std::string& randomLv, const std::string& randomWeight, Where&& where) {
+    thread_local std::vector<int> levels;
+    thread_local std::vector<double> weights;
+    levels.clear();
+    weights.clear();
+    bool bad = false;
+    ForEachPart(randomLv, '#', [&](std::string_view part) {
+        int lv = 0;
+        if (!ParseInt(part, lv)) return !(bad = true);
+        levels.push_back(std::max(1, lv));
+        return true;
+    });
+    if (bad) {
+        eng::Log::Warning(where() + " column 'RandomLv': '" + randomLv + "' is not one level or levels joined by '#'; "
+                          "using " + std::to_string(levels.empty() ? 1 : levels.front()));
+        return levels.empty() ? 1 : std::max(1, levels.front());
+    }
+    if (levels.size() == 1) return levels.front();
+
+    ForEachPart(randomWeight, '#', [&](std::string_view part) {
+        double w = 0.0;
+        if (!ParseDouble(part, w)) {
+            weights.clear();
+            return false;
+        }
+        weights.push_back(std::max(0.0, w));
+        return true;
+    });
+    if (weights.size() != levels.size()) {
+        eng::Log::Warning(where() + " column 'RandomWeight': '" + randomWeight + "' does not give one weight per level of '" +
+                          randomLv + "'; using level " + std::to_string(levels.front()));
+        return levels.front();
+    }
+    double total = 0.0;
+    for (double w : weights) total += w;
+    if (total <= 0.0) return levels.front();
+
+    double x = GameRandom::Value01() * total;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (x < weights[i]) return levels[i];
+        x -= weights[i];
+    }
+    // Rounding left x at or above the last weight: the last level with a weight takes it.
+    for (size_t i = levels.size(); i-- > 0;)
+        if (weights[i] > 0.0) return levels[i];
+    return levels.front();
 }
 
 float Finite(float v, float def) { return std::isfinite(v) ? v : def; }
@@ -419,50 +488,12 @@ int PlayerState::RandomBoxLevel(int table, int maxBuildLevel) {
     const std::string rowName = prefix + std::to_string(std::clamp(maxBuildLevel, 1, rows));
     const ConfigTables::Row* row = ConfigTables::GetRow(name, rowName);
     if (!row) return 1;
-    return DrawBoxLevel(ConfigTables::RowText(row, "RandomLv"), ConfigTables::RowText(row, "RandomWeight"),
-                        "table '" + name + "' row '" + rowName + "'");
+    return DrawLevel(ConfigTables::RowText(row, "RandomLv"), ConfigTables::RowText(row, "RandomWeight"),
+                     [&] { return "table '" + name + "' row '" + rowName + "'"; });
 }
 
 int PlayerState::DrawBoxLevel(const std::string& randomLv, const std::string& randomWeight, const std::string& where) {
-    std::vector<int> levels;
-    for (const std::string& part : Split(randomLv, '#')) {
-        int lv = 0;
-        if (!ParseInt(part, lv)) {
-            eng::Log::Warning(where + " column 'RandomLv': '" + randomLv + "' is not one level or levels joined by '#'; "
-                              "using " + std::to_string(levels.empty() ? 1 : levels.front()));
-            return levels.empty() ? 1 : std::max(1, levels.front());
-        }
-        levels.push_back(std::max(1, lv));
-    }
-    if (levels.size() == 1) return levels.front();
-
-    std::vector<double> weights;
-    for (const std::string& part : Split(randomWeight, '#')) {
-        double w = 0.0;
-        if (!ParseDouble(part, w)) {
-            weights.clear();
-            break;
-        }
-        weights.push_back(std::max(0.0, w));
-    }
-    if (weights.size() != levels.size()) {
-        eng::Log::Warning(where + " column 'RandomWeight': '" + randomWeight + "' does not give one weight per level of '" +
-                          randomLv + "'; using level " + std::to_string(levels.front()));
-        return levels.front();
-    }
-    double total = 0.0;
-    for (double w : weights) total += w;
-    if (total <= 0.0) return levels.front();
-
-    double x = GameRandom::Value01() * total;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        if (x < weights[i]) return levels[i];
-        x -= weights[i];
-    }
-    // Rounding left x at or above the last weight: the last level with a weight takes it.
-    for (size_t i = levels.size(); i-- > 0;)
-        if (weights[i] > 0.0) return levels[i];
-    return levels.front();
+    return DrawLevel(randomLv, randomWeight, [&] { return where; });
 }
 
 // ---------------------------------------------------------------------------------------------

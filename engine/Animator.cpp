@@ -63,6 +63,12 @@ void Animator::AddClip(std::string name, float seconds, bool loop) {
             return;
         }
     clips_.push_back({std::move(name), seconds, loop});
+    // The current state may have been waiting for this clip.
+    if (stateClip_ < 0 && clips_.back().name == state_) stateClip_ = static_cast<int>(clips_.size()) - 1;
+}
+
+const AnimationClip* Animator::StateClip() const {
+    return stateClip_ >= 0 ? &clips_[static_cast<size_t>(stateClip_)] : nullptr;
 }
 
 float Animator::GetClipLength(std::string_view name) const {
@@ -73,20 +79,26 @@ float Animator::GetClipLength(std::string_view name) const {
 // [SECTION] State
 
 void Animator::Play(std::string_view state, float normalizedTime) {
-    state_ = std::string(state);
+    // The clip is looked up here, once per state change, not by name every frame; assign keeps
+    // the string's storage, so switching between states allocates nothing.
+    if (state_ != state) {
+        state_.assign(state);
+        const AnimationClip* found = Clip(state_);
+        stateClip_ = found ? static_cast<int>(found - clips_.data()) : -1;
+    }
     normalizedTime_ = 0;
-    const AnimationClip* c = Clip(state_);
+    const AnimationClip* c = StateClip();
     if (!c || c->length <= 0) return;
     normalizedTime_ = c->loop ? normalizedTime - std::floor(normalizedTime) : Clamp01(normalizedTime);
 }
 
 bool Animator::IsFinished() const {
-    const AnimationClip* c = Clip(state_);
+    const AnimationClip* c = StateClip();
     return c && !c->loop && normalizedTime_ >= 1.0f;
 }
 
 void Animator::Update() {
-    const AnimationClip* c = Clip(state_);
+    const AnimationClip* c = StateClip();
     if (!c || c->length <= 0) return;
     float t = normalizedTime_ + static_cast<float>(Time::deltaTime()) * speed / c->length;
     normalizedTime_ = c->loop ? t - std::floor(t) : Clamp01(t);

@@ -69,10 +69,13 @@ private:
     void Set(std::string_view name, Kind kind, int i, float f);
     const Param* Find(std::string_view name, Kind kind) const;
     const AnimationClip* Clip(std::string_view name) const;
+    /// The current state's clip, resolved when the state or the clips change.
+    const AnimationClip* StateClip() const;
 
     std::map<std::string, Param, std::less<>> params_;
     std::vector<AnimationClip> clips_;
     std::string state_;
+    int stateClip_ = -1;  // index into clips_ of state_'s clip, -1: none
     float normalizedTime_ = 0;
 };
 

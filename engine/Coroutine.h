@@ -4,6 +4,7 @@
 // WaitRealSeconds(s) or another Coroutine (which runs to its end first). A sequence ends
 // when its object is destroyed or deactivated, or by StopCoroutine. No threads.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -26,6 +27,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Sequence frames come from a small pool of recycled blocks: a hint or an effect that
+        // starts a sequence every few seconds allocates nothing once its size has been used.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

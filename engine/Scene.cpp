@@ -8,6 +8,45 @@
 
 namespace eng {
 
+namespace {
+// Frames by size in steps of 64 bytes up to 2 KB; each class keeps at most kKept free blocks.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 32;
+constexpr std::size_t kKept = 16;
+struct FramePool {
+    void* free[kFrameClasses][kKept];
+    std::size_t count[kFrameClasses] = {};
+    ~FramePool() {
+        for (std::size_t c = 0; c < kFrameClasses; ++c)
+            for (std::size_t i = 0; i < count[c]; ++i) ::operator delete(free[c][i]);
+    }
+};
+FramePool& Frames() {
+    thread_local FramePool pool;
+    return pool;
+}
+}  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = (size + kFrameStep - 1) / kFrameStep;
+    if (c == 0 || c > kFrameClasses) return ::operator new(size);
+    FramePool& pool = Frames();
+    if (pool.count[c - 1] > 0) return pool.free[c - 1][--pool.count[c - 1]];
+    return ::operator new(c * kFrameStep);
+}
+
+void Coroutine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t c = (size + kFrameStep - 1) / kFrameStep;
+    if (c == 0 || c > kFrameClasses) return ::operator delete(p);
+    FramePool& pool = Frames();
+    if (pool.count[c - 1] < kKept) {
+        pool.free[c - 1][pool.count[c - 1]++] = p;
+        return;
+    }
+    ::operator delete(p);
+}
+
 void Coroutine::promise_type::unhandled_exception() {
     try {
         std::rethrow_exception(std::current_exception());
@@ -18,7 +57,7 @@ void Coroutine::promise_type::unhandled_exception() {
     }
 }
 
-Scene::Scene(std::string name) : name_(std::move(name)) {}
+Scene::Scene(std::string name) : name_(std::move(name)) { spareEntries_.reserve(kSpareEntries); }
 
 Scene::~Scene() {
     unloading_ = true;
@@ -314,7 +353,14 @@ CoroutineId Scene::StartCoroutine(Component* owner, Coroutine c) {
                      std::string(owner && owner->gameObject() ? ": " + owner->gameObject()->PathName() : ""));
         return {};
     }
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (!spareEntries_.empty()) {
+        e = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        *e = Entry{};
+    } else {
+        e = std::make_unique<Entry>();
+    }
     e->id = CoroutineId{nextCoroutine_++};
     e->owner = owner;
     e->root = c.Release();
@@ -379,6 +425,9 @@ void Scene::ResumeCoroutines(bool afterFixedStep) {
     for (auto it = coroutines_.begin(); it != coroutines_.end();) {
         if ((*it)->stopped && !(*it)->running) {
             if ((*it)->root) (*it)->root.destroy();
+            // Kept for the next sequence (the list of spares stays as long as the most ever
+            // ended at once).
+            if (spareEntries_.size() < kSpareEntries) spareEntries_.push_back(std::move(*it));
             it = coroutines_.erase(it);
         } else {
             ++it;

@@ -97,6 +97,10 @@ public:
     void StopCoroutinesOf(const Component* owner);
     void StopCoroutinesOfObject(const GameObject* obj);
     size_t RunningCoroutineCount() const;
+    /// Changes with every change of the tree the component lists depend on (an object or
+    /// component created, shown, hidden, moved or destroyed): a frame that leaves it as it was
+    /// changed nothing but values.
+    uint64_t StructureVersion() const { return structureVersion_; }
 
 private:
     friend class GameObject;
@@ -129,6 +133,8 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<DelayedDestroy> delayed_;
     std::vector<std::unique_ptr<Entry>> coroutines_;
+    static constexpr size_t kSpareEntries = 16;
+    std::vector<std::unique_ptr<Entry>> spareEntries_;  // ended sequences' entries, reused
     bool unloading_ = false;
     uint64_t structureVersion_ = 1;  // bumped by every change the component lists depend on
     uint64_t freedCount_ = 0;        // objects and components freed so far

@@ -169,7 +169,7 @@ struct SettingsStore::Db {
     }
 };
 
-SettingsStore::SettingsStore() : db_(std::make_unique<Db>()) {}
+SettingsStore::SettingsStore() : db_(std::make_unique<Db>()) { spareDirty_.reserve(kSpareDirty); }
 
 SettingsStore::~SettingsStore() = default;  // closes without flushing: unflushed changes are lost
 
@@ -212,7 +212,7 @@ bool SettingsStore::OpenAs(const std::string& path, Mode mode, std::string& prob
     db_ = std::make_unique<Db>();
     path_ = path;
     values_.clear();
-    dirty_.clear();
+    ClearDirty();
     docs_.clear();
     dirtyDocs_.clear();
     clearAll_ = false;
@@ -312,7 +312,7 @@ void SettingsStore::Close() {
     db_ = std::make_unique<Db>();
     db_->saved = values_;
     db_->savedDocs = docs_;
-    dirty_.clear();
+    ClearDirty();
     dirtyDocs_.clear();
     clearAll_ = false;
     path_.clear();
@@ -378,7 +378,7 @@ bool SettingsStore::Flush() {
             else
                 d.saved.erase(key);
         }
-        dirty_.clear();
+        ClearDirty();
         clearAll_ = false;
         flushProblem_ = FlushProblem::None;
         return true;
@@ -440,7 +440,7 @@ bool SettingsStore::Flush() {
         if (!d.Run(d.docUpsert)) return fail("cannot write document '" + name + "'");
     }
     if (!d.Exec("COMMIT")) return fail("cannot commit");
-    dirty_.clear();
+    ClearDirty();
     dirtyDocs_.clear();
     clearAll_ = false;
     flushProblem_ = FlushProblem::None;
@@ -454,7 +454,7 @@ bool SettingsStore::Checkpoint() {
 }
 
 void SettingsStore::DiscardUnflushed() {
-    dirty_.clear();
+    ClearDirty();
     dirtyDocs_.clear();
     clearAll_ = false;
     Load();
@@ -475,28 +475,54 @@ bool SettingsStore::HasKey(const std::string& key) const { return values_.count(
 
 void SettingsStore::DeleteKey(const std::string& key) {
     values_.erase(key);
-    dirty_[key] = false;
+    MarkDirty(key, false);
 }
 
 void SettingsStore::DeleteAll() {
     values_.clear();
-    dirty_.clear();
+    ClearDirty();
     clearAll_ = true;
+}
+
+void SettingsStore::MarkDirty(const std::string& key, bool write) {
+    auto it = dirty_.find(key);
+    if (it != dirty_.end()) {
+        it->second = write;
+        return;
+    }
+    // The same few keys change every second (the online time, the boosts' timers): their
+    // nodes are kept from the last flush and reused, so a steady frame allocates nothing.
+    if (!spareDirty_.empty()) {
+        auto node = std::move(spareDirty_.back());
+        spareDirty_.pop_back();
+        node.key() = key;
+        node.mapped() = write;
+        dirty_.insert(std::move(node));
+        return;
+    }
+    dirty_.emplace(key, write);
+}
+
+void SettingsStore::ClearDirty() {
+    while (!dirty_.empty()) {
+        auto node = dirty_.extract(dirty_.begin());
+        if (spareDirty_.size() < kSpareDirty) spareDirty_.push_back(std::move(node));
+    }
 }
 
 void SettingsStore::SetLong(const std::string& key, int64_t v) {
     values_[key] = v;
-    dirty_[key] = true;
+    MarkDirty(key, true);
 }
 
 void SettingsStore::SetDouble(const std::string& key, double v) {
     values_[key] = v;
-    dirty_[key] = true;
+    MarkDirty(key, true);
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& v) {
     values_[key] = v;
-    dirty_[key] = true;
+    MarkDirty(key, true);
 }
 
 int SettingsStore::GetInt(const std::string& key, int def) const {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
@@ -104,6 +105,11 @@ private:
     std::string path_;
     std::map<std::string, Value> values_;
     std::map<std::string, bool> dirty_;  // key -> true: write, false: delete
+    // Nodes of dirty_ kept after a flush for the next changes (at most kSpareDirty).
+    static constexpr size_t kSpareDirty = 64;
+    std::vector<std::map<std::string, bool>::node_type> spareDirty_;
+    void MarkDirty(const std::string& key, bool write);
+    void ClearDirty();
     std::map<std::string, std::string> docs_;
     std::map<std::string, bool> dirtyDocs_;  // name -> true: write, false: delete
     bool clearAll_ = false;

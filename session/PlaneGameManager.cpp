@@ -215,8 +215,13 @@ void PlaneGameManager::Update() {
         musicForSpeedUp_ = isSpeedUp;
         Services::sound().SoundBGM();
     }
-    // The earning-speed text.
-    if (cm && cm->buffSpeedText) cm->buffSpeedText->text = LocalText("EarnSpeed") + " x" + Localization::MultiplierText(speedMultiplier);
+    // The earning-speed text. The texts below are formatted only when what they show changed
+    // (the values, the language or the notation): a steady frame writes none of them.
+    const double texts = Localization::TextsVersion();
+    if (cm && speedText_.Changed(cm->buffSpeedText, {texts, speedMultiplier})) {
+        cm->buffSpeedText->text = LocalText("EarnSpeed") + " x" + Localization::MultiplierText(speedMultiplier);
+        speedText_.Wrote(cm->buffSpeedText);
+    }
     // The boost timers, stored once a second.
     timeSaveInterval += dt;
     if (timeSaveInterval >= kTimeSaveInterval) {
@@ -227,15 +232,21 @@ void PlaneGameManager::Update() {
     // The income per second as shown (with the multipliers in force).
     if (cm) {
         const BigValue& inc = PlayerState::incomeSecond;
-        cm->UpdateIncomeSecText(
-            BigValue(inc.Mantissa() * PlayerState::IncomeMultiplier() * speedMultiplier, inc.Exponent()).ToString());
-        if (cm->buffIncomeText)
-            cm->buffIncomeText->text =
-                Localization::Format("Income", Localization::MultiplierText(PlayerState::IncomeMultiplier()));
+        const double multiplier = PlayerState::IncomeMultiplier();
+        const BigValue shown(inc.Mantissa() * multiplier * speedMultiplier, inc.Exponent());
+        if (incomeText_.Changed(cm->incomeSecText, {texts, shown.Mantissa(), static_cast<double>(shown.Exponent())})) {
+            cm->UpdateIncomeSecText(shown.ToString());
+            incomeText_.Wrote(cm->incomeSecText);
+        }
+        if (boostText_.Changed(cm->buffIncomeText, {texts, multiplier})) {
+            cm->buffIncomeText->text = Localization::Format("Income", Localization::MultiplierText(multiplier));
+            boostText_.Wrote(cm->buffIncomeText);
+        }
         // The coins multiplier follows the income skill and the income boost as they change.
-        if (cm->playerBuffText)
-            cm->playerBuffText->text =
-                Localization::Format("UiCoinsTimes", Localization::MultiplierText(PlayerState::IncomeMultiplier()));
+        if (coinsTimesText_.Changed(cm->playerBuffText, {texts, multiplier})) {
+            cm->playerBuffText->text = Localization::Format("UiCoinsTimes", Localization::MultiplierText(multiplier));
+            coinsTimesText_.Wrote(cm->playerBuffText);
+        }
     }
     // The ordinary gift box.
     if (!(cm && cm->isOnShop) && !isGuideStep) {

@@ -10,6 +10,7 @@
 #include "core/OrvaneHelper.h"
 #include "core/SessionState.h"
 #include "engine/Math.h"
+#include "engine/ui/TextMemo.h"
 
 namespace eng {
 class GameObject;
@@ -112,6 +113,8 @@ private:
     std::weak_ptr<AdService> interstitialSource_;
     // The boost state the music was last brought in line with.
     bool musicForSpeedUp_ = false;
+    // What the HUD's per-frame texts were last written from.
+    eng::TextMemo speedText_, incomeText_, boostText_, coinsTimesText_;
 };
 
 /// The scene's session controller, as the scene handed it in when it built the main scene

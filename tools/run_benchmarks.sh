@@ -5,7 +5,7 @@
 #   amounts    bench_bigvalue side by side with its node twin in bench/js/ (break_infinity.js,
 #              installed here with `npm ci`, never by the normal build), ratios beside goals;
 #   frame      bench/headless_frame.sh: the town of 15 buildings, and again with both boosts
-#              running and the shop open;
+#              running and the shop open; both again with the profile in memory (/dev/shm);
 #   startup    bench/startup.sh: headless and desktop start, peak memory;
 #   desktop    bench_frame under Xvfb at 2 and 4 llvmpipe threads (LP_NUM_THREADS);
 #   bot        the play bot for BOT_HOURS (default 12) hours: its frames per second and the
@@ -42,11 +42,17 @@ amounts() {
 }
 
 desktop_frame() {
-  local b="$BUILD/bench/bench_frame"
+  local b="$BUILD/bench/bench_frame" goal
   [ -x "$b" ] || { echo "no $b (a build without the window)"; return 0; }
   for threads in 2 4; do
+    goal=$((threads == 2 ? 8 : 4))
     LP_NUM_THREADS=$threads xvfb-run -a -s '-screen 0 1080x1920x24' "$b" 2>/dev/null |
-      sed -n "s/^\(still\|dragging\|idle\) frame: median \([0-9.]*\) ms, p95 \([0-9.]*\) ms over \([0-9]*\) frames (\([0-9]*\) drawn).*/desktop frame, town \1, $threads llvmpipe threads: median \2 ms, p95 \3 ms, \5 of \4 frames drawn (goal p95 8 ms on 4 threads)/p"
+      sed -n "s/^\(still\|dragging\|idle\) frame: median \([0-9.]*\) ms, p95 \([0-9.]*\) ms over \([0-9]*\) frames (\([0-9]*\) drawn).*/\1 \2 \3 \4 \5/p" |
+      while read -r what median p95 frames drawn; do
+        printf 'desktop frame p95, town %s, %s llvmpipe threads: %s ms (median %s ms, %s of %s frames drawn) (goal %s ms: %s)\n' \
+          "$what" "$threads" "$p95" "$median" "$drawn" "$frames" "$goal" \
+          "$(awk -v v="$p95" -v g="$goal" -v d="$drawn" 'BEGIN { print d == 0 ? "no frame drawn" : v <= g ? "met" : "MISSED" }')"
+      done
   done
 }
 
@@ -54,7 +60,17 @@ bot() {
   local hours="${BOT_HOURS:-12}" dir
   dir="$(mktemp -d)"
   "$BUILD/borough" --headless --bot --simulate "$hours" --seed 1 --report "$dir/report" |
-    sed -e "s/^bot: \(.*frames\/s\))$/bot, $hours h of a keen player: \1) (the workload; goal: the curve of docs\/balance.md)/"
+    sed -e "s/^bot: \(.*\), \([0-9]*\) frames\/s)$/bot: \1)\nbot, $hours h of a keen player: \2 frames\/s (goal 100000 frames\/s)/" |
+    awk '/goal 100000 frames\/s/ { n = $0; sub(/.*: /, "", n); sub(/ .*/, "", n); sub(/\)$/, n + 0 >= 100000 ? ": met)" : ": MISSED)") } { print }'
+  # Again with its profile in memory: the bot's own speed without the disk's syncs.
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    local mem
+    mem="$(mktemp -d -p /dev/shm)"
+    "$BUILD/borough" --headless --bot --simulate "$hours" --seed 1 --report "$dir/report-mem" --data-dir "$mem/profile" |
+      sed -n -e "s/^bot: .*, \([0-9]*\) frames\/s)$/bot, $hours h, profile in memory: \1 frames\/s (goal 100000 frames\/s)/p" |
+      awk '{ n = $0; sub(/.*: /, "", n); sub(/ .*/, "", n); sub(/\)$/, n + 0 >= 100000 ? ": met)" : ": MISSED)") } { print }'
+    rm -rf "$mem"
+  fi
   echo "bot: the intended curve (docs/balance.md, no videos): building 5 at 0.6 min, 8 at 3 min, 10 at 11 min, 13 at 49 min, 15 at day 0.5, 20 at day 2.7"
   rm -rf "$dir"
 }
@@ -86,6 +102,11 @@ for part in amounts frame startup desktop bot; do
     frame)
       "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 | keep
       "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 busy | keep
+      # Again with the profile in memory: the game's own work without the disk's syncs.
+      if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+        FRAME_DIR=/dev/shm "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 | keep
+        FRAME_DIR=/dev/shm "$ROOT/bench/headless_frame.sh" "$BUILD" 100000 busy | keep
+      fi
       ;;
     startup) "$ROOT/bench/startup.sh" "$BUILD" | keep ;;
     desktop) desktop_frame | keep ;;
@@ -99,4 +120,19 @@ fi
 
 echo
 echo "== every figure beside its goal ($(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
-cat "$FIGURES"
+# Lines "figure: value (goal G: verdict)" become one table; the amounts' own table as it is.
+python3 - "$FIGURES" <<'TABLE'
+import re, sys
+rows, rest = [], []
+for line in open(sys.argv[1], encoding="utf-8"):
+    line = line.rstrip("\n")
+    m = re.match(r"^(.*?): (.*) \(goal ([^:)]*)(?:: ([^)]*))?\)$", line)
+    (rows.append(m.groups()) if m else rest.append(line))
+if rows:
+    w = [max(len(r[i] or "") for r in rows + [("figure", "now", "goal", "")]) for i in range(4)]
+    for r in [("figure", "now", "goal", "")] + rows:
+        print("  ".join((r[i] or "").ljust(w[i]) for i in range(4)).rstrip())
+for line in rest:
+    print(line)
+print("page (make bench-web): first frame after navigation, goal 300 ms; download gzip, goal 1 MB")
+TABLE

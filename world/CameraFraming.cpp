@@ -18,6 +18,15 @@ eng::Vec2 ScreenNow() {
     return {static_cast<float>(std::max(1, e.screenWidth())), static_cast<float>(std::max(1, e.screenHeight()))};
 }
 
+// The number of plots, counted every frame without making the list of their positions.
+int PlotCount() {
+    int n = 0;
+    if (auto* grid = blocksManager())
+        for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i)
+            if (grid->BlockAt(i)) ++n;
+    return n;
+}
+
 std::vector<eng::Vec3> PlotPositions() {
     std::vector<eng::Vec3> out;
     if (auto* grid = blocksManager())
@@ -114,7 +123,7 @@ void CameraFraming::Start() { Snap(); }
 void CameraFraming::LateUpdate() {
     auto* cam = gameObject()->GetComponent<eng::Camera>();
     if (!cam) return;
-    const int plots = static_cast<int>(PlotPositions().size());
+    const int plots = PlotCount();
     const eng::Vec2 screen = ScreenNow();
     if (screen.x != screen_.x || screen.y != screen_.y) {
         Snap();  // a resized window is framed at once

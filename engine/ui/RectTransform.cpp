@@ -178,12 +178,28 @@ void RectTransform::Layout(const UiNode& parent, GameObject& obj, UiNode& out) {
 }
 
 bool RectTransform::ComputeNode(GameObject* obj, UiNode& out) {
-    std::vector<GameObject*> chain;
+    // Widgets ask for their rectangles every frame: the parent chain is kept on the stack
+    // unless the tree is deeper than any interface of the game (then a vector).
+    constexpr size_t kOnStack = 32;
+    GameObject* onStack[kOnStack];
+    std::vector<GameObject*> deep;
+    GameObject** chain = onStack;
+    size_t size = 0;
     size_t root = SIZE_MAX;
     for (GameObject* o = obj; o; o = o->parent()) {
-        if (o->GetComponent<Canvas>()) root = chain.size();
-        chain.push_back(o);
+        if (o->GetComponent<Canvas>()) root = size;
+        if (size == kOnStack) {
+            deep.assign(onStack, onStack + kOnStack);
+            chain = nullptr;
+        }
+        if (chain) {
+            chain[size] = o;
+        } else {
+            deep.push_back(o);
+        }
+        ++size;
     }
+    if (!chain) chain = deep.data();
     if (root == SIZE_MAX) return false;
     UiNode n = RootNode(*chain[root]->GetComponent<Canvas>());
     for (size_t i = root; i-- > 0;) {

@@ -221,3 +221,23 @@ TEST_F(AnimatorTest, ParticleEffectWithoutPlayOnAwakeWaitsAndReplaysWhenShownAga
 }
 
 }  // namespace
+
+// The state's clip is resolved when the state is entered: a clip added or changed later, while
+// other clips are added around it, is still the one that plays.
+TEST_F(AnimatorTest, AClipAddedOrChangedAfterItsStateWasEnteredIsTheOneThatPlays) {
+    auto* anim = Add<Animator>("dog");
+    anim->Play("Walk");
+    Frames(3);
+    EXPECT_EQ(anim->normalizedTime(), 0.0f);  // no clip yet
+    for (const char* other : {"A", "B", "C", "D", "E"}) anim->AddClip(other, 9.0f);
+    anim->AddClip("Walk", 1.0f, true);
+    Frames(15);
+    EXPECT_NEAR(anim->normalizedTime(), 0.5f, 1e-3f);
+    for (const char* other : {"F", "G", "H", "I", "J", "K", "L"}) anim->AddClip(other, 9.0f);
+    anim->AddClip("Walk", 0.25f, false);  // now short and not looping
+    Frames(15);
+    EXPECT_TRUE(anim->IsFinished());
+    anim->Play("A");
+    Frames(9);
+    EXPECT_NEAR(anim->normalizedTime(), 1.0f / 30, 1e-3f);
+}
