@@ -6,9 +6,12 @@
 #include "engine/ui/Text.h"
 
 void MoneyDisplay::ListenToWallet(std::function<void()> coinsShown) {
-    coinsListener_ = Wallet::coinsChanged.AddListener([this, coinsShown = std::move(coinsShown)] {
+    // The listener holds only `this` (what it calls is kept here): it runs on every coin a
+    // building pays, and a larger capture would be copied to the heap each time.
+    coinsShown_ = std::move(coinsShown);
+    coinsListener_ = Wallet::coinsChanged.AddListener([this] {
         SetText(coinText, PlayerState::coins.ToString());
-        if (coinsShown) coinsShown();
+        if (coinsShown_) coinsShown_();
     });
     diamondsListener_ =
         Wallet::diamondsChanged.AddListener([this] { SetText(diamondText, PlayerState::diamonds.ToString()); });

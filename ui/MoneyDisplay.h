@@ -41,4 +41,5 @@ protected:
 private:
     void ShowIncome(bool withMultiplier);
     int coinsListener_ = 0, diamondsListener_ = 0, pathCoinsListener_ = 0, incomeListener_ = 0;
+    std::function<void()> coinsShown_;
 };

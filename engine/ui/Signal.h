@@ -1,5 +1,5 @@
 #pragma once
-// A list of listeners called in the order they were added. Invoke runs over a copy, so a
+// A list of listeners called in the order they were added. Invoke is safe against change: a
 // listener may add or remove listeners, or even destroy the signal's owner; one removed
 // during an invocation is not called later in it, and none is called once the signal died.
 #include <algorithm>
@@ -44,19 +44,30 @@ public:
     }
 
     void Invoke(Args... args) const {
+        // Walks the listeners in id order (the order added) without copying the list, so that a
+        // frame's signals allocate nothing: each step finds the next id still there, so one
+        // removed meanwhile is skipped, and those added during the call (ids above `last`) wait
+        // for the next one. Each listener runs from its own copy (small captures stay in the
+        // function object), as it may remove itself or destroy the signal's owner.
         auto alive = alive_;
-        auto copy = listeners_;
-        for (auto& [id, fn] : copy) {
-            if (!*alive) return;
-            if (!Has(id)) continue;
+        const ListenerId last = lastId_;
+        ListenerId prev = 0;
+        for (;;) {
+            const std::pair<ListenerId, Listener>* next = nullptr;
+            for (const auto& e : listeners_)
+                if (e.first > prev) {
+                    next = &e;
+                    break;
+                }
+            if (!next || next->first > last) return;
+            prev = next->first;
+            Listener fn = next->second;
             if (fn) fn(args...);
+            if (!*alive) return;
         }
     }
 
 private:
-    bool Has(ListenerId id) const {
-        return std::any_of(listeners_.begin(), listeners_.end(), [id](auto& e) { return e.first == id; });
-    }
     std::vector<std::pair<ListenerId, Listener>> listeners_;
     ListenerId lastId_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
