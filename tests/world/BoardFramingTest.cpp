@@ -30,57 +30,17 @@
 #include "world/BlocksManager.h"
 #include "world/Build.h"
 #include "world/CameraFraming.h"
+#include "TownFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using borough::GameHost;
 
-class Board : public ::testing::Test {
+class Board : public TownFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("borough-board-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        if (host) host->Stop(true);
-        host.reset();
-        fs::remove_all(dir);
-    }
-
-    /// A returning player whose plot file holds `plots` plots, each with a building whose level
-    /// alternates 1, 2, 1, ... so that no two neighbours in a row are equal.
-    void StartWithPlots(int plots) {
-        borough::HostOptions o;
-        o.dataDir = dir.string();
-        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
-        o.scriptedClock = true;
-        o.seeded = true;
-        o.seed = 3;
-        host = std::make_unique<GameHost>(o);
-        const int w = screenW, h = screenH;
-        host->onBoot = [w, h](eng::Engine& e) { e.SetScreenSize(w, h); };
-        host->Boot();
-        host->SetKey("NewPlayer", "1");
-        host->Stop(true);
-        std::vector<BlockRecord> records;
-        for (int i = 0; i < plots; ++i) records.push_back({i, "1", 1 + i % 2, 0});
-        eng::Application::SetPersistentDataPath(dir.string());
-        BlockSaveFile::Close();
-        BlockSaveFile::Open(plots);
-        BlockSaveFile::SaveAll(records);
-        SaveStore::Save();
-        BlockSaveFile::Close();
-        host->Boot();
-        Frames(5);
-        grid = blocksManager();
-        ASSERT_NE(grid, nullptr);
-        ASSERT_EQ(static_cast<int>(grid->Blocks.size()), plots);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
-    }
+    /// A returning player whose plot file holds `plots` plots (see TownFixture).
+    void StartWithPlots(int plots) { StartTown(plots); }
 
     /// Every element of the heads-up display that must keep off the plots, with its rectangle.
     std::vector<std::pair<std::string, eng::Rect>> HudRects() {
@@ -97,11 +57,7 @@ protected:
         return out;
     }
 
-    fs::path dir;
-    std::unique_ptr<GameHost> host;
-    BlocksManager* grid = nullptr;
     std::set<uint32_t> shownIds;
-    int screenW = 540, screenH = 960;  // the screen the game boots on
 };
 
 struct ScreenShape {

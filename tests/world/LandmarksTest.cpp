@@ -28,6 +28,7 @@
 #include "world/BlocksManager.h"
 #include "world/Landmark.h"
 #include "world/Promenade.h"
+#include "TownFixture.h"
 
 namespace {
 
@@ -40,53 +41,16 @@ double Cell(int id, const char* column) {
 }
 BigValue PriceOf(int id) { return BigValue(Cell(id, "Price"), static_cast<int>(Cell(id, "PriceUnit"))); }
 
-class LandmarksTest : public ::testing::Test {
+class LandmarksTest : public TownFixture {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("borough-landmarks-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override {
-        if (host) host->Stop(true);
-        host.reset();
-        fs::remove_all(dir);
-    }
-    /// A returning player with `plots` plots (each with a building), owning `landmarks`.
+    /// A returning player with `plots` plots (each with a building), owning `landmarks`, on a
+    /// phone's screen.
     void Start(int plots, const std::string& landmarks) {
-        borough::HostOptions o;
-        o.dataDir = dir.string();
-        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
-        o.scriptedClock = true;
-        o.seeded = true;
-        o.seed = 3;
-        host = std::make_unique<borough::GameHost>(o);
-        host->onBoot = [](eng::Engine& e) { e.SetScreenSize(390, 844); };
-        host->Boot();
-        host->SetKey("NewPlayer", "1");
-        host->SetKey(Landmarks::kSavedKey, landmarks);
-        host->Stop(true);
-        std::vector<BlockRecord> records;
-        for (int i = 0; i < plots; ++i) records.push_back({i, "1", 1 + i % 2, 0});
-        eng::Application::SetPersistentDataPath(dir.string());
-        BlockSaveFile::Close();
-        BlockSaveFile::Open(plots);
-        BlockSaveFile::SaveAll(records);
-        SaveStore::Save();
-        BlockSaveFile::Close();
-        host->Boot();
-        Frames(5);
-        grid = blocksManager();
-        ASSERT_NE(grid, nullptr);
+        screenW = 390;
+        screenH = 844;
+        StartTown(plots, [&](borough::GameHost& h) { h.SetKey(Landmarks::kSavedKey, landmarks); });
         ASSERT_NE(grid->promenade, nullptr);
-        ASSERT_EQ(static_cast<int>(grid->Blocks.size()), plots);
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
-    }
-    fs::path dir;
-    std::unique_ptr<borough::GameHost> host;
-    BlocksManager* grid = nullptr;
 };
 
 TEST_F(LandmarksTest, BuyingTakesPathCoinsRefusesWhatItCannotAndRaisesTheRoad) {
