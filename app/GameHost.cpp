@@ -182,21 +182,38 @@ void GameHost::ShiftClock(long long seconds) {
 
 void GameHost::Frame(double dt) {
     AdvanceClock(dt);
-    inFrame_ = true;
+    ++busy_;
     engine_->Step(dt);
-    inFrame_ = false;
-    // What a frame asked to happen once it is over (an export, an import), in the order asked.
+    --busy_;
+    RunAfterFrameJobs();
+    Poll();
+}
+
+void GameHost::RunAfterFrameJobs() {
+    // What a frame (or a scripted press) asked to happen once it is over (an export, an
+    // import), in the order asked; only when nothing of the game is on the stack any more.
+    if (busy_ > 0) return;
     while (!afterFrame_.empty()) {
         std::vector<std::function<void()>> jobs;
         jobs.swap(afterFrame_);
         for (auto& job : jobs) job();
     }
-    Poll();
 }
 
 void GameHost::AfterFrame(std::function<void()> job) {
-    if (inFrame_) afterFrame_.push_back(std::move(job));
+    if (busy_ > 0) afterFrame_.push_back(std::move(job));
     else job();
+}
+
+template <class Command>
+bool GameHost::Dispatching(Command&& command) {
+    // A scripted press runs the game's handlers outside a frame: what they ask for after the
+    // frame waits until the press has unwound (an import takes the scene down).
+    ++busy_;
+    const bool ok = command();
+    --busy_;
+    RunAfterFrameJobs();
+    return ok;
 }
 
 bool GameHost::LoadClipboard(const std::string& path, std::string& error) {
@@ -242,12 +259,24 @@ void GameHost::Pause(bool paused) { engine_->SetPaused(paused); }
 
 std::string GameHost::DumpJson() { return BridgeDump(*engine_); }
 
-bool GameHost::Show(const std::string& root, bool show, std::string& error) { return BridgeShow(root, show, error); }
-bool GameHost::Press(const std::string& path, std::string& error) { return BridgePress(path, error); }
-bool GameHost::PressDirect(const std::string& path, std::string& error) { return BridgePressDirect(path, error); }
-bool GameHost::Tap(int plot, std::string& error) { return BridgeTap(*this, plot, error); }
-bool GameHost::Drag(int from, int to, std::string& error) { return BridgeDrag(*this, from, to, error); }
-bool GameHost::DragTrash(int from, std::string& error) { return BridgeDrag(*this, from, -1, error); }
+bool GameHost::Show(const std::string& root, bool show, std::string& error) {
+    return Dispatching([&] { return BridgeShow(root, show, error); });
+}
+bool GameHost::Press(const std::string& path, std::string& error) {
+    return Dispatching([&] { return BridgePress(path, error); });
+}
+bool GameHost::PressDirect(const std::string& path, std::string& error) {
+    return Dispatching([&] { return BridgePressDirect(path, error); });
+}
+bool GameHost::Tap(int plot, std::string& error) {
+    return Dispatching([&] { return BridgeTap(*this, plot, error); });
+}
+bool GameHost::Drag(int from, int to, std::string& error) {
+    return Dispatching([&] { return BridgeDrag(*this, from, to, error); });
+}
+bool GameHost::DragTrash(int from, std::string& error) {
+    return Dispatching([&] { return BridgeDrag(*this, from, -1, error); });
+}
 bool GameHost::Ads(const std::string& mode, std::string& error) { return BridgeAds(mode, error); }
 void GameHost::Seed(unsigned seed) {
     options_.seeded = true;

@@ -101,8 +101,11 @@ private:
     ProfileLock* lock_ = nullptr;
     std::chrono::steady_clock::time_point nextLook_{};
     std::unique_ptr<eng::Engine> engine_;
+    void RunAfterFrameJobs();
+    template <class Command>
+    bool Dispatching(Command&& command);
     std::vector<std::function<void()>> afterFrame_;
-    bool inFrame_ = false;
+    int busy_ = 0;  // frames and scripted presses under way (nested: a drag runs frames)
     std::shared_ptr<std::string> clipboard_ = std::make_shared<std::string>();
     std::shared_ptr<HostSaveTransfer> saves_;
     double clockFraction_ = 0;
