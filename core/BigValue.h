@@ -184,30 +184,25 @@ inline BigValue BigValue::Multiply(double factor) const {
     return Near(mantissa_ * factor, exponent_);
 }
 
-// Normalised amounts at different exponents are ordered by the higher one's sign, except one step
-// apart with the higher mantissa right at 1, where the tolerance may call them equal: that case
-// goes through the subtraction, so AtLeast always agrees with a - b.
-inline bool BigValue::NearStep(const BigValue& a, const BigValue& b) {
-    const int gap = a.exponent_ - b.exponent_;
-    return ((gap == 1) & (std::fabs(a.mantissa_) < kNearOne)) | ((gap == -1) & (std::fabs(b.mantissa_) < kNearOne));
-}
-
+// Both comparisons are the sign of the difference as Add computes it (the lower mantissa aligned
+// by the table, a difference within kTolerance of the larger one called zero), so AtLeast always
+// agrees with a - b, also one step apart where 1 at exponent e meets 999.99... at e - 1. Amounts
+// two or more steps apart differ by far more than the tolerance, so the same few operations
+// order them by the higher one's sign: no branch on the exponents at all.
 inline int BigValue::Compare(const BigValue& a, const BigValue& b) {
-    if (NearStep(a, b)) [[unlikely]]
-        return CompareFar(a, b);
-    const double d = a.mantissa_ - b.mantissa_;
-    const double tolerance = kTolerance * std::max(std::fabs(a.mantissa_), std::fabs(b.mantissa_));
-    if (a.exponent_ == b.exponent_) return (d > tolerance) - (d < -tolerance);
-    return a.exponent_ > b.exponent_ ? Sign(a.mantissa_) : -Sign(b.mantissa_);
+    const int top = std::max(a.exponent_, b.exponent_);
+    const double x = a.mantissa_ * kAlign[std::min(static_cast<unsigned>(top - a.exponent_), 8u)];
+    const double y = b.mantissa_ * kAlign[std::min(static_cast<unsigned>(top - b.exponent_), 8u)];
+    const double d = x - y;
+    const double tolerance = kTolerance * std::max(std::fabs(x), std::fabs(y));
+    return (d > tolerance) - (d < -tolerance);
 }
 
 inline bool BigValue::AtLeast(const BigValue& other) const {
-    if (NearStep(*this, other)) [[unlikely]]
-        return CompareFar(*this, other) >= 0;
-    const double d = mantissa_ - other.mantissa_;
-    const double tolerance = kTolerance * std::max(std::fabs(mantissa_), std::fabs(other.mantissa_));
-    if (exponent_ == other.exponent_) return !(d < -tolerance);
-    return exponent_ > other.exponent_ ? mantissa_ > 0.0 : other.mantissa_ < 0.0;
+    const int top = std::max(exponent_, other.exponent_);
+    const double x = mantissa_ * kAlign[std::min(static_cast<unsigned>(top - exponent_), 8u)];
+    const double y = other.mantissa_ * kAlign[std::min(static_cast<unsigned>(top - other.exponent_), 8u)];
+    return !(x - y < -kTolerance * std::max(std::fabs(x), std::fabs(y)));
 }
 
 /// Many amounts that change seldom and are summed often, such as the coins of one cycle of every
