@@ -127,10 +127,8 @@ private:
     // 1000^-k for k = 0..7, then 0: an addend more than 7 steps below the other is below a
     // double's precision of it.
     static constexpr double kAlign[9] = {1.0, 1e-3, 1e-6, 1e-9, 1e-12, 1e-15, 1e-18, 1e-21, 0.0};
-    // Below this the mantissa of the higher of two amounts one step apart may be within
-    // kTolerance of the lower one (1 at exponent e against 999.99... at e - 1).
-    static constexpr double kNearOne = 1.0 + 1e-9;
     static constexpr double kInvStep = 1e-3;
+    static constexpr double kCarry[2] = {1.0, kInvStep};  // by the carry of a sum: none or one step
 
     double mantissa_ = 0.0;
     int exponent_ = 0;
@@ -158,8 +156,9 @@ private:
     static BigValue SettleFar(double m, long long exponent);
     // ToString() of a large amount in a notation other than the unit letters.
     std::string ToStringIn(Notation notation) const;
-    static bool NearStep(const BigValue& a, const BigValue& b);
-    static int CompareFar(const BigValue& a, const BigValue& b);
+    // Add() of two aligned mantissas `a` and `b` (sum `sum` at exponent `top`) whose sum is not
+    // simply in place: cancellation to zero, a step down, fractions, saturation.
+    static BigValue AddFar(double sum, double a, double b, long long top);
     BigValue MultiplyFar(double factor) const;
 };
 
@@ -172,10 +171,15 @@ inline BigValue BigValue::Add(const BigValue& other) const {
     const double a = mantissa_ * kAlign[std::min(mine, 8u)];
     const double b = other.mantissa_ * kAlign[std::min(theirs, 8u)];
     const double sum = a + b;
-    // Cancellation leaves only rounding noise: call it exactly zero (see kTolerance). Two zeros
-    // land here too.
-    if (std::fabs(sum) <= kTolerance * std::max(std::fabs(a), std::fabs(b))) return BigValue();
-    return Near(sum, top);
+    // A sum of at least 1 is in place or one carry from it: both mantissas are below 1000, so
+    // such a sum is far above the cancellation tolerance (at most 1e-9 here) and at most one
+    // step up. The carry is a multiplication chosen by a table, not a branch. Anything else
+    // (cancellation, a step down, fractions, the highest exponent) takes the long way.
+    const double size = std::fabs(sum);
+    const bool up = size >= kStep;
+    if ((size >= 1.0) & (top < kMaxExponent)) [[likely]]
+        return Raw(sum * kCarry[up], top + up);
+    return AddFar(sum, a, b, top);
 }
 
 inline BigValue BigValue::Multiply(double factor) const {
