@@ -225,12 +225,24 @@ TEST(BigValue, AddAndCompareMatchThePlainDefinitionAtTheEdges) {
         int eb;
     };
     const Pair pairs[] = {
-        {1.0, 8, 999.0, 0},          {1.0, 9, 999.0, 0},          {5.0, 7, 5.0, 0},
-        {1.0, 9, 999.0, 1},          {999.0, 30, 1.0, 22},         {1.0, kTop, 999.0, kTop - 8},
-        {999.0, kTop, 999.0, kTop},  {500.0, kTop, 500.0, kTop},  {1.0, kTop, 999.999, kTop - 1},
-        {1.5, kTop - 1, 0.0, 0},     {0.0, 0, 0.0, 0},            {0.0, 0, 0.25, 0},
-        {0.25, 0, 0.5, 0},           {1.0, 1, 999.999999999, 0},  {1.0, 2, 999999.999999, 0},
-        {1.0, 2, 999.999999999999, 1}, {2.0, 5, 1999.0, 4},       {123.456, 3, 123.456, 3},
+        {1.0, 8, 999.0, 0},
+        {1.0, 9, 999.0, 0},
+        {5.0, 7, 5.0, 0},
+        {1.0, 9, 999.0, 1},
+        {999.0, 30, 1.0, 22},
+        {1.0, kTop, 999.0, kTop - 8},
+        {999.0, kTop, 999.0, kTop},
+        {500.0, kTop, 500.0, kTop},
+        {1.0, kTop, 999.999, kTop - 1},
+        {1.5, kTop - 1, 0.0, 0},
+        {0.0, 0, 0.0, 0},
+        {0.0, 0, 0.25, 0},
+        {0.25, 0, 0.5, 0},
+        {1.0, 1, 999.999999999, 0},
+        {1.0, 2, 999999.999999, 0},
+        {1.0, 2, 999.999999999999, 1},
+        {2.0, 5, 1999.0, 4},
+        {123.456, 3, 123.456, 3},
     };
     for (const Pair& p : pairs)
         for (double sa : {1.0, -1.0})
@@ -262,8 +274,8 @@ TEST(BigValue, AddAndCompareMatchThePlainDefinitionAtTheEdges) {
                 if (sum.Exponent() == kTop && std::fabs(s) >= 1000.0L * std::pow(1000.0L, kTop - top)) {
                     ASSERT_NEAR(std::fabs(sum.Mantissa()), 999.999999999999, 1e-9) << what;  // saturated
                 } else {
-                    ASSERT_LE(std::fabs(got - s), 1e-13L * larger) << what << ": sum " << sum.Mantissa() << " at "
-                                                                   << sum.Exponent();
+                    ASSERT_LE(std::fabs(got - s), 1e-13L * larger)
+                        << what << ": sum " << sum.Mantissa() << " at " << sum.Exponent();
                 }
                 ASSERT_EQ(sum.IsNegative(), s < 0) << what;
             }
