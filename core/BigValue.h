@@ -194,18 +194,19 @@ inline BigValue BigValue::Multiply(double factor) const {
 // two or more steps apart differ by far more than the tolerance, so the same few operations
 // order them by the higher one's sign: no branch on the exponents at all.
 inline int BigValue::Compare(const BigValue& a, const BigValue& b) {
-    const int top = std::max(a.exponent_, b.exponent_);
-    const double x = a.mantissa_ * kAlign[std::min(static_cast<unsigned>(top - a.exponent_), 8u)];
-    const double y = b.mantissa_ * kAlign[std::min(static_cast<unsigned>(top - b.exponent_), 8u)];
+    // The steps each amount lies below the other (one of them 0), as plain arithmetic.
+    const int gap = a.exponent_ - b.exponent_;
+    const double x = a.mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(-gap, 0)), 8u)];
+    const double y = b.mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(gap, 0)), 8u)];
     const double d = x - y;
     const double tolerance = kTolerance * std::max(std::fabs(x), std::fabs(y));
     return (d > tolerance) - (d < -tolerance);
 }
 
 inline bool BigValue::AtLeast(const BigValue& other) const {
-    const int top = std::max(exponent_, other.exponent_);
-    const double x = mantissa_ * kAlign[std::min(static_cast<unsigned>(top - exponent_), 8u)];
-    const double y = other.mantissa_ * kAlign[std::min(static_cast<unsigned>(top - other.exponent_), 8u)];
+    const int gap = exponent_ - other.exponent_;
+    const double x = mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(-gap, 0)), 8u)];
+    const double y = other.mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(gap, 0)), 8u)];
     return !(x - y < -kTolerance * std::max(std::fabs(x), std::fabs(y)));
 }
 
