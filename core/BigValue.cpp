@@ -221,9 +221,11 @@ BigValue BigValue::MultiplyFar(double factor) const {
     return Near(mantissa_ * f.mantissa_, static_cast<long long>(exponent_) + f.exponent_);
 }
 
-int BigValue::CompareFar(const BigValue& a, const BigValue& b) {
-    const BigValue d = a.Subtract(b);
-    return Sign(d.mantissa_);
+BigValue BigValue::AddFar(double sum, double a, double b, long long top) {
+    // Cancellation leaves only rounding noise: call it exactly zero (see kTolerance). Two zeros
+    // land here too.
+    if (std::fabs(sum) <= kTolerance * std::max(std::fabs(a), std::fabs(b))) return BigValue();
+    return Near(sum, top);
 }
 
 std::string BigValue::ToString() const {

@@ -127,10 +127,8 @@ private:
     // 1000^-k for k = 0..7, then 0: an addend more than 7 steps below the other is below a
     // double's precision of it.
     static constexpr double kAlign[9] = {1.0, 1e-3, 1e-6, 1e-9, 1e-12, 1e-15, 1e-18, 1e-21, 0.0};
-    // Below this the mantissa of the higher of two amounts one step apart may be within
-    // kTolerance of the lower one (1 at exponent e against 999.99... at e - 1).
-    static constexpr double kNearOne = 1.0 + 1e-9;
     static constexpr double kInvStep = 1e-3;
+    static constexpr double kCarry[2] = {1.0, kInvStep};  // by the carry of a sum: none or one step
 
     double mantissa_ = 0.0;
     int exponent_ = 0;
@@ -158,8 +156,9 @@ private:
     static BigValue SettleFar(double m, long long exponent);
     // ToString() of a large amount in a notation other than the unit letters.
     std::string ToStringIn(Notation notation) const;
-    static bool NearStep(const BigValue& a, const BigValue& b);
-    static int CompareFar(const BigValue& a, const BigValue& b);
+    // Add() of two aligned mantissas `a` and `b` (sum `sum` at exponent `top`) whose sum is not
+    // simply in place: cancellation to zero, a step down, fractions, saturation.
+    static BigValue AddFar(double sum, double a, double b, long long top);
     BigValue MultiplyFar(double factor) const;
 };
 
@@ -172,10 +171,15 @@ inline BigValue BigValue::Add(const BigValue& other) const {
     const double a = mantissa_ * kAlign[std::min(mine, 8u)];
     const double b = other.mantissa_ * kAlign[std::min(theirs, 8u)];
     const double sum = a + b;
-    // Cancellation leaves only rounding noise: call it exactly zero (see kTolerance). Two zeros
-    // land here too.
-    if (std::fabs(sum) <= kTolerance * std::max(std::fabs(a), std::fabs(b))) return BigValue();
-    return Near(sum, top);
+    // A sum of at least 1 is in place or one carry from it: both mantissas are below 1000, so
+    // such a sum is far above the cancellation tolerance (at most 1e-9 here) and at most one
+    // step up. The carry is a multiplication chosen by a table, not a branch. Anything else
+    // (cancellation, a step down, fractions, the highest exponent) takes the long way.
+    const double size = std::fabs(sum);
+    const bool up = size >= kStep;
+    if ((size >= 1.0) & (top < kMaxExponent)) [[likely]]
+        return Raw(sum * kCarry[up], top + up);
+    return AddFar(sum, a, b, top);
 }
 
 inline BigValue BigValue::Multiply(double factor) const {
@@ -184,30 +188,26 @@ inline BigValue BigValue::Multiply(double factor) const {
     return Near(mantissa_ * factor, exponent_);
 }
 
-// Normalised amounts at different exponents are ordered by the higher one's sign, except one step
-// apart with the higher mantissa right at 1, where the tolerance may call them equal: that case
-// goes through the subtraction, so AtLeast always agrees with a - b.
-inline bool BigValue::NearStep(const BigValue& a, const BigValue& b) {
-    const int gap = a.exponent_ - b.exponent_;
-    return ((gap == 1) & (std::fabs(a.mantissa_) < kNearOne)) | ((gap == -1) & (std::fabs(b.mantissa_) < kNearOne));
-}
-
+// Both comparisons are the sign of the difference as Add computes it (the lower mantissa aligned
+// by the table, a difference within kTolerance of the larger one called zero), so AtLeast always
+// agrees with a - b, also one step apart where 1 at exponent e meets 999.99... at e - 1. Amounts
+// two or more steps apart differ by far more than the tolerance, so the same few operations
+// order them by the higher one's sign: no branch on the exponents at all.
 inline int BigValue::Compare(const BigValue& a, const BigValue& b) {
-    if (NearStep(a, b)) [[unlikely]]
-        return CompareFar(a, b);
-    const double d = a.mantissa_ - b.mantissa_;
-    const double tolerance = kTolerance * std::max(std::fabs(a.mantissa_), std::fabs(b.mantissa_));
-    if (a.exponent_ == b.exponent_) return (d > tolerance) - (d < -tolerance);
-    return a.exponent_ > b.exponent_ ? Sign(a.mantissa_) : -Sign(b.mantissa_);
+    // The steps each amount lies below the other (one of them 0), as plain arithmetic.
+    const int gap = a.exponent_ - b.exponent_;
+    const double x = a.mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(-gap, 0)), 8u)];
+    const double y = b.mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(gap, 0)), 8u)];
+    const double d = x - y;
+    const double tolerance = kTolerance * std::max(std::fabs(x), std::fabs(y));
+    return (d > tolerance) - (d < -tolerance);
 }
 
 inline bool BigValue::AtLeast(const BigValue& other) const {
-    if (NearStep(*this, other)) [[unlikely]]
-        return CompareFar(*this, other) >= 0;
-    const double d = mantissa_ - other.mantissa_;
-    const double tolerance = kTolerance * std::max(std::fabs(mantissa_), std::fabs(other.mantissa_));
-    if (exponent_ == other.exponent_) return !(d < -tolerance);
-    return exponent_ > other.exponent_ ? mantissa_ > 0.0 : other.mantissa_ < 0.0;
+    const int gap = exponent_ - other.exponent_;
+    const double x = mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(-gap, 0)), 8u)];
+    const double y = other.mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(gap, 0)), 8u)];
+    return !(x - y < -kTolerance * std::max(std::fabs(x), std::fabs(y)));
 }
 
 /// Many amounts that change seldom and are summed often, such as the coins of one cycle of every

@@ -17,7 +17,7 @@ const toDecimal = ([m, e]) => Decimal.fromMantissaExponent(m, 3 * e);
 const toNumber = ([m, e]) => m * Math.pow(10, 3 * e);
 
 // The game's display text, written on break_infinity's values as an incremental game on that
-// library would: below 1,000 up to two decimals, then thousands with separators, then the
+// library would: below 1 up to two decimals, up to 1,000 whole, then thousands with separators, then the
 // mantissa of the step with two decimals and the unit name. Truncated, never rounded.
 const kFirstUnits = ['', 'K', 'M', 'B', 'T'];
 const unitCache = [];
@@ -57,7 +57,8 @@ function displayText(d) {
     if (hundredths === 0) return '0';
     text = String(Math.floor(hundredths / 100));
     const frac = hundredths % 100;
-    if (frac !== 0) text += frac % 10 === 0 ? '.' + frac / 10 : '.' + String(frac).padStart(2, '0');
+    // From 1 up the amount reads as whole coins; only a fraction shows its decimals.
+    if (frac !== 0 && hundredths < 100) text += frac % 10 === 0 ? '.' + frac / 10 : '.' + String(frac).padStart(2, '0');
   } else if (a.lt(1e6)) {
     const whole = Math.min(Math.floor(a.toNumber() * kForgive), 999999);
     text = whole >= 1000 ? Math.floor(whole / 1000) + ',' + String(whole % 1000).padStart(3, '0') : String(whole);

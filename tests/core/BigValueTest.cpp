@@ -212,6 +212,75 @@ TEST(BigValue, ComparisonAgreesWithSubtractionAtStepEdges) {
     EXPECT_GT(checked, 1000);
 }
 
+// Add, Compare and AtLeast against the plain definition (both amounts at the higher exponent in
+// long double, equal within kTolerance of the larger), on pairs the aligned fast paths could get
+// wrong: gaps at and past the end of the alignment table, the highest exponent, zero, signs, and
+// near-equal pairs one and two steps apart.
+TEST(BigValue, AddAndCompareMatchThePlainDefinitionAtTheEdges) {
+    constexpr int kTop = BigValue::kMaxExponent;
+    struct Pair {
+        double ma;
+        int ea;
+        double mb;
+        int eb;
+    };
+    const Pair pairs[] = {
+        {1.0, 8, 999.0, 0},
+        {1.0, 9, 999.0, 0},
+        {5.0, 7, 5.0, 0},
+        {1.0, 9, 999.0, 1},
+        {999.0, 30, 1.0, 22},
+        {1.0, kTop, 999.0, kTop - 8},
+        {999.0, kTop, 999.0, kTop},
+        {500.0, kTop, 500.0, kTop},
+        {1.0, kTop, 999.999, kTop - 1},
+        {1.5, kTop - 1, 0.0, 0},
+        {0.0, 0, 0.0, 0},
+        {0.0, 0, 0.25, 0},
+        {0.25, 0, 0.5, 0},
+        {1.0, 1, 999.999999999, 0},
+        {1.0, 2, 999999.999999, 0},
+        {1.0, 2, 999.999999999999, 1},
+        {2.0, 5, 1999.0, 4},
+        {123.456, 3, 123.456, 3},
+    };
+    for (const Pair& p : pairs)
+        for (double sa : {1.0, -1.0})
+            for (double sb : {1.0, -1.0}) {
+                const BigValue a(sa * p.ma, p.ea), b(sb * p.mb, p.eb);
+                const int top = std::max(a.Exponent(), b.Exponent());
+                const long double x = a.Mantissa() * std::pow(1000.0L, a.Exponent() - top);
+                const long double y = b.Mantissa() * std::pow(1000.0L, b.Exponent() - top);
+                const long double larger = std::max(std::fabs(x), std::fabs(y));
+                const long double tolerance = BigValue::kTolerance * larger;
+                const int want = x - y > tolerance ? 1 : x - y < -tolerance ? -1 : 0;
+                const std::string what = std::to_string(a.Mantissa()) + " at " + std::to_string(a.Exponent()) + " vs " +
+                                         std::to_string(b.Mantissa()) + " at " + std::to_string(b.Exponent());
+                ASSERT_EQ(BigValue::Compare(a, b), want) << what;
+                ASSERT_EQ(BigValue::Compare(b, a), -want) << what;
+                ASSERT_EQ(a.AtLeast(b), want >= 0) << what;
+                ASSERT_EQ(b.AtLeast(a), want <= 0) << what;
+                // The sum at the higher exponent, with the carry the exponent can still take.
+                const BigValue sum = a + b;
+                const long double s = x + y;
+                if (std::fabs(s) <= BigValue::kTolerance * larger) {
+                    ASSERT_TRUE(sum.IsZero()) << what;
+                    continue;
+                }
+                ASSERT_LE(sum.Exponent(), kTop) << what;
+                ASSERT_GE(std::fabs(sum.Mantissa()), sum.Exponent() > 0 ? 1.0 : 0.0) << what;
+                ASSERT_LT(std::fabs(sum.Mantissa()), 1000.0) << what;
+                const long double got = sum.Mantissa() * std::pow(1000.0L, sum.Exponent() - top);
+                if (sum.Exponent() == kTop && std::fabs(s) >= 1000.0L * std::pow(1000.0L, kTop - top)) {
+                    ASSERT_NEAR(std::fabs(sum.Mantissa()), 999.999999999999, 1e-9) << what;  // saturated
+                } else {
+                    ASSERT_LE(std::fabs(got - s), 1e-13L * larger)
+                        << what << ": sum " << sum.Mantissa() << " at " << sum.Exponent();
+                }
+                ASSERT_EQ(sum.IsNegative(), s < 0) << what;
+            }
+}
+
 // Values right at the edges of a step come out normalised and keep their amount.
 TEST(BigValue, NormalisesValuesAtStepEdges) {
     const double edges[] = {1.0,
