@@ -1,5 +1,6 @@
 #pragma once
-// Lays out a UTF-8 text in a box: line breaks at spaces (anywhere between CJK characters),
+// Lays out a UTF-8 text in a box: line breaks at spaces (between CJK characters, but never
+// before a closing mark such as "、" or after an opening bracket),
 // explicit newlines, horizontal and vertical alignment, line spacing. Output positions are
 // pixels relative to the box's top-left corner, ready for the interface batch.
 #include <string_view>
@@ -32,6 +33,7 @@ struct TextLayoutResult {
     int lines = 0;
     float width = 0;   // widest line
     float height = 0;  // all lines
+    std::vector<size_t> lineBegins;  // code point index where each line starts
 };
 
 TextLayoutResult LayoutText(FontAtlas& font, std::string_view utf8, const TextBox& box);

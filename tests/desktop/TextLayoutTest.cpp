@@ -77,6 +77,45 @@ TEST_F(LayoutTest, CjkBreaksBetweenCharactersAndNewlinesAlwaysBreak) {
     EXPECT_EQ(n.lines, 4);
 }
 
+// Wrapped at every width from narrow to wide, no line of a Japanese or Chinese text starts with a
+// comma, full stop, closing bracket or small kana, and none ends with an opening bracket.
+TEST_F(LayoutTest, CjkLinesNeverStartWithAClosingMarkOrEndWithAnOpeningOne) {
+    const std::u32string closers = U"\u3001\u3002\uFF0C\uFF01\uFF1F\uFF1A\u300D\u300F\u3011\uFF09\u30FC\u3063\u30C3\u3083";
+    const std::u32string openers = U"\u300C\u300E\u3010\uFF08";
+    const char* const texts[] = {
+        "\xe3\x82\xb3\xe3\x83\x94\xe3\x83\xbc\xe3\x81\x97\xe3\x81\x9f\xe3\x82\xbb\xe3\x83\xbc\xe3\x83\x96\xe3\x81\xaf\xe3\x80\x81"
+        "\xe3\x80\x8c\xe8\xb2\xbc\xe3\x82\x8a\xe4\xbb\x98\xe3\x81\x91\xe3\x80\x8d\xe3\x81\xa7\xe3\x80\x81\xe5\x88\xa5\xe3\x81\xae"
+        "\xe7\xab\xaf\xe6\x9c\xab\xe3\x81\xab\xe3\x82\x82\xe6\x88\xbb\xe3\x81\x9b\xe3\x81\xbe\xe3\x81\x99\xe3\x80\x82"
+        "\xe3\x81\xa1\xe3\x82\x87\xe3\x81\xa3\xe3\x81\xa8\xe5\xbe\x85\xe3\x81\xa3\xe3\x81\xa6\xef\xbc\x81",
+        "\xe7\x95\x99\xe5\xae\x88\xe3\x81\xae\xe9\x96\x93\xe3\x81\xab\xe3\x80\x81\xe7\x94\xba\xe3\x81\x8c\xe7\xa8\xbc\xe3\x81\x84"
+        "\xe3\x81\xa0\xe3\x82\xb3\xe3\x82\xa4\xe3\x83\xb3\xef\xbc\x9a\xef\xbc\x88\xe6\x9c\x80\xe5\xa4\xa7\xef\xbc\x89\xe3\x80\x82",
+        "\xe5\x90\x88\xe5\xb9\xb6\xe4\xb8\xa4\xe5\xba\xa7\xe5\xbb\xba\xe7\xad\x91\xef\xbc\x8c\xe5\xbe\x97\xe5\x88\xb0\xe3\x80\x8c"
+        "\xe6\x96\xb0\xe5\xbb\xba\xe7\xad\x91\xe3\x80\x8d\xe3\x80\x82\xe7\xbb\xa7\xe7\xbb\xad\xef\xbc\x81",
+    };
+    desk::TextBox box;
+    box.height = 1000;
+    box.fontSize = 20;
+    int wrapped = 0;
+    for (const char* utf8 : texts) {
+        const std::u32string text = desk::DecodeUtf8(utf8);
+        for (float width = 45; width <= 420; width += 3) {
+            box.width = width;
+            const auto r = desk::LayoutText(font, utf8, box);
+            ASSERT_EQ(r.lineBegins.size(), static_cast<size_t>(r.lines));
+            for (size_t n = 1; n < r.lineBegins.size(); ++n) {
+                const size_t at = r.lineBegins[n];
+                ASSERT_LT(at, text.size());
+                EXPECT_EQ(closers.find(text[at]), std::u32string::npos)
+                    << "width " << width << ": line " << n << " starts with U+" << std::hex << static_cast<unsigned>(text[at]);
+                EXPECT_EQ(openers.find(text[at - 1]), std::u32string::npos)
+                    << "width " << width << ": line " << n - 1 << " ends with an opening bracket";
+                ++wrapped;
+            }
+        }
+    }
+    EXPECT_GT(wrapped, 100);  // the widths really wrap the texts
+}
+
 struct AlignCase {
     desk::TextAlignH h;
     desk::TextAlignV v;
