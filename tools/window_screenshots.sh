@@ -53,7 +53,10 @@ for lang in $langs; do
                 DialWindow) echo "press spin/ShowDialWindow" ;;
                 MenuCurrencyExchangeWindow) echo "press ExchangeBtn/ShowMenuCurrencyExchangeWindow" ;;
                 MenuInfoWindow) echo "press PlayerBtn/ShowMenuInfoWindow" ;;
-                LandmarksWindow) echo "press PathCoinChip/PathCoinChip" ;;
+                LandmarksWindow) printf '%s\n' "press PathCoinChip/ShowPathCoinExchange" "frames 1" \
+                    "press MenuCurrencyExchangeWindow/OpenLandmarks" ;;
+                AlbumWindow) printf '%s\n' "press PlayerBtn/ShowMenuInfoWindow" "frames 1" \
+                    "press MenuInfoWindow/ChangeTabBtnState0" "frames 1" "press UserInfoLayer/ShowAlbumWindow" ;;
                 *) echo "show $w" ;;
             esac
             echo "wait 1"
@@ -61,7 +64,7 @@ for lang in $langs; do
             # The other pages of the windows with tabs.
             case $w in
                 store) tabs="store/BoostsBtnCallBack" ;;
-                MenuInfoWindow) tabs="MenuInfoWindow/ChangeTabBtnState1 MenuInfoWindow/ChangeTabBtnState2" ;;
+                MenuInfoWindow) tabs="MenuInfoWindow/ChangeTabBtnState1 MenuInfoWindow/ChangeTabBtnState2 MenuInfoWindow/ChangeTabBtnState3" ;;
                 MoreLayerWindow) tabs="MoreLayerWindow/SetMenuActive1 MoreLayerWindow/SetMenuActive2" ;;
                 *) tabs="" ;;
             esac
@@ -72,7 +75,8 @@ for lang in $langs; do
             done
             case $w in
                 # A window the interface holds no field for closes by its own button.
-                LandmarksWindow) echo "press $w/CloseCallBack" ;;
+                LandmarksWindow) printf '%s\n' "press $w/CloseCallBack" "hide MenuCurrencyExchangeWindow" ;;
+                AlbumWindow) printf '%s\n' "press $w/CloseCallBack" "hide MenuInfoWindow" ;;
                 *) echo "hide $w" ;;
             esac
             echo "frames 2"
