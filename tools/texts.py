@@ -87,6 +87,7 @@ WARNINGS = [
      "你的城镇还没有收益，先放一座建筑吧！"),
     ("MergeBoxMore", "Keep merging! The merge box opens after 20 merges.",
      "继续合成吧！合成20次即可打开合成宝箱。"),
+    ("MergeBoxHint", "Opens after 20 merges", "合成20次\\n即可打开"),
 ]
 
 # Labels that the game composes with numbers.
@@ -637,6 +638,7 @@ OTHER = {
     "MergeBoxMore": ("どんどん合成しよう！合成ボックスは20回合成すると開きます。",
                      "繼續合成吧！合成20次即可打開合成寶箱。",
                      "계속 합성하세요! 합성 상자는 20번 합성하면 열려요."),
+    "MergeBoxHint": ("20回合成で\\n開きます", "合成20次\\n即可打開", "20번 합성하면 열림"),
     "Income": ("収入 x{0}", "收益 x{0}", "수익 x{0}"),
     "EarnSpeed": ("スピード", "速度", "속도"),
     "PerSecond": ("/秒", "/秒", "/초"),

@@ -23,8 +23,8 @@ const borough::WidgetDecl kBoxLayout[] = {
     // name           parent     anchor        pos          size         kind          colour      text            font hidden
     {"m_count", "", TopRight, {6, 6}, {34, 34}, WidgetKind::Panel, "", 0xff5e5bff, "", 0, false},
     {"m_countText", "m_count", MiddleCenter, {0, 0}, {34, 34}, WidgetKind::Text, "", 0xfff4dcff, "=20", 18, false},
-    // The hint wraps under the box, in the side column: inside the screen, clear of the board.
-    {"m_text", "", BottomCenter, {0, -50}, {90, 76}, WidgetKind::Text, "", 0xfff4dcff, "MergeBoxMore", 14, false},
+    // The hint wraps under the box's name, in the side column: inside the screen, clear of the board.
+    {"m_text", "", BottomCenter, {0, -48}, {96, 56}, WidgetKind::Text, "", 0xfff4dcff, "MergeBoxHint", 14, false},
     {"m_open", "", MiddleCenter, {0, 0}, {70, 70}, WidgetKind::Image, "Sprites/UI/Gift", 0xffc93cff, "", 0, true},
 };
 // The reward panel (a pop-up over the HUD).
@@ -68,7 +68,10 @@ void MergeRewardView::Awake() {
     if (!m_count) m_count = borough::LayoutObject(widgets_, "m_count");
     if (!m_countText) m_countText = TextIn(widgets_, "m_countText");
     if (!m_text) m_text = borough::LayoutObject(widgets_, "m_text");
-    if (auto* hint = m_text ? m_text->GetComponent<eng::Text>() : nullptr) hint->wrap = true;
+    if (auto* hint = m_text ? m_text->GetComponent<eng::Text>() : nullptr) {
+        hint->wrap = true;
+        hint->alignment = eng::TextAnchor::UpperCenter;  // a longer text grows away from the name above it
+    }
     if (!m_open) m_open = borough::LayoutObject(widgets_, "m_open");
     if (!m_boxInfo) {
         // The panel lives on the pop-up layer (or the interface root) so that it covers the HUD.

@@ -7,8 +7,9 @@ namespace desk {
 namespace {
 
 // Scripts written without spaces: a line may break between any two of their characters.
+// Korean is written with spaces between words and breaks there, like English.
 bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
 }
 

@@ -116,6 +116,35 @@ TEST_F(LayoutTest, CjkLinesNeverStartWithAClosingMarkOrEndWithAnOpeningOne) {
     EXPECT_GT(wrapped, 100);  // the widths really wrap the texts
 }
 
+// Korean is written with spaces between words: a line breaks between words, never inside one
+// that fits the box.
+TEST_F(LayoutTest, KoreanBreaksBetweenWords) {
+    const char* utf8 = "\xea\xb3\x84\xec\x86\x8d \xed\x95\xa9\xec\x84\xb1\xed\x95\x98\xec\x84\xb8\xec\x9a\x94! "
+                       "\xed\x95\xa9\xec\x84\xb1 \xec\x83\x81\xec\x9e\x90\xeb\x8a\x94 20\xeb\xb2\x88 "
+                       "\xed\x95\xa9\xec\x84\xb1\xed\x95\x98\xeb\xa9\xb4 \xec\x97\xb4\xeb\xa0\xa4\xec\x9a\x94.";
+    const std::u32string text = desk::DecodeUtf8(utf8);
+    desk::TextBox box;
+    box.height = 1000;
+    box.fontSize = 20;
+    float widestWord = 0;
+    for (size_t b = 0; b < text.size();) {
+        size_t e = text.find(U' ', b);
+        if (e == std::u32string::npos) e = text.size();
+        widestWord = std::max(widestWord, desk::MeasureLine(font, std::u32string_view(text).substr(b, e - b), box.fontSize));
+        b = e + 1;
+    }
+    int wrapped = 0;
+    for (float width = widestWord + 1; width <= 400; width += 5) {
+        box.width = width;
+        const auto r = desk::LayoutText(font, utf8, box);
+        for (size_t n = 1; n < r.lineBegins.size(); ++n) {
+            EXPECT_EQ(text[r.lineBegins[n] - 1], U' ') << "width " << width << ": line " << n << " starts inside a word";
+            ++wrapped;
+        }
+    }
+    EXPECT_GT(wrapped, 10);
+}
+
 struct AlignCase {
     desk::TextAlignH h;
     desk::TextAlignV v;
