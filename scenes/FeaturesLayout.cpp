@@ -290,8 +290,9 @@ Guide* BuildGuide(Objects& objs) {
     Guide::HandIn(guide);
     guide->maskUI = Get(objs, "GuideMask");
     guide->guide = Get(objs, "GuideHand");
-    // Bubbles sit in the upper half, clear of the purchase panel; the first one greets.
-    const float heights[] = {120, 120, 120, 160, 160, 160};
+    // Bubbles sit below the top row of plots, where the first huts land and merge, and above the
+    // purchase panel they point at; the first one greets.
+    const float heights[] = {-150, -150, -150, -150, -150, -150};
     for (int i = 0; i < 6; ++i) {
         const std::string name = "GuideNpc" + std::to_string(i);
         auto* bubble = eng::RectTransform::Create(layer, name, MiddleCenter, {0, heights[i]}, {500, 160})->gameObject();

@@ -131,6 +131,36 @@ INSTANTIATE_TEST_SUITE_P(Screens, BoardOnScreen,
                                            ScreenShape{"tall_phone", 1080, 2400}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The planner's bubbles, on a newcomer's board of six plots, leave the top row clear (the first
+// two huts land there and are merged while the bubbles talk about them), keep off the build
+// button they point at, and stay on the screen.
+TEST_P(BoardOnScreen, GuideBubblesLeaveTheFirstHutsAndTheBuildButtonInView) {
+    StartWithPlots(6);
+    if (HasFatalFailure()) return;
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    eng::GameObject* root = canvasManager()->gameObject();
+    eng::GameObject* build = root->FindDeep("showBuild");
+    ASSERT_NE(build, nullptr);
+    const eng::Rect buildRect = borough::SubtreeScreenRect(build);
+    const eng::Vec2 screen = eng::UiSystem::ScreenSize();
+    for (int b = 0; b < 6; ++b) {
+        eng::GameObject* bubble = root->FindDeep("GuideNpc" + std::to_string(b));
+        ASSERT_NE(bubble, nullptr) << "bubble " << b;
+        const eng::Rect r = borough::SubtreeScreenRect(bubble);
+        ASSERT_GT(r.width, 0);
+        EXPECT_GE(r.y, 0) << "bubble " << b << " runs off the top";
+        EXPECT_LE(r.yMax(), screen.y) << "bubble " << b << " runs off the bottom";
+        EXPECT_FALSE(r.Overlaps(buildRect)) << "bubble " << b << " covers the build button";
+        for (int i = 0; i < 2; ++i) {
+            const eng::Rect plot = CameraFraming::PlotScreenRect(*cam, grid->BlockAt(i)->gameObject()->WorldPosition());
+            EXPECT_FALSE(r.Overlaps(plot)) << "bubble " << b << " (" << r.x << "," << r.y << " " << r.width << "x"
+                                           << r.height << ") covers plot " << i << " (" << plot.x << "," << plot.y
+                                           << " " << plot.width << "x" << plot.height << ")";
+        }
+    }
+}
+
 // A plot added while playing: the camera does not jump, it eases out to the new framing.
 TEST_F(Board, TheCameraEasesOutWhenAPlotIsAdded) {
     StartWithPlots(10);
