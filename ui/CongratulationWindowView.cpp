@@ -11,7 +11,8 @@ namespace {
 /// colours, coins and the rest gold.
 eng::Color TintOf(const std::string& sprite) {
     if (sprite == "Sprites/UI/Diamond") return {0x5e / 255.0f, 0xe6 / 255.0f, 1.0f, 1.0f};
-    if (sprite == "Sprites/UI/Gift" || sprite.rfind("Sprites/Build/", 0) == 0) return {1, 1, 1, 1};
+    if (sprite == "Sprites/UI/Gift" || sprite == "Sprites/UI/BtnSpeed" || sprite.rfind("Sprites/Build/", 0) == 0)
+        return {1, 1, 1, 1};
     return {1.0f, 0xc9 / 255.0f, 0x3c / 255.0f, 1.0f};
 }
 

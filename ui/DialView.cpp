@@ -115,7 +115,9 @@ void DialView::EnsureCreated() {
         eng::GameObject* iconObj = piece ? piece->GetChild(1) : nullptr;
         if (auto* img = iconObj ? iconObj->GetComponent<eng::Image>() : nullptr) {
             const ConfigTables::Row* row = DialRow(i);
-            img->sprite = SegmentIcon(row ? ConfigTables::RowText(row, "RewardType", "") : "");
+            const std::string type = row ? ConfigTables::RowText(row, "RewardType", "") : "";
+            img->sprite = SegmentIcon(type);
+            img->color = SegmentTint(type);
         }
     }
     RefreshButtons();
@@ -146,11 +148,18 @@ std::string DialView::ShownLabel(const std::string& label) {
     return out;
 }
 
+eng::Color DialView::SegmentTint(const std::string& rewardType) {
+    // The coin pictures are drawn white and take the coins' gold; the others carry their colours.
+    if (rewardType == "1" || rewardType == "4") return {1.0f, 0xc9 / 255.0f, 0x3c / 255.0f, 1.0f};
+    if (rewardType == "5") return {0x5e / 255.0f, 0xe6 / 255.0f, 1.0f, 1.0f};
+    return {1, 1, 1, 1};
+}
+
 const char* DialView::SegmentIcon(const std::string& rewardType) {
     if (rewardType == "1") return "Sprites/UI/Coin";  // hours of income, paid in coins
     if (rewardType == "2") return "Sprites/UI/Gift";
-    if (rewardType == "3") return "Sprites/UI/BuffSpeed";
-    if (rewardType == "4") return "Sprites/UI/BuffIncome";
+    if (rewardType == "3") return "Sprites/UI/BtnSpeed";    // the speed-up's own bolt
+    if (rewardType == "4") return "Sprites/UI/CoinStack";   // the income boost: more coins a second
     if (rewardType == "5") return "Sprites/UI/Diamond";
     return "";
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/OrvaneHelper.h"
+#include "engine/Math.h"
 #include "services/AdService.h"
 
 namespace eng {
@@ -107,6 +108,8 @@ public:
     /// The picture saying what a segment of reward type `rewardType` gives: coins, gift boxes,
     /// speed, the income boost or diamonds.
     static const char* SegmentIcon(const std::string& rewardType);
+    /// The tint that picture is drawn in.
+    static eng::Color SegmentTint(const std::string& rewardType);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -68,8 +68,8 @@ TEST_F(WindowFaces, EveryWheelSegmentShowsAPictureOfWhatItGives) {
     Press("spin/ShowDialWindow");
     // The table's reward types, segment by segment: an hour of income (coins), gift boxes,
     // speed, the income boost, gift boxes, diamonds.
-    const char* expected[] = {"Sprites/UI/Coin",       "Sprites/UI/Gift", "Sprites/UI/BuffSpeed",
-                              "Sprites/UI/BuffIncome", "Sprites/UI/Gift", "Sprites/UI/Diamond"};
+    const char* expected[] = {"Sprites/UI/Coin",      "Sprites/UI/Gift", "Sprites/UI/BtnSpeed",
+                              "Sprites/UI/CoinStack", "Sprites/UI/Gift", "Sprites/UI/Diamond"};
     for (int i = 0; i < 6; ++i) {
         eng::GameObject* icon = Find("PieceIcon" + std::to_string(i));
         auto* img = icon ? icon->GetComponent<eng::Image>() : nullptr;
