@@ -15,10 +15,10 @@
 #include "engine/Mesh.h"
 #include "scenes/Prefabs.h"
 #include "scenes/models/PropModels.h"
+#include "../GameHostFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using borough::models::BadgeShape;
 
 TEST(ColourSafeTheme, EachBandOfTenLevelsHasItsOwnShape) {
@@ -48,37 +48,14 @@ TEST(ColourSafeTheme, EachBandOfTenLevelsHasItsOwnShape) {
     EXPECT_EQ(meshes.size(), 5u);
 }
 
-class MayorSettings : public ::testing::Test {
+class MayorSettings : public GameHostFixture {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("borough-colour-safe-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        borough::HostOptions o;
-        o.dataDir = dir.string();
-        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
-        o.language = "en";
-        o.scriptedClock = true;
-        host = std::make_unique<borough::GameHost>(o);
-        host->Boot();
-        host->SetKey("NewPlayer", "1");
-        Restart();
-    }
-    void TearDown() override {
-        if (host) host->Stop(true);
-        host.reset();
-        fs::remove_all(dir);
-    }
-    void Restart() {
-        host->Stop(true);
-        host->Boot();
-        Frames(5);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
+        GameHostFixture::SetUp();
+        StartReturningPlayer();
     }
     void Press(const std::string& path) {
-        std::string error;
-        ASSERT_TRUE(host->Press(path, error)) << path << ": " << error;
+        GameHostFixture::Press(path);
         Frames(1);
     }
     // How many of the theme's parts of `name` the board has, and how many of them are switched on.
@@ -91,9 +68,6 @@ protected:
         });
         return {all, on};
     }
-
-    fs::path dir;
-    std::unique_ptr<borough::GameHost> host;
 };
 
 TEST_F(MayorSettings, TheSwitchShowsShapesAndOutlinesOnTheWholeBoardAndIsKept) {

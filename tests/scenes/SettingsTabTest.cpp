@@ -12,38 +12,24 @@
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "engine/ui/Text.h"
+#include "../GameHostFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class SettingsTab : public ::testing::Test {
+class SettingsTab : public GameHostFixture {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("borough-settings-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        borough::HostOptions o;
-        o.dataDir = dir.string();
-        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
+        GameHostFixture::SetUp();
+        borough::HostOptions o = Options();
         o.language = "";  // the setting, else the system locale
-        o.scriptedClock = true;
-        host = std::make_unique<borough::GameHost>(o);
-        host->Boot();
         // A returning player with English saved, past a million coins.
-        host->SetKey("NewPlayer", "1");
-        host->SetKey("Language", "en");
-        host->SetKey("Coins", "2345678");
-        host->Stop(true);
-        host->Boot();
-        Frames(3);
-    }
-    void TearDown() override {
-        host->Stop(true);
-        host.reset();
-        fs::remove_all(dir);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
+        StartReturningPlayer(
+            [](borough::GameHost& h) {
+                h.SetKey("Language", "en");
+                h.SetKey("Coins", "2345678");
+            },
+            o, 3);
     }
     void OpenSettings() {
         std::string error;
@@ -71,9 +57,6 @@ protected:
         auto* audio = dynamic_cast<eng::NullAudioDevice*>(&host->engine()->audio());
         return audio ? audio->musicVolume[0] : -1;
     }
-
-    fs::path dir;
-    std::unique_ptr<borough::GameHost> host;
 };
 
 TEST_F(SettingsTab, EveryChoiceShowsAtOnceAndSurvivesARestart) {

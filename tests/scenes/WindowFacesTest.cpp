@@ -18,50 +18,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/OfflineWindowView.h"
+#include "../GameHostFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
-class WindowFaces : public ::testing::Test {
+class WindowFaces : public GameHostFixture {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("borough-faces-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        borough::HostOptions o;
-        o.dataDir = dir.string();
-        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
-        o.language = "en";
-        o.scriptedClock = true;
-        host = std::make_unique<borough::GameHost>(o);
-        host->Boot();
-        host->SetKey("NewPlayer", "1");
-        host->Stop(true);
-        host->Boot();
-        Frames(5);
-    }
-    void TearDown() override {
-        if (host) host->Stop(true);
-        host.reset();
-        fs::remove_all(dir);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
+        GameHostFixture::SetUp();
+        StartReturningPlayer();
     }
     void Press(const std::string& path) {
-        std::string error;
-        ASSERT_TRUE(host->Press(path, error)) << path << ": " << error;
+        GameHostFixture::Press(path);
         Frames(1);
     }
-    eng::GameObject* Find(const std::string& name) { return host->engine()->scene().FindDeep(name); }
-    std::string TextOf(const std::string& name) {
-        eng::GameObject* o = Find(name);
-        auto* t = o ? o->GetComponent<eng::Text>() : nullptr;
-        return t ? t->text : "(no text " + name + ")";
-    }
-
-    fs::path dir;
-    std::unique_ptr<borough::GameHost> host;
 };
 
 TEST_F(WindowFaces, EveryWheelSegmentShowsAPictureOfWhatItGives) {

@@ -19,6 +19,7 @@
 #include "services/Services.h"
 #include "ui/AlbumWindowView.h"
 #include "ui/CanvasManager.h"
+#include "../GameHostFixture.h"
 
 using namespace borough;
 
@@ -49,41 +50,15 @@ TEST(AlbumEntries, EveryTierReachedThenTheNextInShadow) {
         EXPECT_EQ(AlbumWindowView::Entries(c.maxReached, c.levels), c.expected) << "highest level " << c.maxReached;
 }
 
-class AlbumWindowTest : public ::testing::Test {
+class AlbumWindowTest : public GameHostFixture {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("borough-album-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        HostOptions o;
-        o.dataDir = dir_.string();
-        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
-        o.scriptedClock = true;
-        o.language = "en";
-        host = std::make_unique<GameHost>(o);
-        host->Boot();
-        host->SetKey("NewPlayer", "1");  // no tutorial
-        host->SetKey("GetMaxBuildLv", "6");
-        host->Stop(true);
-        host->Boot();
-        Frames(5);
+        GameHostFixture::SetUp();
+        StartReturningPlayer([](GameHost& h) { h.SetKey("GetMaxBuildLv", "6"); });
         canvas = eng::FindObjectOfType<CanvasManager>(true);
         album = eng::FindObjectOfType<AlbumWindowView>(true);
         ASSERT_NE(canvas, nullptr);
         ASSERT_NE(album, nullptr);
-    }
-    void TearDown() override {
-        host->Stop(true);
-        host.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
-    }
-    void Press(const std::string& path) {
-        std::string error;
-        EXPECT_TRUE(host->Press(path, error)) << path << ": " << error;
     }
     void OpenAlbum() {
         Press("PlayerBtn/ShowMenuInfoWindow");
@@ -101,12 +76,8 @@ protected:
         return o ? o->GetComponent<eng::Image>() : nullptr;
     }
 
-    std::unique_ptr<GameHost> host;
     CanvasManager* canvas = nullptr;
     AlbumWindowView* album = nullptr;
-
-private:
-    std::filesystem::path dir_;
 };
 
 TEST_F(AlbumWindowTest, ListsEveryTierReachedWithItsPictureAndNameAndTheNextAsAShadow) {

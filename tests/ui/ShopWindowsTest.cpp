@@ -39,6 +39,7 @@
 #include "ui/WarningView.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
+#include "../GameHostFixture.h"
 
 using namespace borough;
 
@@ -86,47 +87,25 @@ std::string Float(float v) {
     return buf;
 }
 
-class ShopWindowsTest : public ::testing::Test {
+class ShopWindowsTest : public GameHostFixture {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("borough-shop-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
+        GameHostFixture::SetUp();
         ads = std::make_shared<TestAds>();
         Services::SetProvider([ads = ads] {
             Services::Set s;
             s.ads = ads;
             return s;
         });
-        HostOptions o;
-        o.dataDir = dir_.string();
-        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
-        o.scriptedClock = true;
-        o.language = "en";
-        host = std::make_unique<GameHost>(o);
-        host->Boot();
-        host->SetKey("NewPlayer", "1");  // no tutorial
-        host->Stop(true);
-        host->Boot();
-        Frames(5);
+        StartReturningPlayer();
         canvas = eng::FindObjectOfType<CanvasManager>(true);
         plots = eng::FindObjectOfType<BlocksManager>(true);
         ASSERT_NE(canvas, nullptr);
         ASSERT_NE(plots, nullptr);
     }
     void TearDown() override {
-        host->Stop(true);
-        host.reset();
+        GameHostFixture::TearDown();
         Services::SetProvider(nullptr);
-        std::filesystem::remove_all(dir_);
-    }
-
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
-    }
-    void Press(const std::string& path) {
-        std::string error;
-        EXPECT_TRUE(host->Press(path, error)) << path << ": " << error;
     }
     /// The highest building level reached (the HUD buttons follow it).
     void ReachLevel(int maxBuildLv) {
@@ -153,13 +132,10 @@ protected:
     static bool Shown(eng::GameObject* o) { return o && o->activeInHierarchy(); }
     static bool Shown(eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
-    std::unique_ptr<GameHost> host;
+    using GameHostFixture::TextOf;
     std::shared_ptr<TestAds> ads;
     CanvasManager* canvas = nullptr;
     BlocksManager* plots = nullptr;
-
-private:
-    std::filesystem::path dir_;
 };
 
 // [SECTION] Shop prices

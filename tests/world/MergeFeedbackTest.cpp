@@ -19,6 +19,7 @@
 #include "world/Build.h"
 #include "world/BuildFeedback.h"
 #include "world/WorldCommands.h"
+#include "../GameHostFixture.h"
 
 using namespace borough;
 
@@ -32,36 +33,18 @@ struct FeedbackCase {
     friend void PrintTo(const FeedbackCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class MergeFeedbackTest : public ::testing::TestWithParam<FeedbackCase> {
+class MergeFeedbackTest : public GameHostFixtureOf<::testing::TestWithParam<FeedbackCase>> {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("borough-feedback-" + std::to_string(::getpid()) + "-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + GetParam().name);
-        std::filesystem::remove_all(dir_);
-        HostOptions o;
-        o.dataDir = dir_.string();
-        o.assetsDir = BOROUGH_SOURCE_DIR "/assets";
-        o.scriptedClock = true;
-        o.language = "en";
-        host = std::make_unique<GameHost>(o);
-        host->Boot();
-        host->SetKey("NewPlayer", "1");  // no tutorial
-        host->SetKey("GetMaxBuildLv", std::to_string(GetParam().maxBuildLv));
-        host->SetKey("ReducedMotion", std::to_string(GetParam().reducedMotion));
-        host->Stop(true);
-        host->Boot();
-        Frames(10);
+        GameHostFixtureOf::SetUp();
+        StartReturningPlayer(
+            [](GameHost& h) {
+                h.SetKey("GetMaxBuildLv", std::to_string(GetParam().maxBuildLv));
+                h.SetKey("ReducedMotion", std::to_string(GetParam().reducedMotion));
+            },
+            {}, 10);
         grid = eng::FindObjectOfType<BlocksManager>(true);
         ASSERT_NE(grid, nullptr);
-    }
-    void TearDown() override {
-        host->Stop(true);
-        host.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) host->Frame(1.0 / 30);
     }
     /// Plots holding a building of `level`, in plot order.
     std::vector<int> PlotsWith(int level) const {
@@ -73,11 +56,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<GameHost> host;
     BlocksManager* grid = nullptr;
-
-private:
-    std::filesystem::path dir_;
 };
 
 TEST_P(MergeFeedbackTest, SquashBurstAndANudgeOnlyForANewTier) {
