@@ -134,7 +134,7 @@ const WidgetDecl kHud[] = {
 const WidgetDecl kSmall[] = {
     // Warning toast (a strip in the middle of the screen, not a window with a backdrop)
     {"WarningPanel",        "Warning",       MiddleCenter, {0, 120},        {440, 76},     Panel,  "Sprites/UI/Toast",            0x2a1d38ee, "",             0, false},
-    {"m_text",              "WarningPanel",  MiddleCenter, {0, 0},          {420, 70},     Text,   "",                            kCream,     "",             24, false},
+    {"m_text",              "WarningPanel",  StretchAll,   {0, 0},          {-20, -6},     Text,   "",                            kCream,     "",             24, false},
     // The result pop-up of a sale (over the board, above the bottom bar; presses go through)
     {"RewardNoticePanel",   "rewardNotice",  BottomCenter, {0, 190},        {380, 64},     Panel,  "Sprites/UI/Toast",            0x2a1d38ee, "",             0, false},
     {"rewardNoticeIcon",    "RewardNoticePanel", MiddleLeft, {10, 0},       {46, 46},      Image,  "Sprites/UI/Coin",             kGold,      "",             0, false},

@@ -291,6 +291,11 @@ void BuildInterface(eng::Scene& scene, CanvasManager*& cmOut, SaveNoticeView*& n
     // Scripts of the small windows.
     auto* wv = warning->AddComponent<WarningView>();
     wv->m_text = GetComp<eng::Text>(objs, "m_text");
+    if (wv->m_text) {  // a long warning shrinks to fit the narrow toast over the board
+        wv->m_text->bestFit = true;
+        wv->m_text->minSize = 15;
+        wv->m_text->maxSize = 24;
+    }
     warning->SetActive(false);
     auto* rewardNotice = rewardNoticeRoot->AddComponent<RewardNoticeView>();
     rewardNotice->icon = GetComp<eng::Image>(objs, "rewardNoticeIcon");

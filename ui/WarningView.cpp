@@ -31,7 +31,15 @@ void WarningView::PlaceClearOfPlots() {
     placedOverWindow_ = SessionState::isUILayer;
     if (SessionState::isUILayer) {
         panel_->anchoredPosition.y = kHomeY;
+        panel_->sizeDelta.x = kWidth;
         return;
+    }
+    // On the board the toast keeps between the side buttons, so that it hides none of them.
+    panel_->sizeDelta.x = kWidth;
+    if (auto* framing = cam->gameObject()->GetComponent<CameraFraming>(); framing && framing->freeArea) {
+        const eng::Rect free = framing->freeArea();
+        const float scale = panel_->ScreenRect().width / kWidth;  // screen pixels per canvas unit
+        if (scale > 0 && free.width > 0) panel_->sizeDelta.x = std::clamp((free.width - 2 * kSideGap) / scale, kMinWidth, kWidth);
     }
     std::vector<eng::Rect> plots;
     for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i)

@@ -1,7 +1,7 @@
 // The board on every grid size, in the real game: the camera frames the whole grid inside the
 // part of the screen the interface leaves free, no plot lies under an interface element, and
 // every plot's building can be tapped and dragged with the pointer; a warning toast covers no
-// plot.
+// plot or side button.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -114,6 +114,15 @@ TEST_P(BoardOnScreen, EveryGridSizeFitsTheFreeAreaAndEveryPlotAnswersThePointer)
         for (int i = 0; i < n; ++i)
             EXPECT_FALSE(CameraFraming::PlotScreenRect(*cam, grid->BlockAt(i)->gameObject()->WorldPosition()).Overlaps(t))
                 << "the warning toast (" << t.x << "," << t.y << " " << t.width << "x" << t.height << ") covers plot " << i;
+        // Nor a side button: it fits between the two columns.
+        for (const char* side : {"speedBtn", "m_skillUpBtn", "ExchangeBtn", "m_mergeBoxBtn", "spin", "dailyBtn",
+                                 "m_taskBtn", "PlayerBtn", "MoreBtn"}) {
+            eng::GameObject* b = canvasManager()->gameObject()->FindDeep(side);
+            ASSERT_NE(b, nullptr) << side;
+            const eng::Rect r = borough::SubtreeScreenRect(b);
+            EXPECT_FALSE(r.width > 0 && t.Overlaps(r)) << "the warning toast (" << t.x << "," << t.y << " " << t.width
+                                                       << "x" << t.height << ") covers " << side;
+        }
         for (int i = 0; i < n; ++i) {
             std::string error;
             EXPECT_TRUE(host->Tap(i, error)) << error;
