@@ -81,6 +81,13 @@ void Notify(Scene& scene, GameObject* self, GameObject* other) {
 
 }  // namespace
 
+bool Physics::AtRest(const Scene& scene) const {
+    if (!touching_.empty()) return false;
+    for (Component* found : scene.CurrentLists().colliders)
+        if (found->IsActiveAndEnabled() && HasAwakeBody(*found->gameObject())) return false;
+    return true;
+}
+
 void Physics::Step(Scene& scene) {
     // The colliders in tree order, as the scene keeps them (no search of the tree).
     boxes_.clear();
