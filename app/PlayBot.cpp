@@ -628,7 +628,7 @@ bool WriteReport(Bot& bot, std::ostream& log, std::string& error) {
         const BotTotals& t = bot.totals;
         summary << "covered_hours " << Csv(t.seconds / 3600) << "\nplayed_hours " << Csv(t.playedSeconds / 3600)
                 << "\nsessions " << t.sessions << "\nplayer_level " << t.level << "\nmax_building " << t.maxBuilding
-                << "\ncoins " << t.coins << "\nincome " << t.income << "\nmilestones " << bot.milestones.size()
+                << "\ncoins " << t.coins << "\ncoins_exact " << t.coinsExact << "\nincome " << t.income << "\nmilestones " << bot.milestones.size()
                 << "\nvideos " << (bot.options.videos ? "every offer" : "none") << "\nfirst_hour_minutes " << t.minutes
                 << "\nidle_rich_minutes " << t.idleRichMinutes << "\nidle_rich_share " << Csv(IdleRichShare(t))
                 << "\nearned " << Csv(t.earned) << "\nearned_by_videos " << Csv(t.earnedByVideos)
@@ -724,6 +724,12 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
     t.level = PlayerState::level;
     t.maxBuilding = PlayerState::maxBuildLv;
     t.coins = PlayerState::coins.ToString();
+    {
+        // The amount bit for bit (mantissa as a hexadecimal float), for comparing two runs.
+        char exact[64];
+        std::snprintf(exact, sizeof exact, "%a e%d", PlayerState::coins.Mantissa(), PlayerState::coins.Exponent());
+        t.coinsExact = exact;
+    }
     t.income = PlayerState::incomeSecond.ToString();
     t.minutes = static_cast<int>(bot.minutes.size());
     t.idleRichMinutes = bot.idleRichMinutes;

@@ -35,6 +35,7 @@ struct BotTotals {
     int level = 1;
     int maxBuilding = 1;
     std::string coins;
+    std::string coinsExact;  // mantissa as a hexadecimal float and exponent
     std::string income;
     // The first hour's money, minute by minute (see docs/balance.md):
     int minutes = 0;            // whole minutes played in the first hour
