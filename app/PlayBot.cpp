@@ -183,8 +183,10 @@ struct PlayBot::State {
     }
 
     /// One frame of the fast-forward. What a frame saves at once (a record, a setting that is
-    /// not production or a timer, a save asked for) is saved at its end as always; what only
-    /// accrues waits for the stretch's end.
+    /// not production or a timer) is saved at its end as always, and that ends the stretch;
+    /// what only accrues (coins, the online time, boost timers) waits for the stretch's end,
+    /// a minute on at the latest, instead of being saved once a game second. A press between
+    /// frames is saved at the end of the next frame, as in frame-by-frame play.
     void Unseen() {
         host.FrameUnseen(kFrame);
         ++unseenFrames;
@@ -238,7 +240,6 @@ struct PlayBot::State {
     /// Runs what a press, tap or drag does, counting the coins it brought.
     template <class F>
     bool Counted(F&& act) {
-        EndStretch();  // the player acts: what the stretch made is saved first
         const double before = Plain(PlayerState::coins);
         const bool ok = act();
         Gained(Plain(PlayerState::coins) - before, 0);

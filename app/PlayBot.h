@@ -20,9 +20,10 @@ struct BotOptions {
     bool videos = false;    // take every video offer (and wait for it to end); else watch none
     bool breaks = true;     // leave and come back between sessions; else one long session
     /// Runs the frames it only watches unseen (eng::Engine::StepUnseen: no physics step while
-    /// nothing can move or touch) and saves the production they accrue when the stretch ends
-    /// (its next action, or a minute on), instead of once a game second. The game it plays is
-    /// the same frame for frame; off, every frame is a full frame with its save point.
+    /// nothing can move or touch) and saves the production they accrue when the stretch of
+    /// nothing but production ends (the next change the game saves at once, or a minute on)
+    /// instead of once a game second. The game it plays is the same frame for frame; off,
+    /// every frame is a full frame with its save point.
     bool fastForward = true;
 };
 
