@@ -87,8 +87,8 @@ void Engine::RunFrame(double realDelta, bool unseen) {
     while (Time::fixedTime() + Time::fixedDeltaTime() <= Time::time() + 1e-9) {
         Time::BeginFixedStep();
         scene_->RunFixedUpdate();
-        // A step with no body awake and no overlap remembered finds nothing: an unseen frame
-        // leaves it out (it would only measure every box again).
+        // A step that would begin and forget no pair: an unseen frame leaves it out (it
+        // would only measure every box again).
         if (!unseen || !physics_.AtRest(*scene_)) physics_.Step(*scene_);
         Time::EndFixedStep();
         scene_->ResumeCoroutines(true);
