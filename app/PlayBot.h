@@ -19,8 +19,8 @@ struct BotOptions {
     bool plots = true;      // make PNG plots with gnuplot when it is installed
     bool videos = false;    // take every video offer (and wait for it to end); else watch none
     bool breaks = true;     // leave and come back between sessions; else one long session
-    /// Runs the frames it only watches unseen (eng::Engine::StepUnseen: no physics step while
-    /// nothing can move or touch) and saves the production they accrue when the stretch of
+    /// Runs the frames it only watches unseen (eng::Engine::StepUnseen: no physics step where
+    /// it would change nothing, no save point per frame) and saves the production they accrue when the stretch of
     /// nothing but production ends (the next change the game saves at once, or a minute on)
     /// instead of once a game second. The game it plays is the same frame for frame; off,
     /// every frame is a full frame with its save point.

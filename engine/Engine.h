@@ -53,9 +53,9 @@ public:
     /// pointer dispatch, Update, sequences, tweens, LateUpdate, deferred destroys, scene load.
     void Step(double realDelta);
     /// The same frame for a simulation that runs ahead with nobody watching (the play bot's
-    /// fast-forward): everything of Step but the physics step when nothing can move or touch
-    /// (Physics::AtRest) and the save point, which the caller runs when its stretch ends.
-    /// Game state comes out of it as out of Step.
+    /// fast-forward): everything of Step but the physics step when that step would begin and
+    /// forget no pair (Physics::AtRest), and the save point, which the caller runs when its
+    /// stretch ends. Game state comes out of it as out of Step.
     void StepUnseen(double realDelta);
     /// Application goes to the background (runs a save point) or comes back.
     void SetPaused(bool paused);
