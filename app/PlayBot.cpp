@@ -629,11 +629,12 @@ bool WriteReport(Bot& bot, std::ostream& log, std::string& error) {
         const BotTotals& t = bot.totals;
         summary << "covered_hours " << Csv(t.seconds / 3600) << "\nplayed_hours " << Csv(t.playedSeconds / 3600)
                 << "\nsessions " << t.sessions << "\nplayer_level " << t.level << "\nmax_building " << t.maxBuilding
-                << "\ncoins " << t.coins << "\ncoins_exact " << t.coinsExact << "\nincome " << t.income << "\nmilestones " << bot.milestones.size()
-                << "\nvideos " << (bot.options.videos ? "every offer" : "none") << "\nfirst_hour_minutes " << t.minutes
+                << "\ncoins " << t.coins << "\ncoins_exact " << t.coinsExact << "\nincome " << t.income
+                << "\nmilestones " << bot.milestones.size() << "\nvideos "
+                << (bot.options.videos ? "every offer" : "none") << "\nfirst_hour_minutes " << t.minutes
                 << "\nidle_rich_minutes " << t.idleRichMinutes << "\nidle_rich_share " << Csv(IdleRichShare(t))
-                << "\nearned " << Csv(t.earned) << "\nearned_by_videos " << Csv(t.earnedByVideos)
-                << "\nvideo_share " << Csv(VideoShare(t)) << "\nvideos_watched " << t.videosWatched << "\n";
+                << "\nearned " << Csv(t.earned) << "\nearned_by_videos " << Csv(t.earnedByVideos) << "\nvideo_share "
+                << Csv(VideoShare(t)) << "\nvideos_watched " << t.videosWatched << "\n";
         if (!bot.maxedOut.empty()) summary << "maxed_out " << bot.maxedOut << "\n";
         if (!out || !ms || !summary) {
             error = "cannot write the report files in " + dir.string();
