@@ -189,6 +189,15 @@ void GameHost::Frame(double dt) {
     Poll();
 }
 
+void GameHost::FrameUnseen(double dt) {
+    AdvanceClock(dt);
+    ++busy_;
+    engine_->StepUnseen(dt);
+    --busy_;
+    RunAfterFrameJobs();
+    Poll();
+}
+
 void GameHost::RunAfterFrameJobs() {
     // What a frame (or a scripted press) asked to happen once it is over (an export, an
     // import), in the order asked; only when nothing of the game is on the stack any more.

@@ -57,6 +57,9 @@ public:
     void Boot() override;
     void Stop(bool flush) override;
     void Frame(double dt) override;
+    /// A frame of a simulation running ahead (eng::Engine::StepUnseen): the same game as Frame,
+    /// without the save point, which the caller runs when its stretch ends.
+    void FrameUnseen(double dt);
     void Pause(bool paused) override;
     std::string DumpJson() override;
     bool Show(const std::string& root, bool show, std::string& error) override;

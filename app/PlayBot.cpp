@@ -16,6 +16,8 @@
 #include "core/BigValue.h"
 #include "core/OrvaneHelper.h"
 #include "core/PlayerState.h"
+#include "core/RecordFile.h"
+#include "core/SavePoint.h"
 #include "core/SaveStore.h"
 #include "core/SessionState.h"
 #include "engine/Engine.h"
@@ -43,6 +45,7 @@ constexpr double kFirstHour = 3600;         // the minute-by-minute money table 
 constexpr double kRichIncomeSeconds = 180;  // "rich": coins above this many seconds of income
 constexpr double kRichTooLong = 120;        // ... for longer than this, with nothing bought
 constexpr double kVideoPrizeSeconds = 10;   // gains this soon after a video are the video's
+constexpr double kLongestStretch = 60;      // an unseen stretch's production is saved at least this often
 
 /// One sample of the progress table.
 struct Sample {
@@ -127,6 +130,10 @@ struct PlayBot::State {
     std::map<std::string, double> videoCoins;  // coins by the video that paid them
     std::weak_ptr<AdService> adService;
     int completedId = 0;
+    // The fast-forward's stretch: unseen frames whose accruing changes wait for its end.
+    bool stretchOpen = false;
+    double stretchStart = 0;  // played seconds
+    int64_t unseenFrames = 0;
 
     State(GameHost& h, BotOptions o) : host(h), options(std::move(o)), rng(options.seed) {}
 
@@ -168,10 +175,40 @@ struct PlayBot::State {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             const double before = Plain(PlayerState::coins);
-            host.Frame(kFrame);
+            if (options.fastForward) Unseen();
+            else host.Frame(kFrame);
             Gained(Plain(PlayerState::coins) - before, kFrame);
             Observe();
         }
+    }
+
+    /// One frame of the fast-forward. What a frame saves at once (a record, a setting that is
+    /// not production or a timer) is saved at its end as always, and that ends the stretch;
+    /// what only accrues (coins, the online time, boost timers) waits for the stretch's end,
+    /// a minute on at the latest, instead of being saved once a game second. A press between
+    /// frames is saved at the end of the next frame, as in frame-by-frame play.
+    void Unseen() {
+        host.FrameUnseen(kFrame);
+        ++unseenFrames;
+        if (!stretchOpen) {
+            stretchOpen = true;
+            stretchStart = Played();
+        }
+        if (Urgent() || Played() - stretchStart >= kLongestStretch) EndStretch();
+    }
+
+    /// The save point a frame would make at the end of the stretch (it writes the accrued
+    /// changes once a second has passed since the last one, as at the end of any frame).
+    void EndStretch() {
+        if (!stretchOpen) return;
+        stretchOpen = false;
+        SavePoint::Run(false);
+    }
+
+    static bool Urgent() {
+        for (RecordFile* f : RecordFile::All())
+            if (f->Differs()) return true;
+        return SaveStore::Store().HasUnflushedOtherThan(&SavePoint::IsAccruing);
     }
 
     /// Coins that came in over `seconds` of play (or at once, for 0: a press's reward). With
@@ -299,6 +336,7 @@ struct PlayBot::State {
     }
 
     void LeaveAndComeBack(double until) {
+        EndStretch();
         StopListening();
         richSince = -1;  // the coins' run ends with the session
         playedBefore = Played();
@@ -591,11 +629,12 @@ bool WriteReport(Bot& bot, std::ostream& log, std::string& error) {
         const BotTotals& t = bot.totals;
         summary << "covered_hours " << Csv(t.seconds / 3600) << "\nplayed_hours " << Csv(t.playedSeconds / 3600)
                 << "\nsessions " << t.sessions << "\nplayer_level " << t.level << "\nmax_building " << t.maxBuilding
-                << "\ncoins " << t.coins << "\nincome " << t.income << "\nmilestones " << bot.milestones.size()
-                << "\nvideos " << (bot.options.videos ? "every offer" : "none") << "\nfirst_hour_minutes " << t.minutes
+                << "\ncoins " << t.coins << "\ncoins_exact " << t.coinsExact << "\nincome " << t.income
+                << "\nmilestones " << bot.milestones.size() << "\nvideos "
+                << (bot.options.videos ? "every offer" : "none") << "\nfirst_hour_minutes " << t.minutes
                 << "\nidle_rich_minutes " << t.idleRichMinutes << "\nidle_rich_share " << Csv(IdleRichShare(t))
-                << "\nearned " << Csv(t.earned) << "\nearned_by_videos " << Csv(t.earnedByVideos)
-                << "\nvideo_share " << Csv(VideoShare(t)) << "\nvideos_watched " << t.videosWatched << "\n";
+                << "\nearned " << Csv(t.earned) << "\nearned_by_videos " << Csv(t.earnedByVideos) << "\nvideo_share "
+                << Csv(VideoShare(t)) << "\nvideos_watched " << t.videosWatched << "\n";
         if (!bot.maxedOut.empty()) summary << "maxed_out " << bot.maxedOut << "\n";
         if (!out || !ms || !summary) {
             error = "cannot write the report files in " + dir.string();
@@ -655,6 +694,7 @@ const BotTotals& PlayBot::totals() const { return s_->totals; }
 bool PlayBot::Run(std::ostream& log, std::string& error) {
     State& bot = *s_;
     const auto wallStart = std::chrono::steady_clock::now();
+    const int64_t writesBefore = SavePoint::WriteCount();
     const double end = bot.options.hours * 3600;
     // A first run plays without the tutorial, as scenario scripts do.
     bot.host.Boot();
@@ -678,6 +718,7 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
         if (bot.Now() >= bot.sessionEnd && bot.Now() < end) bot.LeaveAndComeBack(end);
     }
     bot.Observe();
+    bot.EndStretch();
     BotTotals& t = bot.totals;
     t.seconds = bot.Now();
     t.playedSeconds = bot.Played();
@@ -685,25 +726,38 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
     t.level = PlayerState::level;
     t.maxBuilding = PlayerState::maxBuildLv;
     t.coins = PlayerState::coins.ToString();
+    {
+        // The amount bit for bit (mantissa as a hexadecimal float), for comparing two runs.
+        char exact[64];
+        std::snprintf(exact, sizeof exact, "%a e%d", PlayerState::coins.Mantissa(), PlayerState::coins.Exponent());
+        t.coinsExact = exact;
+    }
     t.income = PlayerState::incomeSecond.ToString();
     t.minutes = static_cast<int>(bot.minutes.size());
     t.idleRichMinutes = bot.idleRichMinutes;
     t.earned = bot.earned;
     t.earnedByVideos = bot.earnedByVideos;
     t.videosWatched = bot.videosWatched;
+    t.unseenFrames = bot.unseenFrames;
     const int topLevel = PlayerState::LevelCount();
     const int topBuilding = static_cast<int>(PlayerState::buildRows.size());
     if (topLevel > 0 && topBuilding > 0 && t.level >= topLevel && t.maxBuilding >= topBuilding)
         bot.maxedOut = "player level " + std::to_string(t.level) + " of " + std::to_string(topLevel) +
                        ", building level " + std::to_string(t.maxBuilding) + " of " + std::to_string(topBuilding) +
                        ": nothing is left to reach";
+    // The state the run ends in, as the scenario driver's `dump` prints it: two runs of one
+    // seed compare it whole (the fast-forward against frame by frame).
+    const std::string state = bot.host.DumpJson();
     bot.StopListening();
     bot.host.Stop(true);
+    t.savePoints = SavePoint::WriteCount() - writesBefore;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     log << "bot: " << Hours(t.seconds) << " covered, " << Hours(t.playedSeconds) << " of it played in " << t.sessions
         << " sessions (" << t.frames << " frames in " << Csv(wall) << " s, "
         << static_cast<long long>(static_cast<double>(t.frames) / std::max(wall, 1e-9)) << " frames/s)\n";
+    log << "bot: " << (bot.options.fastForward ? "fast-forward: " : "frame by frame (no fast-forward): ")
+        << t.unseenFrames << " of the frames unseen, " << t.savePoints << " save points written\n";
     log << "bot: player level " << t.level << ", highest building " << t.maxBuilding << ", coins " << t.coins
         << ", income " << t.income << "/s\n";
     log << "bot: building level reached after (wall / played):";
@@ -732,7 +786,15 @@ bool PlayBot::Run(std::ostream& log, std::string& error) {
     for (const auto& [name, why] : bot.unavailable) log << "bot: " << name << " not available: " << why << "\n";
     if (!bot.maxedOut.empty()) log << "bot: the profile is maxed out (" << bot.maxedOut << ")\n";
     if (!WriteReport(bot, log, error)) return false;
-    log << "bot: report in " << bot.options.reportDir << " (progress.csv, milestones.csv, summary.txt"
+    {
+        std::ofstream out(fs::path(bot.options.reportDir) / "state.json");
+        out << state << "\n";
+        if (!out) {
+            error = "cannot write " + (fs::path(bot.options.reportDir) / "state.json").string();
+            return false;
+        }
+    }
+    log << "bot: report in " << bot.options.reportDir << " (progress.csv, milestones.csv, summary.txt, state.json"
         << (bot.options.plots ? ", money.png, levels.png" : "")
         << (bot.options.plots && !bot.milestones.empty() ? ", milestones.png" : "") << ")\n";
     return true;

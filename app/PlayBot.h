@@ -19,6 +19,12 @@ struct BotOptions {
     bool plots = true;      // make PNG plots with gnuplot when it is installed
     bool videos = false;    // take every video offer (and wait for it to end); else watch none
     bool breaks = true;     // leave and come back between sessions; else one long session
+    /// Runs the frames it only watches unseen (eng::Engine::StepUnseen: no physics step where
+    /// it would change nothing, no save point per frame) and saves the production they accrue when the stretch of
+    /// nothing but production ends (the next change the game saves at once, or a minute on)
+    /// instead of once a game second. The game it plays is the same frame for frame; off,
+    /// every frame is a full frame with its save point.
+    bool fastForward = true;
 };
 
 /// What a run did, for the summary and for tests.
@@ -30,6 +36,7 @@ struct BotTotals {
     int level = 1;
     int maxBuilding = 1;
     std::string coins;
+    std::string coinsExact;  // mantissa as a hexadecimal float and exponent
     std::string income;
     // The first hour's money, minute by minute (see docs/balance.md):
     int minutes = 0;            // whole minutes played in the first hour
@@ -37,6 +44,8 @@ struct BotTotals {
     double earned = 0;          // coins earned (plain number), every source
     double earnedByVideos = 0;  // of which paid by videos and the boosts they gave
     int videosWatched = 0;
+    int64_t unseenFrames = 0;  // of the frames, run unseen by the fast-forward
+    int64_t savePoints = 0;    // save points that wrote something
 };
 
 class PlayBot {

@@ -42,6 +42,7 @@ const char* kUsage =
     "                          started afresh unless --data-dir is given)\n"
     "  --videos                the bot takes every video offer (else it watches none)\n"
     "  --no-breaks             the bot plays the whole time in one session\n"
+    "  --no-fast-forward       the bot runs every frame in full, saving once a game second\n"
     "  --script F              run script F in the window (it stays open afterwards)\n"
     "  --data-dir DIR          profile folder (default: ~/.local/share/borough)\n"
     "  --assets DIR            folder holding config/ and language/ (default: next to the binary, or the installed share/borough/assets)\n"
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
     // From the first moment: a termination signal ends the game only after a save point.
     borough::QuitSignals::Install();
     std::vector<std::string> args(argv + 1, argv + argc);
-    bool headless = false, bot = false, dataDirGiven = false, botVideos = false, botBreaks = true;
+    bool headless = false, bot = false, dataDirGiven = false, botVideos = false, botBreaks = true,
+         botFastForward = true;
     double simulateHours = -1;
     std::string script, screenshot, report = "bot-report", transferFile;
     bool importing = false;
@@ -158,6 +160,8 @@ int main(int argc, char** argv) {
             botVideos = true;
         } else if (a == "--no-breaks") {
             botBreaks = false;
+        } else if (a == "--no-fast-forward") {
+            botFastForward = false;
         } else if (a == "--simulate") {
             if (!value(v)) return Fail("--simulate needs hours");
             char* end = nullptr;
@@ -209,7 +213,8 @@ int main(int argc, char** argv) {
     if (bot && (!headless || !script.empty() || simulateHours <= 0))
         return Fail("the bot runs as --headless --bot --simulate HOURS (no --script)");
     if (!bot && simulateHours > 0) return Fail("--simulate needs --bot");
-    if (!bot && (botVideos || !botBreaks)) return Fail("--videos and --no-breaks are the bot's: they need --bot");
+    if (!bot && (botVideos || !botBreaks || !botFastForward))
+        return Fail("--videos and --no-breaks are the bot's, as is --no-fast-forward: they need --bot");
     std::error_code ec;
     if (!transferFile.empty() && (bot || headless || !script.empty() || !screenshot.empty()))
         return Fail("--export-save and --import-save run on their own (no --headless, --bot, --script or --screenshot)");
@@ -259,6 +264,7 @@ int main(int argc, char** argv) {
             b.reportDir = report;
             b.videos = botVideos;
             b.breaks = botBreaks;
+            b.fastForward = botFastForward;
             borough::PlayBot player(host, b);
             std::string err;
             if (!player.Run(std::cout, err)) {

@@ -76,14 +76,20 @@ void Engine::SetAudioDevice(std::unique_ptr<AudioDevice> device) {
     audio_ = device ? std::move(device) : std::make_unique<NullAudioDevice>();
 }
 
-void Engine::Step(double realDelta) {
+void Engine::Step(double realDelta) { RunFrame(realDelta, false); }
+
+void Engine::StepUnseen(double realDelta) { RunFrame(realDelta, true); }
+
+void Engine::RunFrame(double realDelta, bool unseen) {
     inFrame_ = true;
     Time::BeginFrame(realDelta);
     // Fixed steps catch up with game time.
     while (Time::fixedTime() + Time::fixedDeltaTime() <= Time::time() + 1e-9) {
         Time::BeginFixedStep();
         scene_->RunFixedUpdate();
-        physics_.Step(*scene_);
+        // A step that would begin and forget no pair: an unseen frame leaves it out (it
+        // would only measure every box again).
+        if (!unseen || !physics_.AtRest(*scene_)) physics_.Step(*scene_);
         Time::EndFixedStep();
         scene_->ResumeCoroutines(true);
         scene_->FlushDestroyed();
@@ -100,7 +106,7 @@ void Engine::Step(double realDelta) {
         pendingScene_.clear();
         DoLoadScene(name);
     }
-    if (savePoint_) savePoint_(false);
+    if (savePoint_ && !unseen) savePoint_(false);
 }
 
 void Engine::SaveNow() {

@@ -52,6 +52,11 @@ public:
     /// One frame of `realDelta` seconds: fixed steps (FixedUpdate, physics, fixed waits),
     /// pointer dispatch, Update, sequences, tweens, LateUpdate, deferred destroys, scene load.
     void Step(double realDelta);
+    /// The same frame for a simulation that runs ahead with nobody watching (the play bot's
+    /// fast-forward): everything of Step but the physics step when that step would begin and
+    /// forget no pair (Physics::AtRest), and the save point, which the caller runs when its
+    /// stretch ends. Game state comes out of it as out of Step.
+    void StepUnseen(double realDelta);
     /// Application goes to the background (runs a save point) or comes back.
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
@@ -80,6 +85,7 @@ public:
 
 private:
     void DoLoadScene(const std::string& name);
+    void RunFrame(double realDelta, bool unseen);
     static Engine* current_;
     std::unique_ptr<Scene> scene_;
     std::map<std::string, SceneBuilder> scenes_;

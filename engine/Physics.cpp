@@ -81,6 +81,30 @@ void Notify(Scene& scene, GameObject* self, GameObject* other) {
 
 }  // namespace
 
+bool Physics::AtRest(const Scene& scene) const {
+    const auto& colliders = scene.CurrentLists().colliders;
+    for (Component* found : colliders)
+        if (found->IsActiveAndEnabled() && HasAwakeBody(*found->gameObject())) return false;
+    // With nothing awake a step begins no pair; it can only forget a remembered pair whose
+    // objects no longer overlap (through any of their colliders, as the step counts them).
+    for (const auto& [a, b] : touching_) {
+        bool overlapping = false;
+        for (Component* ca : colliders) {
+            if (ca->gameObject()->Id() != a || !ca->IsActiveAndEnabled()) continue;
+            const auto boundsA = static_cast<const BoxCollider*>(ca)->WorldBounds();
+            for (Component* cb : colliders)
+                if (cb->gameObject()->Id() == b && cb->IsActiveAndEnabled() &&
+                    BoundsOverlap(boundsA, static_cast<const BoxCollider*>(cb)->WorldBounds())) {
+                    overlapping = true;
+                    break;
+                }
+            if (overlapping) break;
+        }
+        if (!overlapping) return false;
+    }
+    return true;
+}
+
 void Physics::Step(Scene& scene) {
     // The colliders in tree order, as the scene keeps them (no search of the tree).
     boxes_.clear();

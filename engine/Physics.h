@@ -85,6 +85,10 @@ public:
     static bool BoundsOverlap(const std::pair<Vec3, Vec3>& a, const std::pair<Vec3, Vec3>& b);
     /// Distance along `ray` to the box (min, max), or a negative value on a miss.
     static float RayBoxDistance(const Ray& ray, const std::pair<Vec3, Vec3>& box);
+    /// No body awake, and every remembered pair still overlaps: a step now would begin no
+    /// pair and forget none, so leaving it out changes nothing (it looks at the bodies and
+    /// at the few remembered objects' boxes, not at every box).
+    bool AtRest(const Scene& scene) const;
     /// Number of overlapping pairs currently remembered.
     size_t TouchingCount() const { return touching_.size(); }
 

@@ -8,8 +8,10 @@
 #              running and the shop open; both again with the profile in memory (/dev/shm);
 #   startup    bench/startup.sh: headless and desktop start, peak memory;
 #   desktop    bench_frame under Xvfb at 2 and 4 llvmpipe threads (LP_NUM_THREADS);
-#   bot        the play bot for BOT_HOURS (default 12) hours: its frames per second and the
-#              times to building levels, beside the curve of docs/balance.md.
+#   bot        the play bot for BOT_HOURS (default 12) hours with its fast-forward and frame
+#              by frame, on disk and in memory: frames per second, save points and the times
+#              to building levels beside the curve of docs/balance.md; then BOT_DAYS (default
+#              30) game days with the fast-forward, its wall time beside the goal of a minute.
 #   tools/run_benchmarks.sh [BUILD]   BENCH_ONLY=part (or a program name) runs one part;
 #   BIGVALUE_BENCH=PATH times another build of the amount benchmark (an older one, say).
 set -euo pipefail
@@ -56,23 +58,66 @@ desktop_frame() {
   done
 }
 
+# One run of the play bot, its output kept in BOT_LOG; prints "frames/s seconds unseen saves".
+bot_run() {
+  local out
+  out="$("$BUILD/borough" --headless --bot --simulate "$@")" || { echo "$out" >&2; return 1; }
+  echo "$out" >"$BOT_LOG"
+  local fps wall unseen saves
+  fps=$(sed -n 's/^bot: .* frames in \([0-9.]*\) s, \([0-9]*\) frames\/s)$/\2/p' <<<"$out")
+  wall=$(sed -n 's/^bot: .* frames in \([0-9.]*\) s, \([0-9]*\) frames\/s)$/\1/p' <<<"$out")
+  unseen=$(sed -n 's/^bot: .*: \([0-9]*\) of the frames unseen, \([0-9]*\) save points written$/\1/p' <<<"$out")
+  saves=$(sed -n 's/^bot: .*: \([0-9]*\) of the frames unseen, \([0-9]*\) save points written$/\2/p' <<<"$out")
+  echo "$fps $wall $unseen $saves"
+}
+
+verdict() { awk -v v="$1" -v g="$2" -v up="$3" 'BEGIN { print (up ? v + 0 >= g : v + 0 <= g) ? "met" : "MISSED" }'; }
+
+# The play bot: 12 h of a keen player with the fast-forward (the default) and frame by frame
+# (--no-fast-forward), on disk and with the profile in memory (the bot's own speed without
+# the disk's syncs); then 30 game days with the fast-forward, profile in memory when there is
+# one (BOT_DAYS sets the days, 0 leaves it out).
 bot() {
-  local hours="${BOT_HOURS:-12}" dir
+  local hours="${BOT_HOURS:-12}" days="${BOT_DAYS:-30}" dir mem="" r fps wall unseen saves
   dir="$(mktemp -d)"
-  "$BUILD/borough" --headless --bot --simulate "$hours" --seed 1 --report "$dir/report" |
-    sed -e "s/^bot: \(.*\), \([0-9]*\) frames\/s)$/bot: \1)\nbot, $hours h of a keen player: \2 frames\/s (goal 100000 frames\/s)/" |
-    awk '/goal 100000 frames\/s/ { n = $0; sub(/.*: /, "", n); sub(/ .*/, "", n); sub(/\)$/, n + 0 >= 100000 ? ": met)" : ": MISSED)") } { print }'
-  # Again with its profile in memory: the bot's own speed without the disk's syncs.
-  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
-    local mem
-    mem="$(mktemp -d -p /dev/shm)"
-    "$BUILD/borough" --headless --bot --simulate "$hours" --seed 1 --report "$dir/report-mem" --data-dir "$mem/profile" |
-      sed -n -e "s/^bot: .*, \([0-9]*\) frames\/s)$/bot, $hours h, profile in memory: \1 frames\/s (goal 100000 frames\/s)/p" |
-      awk '{ n = $0; sub(/.*: /, "", n); sub(/ .*/, "", n); sub(/\)$/, n + 0 >= 100000 ? ": met)" : ": MISSED)") } { print }'
-    rm -rf "$mem"
+  BOT_LOG="$dir/log"
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then mem="$(mktemp -d -p /dev/shm)"; fi
+  for where in disk memory; do
+    [ "$where" = memory ] && [ -z "$mem" ] && continue
+    local base="$dir"; [ "$where" = memory ] && base="$mem"
+    for mode in fast framewise; do
+      local flag=""; [ "$mode" = framewise ] && flag=--no-fast-forward
+      r=$(bot_run "$hours" --seed 1 $flag --report "$dir/report-$where-$mode" --data-dir "$base/profile-$where-$mode")
+      read -r fps wall unseen saves <<<"$r"
+      if [ "$where" = disk ] && [ "$mode" = fast ]; then
+        grep -v -e ' frames/s)$' -e 'unseen, ' "$BOT_LOG"  # the run's own report, once
+      fi
+      local label="profile on disk"; [ "$where" = memory ] && label="profile in memory"
+      if [ "$mode" = fast ]; then
+        echo "bot, $hours h of a keen player, fast-forward, $label: $fps frames/s, $wall s, $unseen frames unseen, $saves save points (goal 100000 frames/s: $(verdict "$fps" 100000 1))"
+      else
+        echo "bot, $hours h of a keen player, frame by frame (--no-fast-forward), $label: $fps frames/s, $wall s, $saves save points"
+      fi
+    done
+    # The two runs play the same game: their reports and end states agree line for line.
+    if cmp -s "$dir/report-$where-fast/state.json" "$dir/report-$where-framewise/state.json" &&
+      cmp -s "$dir/report-$where-fast/summary.txt" "$dir/report-$where-framewise/summary.txt"; then
+      echo "bot: fast-forward and frame by frame ($where) end in the same state and summary"
+    else
+      echo "bot: fast-forward and frame by frame ($where) DIFFER: compare $dir/report-$where-*"
+    fi
+  done
+  if [ "$days" != 0 ]; then
+    local base="${mem:-$dir}" where="on disk"
+    [ -n "$mem" ] && where="in memory"
+    r=$(bot_run "$((days * 24))" --seed 1 --report "$dir/report-days" --data-dir "$base/profile-days")
+    read -r fps wall unseen saves <<<"$r"
+    local played
+    played=$(sed -n 's/^bot: .* covered, \(.*\) of it played in .*/\1/p' "$BOT_LOG")
+    echo "bot, $days game days of a keen player ($played played), fast-forward, profile $where: $wall s wall, $fps frames/s (goal 60 s: $(verdict "$wall" 60 0))"
   fi
   echo "bot: the intended curve (docs/balance.md, no videos): building 5 at 0.6 min, 8 at 3 min, 10 at 11 min, 13 at 49 min, 15 at day 0.5, 20 at day 2.7"
-  rm -rf "$dir"
+  rm -rf "$dir" ${mem:+"$mem"}
 }
 
 if want programs; then

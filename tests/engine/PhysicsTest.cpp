@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Time.h"
 
 using eng::BoxCollider;
 using eng::GameObject;
@@ -210,6 +211,91 @@ TEST_F(PhysicsTest, DeactivatedObjectIsForgottenAndReportsAgainWhenShown) {
     b->GetComponent<BoxCollider>()->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(log.size(), 6u);
+}
+
+// An unseen frame leaves the step out when AtRest says so: it must say so exactly when a
+// step would begin no pair and forget none. Each case starts from a pair a and b remembered
+// (b was awake when they met, then fell asleep), then changes one thing.
+TEST_F(PhysicsTest, AtRestHoldsExactlyWhenAStepWouldChangeNothing) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject* a, GameObject* b, GameObject* far)> apply;
+        bool atRest;
+        bool forgotten;  // the step that follows forgets the pair
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject*, GameObject*, GameObject*) {}, true, false},
+        {"a box away from the pair moved",
+         [](GameObject*, GameObject*, GameObject* far) {
+             far->transform.localPosition = {30, 0, 0};
+         },
+         true, false},
+        {"the pair moved together",
+         [](GameObject* a, GameObject* b, GameObject*) {
+             a->transform.localPosition = {0, 3, 0};
+             b->transform.localPosition = {0.5f, 3, 0};
+         },
+         true, false},
+        {"the pair pulled apart",
+         [](GameObject*, GameObject* b, GameObject*) {
+             b->transform.localPosition = {5, 0, 0};
+         },
+         false, true},
+        {"a body woken", [](GameObject*, GameObject* b, GameObject*) { b->GetComponent<Rigidbody>()->WakeUp(); }, false,
+         false},
+        {"a body woken far from anything",
+         [](GameObject*, GameObject*, GameObject* far) { far->AddComponent<Rigidbody>(); }, false, false},
+        {"a collider of the pair disabled",
+         [](GameObject* a, GameObject*, GameObject*) { a->GetComponent<BoxCollider>()->SetEnabled(false); }, false,
+         true},
+        {"one of the pair hidden", [](GameObject*, GameObject* b, GameObject*) { b->SetActive(false); }, false, true},
+    };
+    eng::Physics& physics = eng::Engine::Get().physics();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        GameObject* a = Box("a", {0, 0, 0});
+        GameObject* b = Box("b", {0.5f, 0, 0}, Body::Awake);
+        GameObject* far = Box("far", {20, 0, 0});
+        Frames(1);
+        ASSERT_EQ(physics.TouchingCount(), 1u);
+        b->GetComponent<Rigidbody>()->Sleep();
+        Frames(1);
+        EXPECT_TRUE(physics.AtRest(scene()));
+        log.clear();
+        c.apply(a, b, far);
+        EXPECT_EQ(physics.AtRest(scene()), c.atRest);
+        // What the step then does: nothing reported (the pair met already), and the pair
+        // forgotten where AtRest had to say no.
+        Frames(1);
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(physics.TouchingCount(), c.forgotten ? 0u : 1u);
+        for (GameObject* o : {a, b, far}) eng::Destroy(o);
+        Frames(1);
+    }
+}
+
+// A frame nobody watches runs the game's part of a frame as Step does (updates, sequences,
+// the physics step while something can meet) and leaves out only the save point.
+TEST_F(PhysicsTest, AnUnseenFrameRunsTheGameAndLeavesOutTheSavePoint) {
+    int saves = 0;
+    eng::Engine::Get().SetSavePoint([&saves](bool) { ++saves; });
+    struct Counter : eng::Component {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    GameObject* mover = Box("mover", {5, 0, 0}, Body::Awake);
+    Box("plot", {0, 0, 0});
+    auto* counter = mover->AddComponent<Counter>();
+    eng::Engine::Get().StepUnseen(kFrame);
+    mover->transform.localPosition = {0.5f, 0, 0};
+    eng::Engine::Get().StepUnseen(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"mover>plot", "plot>mover"}));
+    EXPECT_EQ(counter->updates, 2);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(eng::Time::frameCount(), 2);
+    Frames(1);
+    EXPECT_EQ(saves, 1);
+    eng::Engine::Get().SetSavePoint(nullptr);
 }
 
 TEST_F(PhysicsTest, RaycastHitsTheNearestActiveEnabledCollider) {

@@ -141,6 +141,50 @@ TEST(PlayBot, TheFirstHourKeepsCoinsInUseAndCountsEveryVideo) {
     }
 }
 
+std::string Text(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+long long Count(const std::string& output, const std::string& before) {
+    const size_t at = output.find(before);
+    return at == std::string::npos ? -1 : std::stoll(output.substr(at + before.size()));
+}
+
+// The fast-forward plays the same game as frame-by-frame play: on one seed, over sessions
+// with a break between them (and, taking every video, with boosts running out), both runs
+// end with the same coins to the bit and the same state as the scenario driver dumps it
+// (levels, plots, quests, boosts, timers), and reach every level at the same moment. The
+// amounts are added in the same order, one payout at a time, so no tolerance is needed.
+TEST(PlayBot, TheFastForwardPlaysTheSameGameAsFrameByFrame) {
+    for (const char* flags : {"", "--videos"}) {
+        scenario::Profile p;
+        std::map<std::string, Outcome> runs;
+        for (const char* mode : {"--no-fast-forward", ""}) {
+            const auto report = p.dir() / (std::string("report") + mode);
+            runs[mode] = Borough(std::string("--headless --bot --simulate 1.5 --seed 3 ") + flags + " " + mode +
+                                 " --report \"" + report.string() + "\" --data-dir \"" +
+                                 (p.dir() / (std::string("profile") + mode)).string() + "\"");
+            ASSERT_EQ(runs[mode].status, 0) << runs[mode].output;
+        }
+        const auto framewise = p.dir() / "report--no-fast-forward", fast = p.dir() / "report";
+        const std::string& out = runs[""].output;
+        ASSERT_GE(Count(out, " played in "), 2) << "no break in the run:\n" << out;
+        if (*flags) {
+            EXPECT_NE(out.find("video SpeedUpWindow/BtnFreeCallBack"), std::string::npos) << out;
+        }
+        for (const char* file : {"summary.txt", "milestones.csv", "progress.csv", "minutes.csv", "state.json"})
+            EXPECT_EQ(Text(fast / file), Text(framewise / file)) << flags << ": " << file << " differs";
+        EXPECT_NE(Text(fast / "summary.txt").find("coins_exact 0x"), std::string::npos);
+        // It did run ahead, and saved less often (once per action or change, not per second).
+        EXPECT_GT(Count(out, "fast-forward: "), 0) << out;
+        EXPECT_LT(Count(out, "unseen, "), Count(runs["--no-fast-forward"].output, "unseen, ")) << out;
+        EXPECT_EQ(Count(runs["--no-fast-forward"].output, "(no fast-forward): "), 0);
+    }
+}
+
 TEST(PlayBot, RefusesACommandLineItCannotRun) {
     struct Case {
         const char* args;
@@ -153,6 +197,7 @@ TEST(PlayBot, RefusesACommandLineItCannotRun) {
         {"--headless --bot --simulate 1 --script x.txt", "(no --script)"},
         {"--headless --videos --script x.txt", "--videos and --no-breaks are the bot's"},
         {"--headless --no-breaks --script x.txt", "they need --bot"},
+        {"--headless --no-fast-forward --script x.txt", "as is --no-fast-forward: they need --bot"},
     };
     for (const Case& c : cases) {
         Outcome r = Borough(c.args);
