@@ -3,6 +3,10 @@
 if(NOT BOROUGH_WEB_DEPS)
   message(FATAL_ERROR "the browser build needs -DBOROUGH_WEB_DEPS=<folder of the wasm libraries> (web/build.sh sets it)")
 endif()
+# The page's program is built for size: -Os downloads 15% less than -O3 and shows its first frame
+# as soon (docs/performance.md, "The browser build"; -Oz is no smaller).
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
 set(WEB_INC ${BOROUGH_WEB_DEPS}/include)
 set(WEB_LIB ${BOROUGH_WEB_DEPS}/lib)
 

@@ -116,9 +116,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var lang = new URLSearchParams(location.search).get('lang') || '';
     holdTown(lang || pageLanguage(), function () { readProfileAndStart(lang); });
   };
+  // The interface pictures the game drew at an earlier visit are kept under /pictures, an
+  // IndexedDB store of their own beside the profile (the game checks that this build draws
+  // them the same way); one read brings both back, and every copy writes both.
   function readProfileAndStart(lang) {
-    try { FS.mkdir('/profile'); } catch (e) {}
-    FS.mount(IDBFS, {}, '/profile');
+    ['/profile', '/pictures'].forEach(function (dir) {
+      try { FS.mkdir(dir); } catch (e) {}
+      FS.mount(IDBFS, {}, dir);
+    });
     FS.syncfs(true, function (err) {
       if (err) console.warn('borough: the profile could not be read from IndexedDB: ' + err);
       Module.boroughTimes.profileRead = performance.now();
@@ -138,6 +143,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.boroughStartMs = started;
     var l = document.getElementById('loading');
     if (l) l.style.display = 'none';
+    // Pictures drawn afresh are kept for the next visit now, not at the next save point.
+    if (Module.boroughPictures === 'drawn') setTimeout(Module.boroughSync, 0);
   };
   Module.boroughQuery = function (what) {
     return JSON.parse(Module.ccall('borough_web_query', 'string', ['string'], [what]));

@@ -9,9 +9,11 @@
 namespace desk {
 
 /// The start-up pictures of `book`, in its order. With a `cacheDir` the painted pixels are kept
-/// there (builtin-sprites.bin, stamped with this program's size and time, so any other build
-/// paints them afresh) and read back at the next start instead of painting them again; a cache
-/// whose names or sizes differ from the book's is painted afresh too.
-std::vector<eng::Picture> DrawStartPictures(const eng::PictureBook& book, const std::string& cacheDir = "");
+/// there (builtin-sprites.bin, stamped with `stamp`, else with this program's size and time, so
+/// any other build paints them afresh) and read back at the next start instead of painting them
+/// again; a cache whose names or sizes differ from the book's, or that does not read whole, is
+/// painted afresh and written again. `fromCache` (if given) tells which happened.
+std::vector<eng::Picture> DrawStartPictures(const eng::PictureBook& book, const std::string& cacheDir = "",
+                                            const std::string& stamp = "", bool* fromCache = nullptr);
 
 }  // namespace desk
