@@ -9,7 +9,7 @@ if(NOT BOROUGH_WEB_OUT)
 endif()
 set(BOROUGH_WEB_FONT "" CACHE FILEPATH "the interface font for the page (web/build.sh makes a subset)")
 
-set(WEB_LINK -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -sEXIT_RUNTIME=0 -sFETCH=1)
+set(WEB_LINK ${BOROUGH_WEB_LINK_OPT} -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -sEXIT_RUNTIME=0 -sFETCH=1)
 
 # [SECTION] The headless scenario runner (node).
 add_executable(borough-headless app/main.cpp)
@@ -33,7 +33,7 @@ target_link_libraries(platform_desktop PUBLIC app_host PkgConfig::SDL2 PkgConfig
 find_program(BOROUGH_PYTHON3 python3 REQUIRED)
 string(TOUPPER "${CMAKE_BUILD_TYPE}" _web_build_type)
 set(PICTURE_STAMP_WORDS ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_CXX_FLAGS}
-    ${CMAKE_CXX_FLAGS_${_web_build_type}})
+    ${CMAKE_CXX_FLAGS_${_web_build_type}} ${BOROUGH_WEB_OPT} ${BOROUGH_WEB_FAST} ${BOROUGH_WEB_FAST_OPT})
 set(PICTURE_STAMP_DIR ${CMAKE_BINARY_DIR}/generated)
 # (written only when the words change: a changed flag makes the stamp again)
 file(CONFIGURE OUTPUT ${PICTURE_STAMP_DIR}/picture-stamp-words.txt CONTENT "${PICTURE_STAMP_WORDS}\n")
