@@ -48,6 +48,7 @@ std::unique_ptr<borough::GameHost> g_host;
 std::unique_ptr<desk::DesktopBackend> g_backend;
 int64_t g_writesSynced = 0;
 std::string g_answer;  // the text borough_web_query returns (kept until the next call)
+std::vector<eng::Picture> g_picturesToKeep;  // drawn at this start, for the picture cache
 
 // Start-up times for the page's record (Module.boroughTimes).
 void Mark(const char* what) {
@@ -62,6 +63,13 @@ void SyncProfile() {
 
 void Frame() {
     if (!g_backend) return;
+    // Pictures drawn at this start go to the picture cache (and with the profile to IndexedDB)
+    // once the first frame is on screen: writing them before would only hold it back.
+    if (!g_picturesToKeep.empty() && g_backend->frames() >= 1) {
+        desk::KeepStartPictures(g_picturesToKeep, kPictureDir, borough_web::PictureStamp());
+        g_picturesToKeep = {};
+        SyncProfile();
+    }
     const bool more = g_backend->Frame();
     if (g_backend->frames() == 1) {
         EM_ASM({
@@ -170,12 +178,18 @@ borough::SaveTransferPlatform PageTransfer() {
 EM_JS(void, borough_web_pictures_were, (int reused), { Module.boroughPictures = reused ? 'reused' : 'drawn'; });
 
 /// The start-up pictures, read back from the page's picture cache when the build that wrote it
-/// drew them the same way (its stamp), else drawn and kept there; the page copies the cache to
-/// IndexedDB with the profile. The backend gets them as painters that hand the pixels over.
+/// drew them the same way (its stamp), else drawn (and kept after the first frame, below). The
+/// backend gets them as painters that hand the pixels over.
 eng::PictureBook StartPictures(const eng::PictureBook& art) {
-    bool fromCache = false;
-    std::vector<eng::Picture> ready = desk::DrawStartPictures(art, kPictureDir, borough_web::PictureStamp(), &fromCache);
-    borough_web_pictures_were(fromCache ? 1 : 0);
+    std::optional<std::vector<eng::Picture>> kept = desk::ReadStartPictures(art, kPictureDir, borough_web::PictureStamp());
+    borough_web_pictures_were(kept ? 1 : 0);
+    std::vector<eng::Picture> ready;
+    if (kept) {
+        ready = std::move(*kept);
+    } else {
+        ready = art.DrawAtStart();
+        g_picturesToKeep = ready;  // (a copy: the backend takes these)
+    }
     eng::PictureBook book;
     for (eng::Picture& p : ready) {
         auto pixels = std::make_shared<std::vector<uint8_t>>(std::move(p.pixels));

@@ -118,7 +118,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   };
   // The interface pictures the game drew at an earlier visit are kept under /pictures, an
   // IndexedDB store of their own beside the profile (the game checks that this build draws
-  // them the same way); one read brings both back, and every copy writes both.
+  // them the same way, and keeps freshly drawn ones after its first frame); one read brings
+  // both back, and every copy writes both.
   function readProfileAndStart(lang) {
     ['/profile', '/pictures'].forEach(function (dir) {
       try { FS.mkdir(dir); } catch (e) {}
@@ -143,8 +144,6 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.boroughStartMs = started;
     var l = document.getElementById('loading');
     if (l) l.style.display = 'none';
-    // Pictures drawn afresh are kept for the next visit now, not at the next save point.
-    if (Module.boroughPictures === 'drawn') setTimeout(Module.boroughSync, 0);
   };
   Module.boroughQuery = function (what) {
     return JSON.parse(Module.ccall('borough_web_query', 'string', ['string'], [what]));

@@ -158,19 +158,38 @@ bool SameAsBook(const std::vector<Item>& items, const eng::PictureBook& book) {
 
 }  // namespace
 
+namespace {
+
+std::filesystem::path CacheFile(const std::string& cacheDir) {
+    return std::filesystem::path(cacheDir) / "builtin-sprites.bin";
+}
+
+}  // namespace
+
+std::optional<std::vector<eng::Picture>> ReadStartPictures(const eng::PictureBook& book, const std::string& cacheDir,
+                                                          const std::string& stamp) {
+    if (cacheDir.empty() || book.atStart().empty()) return std::nullopt;
+    std::optional<std::vector<Item>> cached = ReadCache(CacheFile(cacheDir), stamp.empty() ? CacheStamp() : stamp);
+    if (!cached || !SameAsBook(*cached, book)) return std::nullopt;
+    return cached;
+}
+
+void KeepStartPictures(const std::vector<eng::Picture>& pictures, const std::string& cacheDir,
+                       const std::string& stamp) {
+    if (cacheDir.empty() || pictures.empty()) return;
+    WriteCache(CacheFile(cacheDir), stamp.empty() ? CacheStamp() : stamp, pictures);
+}
+
 std::vector<eng::Picture> DrawStartPictures(const eng::PictureBook& book, const std::string& cacheDir,
                                             const std::string& stamp, bool* fromCache) {
     if (fromCache) *fromCache = false;
     if (book.atStart().empty()) return {};
-    const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path() : std::filesystem::path(cacheDir) / "builtin-sprites.bin";
-    const std::string written = cacheDir.empty() ? "" : stamp.empty() ? CacheStamp() : stamp;
-    std::optional<std::vector<Item>> cached = cacheDir.empty() ? std::nullopt : ReadCache(file, written);
-    if (cached && SameAsBook(*cached, book)) {
+    if (std::optional<std::vector<Item>> cached = ReadStartPictures(book, cacheDir, stamp)) {
         if (fromCache) *fromCache = true;
         return std::move(*cached);
     }
     std::vector<Item> items = book.DrawAtStart();
-    if (!cacheDir.empty()) WriteCache(file, written, items);
+    KeepStartPictures(items, cacheDir, stamp);
     return items;
 }
 

@@ -159,6 +159,24 @@ TEST_F(PictureCacheTest, AGivenStampReusesItsOwnCacheAndPaintsAnotherStampsAfres
     }
 }
 
+TEST_F(PictureCacheTest, PicturesKeptAfterTheStartAreReadBackUnderTheirStampOnly) {
+    EXPECT_FALSE(desk::ReadStartPictures(Book(), dir.string(), "drawing 1")) << "nothing kept yet";
+    const std::vector<eng::Picture> drawn = Book().DrawAtStart();
+    desk::KeepStartPictures(drawn, dir.string(), "drawing 1");
+    painted = 0;
+    const auto kept = desk::ReadStartPictures(Book(), dir.string(), "drawing 1");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(painted, 0);
+    ASSERT_EQ(kept->size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ((*kept)[i].names, drawn[i].names);
+        EXPECT_EQ((*kept)[i].pixels, drawn[i].pixels);
+    }
+    EXPECT_FALSE(desk::ReadStartPictures(Book(), dir.string(), "drawing 2")) << "another build's stamp";
+    EXPECT_FALSE(desk::ReadStartPictures(Book({"a", "a2"}, 4), dir.string(), "drawing 1")) << "another book";
+    EXPECT_FALSE(desk::ReadStartPictures(Book(), "", "drawing 1")) << "no folder";
+}
+
 TEST_F(PictureCacheTest, WithoutACacheFolderEveryStartPaints) {
     desk::DrawStartPictures(Book(), "");
     desk::DrawStartPictures(Book(), "");
