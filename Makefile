@@ -10,8 +10,10 @@
 #                 and the libraries' sources from Debian); make web-run serves it on localhost
 #   make test-web the browser build's checks: its dumps equal the desktop's, touch play in
 #                 headless Chromium keeps the town across a reload, the packed site opens
-#                 offline after one visit, and its leaderboard fills from the service over fetch
-#   make bench-web  the page's first frame over several fresh browser starts
+#                 offline after one visit, its leaderboard fills from the service over fetch,
+#                 and the interface pictures are kept between visits (drawn afresh when they do not fit)
+#   make bench-web  the page's first frame over several fresh browser starts (a first visit
+#                 and a visit back each) and its download, beside their goals
 #   make test-scores  the shared leaderboard's service alone (ctest label "scores": Redis, the
 #                 Sentinels, two instances and nginx on loopback; make test-native runs it too)
 #   make bench-scores the leaderboard's load test through nginx (docs/scores.md)

@@ -1,8 +1,8 @@
-// The game in a browser page. The page (web/page.js) mounts the profile folder on IndexedDB,
-// reads it back, then calls borough_web_start; from then on the browser's animation frames
-// drive the desktop backend (SDL2 on WebGL 2) one frame each. After every frame whose save
-// point wrote something, and when the page is hidden or closed (borough_web_save), the page
-// copies the profile to IndexedDB.
+// The game in a browser page. The page (web/page.js) mounts the profile folder and the picture
+// cache on IndexedDB, reads them back, then calls borough_web_start; from then on the browser's
+// animation frames drive the desktop backend (SDL2 on WebGL 2) one frame each. After every
+// frame whose save point wrote something, and when the page is hidden or closed
+// (borough_web_save), the page copies the profile to IndexedDB.
 #include <emscripten.h>
 
 #include <cmath>
@@ -25,20 +25,30 @@
 #include "engine/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/desktop/DesktopBackend.h"
+#include "platform/desktop/PictureCache.h"
 #include "scenes/art/GameArt.h"
 #include "ui/CanvasManager.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 
+namespace borough_web {
+/// The stamp of the sources that draw the interface pictures (made by the build,
+/// web/picture_stamp.py).
+const char* PictureStamp();
+}  // namespace borough_web
+
 namespace {
 
 constexpr const char* kProfileDir = "/profile";  // IndexedDB-backed (mounted by the page)
 constexpr const char* kAssetsDir = "/assets";    // from the preloaded data
+// The kept start-up pictures: IndexedDB-backed too, apart from the player's own data.
+constexpr const char* kPictureDir = "/pictures";
 
 std::unique_ptr<borough::GameHost> g_host;
 std::unique_ptr<desk::DesktopBackend> g_backend;
 int64_t g_writesSynced = 0;
 std::string g_answer;  // the text borough_web_query returns (kept until the next call)
+std::vector<eng::Picture> g_picturesToKeep;  // drawn at this start, for the picture cache
 
 // Start-up times for the page's record (Module.boroughTimes).
 void Mark(const char* what) {
@@ -53,6 +63,13 @@ void SyncProfile() {
 
 void Frame() {
     if (!g_backend) return;
+    // Pictures drawn at this start go to the picture cache (and with the profile to IndexedDB)
+    // once the first frame is on screen: writing them before would only hold it back.
+    if (!g_picturesToKeep.empty() && g_backend->frames() >= 1) {
+        desk::KeepStartPictures(g_picturesToKeep, kPictureDir, borough_web::PictureStamp());
+        g_picturesToKeep = {};
+        SyncProfile();
+    }
     const bool more = g_backend->Frame();
     if (g_backend->frames() == 1) {
         EM_ASM({
@@ -158,6 +175,30 @@ borough::SaveTransferPlatform PageTransfer() {
     return p;
 }
 
+EM_JS(void, borough_web_pictures_were, (int reused), { Module.boroughPictures = reused ? 'reused' : 'drawn'; });
+
+/// The start-up pictures, read back from the page's picture cache when the build that wrote it
+/// drew them the same way (its stamp), else drawn (and kept after the first frame, below). The
+/// backend gets them as painters that hand the pixels over.
+eng::PictureBook StartPictures(const eng::PictureBook& art) {
+    std::optional<std::vector<eng::Picture>> kept = desk::ReadStartPictures(art, kPictureDir, borough_web::PictureStamp());
+    borough_web_pictures_were(kept ? 1 : 0);
+    std::vector<eng::Picture> ready;
+    if (kept) {
+        ready = std::move(*kept);
+    } else {
+        ready = art.DrawAtStart();
+        g_picturesToKeep = ready;  // (a copy: the backend takes these)
+    }
+    eng::PictureBook book;
+    for (eng::Picture& p : ready) {
+        auto pixels = std::make_shared<std::vector<uint8_t>>(std::move(p.pixels));
+        book.AddAtStart({std::move(p.names), p.w, p.h, [pixels] { return std::move(*pixels); }});
+    }
+    for (const eng::PicturePainter& p : art.onFirstUse()) book.AddOnFirstUse(p);
+    return book;
+}
+
 }  // namespace
 
 extern "C" {
@@ -174,22 +215,20 @@ EMSCRIPTEN_KEEPALIVE int borough_web_start(int width, int height, const char* la
     try {
         g_host = std::make_unique<borough::GameHost>(opts);
         g_host->transferPlatform = PageTransfer();
+        // The game boots before the canvas gets its WebGL context: the boot needs no GL, and a
+        // fresh browser's first context waits on its graphics process, which starts in the
+        // meantime; the context is asked for once everything that can go before it has.
+        g_host->Boot();
+        Mark("boot");
         g_backend = std::make_unique<desk::DesktopBackend>();
         desk::DesktopOptions d;
         // A phone held upright: the view fills the page, never wider than it is tall.
         d.width = std::max(1, width);
         d.height = std::max(d.width, height);
-        d.setup = [] {
-            Mark("open");
-            g_host->Boot();
-            Mark("boot");
-        };
         d.step = [](double dt) { g_host->Frame(dt); };
         d.onOpenStage = [](const char* stage) { Mark(stage); };
-        d.pictures = borough::GameArt();
-        // No cache of drawn sprites: it is stamped with the program's file, which a page has
-        // not got (an old page's cache would be taken for a new one's).
-        d.cacheDir = "";
+        d.pictures = StartPictures(borough::GameArt());
+        d.cacheDir = "";  // (the pictures come ready from the page's own cache above)
         d.shutdownOnClose = false;
         d.fpsCap = 0;          // the browser paces the frames
         d.vsync = false;       // (a swap interval would set the loop's timing before it exists)
@@ -198,8 +237,10 @@ EMSCRIPTEN_KEEPALIVE int borough_web_start(int width, int height, const char* la
         if (!g_backend->Open(d)) {
             std::cerr << "borough: cannot open the game's canvas (WebGL 2 missing?)\n";
             g_backend.reset();
+            g_host->Stop(false);  // (booted, never played: nothing more is written)
             return 0;
         }
+        Mark("open");
     } catch (const borough::StartupError& e) {
         std::cerr << "borough: " << e.what() << "\n";
         g_backend.reset();

@@ -3,6 +3,21 @@
 if(NOT BOROUGH_WEB_DEPS)
   message(FATAL_ERROR "the browser build needs -DBOROUGH_WEB_DEPS=<folder of the wasm libraries> (web/build.sh sets it)")
 endif()
+# The page's program is built for size, but for the code its first frame waits on
+# (BOROUGH_WEB_FAST, by folder): docs/performance.md "The browser build" compares the levels.
+set(BOROUGH_WEB_OPT "-Os" CACHE STRING "the page's optimisation level")
+set(BOROUGH_WEB_FAST_OPT "-O3" CACHE STRING "the level of the folders in BOROUGH_WEB_FAST")
+set(BOROUGH_WEB_FAST "scenes/art;platform/desktop" CACHE STRING "folders compiled at BOROUGH_WEB_FAST_OPT")
+# (the link's own optimiser: at -Os it makes the atlas's start-up copy 3x slower for 4% less)
+set(BOROUGH_WEB_LINK_OPT "-O3" CACHE STRING "the level of the page's link (binaryen)")
+# (compiling only: the link's level is its own, and emcc would keep -Os's shrinking under a later -O3)
+set(CMAKE_CXX_FLAGS_RELEASE "-DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-DNDEBUG")
+add_compile_options(${BOROUGH_WEB_OPT})
+foreach(dir ${BOROUGH_WEB_FAST})
+  file(GLOB_RECURSE fast CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  set_source_files_properties(${fast} PROPERTIES COMPILE_OPTIONS "${BOROUGH_WEB_FAST_OPT}")
+endforeach()
 set(WEB_INC ${BOROUGH_WEB_DEPS}/include)
 set(WEB_LIB ${BOROUGH_WEB_DEPS}/lib)
 

@@ -9,7 +9,7 @@ if(NOT BOROUGH_WEB_OUT)
 endif()
 set(BOROUGH_WEB_FONT "" CACHE FILEPATH "the interface font for the page (web/build.sh makes a subset)")
 
-set(WEB_LINK -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -sEXIT_RUNTIME=0 -sFETCH=1)
+set(WEB_LINK ${BOROUGH_WEB_LINK_OPT} -sALLOW_MEMORY_GROWTH=1 -fwasm-exceptions -sEXIT_RUNTIME=0 -sFETCH=1)
 
 # [SECTION] The headless scenario runner (node).
 add_executable(borough-headless app/main.cpp)
@@ -27,7 +27,26 @@ borough_layer_includes(platform_desktop platform)
 target_compile_definitions(platform_desktop PUBLIC BOROUGH_HAS_DESKTOP=1 GL_GLEXT_PROTOTYPES=1)
 target_link_libraries(platform_desktop PUBLIC app_host PkgConfig::SDL2 PkgConfig::GLES PkgConfig::STB PRIVATE borough_warnings)
 
-add_executable(borough-web app/WebMain.cpp app/DesktopMain.cpp)
+# The picture cache's stamp (web/picture_stamp.py): a hash of the sources that draw the interface
+# pictures and of the compiler and flags that build them, made again when any of them changes,
+# so that the page reuses the pictures it kept only while they would be drawn the same.
+find_program(BOROUGH_PYTHON3 python3 REQUIRED)
+string(TOUPPER "${CMAKE_BUILD_TYPE}" _web_build_type)
+set(PICTURE_STAMP_WORDS ${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${CMAKE_CXX_FLAGS}
+    ${CMAKE_CXX_FLAGS_${_web_build_type}} ${BOROUGH_WEB_OPT} ${BOROUGH_WEB_FAST} ${BOROUGH_WEB_FAST_OPT})
+set(PICTURE_STAMP_DIR ${CMAKE_BINARY_DIR}/generated)
+# (written only when the words change: a changed flag makes the stamp again)
+file(CONFIGURE OUTPUT ${PICTURE_STAMP_DIR}/picture-stamp-words.txt CONTENT "${PICTURE_STAMP_WORDS}\n")
+add_custom_command(
+  OUTPUT ${PICTURE_STAMP_DIR}/PictureStamp.cpp
+  COMMAND ${BOROUGH_PYTHON3} ${CMAKE_SOURCE_DIR}/web/picture_stamp.py ${CMAKE_SOURCE_DIR}
+          ${PICTURE_STAMP_DIR}/PictureStamp.cpp ${PICTURE_STAMP_DIR}/PictureStamp.d ${PICTURE_STAMP_WORDS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/picture_stamp.py ${PICTURE_STAMP_DIR}/picture-stamp-words.txt
+  DEPFILE ${PICTURE_STAMP_DIR}/PictureStamp.d
+  COMMENT "Stamping the page's picture cache with the drawing sources"
+  VERBATIM)
+
+add_executable(borough-web app/WebMain.cpp app/DesktopMain.cpp ${PICTURE_STAMP_DIR}/PictureStamp.cpp)
 borough_layer_includes(borough-web app)
 target_compile_definitions(borough-web PRIVATE BOROUGH_VERSION="${PROJECT_VERSION}")
 target_link_libraries(borough-web PRIVATE app_host platform_desktop borough_warnings)

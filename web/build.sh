@@ -51,7 +51,20 @@ fetch_source() {  # fetch_source PACKAGE -> prints the unpacked folder
   fi
   echo "$dir"
 }
-EMFLAGS="-O2"
+# The libraries are built for size: the page downloads them (and -Os compiles about as fast in
+# the browser as it runs; docs/performance.md). SQLite leaves out what the game never asks of it.
+EMFLAGS="-Os"
+SQLITE_FLAGS="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DECLTYPE
+  -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_JSON
+  -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE"
+SDL_OPTIONS="-DCMAKE_BUILD_TYPE=MinSizeRel -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+  -DSDL_HIDAPI=OFF -DSDL_RENDER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF"
+# Libraries built by another recipe (other flags) are built again.
+RECIPE="2 $EMFLAGS $SQLITE_FLAGS $SDL_OPTIONS"
+if [ "$(cat "$DEPS/recipe.txt" 2>/dev/null)" != "$RECIPE" ]; then
+  rm -rf "$DEPS/lib" "$DEPS/include" "$OUT/sdl2-build"
+  mkdir -p "$DEPS/include" "$DEPS/lib"
+fi
 # ccache serves em++ as it serves g++ (the game's own CMakeLists takes it itself; SDL2 is told).
 LAUNCHER=""
 if command -v ccache >/dev/null; then
@@ -61,9 +74,10 @@ fi
 # [SECTION] pugixml
 if [ ! -f "$DEPS/lib/libpugixml.a" ]; then
   d="$(fetch_source pugixml)"
-  em++ $EMFLAGS -c "$d/src/pugixml.cpp" -o "$OUT/pugixml.o"
+  em++ $EMFLAGS -DPUGIXML_NO_XPATH -c "$d/src/pugixml.cpp" -o "$OUT/pugixml.o"
   emar rcs "$DEPS/lib/libpugixml.a" "$OUT/pugixml.o"
   cp "$d/src/pugixml.hpp" "$d/src/pugiconfig.hpp" "$DEPS/include/"
+  echo "#define PUGIXML_NO_XPATH  // (the game reads its tables by walking them)" >>"$DEPS/include/pugiconfig.hpp"
 fi
 
 # [SECTION] zlib (the save export's compression)
@@ -84,7 +98,7 @@ if [ ! -f "$DEPS/lib/libsqlite3.a" ]; then
   if [ ! -f "$d/sqlite3.c" ]; then
     (cd "$d" && { [ -f Makefile ] || ./configure >/dev/null; } && make -s sqlite3.c >/dev/null)
   fi
-  emcc $EMFLAGS -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$d/sqlite3.c" -o "$OUT/sqlite3.o"
+  emcc $EMFLAGS $SQLITE_FLAGS -c "$d/sqlite3.c" -o "$OUT/sqlite3.o"
   emar rcs "$DEPS/lib/libsqlite3.a" "$OUT/sqlite3.o"
   cp "$d/sqlite3.h" "$DEPS/include/"
 fi
@@ -106,11 +120,13 @@ fi
 # [SECTION] SDL2 built with emscripten's CMake wrapper (no ports: they download).
 if [ ! -f "$DEPS/lib/libSDL2.a" ]; then
   d="$(fetch_source libsdl2)"
-  emcmake cmake -S "$d" -B "$OUT/sdl2-build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$DEPS" \
+  emcmake cmake -S "$d" -B "$OUT/sdl2-build" $SDL_OPTIONS -DCMAKE_INSTALL_PREFIX="$DEPS" \
     -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF $LAUNCHER >"$OUT/sdl2-configure.log"
   cmake --build "$OUT/sdl2-build" -j "$JOBS" >"$OUT/sdl2-build.log"
   cmake --install "$OUT/sdl2-build" >/dev/null
 fi
+
+echo "$RECIPE" >"$DEPS/recipe.txt"
 
 # [SECTION] The interface font: the CJK font cut down to the characters the game can show.
 FONT_DIR="$OUT/font"

@@ -153,6 +153,8 @@ def main():
 
     html = read("index.html").decode()
     html = replace_once(html, 'src="index.js"', f'src="{js_name}"', "index.html")
+    html = replace_once(html, 'href="index.wasm"', f'href="{wasm_name}"', "index.html")
+    html = replace_once(html, 'href="index.data"', f'href="{data_name}"', "index.html")
     head = (f'<link rel="manifest" href="manifest.webmanifest">\n<link rel="apple-touch-icon" href="{icons[0]["src"]}">\n'
             f'<meta name="borough-score-server" content="{args.score_server}">\n')
     html = replace_once(html, '<link rel="icon" href="data:,">',

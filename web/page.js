@@ -116,9 +116,15 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     var lang = new URLSearchParams(location.search).get('lang') || '';
     holdTown(lang || pageLanguage(), function () { readProfileAndStart(lang); });
   };
+  // The interface pictures the game drew at an earlier visit are kept under /pictures, an
+  // IndexedDB store of their own beside the profile (the game checks that this build draws
+  // them the same way, and keeps freshly drawn ones after its first frame); one read brings
+  // both back, and every copy writes both.
   function readProfileAndStart(lang) {
-    try { FS.mkdir('/profile'); } catch (e) {}
-    FS.mount(IDBFS, {}, '/profile');
+    ['/profile', '/pictures'].forEach(function (dir) {
+      try { FS.mkdir(dir); } catch (e) {}
+      FS.mount(IDBFS, {}, dir);
+    });
     FS.syncfs(true, function (err) {
       if (err) console.warn('borough: the profile could not be read from IndexedDB: ' + err);
       Module.boroughTimes.profileRead = performance.now();

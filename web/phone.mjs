@@ -16,20 +16,30 @@ export async function servePage(buildDir) {
   return { url: String(line).trim(), stop: () => server.kill() };
 }
 
+const browserOptions = {
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+         '--autoplay-policy=user-gesture-required',
+         // (a closed network: no background connections that would only be refused)
+         '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+         '--disable-quic'],
+};
+const phoneOptions = { viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
 /// A fresh browser (its graphics process not started yet, as for a player opening the page).
 export function launchBrowser() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-           '--autoplay-policy=user-gesture-required',
-           // (a closed network: no background connections that would only be refused)
-           '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-           '--disable-quic'],
-  });
+  return chromium.launch(browserOptions);
 }
 
 export function phoneContext(browser) {
-  return browser.newContext({ viewport: phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  return browser.newContext(phoneOptions);
+}
+
+/// A fresh browser as a phone on the browser profile in `userDataDir`: what an earlier browser
+/// on that folder kept (IndexedDB, the HTTP cache) is there, as for a player coming back.
+/// Resolves to the context (closing it ends the browser).
+export function launchPhoneWithProfile(userDataDir) {
+  return chromium.launchPersistentContext(userDataDir, { ...browserOptions, ...phoneOptions });
 }
 
 /// Resolves once the page has shown its first frame: its time after navigation (ms) and the

@@ -8,3 +8,5 @@ BUILD="${1:-$HERE/../build-web}"
 node --no-experimental-fetch "$HERE/page-test.mjs" "$BUILD" "${2:-}"
 # Installable and offline: the packed site, a first visit, then no network.
 node --no-experimental-fetch "$HERE/offline-test.mjs" "$BUILD"
+# The interface pictures kept between visits, and drawn afresh when the kept ones do not fit.
+node --no-experimental-fetch "$HERE/picture-cache-test.mjs" "$BUILD"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "engine/Log.h"
 
 namespace desk {
@@ -18,7 +20,13 @@ using Item = eng::Picture;
 
 // [SECTION] The cache of drawn sprites in the profile folder
 
-constexpr char kCacheMagic[8] = {'B', 'S', 'P', 'R', '0', '0', '0', '1'};
+// The file: magic, stamp, the pictures, then a CRC-32 of everything before it (a cache that a
+// browser's storage or a full disk left with changed bytes is painted afresh, not shown).
+constexpr char kCacheMagic[8] = {'B', 'S', 'P', 'R', '0', '0', '0', '2'};
+
+uint32_t Crc(const std::string& d, size_t n) {
+    return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(d.data()), static_cast<uInt>(n)));
+}
 
 /// What the cache must have been written by: this very program (its size and time).
 std::string CacheStamp() {
@@ -81,6 +89,11 @@ std::optional<std::vector<Item>> ReadCache(const std::filesystem::path& file, co
     std::string data(static_cast<size_t>(size), '\0');
     in.seekg(0);
     if (!in.read(data.data(), size)) return std::nullopt;
+    uint32_t crc = 0;
+    if (data.size() < sizeof kCacheMagic + sizeof crc) return std::nullopt;
+    std::memcpy(&crc, data.data() + data.size() - sizeof crc, sizeof crc);
+    data.resize(data.size() - sizeof crc);
+    if (Crc(data, data.size()) != crc) return std::nullopt;
     Reader r(data);
     char magic[sizeof kCacheMagic];
     std::string written;
@@ -118,6 +131,7 @@ void WriteCache(const std::filesystem::path& file, const std::string& stamp, con
         Put<int32_t>(out, it.h);
         PutText(out, std::string(it.pixels.begin(), it.pixels.end()));
     }
+    Put<uint32_t>(out, Crc(out, out.size()));
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path tmp = file.string() + ".tmp";
@@ -144,14 +158,38 @@ bool SameAsBook(const std::vector<Item>& items, const eng::PictureBook& book) {
 
 }  // namespace
 
-std::vector<eng::Picture> DrawStartPictures(const eng::PictureBook& book, const std::string& cacheDir) {
+namespace {
+
+std::filesystem::path CacheFile(const std::string& cacheDir) {
+    return std::filesystem::path(cacheDir) / "builtin-sprites.bin";
+}
+
+}  // namespace
+
+std::optional<std::vector<eng::Picture>> ReadStartPictures(const eng::PictureBook& book, const std::string& cacheDir,
+                                                          const std::string& stamp) {
+    if (cacheDir.empty() || book.atStart().empty()) return std::nullopt;
+    std::optional<std::vector<Item>> cached = ReadCache(CacheFile(cacheDir), stamp.empty() ? CacheStamp() : stamp);
+    if (!cached || !SameAsBook(*cached, book)) return std::nullopt;
+    return cached;
+}
+
+void KeepStartPictures(const std::vector<eng::Picture>& pictures, const std::string& cacheDir,
+                       const std::string& stamp) {
+    if (cacheDir.empty() || pictures.empty()) return;
+    WriteCache(CacheFile(cacheDir), stamp.empty() ? CacheStamp() : stamp, pictures);
+}
+
+std::vector<eng::Picture> DrawStartPictures(const eng::PictureBook& book, const std::string& cacheDir,
+                                            const std::string& stamp, bool* fromCache) {
+    if (fromCache) *fromCache = false;
     if (book.atStart().empty()) return {};
-    const std::filesystem::path file = cacheDir.empty() ? std::filesystem::path() : std::filesystem::path(cacheDir) / "builtin-sprites.bin";
-    const std::string stamp = cacheDir.empty() ? "" : CacheStamp();
-    std::optional<std::vector<Item>> cached = cacheDir.empty() ? std::nullopt : ReadCache(file, stamp);
-    if (cached && SameAsBook(*cached, book)) return std::move(*cached);
+    if (std::optional<std::vector<Item>> cached = ReadStartPictures(book, cacheDir, stamp)) {
+        if (fromCache) *fromCache = true;
+        return std::move(*cached);
+    }
     std::vector<Item> items = book.DrawAtStart();
-    if (!cacheDir.empty()) WriteCache(file, stamp, items);
+    KeepStartPictures(items, cacheDir, stamp);
     return items;
 }
 

@@ -1,5 +1,6 @@
 // The start-up pictures are painted once and read back from the profile's cache at the next
-// start; a cache that is not the book's (other names or sizes, a damaged file) is painted afresh.
+// start; a cache that is not the book's (other names or sizes, a damaged file, another build's
+// stamp) is painted afresh.
 #include "platform/desktop/PictureCache.h"
 
 #include <gtest/gtest.h>
@@ -102,16 +103,78 @@ TEST_F(PictureCacheTest, ABookWithOtherNamesOrSizesIsPaintedAfresh) {
 TEST_F(PictureCacheTest, ADamagedCacheIsPaintedAfreshAndRewritten) {
     desk::DrawStartPictures(Book(), dir.string());
     const auto size = fs::file_size(CacheFile());
-    for (const auto cut : {size - 1, size / 2, static_cast<std::uintmax_t>(3)}) {
-        SCOPED_TRACE(cut);
-        fs::resize_file(CacheFile(), cut);
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const auto changeByte = [this](std::uintmax_t at) {
+        std::fstream f(CacheFile(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(static_cast<std::streamoff>(at));
+        const char c = static_cast<char>(f.get());
+        f.seekp(static_cast<std::streamoff>(at));
+        f.put(static_cast<char>(c ^ 0x10));
+    };
+    const Damage damages[] = {
+        {"the last byte cut", [&] { fs::resize_file(CacheFile(), size - 1); }},
+        {"cut in half", [&] { fs::resize_file(CacheFile(), size / 2); }},
+        {"cut inside the magic", [&] { fs::resize_file(CacheFile(), 3); }},
+        {"a pixel byte changed (the last picture's)", [&] { changeByte(size - 4 - 1); }},
+        {"a byte of the stamp changed", [&] { changeByte(8 + 4); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.apply();
         painted = 0;
-        const std::vector<eng::Picture> got = desk::DrawStartPictures(Book(), dir.string());
+        bool fromCache = true;
+        const std::vector<eng::Picture> got = desk::DrawStartPictures(Book(), dir.string(), "", &fromCache);
         EXPECT_EQ(painted, 2);
+        EXPECT_FALSE(fromCache);
         ASSERT_EQ(got.size(), 2u);
         EXPECT_EQ(got[0].pixels, std::vector<uint8_t>(16, 7));
+        EXPECT_EQ(got[1].pixels, std::vector<uint8_t>(12, 200));
         EXPECT_EQ(fs::file_size(CacheFile()), size) << "written whole again";
     }
+}
+
+TEST_F(PictureCacheTest, AGivenStampReusesItsOwnCacheAndPaintsAnotherStampsAfresh) {
+    bool fromCache = true;
+    desk::DrawStartPictures(Book(), dir.string(), "drawing 1", &fromCache);
+    EXPECT_FALSE(fromCache) << "nothing kept yet";
+    EXPECT_EQ(painted, 2);
+    struct Visit {
+        const char* stamp;
+        bool reused;
+    };
+    // As pages of successive builds would see it: the same drawing again, a changed drawing, the
+    // changed one again, and a cache stamped with the program file where it has one.
+    const Visit visits[] = {{"drawing 1", true}, {"drawing 2", false}, {"drawing 2", true}, {"", false}};
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.stamp);
+        painted = 0;
+        const std::vector<eng::Picture> got = desk::DrawStartPictures(Book(), dir.string(), v.stamp, &fromCache);
+        EXPECT_EQ(fromCache, v.reused);
+        EXPECT_EQ(painted, v.reused ? 0 : 2);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[1].pixels, std::vector<uint8_t>(12, 200));
+    }
+}
+
+TEST_F(PictureCacheTest, PicturesKeptAfterTheStartAreReadBackUnderTheirStampOnly) {
+    EXPECT_FALSE(desk::ReadStartPictures(Book(), dir.string(), "drawing 1")) << "nothing kept yet";
+    const std::vector<eng::Picture> drawn = Book().DrawAtStart();
+    desk::KeepStartPictures(drawn, dir.string(), "drawing 1");
+    painted = 0;
+    const auto kept = desk::ReadStartPictures(Book(), dir.string(), "drawing 1");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(painted, 0);
+    ASSERT_EQ(kept->size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ((*kept)[i].names, drawn[i].names);
+        EXPECT_EQ((*kept)[i].pixels, drawn[i].pixels);
+    }
+    EXPECT_FALSE(desk::ReadStartPictures(Book(), dir.string(), "drawing 2")) << "another build's stamp";
+    EXPECT_FALSE(desk::ReadStartPictures(Book({"a", "a2"}, 4), dir.string(), "drawing 1")) << "another book";
+    EXPECT_FALSE(desk::ReadStartPictures(Book(), "", "drawing 1")) << "no folder";
 }
 
 TEST_F(PictureCacheTest, WithoutACacheFolderEveryStartPaints) {
