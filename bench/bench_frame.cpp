@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/XvfbSession.h"
 #include "scenes/Prefabs.h"
 #include "scenes/art/GameArt.h"
@@ -256,6 +257,8 @@ void BM_FullFrame(benchmark::State& state) {
             return;
         }
         backend.scene3d().SetStillLayer(!noLayer);
+        if (std::getenv("BENCH_FRAME_UI_WHOLE"))  // the interface drawn whole over the 3D pass every frame
+            backend.ui().SetLayer(desk::UiRenderer::Layer::Off);
         const bool idle = state.range(0) == 2;
         if (idle && g_rain) g_rain->SetActive(false);
         for (int i = 0; i < 15; ++i) backend.Frame();  // warm up: uploads, glyphs, icons, the still layer
