@@ -264,7 +264,7 @@ void BM_FullFrame(benchmark::State& state) {
         for (int i = 0; i < 15; ++i) backend.Frame();  // warm up: uploads, glyphs, icons, the still layer
         const int64_t drawnBefore = backend.drawnFrames();
         std::vector<double> ms;
-        int64_t n = 0;
+        int64_t n = 0, redrawn = 0;  // frames; interface pixels drawn again into its layer
         const bool dragging = state.range(0) == 1 && g_carried;
         const eng::Vec3 rest = g_carried ? g_carried->transform.localPosition : eng::Vec3{};
         for (auto _ : state) {
@@ -277,6 +277,7 @@ void BM_FullFrame(benchmark::State& state) {
             auto t0 = std::chrono::steady_clock::now();
             backend.Frame();
             glFinish();
+            redrawn += backend.ui().layerPixelsDrawn();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         std::sort(ms.begin(), ms.end());
@@ -291,9 +292,13 @@ void BM_FullFrame(benchmark::State& state) {
         state.counters["triangles"] = backend.scene3d().triangles() + backend.scene3d().stillLayerTriangles();
         const desk::SceneRenderer& r3 = backend.scene3d();
         std::printf("%s frame: median %.2f ms, p95 %.2f ms over %zu frames (%lld drawn), %d draw calls, %d scene triangles drawn, "
-                    "%d meshes with %d triangles in the still layer (drawn %d times)\n",
+                    "%d meshes with %d triangles in the still layer (drawn %d times), %.1f %% of the interface "
+                    "redrawn a drawn frame\n",
                     dragging ? "dragging" : idle ? "idle" : "still", pct(0.5), pct(0.95), ms.size(), static_cast<long long>(drawn),
-                    backend.drawCalls(), r3.triangles(), r3.stillLayerSize(), r3.stillLayerTriangles(), r3.stillLayerBakes());
+                    backend.drawCalls(), r3.triangles(), r3.stillLayerSize(), r3.stillLayerTriangles(), r3.stillLayerBakes(),
+                    drawn > 0 ? 100.0 * static_cast<double>(redrawn) /
+                                    (static_cast<double>(drawn) * backend.viewFit().w * backend.viewFit().h)
+                              : 0.0);
         if (idle && g_rain) g_rain->SetActive(true);
     }
     std::filesystem::remove_all(dir);
