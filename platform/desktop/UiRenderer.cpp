@@ -397,10 +397,12 @@ struct TileRect {
     }
 };
 
+constexpr size_t kMaxPairing = 32;
+
 // Rectangles covering the tiles `pick` chooses: runs along each row of tiles, a run with the
 // same span as one in the row above extending that one down. Then, while there are more than
 // `maxRects`, the pair whose union adds the least area is merged (each rectangle costs its
-// own pass over the runs).
+// own pass over the runs); more than kMaxPairing become their bounding rectangle.
 template <class Pick>
 std::vector<TileRect> PickedRects(int tilesX, int tilesY, Pick pick, size_t maxRects) {
     std::vector<TileRect> done, open, next;
@@ -427,6 +429,13 @@ std::vector<TileRect> PickedRects(int tilesX, int tilesY, Pick pick, size_t maxR
         std::swap(open, next);
     }
     done.insert(done.end(), open.begin(), open.end());
+    // Scattered changes by the dozen: one rectangle round them all (pairing them would cost
+    // more time than the pixels it saves).
+    if (done.size() > std::max<size_t>(1, maxRects) && done.size() > kMaxPairing) {
+        TileRect all = done[0];
+        for (const TileRect& r : done) all = all.Union(r);
+        done.assign(1, all);
+    }
     while (done.size() > std::max<size_t>(1, maxRects)) {
         size_t a = 0, b = 1;
         int64_t best = INT64_MAX;

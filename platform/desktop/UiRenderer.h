@@ -59,6 +59,8 @@ public:
     /// View pixels the last UpdateLayer drew again, and in how many rectangles.
     int64_t layerPixelsDrawn() const { return layerPixels_; }
     int layerAreas() const { return static_cast<int>(areas_.size()); }
+    /// What each tile of the layer holds, row by row from the top-left (empty before the first update).
+    const std::vector<QuadBatch::Tile>& layerTiles() const { return shown_; }
     /// Rectangles (view pixels) covering the tiles where `now` differs from `before` (all
     /// of them when the sizes differ), at most `maxAreas` of them; neighbours are merged.
     static std::vector<PixelRect> ChangedAreas(const std::vector<QuadBatch::Tile>& before,

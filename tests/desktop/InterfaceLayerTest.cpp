@@ -263,6 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST(ChangedAreas, ScatteredChangesByTheDozenBecomeOneRectangle) {
+    // Every other tile of a 20 x 10 grid: a hundred rectangles, too many to pair up.
+    constexpr int kT = desk::QuadBatch::kTile;
+    std::vector<desk::QuadBatch::Tile> before(200), now(200);
+    for (int k = 0; k < 200; ++k) now[static_cast<size_t>(k)].digest = (k + k / 20) % 2;
+    const auto got = desk::UiRenderer::ChangedAreas(before, now, 20, 20 * kT, 10 * kT, 8);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], (desk::PixelRect{0, 0, 20 * kT, 10 * kT}));
+}
+
 TEST(ChangedAreas, AViewOfAnotherSizeIsRedrawnWhole) {
     std::vector<desk::QuadBatch::Tile> before(6), now(12);
     const auto got = desk::UiRenderer::ChangedAreas(before, now, 4, 120, 90, 8);
