@@ -352,12 +352,20 @@ void QuadBatch::Tiles(std::vector<Tile>& out) const {
             const int i1 = std::min(tx - 1, static_cast<int>(std::ceil(b.x1 / kTile)) - 1);
             const int j1 = std::min(ty - 1, static_cast<int>(std::ceil(b.y1 / kTile)) - 1);
             const bool solid = opaque && b.exact;
+            // The pixels whose centres the box may reach.
+            const int px0 = static_cast<int>(std::floor(b.x0)), py0 = static_cast<int>(std::floor(b.y0));
+            const int px1 = static_cast<int>(std::ceil(b.x1)), py1 = static_cast<int>(std::ceil(b.y1));
             for (int j = j0; j <= j1; ++j)
                 for (int i = i0; i <= i1; ++i) {
                     Tile& t = out[static_cast<size_t>(j * tx + i)];
                     t.digest = Mix(t.digest, g.digests[k]);
+                    const int tx0 = i * kTile, ty0 = j * kTile;
+                    t.x0 = static_cast<uint8_t>(std::min<int>(t.x0, std::max(0, px0 - tx0)));
+                    t.y0 = static_cast<uint8_t>(std::min<int>(t.y0, std::max(0, py0 - ty0)));
+                    t.x1 = static_cast<uint8_t>(std::max<int>(t.x1, std::min(kTile, px1 - tx0)));
+                    t.y1 = static_cast<uint8_t>(std::max<int>(t.y1, std::min(kTile, py1 - ty0)));
                     if (t.cover == TileCover::Opaque) continue;  // full opacity stays full under blending
-                    const float x0 = static_cast<float>(i * kTile), y0 = static_cast<float>(j * kTile);
+                    const float x0 = static_cast<float>(tx0), y0 = static_cast<float>(ty0);
                     const bool whole = solid && b.x0 <= x0 && b.y0 <= y0 && b.x1 >= std::min(vw, x0 + kTile) &&
                                        b.y1 >= std::min(vh, y0 + kTile);
                     t.cover = whole ? TileCover::Opaque : TileCover::Drawn;

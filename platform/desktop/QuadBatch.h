@@ -82,6 +82,9 @@ public:
     struct Tile {
         uint64_t digest = 0;
         TileCover cover = TileCover::Empty;
+        /// The pixels of the tile its quads may touch, from its top-left corner (end
+        /// exclusive; empty when x1 <= x0).
+        uint8_t x0 = kTile, y0 = kTile, x1 = 0, y1 = 0;
         bool operator==(const Tile&) const = default;
     };
     /// Tiles across and down the view.

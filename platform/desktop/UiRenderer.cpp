@@ -571,19 +571,42 @@ void UiRenderer::ComposeLayer() {
     if (!layerFbo_ || shown_.empty()) return;
     const int tx = (prepW_ + QuadBatch::kTile - 1) / QuadBatch::kTile;
     const int ty = static_cast<int>(shown_.size()) / tx;
-    // Opaque tiles first, then the blended ones: two draws of whole rectangles.
+    // Opaque tiles first, then the blended ones: two draws. Tiles drawn over whole go in
+    // rectangles of neighbours; a tile drawn over in part, only where its quads reach.
     composeVertices_.clear();
+    composedPixels_ = 0;
     GLsizei counts[2] = {0, 0};
+    const auto quad = [&](int pass, int px0, int py0, int px1, int py1) {
+        const float w = static_cast<float>(prepW_), h = static_cast<float>(prepH_);
+        const float x0 = static_cast<float>(px0) / w * 2 - 1, x1 = static_cast<float>(px1) / w * 2 - 1;
+        const float y0 = 1 - static_cast<float>(py0) / h * 2, y1 = 1 - static_cast<float>(py1) / h * 2;
+        for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) composeVertices_.push_back(v);
+        counts[pass] += 6;
+        composedPixels_ += static_cast<int64_t>(px1 - px0) * (py1 - py0);
+    };
+    const int t = QuadBatch::kTile;
+    // Whether tile `k` is drawn over up to its edges (a tile cut short by the view's edge
+    // counts as whole where the view ends).
+    const auto whole = [&](int k) {
+        const QuadBatch::Tile& tile = shown_[static_cast<size_t>(k)];
+        const int i = k % tx, j = k / tx;
+        return tile.x0 == 0 && tile.y0 == 0 && tile.x1 >= std::min(t, prepW_ - i * t) &&
+               tile.y1 >= std::min(t, prepH_ - j * t);
+    };
     for (int pass = 0; pass < 2; ++pass) {
         const QuadBatch::TileCover want = pass == 0 ? QuadBatch::TileCover::Opaque : QuadBatch::TileCover::Drawn;
-        const auto rects =
-            PickedRects(tx, ty, [&](int k) { return shown_[static_cast<size_t>(k)].cover == want; }, SIZE_MAX);
-        for (const TileRect& t : rects) {
-            const PixelRect r = ToPixels(t, prepW_, prepH_);
-            const float x0 = r.x / static_cast<float>(prepW_) * 2 - 1, x1 = (r.x + r.w) / static_cast<float>(prepW_) * 2 - 1;
-            const float y0 = 1 - r.y / static_cast<float>(prepH_) * 2, y1 = 1 - (r.y + r.h) / static_cast<float>(prepH_) * 2;
-            for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) composeVertices_.push_back(v);
-            counts[pass] += 6;
+        const auto rects = PickedRects(
+            tx, ty, [&](int k) { return shown_[static_cast<size_t>(k)].cover == want && whole(k); }, SIZE_MAX);
+        for (const TileRect& r : rects) {
+            const PixelRect p = ToPixels(r, prepW_, prepH_);
+            quad(pass, static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.x + p.w),
+                 static_cast<int>(p.y + p.h));
+        }
+        for (int k = 0; k < tx * ty; ++k) {
+            const QuadBatch::Tile& tile = shown_[static_cast<size_t>(k)];
+            if (tile.cover != want || whole(k) || tile.x1 <= tile.x0 || tile.y1 <= tile.y0) continue;
+            const int x = k % tx * t, y = k / tx * t;
+            quad(pass, x + tile.x0, y + tile.y0, std::min(prepW_, x + tile.x1), std::min(prepH_, y + tile.y1));
         }
     }
     if (composeVertices_.empty()) return;

@@ -59,6 +59,8 @@ public:
     /// View pixels the last UpdateLayer drew again, and in how many rectangles.
     int64_t layerPixelsDrawn() const { return layerPixels_; }
     int layerAreas() const { return static_cast<int>(areas_.size()); }
+    /// View pixels the last ComposeLayer laid the layer over.
+    int64_t layerPixelsComposed() const { return composedPixels_; }
     /// What each tile of the layer holds, row by row from the top-left (empty before the first update).
     const std::vector<QuadBatch::Tile>& layerTiles() const { return shown_; }
     /// Rectangles (view pixels) covering the tiles where `now` differs from `before` (all
@@ -132,6 +134,7 @@ private:
     GLint uOrigin_ = -1, uLayer_ = -1;
     std::vector<float> composeVertices_;
     int composeCalls_ = 0;
+    int64_t composedPixels_ = 0;
 };
 
 }  // namespace desk
