@@ -295,17 +295,15 @@ void BM_FullFrame(benchmark::State& state) {
         int covers[3] = {0, 0, 0};  // empty, drawn, opaque
         for (const auto& t : tiles) ++covers[static_cast<int>(t.cover)];
         std::printf("%s frame: median %.2f ms, p95 %.2f ms over %zu frames (%lld drawn), %d draw calls, %d scene triangles drawn, "
-                    "%d meshes with %d triangles in the still layer (drawn %d times), %.1f %% of the interface "
-                    "redrawn a drawn frame, its layer's %d tiles %d opaque and %d empty, laid over %.1f %% of the "
-                    "view\n",
+                    "%d meshes with %d triangles in the still layer (drawn %d times)",
                     dragging ? "dragging" : idle ? "idle" : "still", pct(0.5), pct(0.95), ms.size(), static_cast<long long>(drawn),
-                    backend.drawCalls(), r3.triangles(), r3.stillLayerSize(), r3.stillLayerTriangles(), r3.stillLayerBakes(),
-                    drawn > 0 ? 100.0 * static_cast<double>(redrawn) /
-                                    (static_cast<double>(drawn) * backend.viewFit().w * backend.viewFit().h)
-                              : 0.0,
+                    backend.drawCalls(), r3.triangles(), r3.stillLayerSize(), r3.stillLayerTriangles(), r3.stillLayerBakes());
+        const double view = static_cast<double>(backend.viewFit().w) * backend.viewFit().h;
+        std::printf(", %.1f %% of the interface redrawn a drawn frame, its layer's %d tiles %d opaque and %d empty, "
+                    "laid over %.1f %% of the view\n",
+                    drawn > 0 ? 100.0 * static_cast<double>(redrawn) / (static_cast<double>(drawn) * view) : 0.0,
                     static_cast<int>(tiles.size()), covers[2], covers[0],
-                    100.0 * static_cast<double>(backend.ui().layerPixelsComposed()) /
-                        (static_cast<double>(backend.viewFit().w) * backend.viewFit().h));
+                    100.0 * static_cast<double>(backend.ui().layerPixelsComposed()) / view);
         if (idle && g_rain) g_rain->SetActive(true);
     }
     std::filesystem::remove_all(dir);

@@ -436,8 +436,10 @@ void DesktopBackend::DrawFrame() {
     glScissor(fit_.x, fit_.glY() + bottom, fit_.w, fit_.h - top - bottom);
     scene_->Render(engine.scene(), eng::Camera::main(), eng::Color::Rgb(0x8fd3ff));
     glDisable(GL_SCISSOR_TEST);
-    if (layered) ui_->ComposeLayer();
-    else ui_->DrawPrepared();
+    if (layered)
+        ui_->ComposeLayer();
+    else
+        ui_->DrawPrepared();
     glViewport(fit_.x, fit_.glY(), fit_.w, fit_.h);
     scene_->RenderOverlay(engine.scene(), eng::Camera::main());  // a dragged building, over the interface
     drawCalls_ = scene_->drawCalls() + ui_->drawCalls();

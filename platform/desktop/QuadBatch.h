@@ -130,7 +130,7 @@ private:
         PixelRect clip;
         std::vector<Vertex> vertices;  // four per quad
         std::vector<Box> boxes;        // each quad's bounds in view pixels
-        std::vector<uint64_t> digests; // each quad's vertices and this run's state
+        std::vector<uint64_t> digests;  // each quad's vertices and this run's state
         Box bounds{};
         size_t first = 0;  // where its quads start in the uploaded buffer
     };

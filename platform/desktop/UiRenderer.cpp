@@ -415,7 +415,8 @@ std::vector<TileRect> PickedRects(int tilesX, int tilesY, Pick pick, size_t maxR
             }
             int e = i;
             while (e < tilesX && pick(j * tilesX + e)) ++e;
-            auto above = std::find_if(open.begin(), open.end(), [&](const TileRect& r) { return r.i0 == i && r.i1 == e; });
+            auto above =
+                std::find_if(open.begin(), open.end(), [&](const TileRect& r) { return r.i0 == i && r.i1 == e; });
             if (above != open.end()) {
                 above->j1 = j + 1;
                 next.push_back(*above);
@@ -500,7 +501,8 @@ bool UiRenderer::EnsureLayer(int w, int h) {
     if (layerFailed_) return false;
     if (layerFbo_ && layerW_ == w && layerH_ == h) return true;
     auto fail = [this](const std::string& what) {
-        eng::Log::Error("the interface's layer cannot be made (" + what + "); the interface is drawn whole every frame");
+        eng::Log::Error("the interface's layer cannot be made (" + what +
+                        "); the interface is drawn whole every frame");
         ReleaseLayer();
         layerFailed_ = true;
         return false;
@@ -538,7 +540,8 @@ bool UiRenderer::UpdateLayer(GLuint target) {
     layerPixels_ = 0;
     composeCalls_ = 0;
     areas_.clear();
-    if (mode_ == Layer::Off || !EnsureLayer(prepW_, prepH_)) {
+    // A view of no pixels (a window shrunk to nothing) is no reason to give the layer up.
+    if (mode_ == Layer::Off || prepW_ <= 0 || prepH_ <= 0 || !EnsureLayer(prepW_, prepH_)) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         return false;
     }

@@ -126,7 +126,7 @@ private:
     int layerW_ = 0, layerH_ = 0;
     bool layerFailed_ = false;
     std::vector<QuadBatch::Tile> shown_, tiles_;  // what the layer holds; what is prepared
-    uint64_t layerSprites_ = 0;                    // sprite registrations when it was drawn
+    uint64_t layerSprites_ = 0;                   // sprite registrations when it was drawn
     std::vector<PixelRect> areas_;
     int64_t layerPixels_ = 0;
     int prepVx_ = 0, prepVy_ = 0, prepW_ = 0, prepH_ = 0;

@@ -195,7 +195,8 @@ TEST_F(DesktopTest, BatchesNonOverlappingWidgetsButKeepsTheOrderOfOverlappingOne
     Frames(1);
     // The interface's own runs (the frame also lays the interface's layer over the 3D pass).
     EXPECT_LE(backend->ui().batch().drawCalls(), 6) << "eight buttons and two panels with labels";
-    EXPECT_LE(backend->drawCalls(), backend->ui().batch().drawCalls() + 2) << "the layer is laid over in two draws at most";
+    EXPECT_LE(backend->drawCalls(), backend->ui().batch().drawCalls() + 2)
+        << "the layer is laid over in two draws at most";
     Picture p = Shot();
     // "Over" spans x 210..330, y 480..680; its straight middle must be all blue, no text.
     int notBlue = 0;
