@@ -540,8 +540,12 @@ bool UiRenderer::UpdateLayer(GLuint target) {
     layerPixels_ = 0;
     composeCalls_ = 0;
     areas_.clear();
-    // A view of no pixels (a window shrunk to nothing) is no reason to give the layer up.
-    if (mode_ == Layer::Off || prepW_ <= 0 || prepH_ <= 0 || !EnsureLayer(prepW_, prepH_)) {
+    // The first frame is drawn straight: making the layer and its shader would add a few
+    // milliseconds to the start, and the frames after it draw the layer anyway. A view of no
+    // pixels (a window shrunk to nothing) is no reason to give the layer up.
+    const bool first = !pastFirst_;
+    pastFirst_ = true;
+    if (mode_ == Layer::Off || first || prepW_ <= 0 || prepH_ <= 0 || !EnsureLayer(prepW_, prepH_)) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         return false;
     }

@@ -51,7 +51,8 @@ public:
     /// Brings the layer up to date with the prepared pass, then binds framebuffer `target`
     /// (viewport and scissor are left for the caller to set). Call it before the pass the
     /// layer goes over: changing targets midway costs a software rasteriser a flush. False
-    /// when no layer can be made (logged once): DrawPrepared must draw the pass instead.
+    /// for the first frame, with the layer off, and when no layer can be made (logged once):
+    /// DrawPrepared must draw the pass instead.
     bool UpdateLayer(GLuint target);
     /// Lays the layer over the current framebuffer at the prepared view: its opaque tiles
     /// unblended, its other drawn tiles blended, nothing over its empty tiles.
@@ -125,6 +126,7 @@ private:
     GLuint layerFbo_ = 0, layerTexture_ = 0;
     int layerW_ = 0, layerH_ = 0;
     bool layerFailed_ = false;
+    bool pastFirst_ = false;  // the first frame was drawn (straight, without the layer)
     std::vector<QuadBatch::Tile> shown_, tiles_;  // what the layer holds; what is prepared
     uint64_t layerSprites_ = 0;                   // sprite registrations when it was drawn
     std::vector<PixelRect> areas_;

@@ -200,9 +200,10 @@ TEST_F(InterfaceLayerTest, RedrawingOnlyWhatChangedShowsWhatAWholeRedrawShows) {
         const int rounding = MaxDifference(changed.shots[i], direct.shots[i], &x, &y);
         EXPECT_LE(rounding, 6) << "the layer's picture differs from the interface drawn straight at " << x << ", " << y;
     }
-    // And it is partial: a label's tiles, nothing when only the town moved, all of it at first.
+    // And it is partial: a label's tiles, nothing when only the town moved. The first frame
+    // is drawn straight (making the layer waits for the next frame, here the screenshot's).
     const int64_t view = changed.viewPixels;
-    EXPECT_EQ(changed.redrawn[0], view);
+    EXPECT_EQ(changed.redrawn[0], 0);
     EXPECT_GT(changed.redrawn[1], 0);
     EXPECT_LT(changed.redrawn[1], view / 20) << "a changed label redraws its own tiles";
     EXPECT_LT(changed.redrawn[2], view / 20) << "a changed fill redraws its own tiles";
