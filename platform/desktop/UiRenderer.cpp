@@ -522,7 +522,8 @@ bool UiRenderer::EnsureLayer(int w, int h) {
     }
     if (layerTexture_) glDeleteTextures(1, &layerTexture_);
     if (!layerFbo_) glGenFramebuffers(1, &layerFbo_);
-    layerTexture_ = CreateTexture(w, h, GL_RGBA8, GL_RGBA, nullptr);
+    // A pixel more each way: the view is placed at the parity it has on screen (see UpdateLayer).
+    layerTexture_ = CreateTexture(w + 1, h + 1, GL_RGBA8, GL_RGBA, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
@@ -549,6 +550,13 @@ bool UiRenderer::UpdateLayer(GLuint target) {
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         return false;
     }
+    // The view sits in the layer at the odd or even pixel it sits at on screen: glyph edges
+    // are smoothed over 2 x 2 pixel blocks, which must be the same blocks in both.
+    if ((prepVx_ & 1) != layerOx_ || (prepVy_ & 1) != layerOy_) {
+        layerOx_ = prepVx_ & 1;
+        layerOy_ = prepVy_ & 1;
+        shown_.clear();
+    }
     batch_.Tiles(tiles_);
     // A sprite registered since the layer was drawn may have new pixels under old corners.
     if (mode_ == Layer::Whole || sprites_.changes() != layerSprites_) shown_.clear();
@@ -556,12 +564,12 @@ bool UiRenderer::UpdateLayer(GLuint target) {
     for (const PixelRect& a : areas_) layerPixels_ += static_cast<int64_t>(a.w * a.h);
     glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
     if (!areas_.empty()) {
-        glViewport(0, 0, prepW_, prepH_);
+        glViewport(layerOx_, layerOy_, prepW_, prepH_);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied: the layer's alpha is its coverage
-        batch_.MoveTo(0, 0);
+        batch_.MoveTo(layerOx_, layerOy_);
         batch_.Flush(areas_);
         batch_.MoveTo(prepVx_, prepVy_);
         glDisable(GL_BLEND);
@@ -620,7 +628,7 @@ void UiRenderer::ComposeLayer() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glUseProgram(composeProgram_);
-    glUniform2i(uOrigin_, prepVx_, prepVy_);
+    glUniform2i(uOrigin_, prepVx_ - layerOx_, prepVy_ - layerOy_);
     glUniform1i(uLayer_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, layerTexture_);

@@ -124,7 +124,8 @@ private:
     void ReleaseLayer();
     Layer mode_ = Layer::Changed;
     GLuint layerFbo_ = 0, layerTexture_ = 0;
-    int layerW_ = 0, layerH_ = 0;
+    int layerW_ = 0, layerH_ = 0;    // the view's size; the picture is a pixel larger each way
+    int layerOx_ = 0, layerOy_ = 0;  // where the view starts in it
     bool layerFailed_ = false;
     bool pastFirst_ = false;  // the first frame was drawn (straight, without the layer)
     std::vector<QuadBatch::Tile> shown_, tiles_;  // what the layer holds; what is prepared

@@ -180,9 +180,8 @@ TEST_F(InterfaceLayerTest, RedrawingOnlyWhatChangedShowsWhatAWholeRedrawShows) {
         {"label emptied", [](InterfaceLayerTest&, Town& t) { t.coins->text = ""; }},
         {"window resized",
          [](InterfaceLayerTest& test, Town& t) {
-             // Letterboxed, the view 40 pixels from the corner: an even offset keeps the pixel pairs
-             // that glyph edges are shaded over the same on screen as in the layer.
-             SDL_SetWindowSize(test.window(), 485, 720);
+             // Letterboxed: the view starts at an odd pixel of the window.
+             SDL_SetWindowSize(test.window(), 480, 720);
              t.coins->text = "9 coins";
          },
          3},
