@@ -3,7 +3,7 @@
 // plain and rounded panels, sprites from the registry (missing ones as tinted rounded
 // panels), fill amounts, text with wrapping, best fit, outline and shadow — with the
 // scroll views' clip rectangles. Text layouts are cached while their inputs stay the same.
-// The interface may be kept in a layer of its own (an off-screen picture of the view's size):
+// The interface may be kept in a layer of its own (an off-screen picture holding the view):
 // each drawn frame redraws only the tiles whose quads changed since the layer was last drawn,
 // and lays the layer over the 3D pass in one pass, without blending where it is opaque.
 #include <string>
@@ -46,6 +46,7 @@ public:
         Changed,  // kept in its layer, redrawn where it changed, laid over the 3D pass
         Whole,    // kept in its layer, redrawn whole every frame (what Changed must equal)
     };
+    /// Chooses how the interface reaches the screen; a layer is drawn whole before it shows.
     void SetLayer(Layer mode);
     Layer layer() const { return mode_; }
     /// Brings the layer up to date with the prepared pass, then binds framebuffer `target`
@@ -55,14 +56,15 @@ public:
     /// DrawPrepared must draw the pass instead.
     bool UpdateLayer(GLuint target);
     /// Lays the layer over the current framebuffer at the prepared view: its opaque tiles
-    /// unblended, its other drawn tiles blended, nothing over its empty tiles.
+    /// unblended, its other drawn tiles blended (a tile drawn in part only where its quads
+    /// reach), nothing over its empty tiles.
     void ComposeLayer();
     /// View pixels the last UpdateLayer drew again, and in how many rectangles.
     int64_t layerPixelsDrawn() const { return layerPixels_; }
     int layerAreas() const { return static_cast<int>(areas_.size()); }
     /// View pixels the last ComposeLayer laid the layer over.
     int64_t layerPixelsComposed() const { return composedPixels_; }
-    /// What each tile of the layer holds, row by row from the top-left (empty before the first update).
+    /// What each tile of the layer holds, row by row from the top-left (none before it is made).
     const std::vector<QuadBatch::Tile>& layerTiles() const { return shown_; }
     /// Rectangles (view pixels) covering the tiles where `now` differs from `before` (all
     /// of them when the sizes differ), at most `maxAreas` of them; neighbours are merged.
