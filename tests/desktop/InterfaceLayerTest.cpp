@@ -4,8 +4,11 @@
 // and what drawing the interface straight over the 3D pass shows, to rounding.
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -16,7 +19,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/GlUtil.h"
 #include "platform/desktop/QuadBatch.h"
+#include "platform/desktop/SpriteRegistry.h"
 #include "platform/desktop/UiRenderer.h"
 
 namespace desktest {
@@ -209,6 +214,32 @@ TEST_F(InterfaceLayerTest, RedrawingOnlyWhatChangedShowsWhatAWholeRedrawShows) {
     EXPECT_EQ(changed.redrawn[4], 0) << "the interface did not change";
     EXPECT_LT(changed.redrawn[8], view / 20) << "a label under the open window";
     EXPECT_EQ(whole.redrawn[1], view);
+}
+
+// An icon baked again into the same place of its atlas keeps its corners: only the sprite
+// registration tells that its pixels changed, and the layer must show the new ones.
+TEST_F(InterfaceLayerTest, ASpritePaintedAgainInPlaceIsRedrawn) {
+    eng::Image* icon = nullptr;
+    Start([&](eng::Scene& s) {
+        icon = MakeImage(MakeCanvas(s), "Icon", {0, 0}, {200, 200}, Color(1, 1, 1));
+        icon->sprite = "Sprites/Test/Baked";
+    });
+    auto paint = [](GLuint texture, uint32_t rgba) {
+        const std::vector<uint32_t> pixels(16 * 16, rgba);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 16, 16, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    };
+    const GLuint texture = desk::CreateTexture(16, 16, GL_RGBA8, GL_RGBA, nullptr);
+    paint(texture, 0xff0000ffu);  // red, opaque (bytes r, g, b, a)
+    backend->sprites().Register("Sprites/Test/Baked", {texture, 0, 0, 1, 1, 16, 16});
+    Frames(3);
+    const Vec2 at{270, 480};
+    EXPECT_TRUE(Near(Shot().At(at.x, at.y), Color(1, 0, 0)));
+    paint(texture, 0xff00ff00u);  // green, in the same place
+    backend->sprites().Register("Sprites/Test/Baked", {texture, 0, 0, 1, 1, 16, 16});
+    Frames(1);
+    EXPECT_TRUE(Near(Shot().At(at.x, at.y), Color(0, 1, 0))) << "the icon's new pixels show";
+    backend.reset();  // the backend's renderers go with the context; the texture with them
 }
 
 // Tiles of a 4 x 3 grid over a 100 x 70 view (the last column and row are cut short).
