@@ -2,9 +2,8 @@
 // over a sequence of frames (a label changing, a window opening and closing, a list dragged,
 // a fill, a turning badge, a resize) it shows exactly what redrawing the whole layer shows,
 // and what drawing the interface straight over the 3D pass shows, to rounding.
-#include <gtest/gtest.h>
-
 #include <GLES3/gl3.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
@@ -42,9 +41,13 @@ struct Town {
 
 class InterfaceLayerTest;
 
+// How much of the layer a step's frames draw again, redrawn where it changed.
+enum class Redraw { Any, Nothing, Part };  // Part: something, under a twentieth of the view
+
 struct Step {
     const char* name;
     std::function<void(InterfaceLayerTest&, Town&)> change;
+    Redraw redraw = Redraw::Any;
     int frames = 1;
 };
 
@@ -163,11 +166,14 @@ int MaxDifference(const Picture& a, const Picture& b, int* atX = nullptr, int* a
 TEST_F(InterfaceLayerTest, RedrawingOnlyWhatChangedShowsWhatAWholeRedrawShows) {
     const Vec2 listAt{270, 560};
     const std::vector<Step> steps = {
-        {"first frame", [](InterfaceLayerTest&, Town&) {}},
-        {"label changed", [](InterfaceLayerTest&, Town& t) { t.coins->text = "121 coins"; }},
-        {"fill shrunk", [](InterfaceLayerTest&, Town& t) { t.bar->SetFillAmount(0.3f); }},
-        {"badge turned", [](InterfaceLayerTest&, Town& t) { t.badge->transform.localEulerAngles.z = 25; }},
-        {"only the 3D moved", [](InterfaceLayerTest&, Town& t) { t.cube->transform.localPosition.x += 0.7f; }},
+        // Drawn straight: the layer is made with the next frame (here the screenshot's).
+        {"first frame", [](InterfaceLayerTest&, Town&) {}, Redraw::Nothing},
+        {"label changed", [](InterfaceLayerTest&, Town& t) { t.coins->text = "121 coins"; }, Redraw::Part},
+        {"fill shrunk", [](InterfaceLayerTest&, Town& t) { t.bar->SetFillAmount(0.3f); }, Redraw::Part},
+        {"badge turned", [](InterfaceLayerTest&, Town& t) { t.badge->transform.localEulerAngles.z = 25; },
+         Redraw::Part},
+        {"only the 3D moved", [](InterfaceLayerTest&, Town& t) { t.cube->transform.localPosition.x += 0.7f; },
+         Redraw::Nothing},
         {"window opened", [](InterfaceLayerTest&, Town& t) { t.window->SetActive(true); }},
         {"list dragged",
          [&](InterfaceLayerTest& test, Town&) {
@@ -179,8 +185,9 @@ TEST_F(InterfaceLayerTest, RedrawingOnlyWhatChangedShowsWhatAWholeRedrawShows) {
              test.Push(eng::PointerPhase::Move, listAt + Vec2{0, -90});
              test.Push(eng::PointerPhase::Up, listAt + Vec2{0, -90});
          },
-         3},
-        {"label changed under the window", [](InterfaceLayerTest&, Town& t) { t.coins->text = "1,250 coins"; }},
+         Redraw::Any, 3},
+        {"label changed under the window", [](InterfaceLayerTest&, Town& t) { t.coins->text = "1,250 coins"; },
+         Redraw::Part},
         {"window closed", [](InterfaceLayerTest&, Town& t) { t.window->SetActive(false); }},
         {"label emptied", [](InterfaceLayerTest&, Town& t) { t.coins->text = ""; }},
         {"window resized",
@@ -189,7 +196,7 @@ TEST_F(InterfaceLayerTest, RedrawingOnlyWhatChangedShowsWhatAWholeRedrawShows) {
              SDL_SetWindowSize(test.window(), 480, 720);
              t.coins->text = "9 coins";
          },
-         3},
+         Redraw::Any, 3},
     };
     const Run changed = Play(Layer::Changed, steps);
     const Run whole = Play(Layer::Whole, steps);
@@ -203,17 +210,17 @@ TEST_F(InterfaceLayerTest, RedrawingOnlyWhatChangedShowsWhatAWholeRedrawShows) {
         // Blending into the layer first rounds in another order than blending onto the town.
         const int rounding = MaxDifference(changed.shots[i], direct.shots[i], &x, &y);
         EXPECT_LE(rounding, 6) << "the layer's picture differs from the interface drawn straight at " << x << ", " << y;
+        // And it is partial: a label's own tiles, nothing when only the town moved.
+        const int64_t view = changed.viewPixels;
+        if (steps[i].redraw == Redraw::Nothing) {
+            EXPECT_EQ(changed.redrawn[i], 0);
+        }
+        if (steps[i].redraw == Redraw::Part) {
+            EXPECT_GT(changed.redrawn[i], 0);
+            EXPECT_LT(changed.redrawn[i], view / 20);
+            EXPECT_EQ(whole.redrawn[i], view) << "the whole redraw draws all of it";
+        }
     }
-    // And it is partial: a label's tiles, nothing when only the town moved. The first frame
-    // is drawn straight (making the layer waits for the next frame, here the screenshot's).
-    const int64_t view = changed.viewPixels;
-    EXPECT_EQ(changed.redrawn[0], 0);
-    EXPECT_GT(changed.redrawn[1], 0);
-    EXPECT_LT(changed.redrawn[1], view / 20) << "a changed label redraws its own tiles";
-    EXPECT_LT(changed.redrawn[2], view / 20) << "a changed fill redraws its own tiles";
-    EXPECT_EQ(changed.redrawn[4], 0) << "the interface did not change";
-    EXPECT_LT(changed.redrawn[8], view / 20) << "a label under the open window";
-    EXPECT_EQ(whole.redrawn[1], view);
 }
 
 // An icon baked again into the same place of its atlas keeps its corners: only the sprite
