@@ -36,6 +36,7 @@
 #include "engine/ui/Text.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/UiRenderer.h"
 #include "platform/desktop/XvfbSession.h"
 #include "scenes/Prefabs.h"
 #include "scenes/art/GameArt.h"
@@ -256,12 +257,14 @@ void BM_FullFrame(benchmark::State& state) {
             return;
         }
         backend.scene3d().SetStillLayer(!noLayer);
+        if (std::getenv("BENCH_FRAME_UI_WHOLE"))  // the interface drawn whole over the 3D pass every frame
+            backend.ui().SetLayer(desk::UiRenderer::Layer::Off);
         const bool idle = state.range(0) == 2;
         if (idle && g_rain) g_rain->SetActive(false);
         for (int i = 0; i < 15; ++i) backend.Frame();  // warm up: uploads, glyphs, icons, the still layer
         const int64_t drawnBefore = backend.drawnFrames();
         std::vector<double> ms;
-        int64_t n = 0;
+        int64_t n = 0, redrawn = 0;  // frames; interface pixels drawn again into its layer
         const bool dragging = state.range(0) == 1 && g_carried;
         const eng::Vec3 rest = g_carried ? g_carried->transform.localPosition : eng::Vec3{};
         for (auto _ : state) {
@@ -274,6 +277,7 @@ void BM_FullFrame(benchmark::State& state) {
             auto t0 = std::chrono::steady_clock::now();
             backend.Frame();
             glFinish();
+            redrawn += backend.ui().layerPixelsDrawn();
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         std::sort(ms.begin(), ms.end());
@@ -287,10 +291,19 @@ void BM_FullFrame(benchmark::State& state) {
         if (const char* shot = std::getenv("BENCH_FRAME_SCREENSHOT")) backend.SaveScreenshot(shot);
         state.counters["triangles"] = backend.scene3d().triangles() + backend.scene3d().stillLayerTriangles();
         const desk::SceneRenderer& r3 = backend.scene3d();
+        const auto& tiles = backend.ui().layerTiles();
+        int covers[3] = {0, 0, 0};  // empty, drawn, opaque
+        for (const auto& t : tiles) ++covers[static_cast<int>(t.cover)];
         std::printf("%s frame: median %.2f ms, p95 %.2f ms over %zu frames (%lld drawn), %d draw calls, %d scene triangles drawn, "
-                    "%d meshes with %d triangles in the still layer (drawn %d times)\n",
+                    "%d meshes with %d triangles in the still layer (drawn %d times)",
                     dragging ? "dragging" : idle ? "idle" : "still", pct(0.5), pct(0.95), ms.size(), static_cast<long long>(drawn),
                     backend.drawCalls(), r3.triangles(), r3.stillLayerSize(), r3.stillLayerTriangles(), r3.stillLayerBakes());
+        const double view = static_cast<double>(backend.viewFit().w) * backend.viewFit().h;
+        std::printf(", %.1f %% of the interface redrawn a drawn frame, its layer's %d tiles %d opaque and %d empty, "
+                    "laid over %.1f %% of the view\n",
+                    drawn > 0 ? 100.0 * static_cast<double>(redrawn) / (static_cast<double>(drawn) * view) : 0.0,
+                    static_cast<int>(tiles.size()), covers[2], covers[0],
+                    100.0 * static_cast<double>(backend.ui().layerPixelsComposed()) / view);
         if (idle && g_rain) g_rain->SetActive(true);
     }
     std::filesystem::remove_all(dir);

@@ -417,6 +417,9 @@ uint64_t DesktopBackend::PrepareFrame() {
 void DesktopBackend::DrawFrame() {
     if (!gl_) return;
     SDL_GL_MakeCurrent(window_, gl_);
+    // The interface's layer is brought up to date first, so the window's frame is drawn in
+    // one go (a target changed midway makes the rasteriser finish what it has so far).
+    const bool layered = eng::Engine::Exists() && ui_->UpdateLayer(0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, fit_.drawableW, fit_.drawableH);
@@ -433,7 +436,10 @@ void DesktopBackend::DrawFrame() {
     glScissor(fit_.x, fit_.glY() + bottom, fit_.w, fit_.h - top - bottom);
     scene_->Render(engine.scene(), eng::Camera::main(), eng::Color::Rgb(0x8fd3ff));
     glDisable(GL_SCISSOR_TEST);
-    ui_->DrawPrepared();
+    if (layered)
+        ui_->ComposeLayer();
+    else
+        ui_->DrawPrepared();
     glViewport(fit_.x, fit_.glY(), fit_.w, fit_.h);
     scene_->RenderOverlay(engine.scene(), eng::Camera::main());  // a dragged building, over the interface
     drawCalls_ = scene_->drawCalls() + ui_->drawCalls();

@@ -116,6 +116,14 @@ constexpr float kMinSplitArea = 6000;
 
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+constexpr uint64_t kSeed = 0x9e3779b97f4a7c15ull;
+
+uint64_t Mix(uint64_t h, uint64_t v) { return h ^ (v + kSeed + (h << 6) + (h >> 2)); }
+
+uint64_t Hash(const void* p, size_t n) {
+    return std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n));
+}
+
 }  // namespace
 
 QuadBatch::~QuadBatch() {
@@ -179,6 +187,7 @@ void QuadBatch::ClearRuns() {
     for (size_t i = 0; i < used_; ++i) {
         segments_[i].vertices.clear();
         segments_[i].boxes.clear();
+        segments_[i].digests.clear();
     }
     used_ = 0;
 }
@@ -256,6 +265,8 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
                    std::min(box.y1, clip_.y + clip_.h)};
             if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
         }
+        box.exact = corners[0].y == corners[1].y && corners[2].y == corners[3].y && corners[0].x == corners[3].x &&
+                    corners[1].x == corners[2].x;
         const int key = pv == kFlat && solidColour ? kOpaque : pv;
         Segment& run = RunFor(key, pv == 1 || pv == 2 || (pv == 3 && textured) ? s.texture : 0, box);
         run.boxes.push_back(box);
@@ -271,6 +282,12 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
             v.ly = ys[i] - (r.y + hy);
             run.vertices.push_back(v);
         }
+        // What decides this quad's pixels: its vertices, its shader, texture and clip.
+        uint64_t d = Hash(&run.vertices[run.vertices.size() - 4], 4 * sizeof(Vertex));
+        d = Mix(d, static_cast<uint64_t>(run.variant) | static_cast<uint64_t>(run.texture) << 8 |
+                       (run.clipped ? 1ull << 63 : 0));
+        if (run.clipped) d = Mix(d, Hash(&run.clip, sizeof run.clip));
+        run.digests.push_back(d);
     };
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
     // A rounded rect that stays upright is cut in pieces: only the corners and a half-pixel
@@ -310,29 +327,90 @@ void QuadBatch::Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* 
 uint64_t QuadBatch::Signature() const {
     // Vertices are hashed as bytes: no padding may hide between their fields.
     static_assert(sizeof(Vertex) == 16 * sizeof(float) + 2 * 4);
-    uint64_t h = 0x9e3779b97f4a7c15ull;
-    auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    auto bytes = [&mix](const void* p, size_t n) {
-        mix(std::hash<std::string_view>{}(std::string_view(static_cast<const char*>(p), n)));
-    };
     const int view[4] = {vx_, vy_, vw_, vh_};
-    bytes(view, sizeof view);
-    for (size_t i = 0; i < used_; ++i) {
-        const Segment& g = segments_[i];
-        if (g.boxes.empty()) continue;
-        mix(static_cast<uint64_t>(g.variant) | static_cast<uint64_t>(g.texture) << 8 | (g.clipped ? 1ull << 63 : 0));
-        if (g.clipped) bytes(&g.clip, sizeof g.clip);
-        bytes(g.vertices.data(), g.vertices.size() * sizeof(Vertex));
-    }
+    uint64_t h = Mix(kSeed, Hash(view, sizeof view));
+    for (size_t i = 0; i < used_; ++i)
+        for (uint64_t d : segments_[i].digests) h = Mix(h, d);
     return h;
 }
 
+void QuadBatch::Tiles(std::vector<Tile>& out) const {
+    const int tx = tilesX(), ty = tilesY();
+    out.assign(static_cast<size_t>(tx * ty), Tile{kSeed, TileCover::Empty});
+    const float vw = static_cast<float>(vw_), vh = static_cast<float>(vh_);
+    // Drawing order: runs in order, each run's quads in order (a quad joins an earlier run
+    // only where it overlaps nothing drawn in between, so each tile sees the real order).
+    for (size_t s = 0; s < used_; ++s) {
+        const Segment& g = segments_[s];
+        const bool opaque = g.variant == kOpaque;
+        for (size_t k = 0; k < g.boxes.size(); ++k) {
+            const Box& b = g.boxes[k];
+            if (b.x1 <= 0 || b.y1 <= 0 || b.x0 >= vw || b.y0 >= vh) continue;
+            // The tiles holding a pixel whose centre the box may reach.
+            const int i0 = std::max(0, static_cast<int>(std::floor(b.x0 / kTile)));
+            const int j0 = std::max(0, static_cast<int>(std::floor(b.y0 / kTile)));
+            const int i1 = std::min(tx - 1, static_cast<int>(std::ceil(b.x1 / kTile)) - 1);
+            const int j1 = std::min(ty - 1, static_cast<int>(std::ceil(b.y1 / kTile)) - 1);
+            const bool solid = opaque && b.exact;
+            // The pixels whose centres the box may reach.
+            const int px0 = static_cast<int>(std::floor(b.x0)), py0 = static_cast<int>(std::floor(b.y0));
+            const int px1 = static_cast<int>(std::ceil(b.x1)), py1 = static_cast<int>(std::ceil(b.y1));
+            for (int j = j0; j <= j1; ++j)
+                for (int i = i0; i <= i1; ++i) {
+                    Tile& t = out[static_cast<size_t>(j * tx + i)];
+                    t.digest = Mix(t.digest, g.digests[k]);
+                    const int tx0 = i * kTile, ty0 = j * kTile;
+                    t.x0 = static_cast<uint8_t>(std::min<int>(t.x0, std::max(0, px0 - tx0)));
+                    t.y0 = static_cast<uint8_t>(std::min<int>(t.y0, std::max(0, py0 - ty0)));
+                    t.x1 = static_cast<uint8_t>(std::max<int>(t.x1, std::min(kTile, px1 - tx0)));
+                    t.y1 = static_cast<uint8_t>(std::max<int>(t.y1, std::min(kTile, py1 - ty0)));
+                    if (t.cover == TileCover::Opaque) continue;  // full opacity stays full under blending
+                    const float x0 = static_cast<float>(tx0), y0 = static_cast<float>(ty0);
+                    const bool whole = solid && b.x0 <= x0 && b.y0 <= y0 && b.x1 >= std::min(vw, x0 + kTile) &&
+                                       b.y1 >= std::min(vh, y0 + kTile);
+                    t.cover = whole ? TileCover::Opaque : TileCover::Drawn;
+                }
+        }
+    }
+}
+
 void QuadBatch::Flush() {
+    Upload();
+    DrawRuns(nullptr);
+    ClearRuns();
+}
+
+void QuadBatch::Flush(const std::vector<PixelRect>& areas) {
+    Upload();
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    for (const PixelRect& a : areas) {
+        const Box area{a.x, a.y, a.x + a.w, a.y + a.h};
+        if (!Scissor(area)) continue;
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawRuns(&area);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    ClearRuns();
+}
+
+bool QuadBatch::Scissor(const Box& b) const {
+    const int x0 = std::clamp(static_cast<int>(std::floor(b.x0)), 0, vw_);
+    const int y0 = std::clamp(static_cast<int>(std::floor(b.y0)), 0, vh_);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(b.x1)), 0, vw_);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(b.y1)), 0, vh_);
+    if (x1 <= x0 || y1 <= y0) return false;
+    glScissor(vx_ + x0, vy_ + (vh_ - y1), x1 - x0, y1 - y0);
+    return true;
+}
+
+void QuadBatch::Upload() {
     size_t quads = 0;
     for (size_t i = 0; i < used_; ++i) {
         segments_[i].first = quads;
         quads += segments_[i].boxes.size();
     }
+    uploaded_ = quads;
     if (quads == 0) return;
     vertices_.clear();
     for (size_t i = 0; i < used_; ++i) vertices_.insert(vertices_.end(), segments_[i].vertices.begin(), segments_[i].vertices.end());
@@ -350,13 +428,31 @@ void QuadBatch::Flush() {
     // frame's draws), then one draw call per segment.
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+void QuadBatch::DrawRuns(const Box* area) {
+    if (uploaded_ == 0) return;
+    glBindVertexArray(vao_);
     glActiveTexture(GL_TEXTURE0);
     int program = -1;
     GLuint texture = ~0u;
     bool blending = true;  // the caller starts the pass with blending on
     for (size_t i = 0; i < used_; ++i) {
         const Segment& g = segments_[i];
-        if (g.boxes.empty()) continue;
+        if (g.boxes.empty() || (area && !g.bounds.Overlaps(*area))) continue;
+        if (area) {  // the run's clip inside the area; the area's scissor is on
+            Box b = *area;
+            if (g.clipped)
+                b = {std::max(b.x0, g.clip.x), std::max(b.y0, g.clip.y), std::min(b.x1, g.clip.x + g.clip.w),
+                     std::min(b.y1, g.clip.y + g.clip.h)};
+            if (!Scissor(b)) continue;
+        } else if (g.clipped) {
+            if (!Scissor({g.clip.x, g.clip.y, g.clip.x + g.clip.w, g.clip.y + g.clip.h})) continue;
+            glEnable(GL_SCISSOR_TEST);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         const bool blend = g.variant != kOpaque;
         if (blend != blending) {
             blending = blend;
@@ -374,26 +470,13 @@ void QuadBatch::Flush() {
             texture = g.texture;
             glBindTexture(GL_TEXTURE_2D, texture);
         }
-        if (g.clipped) {
-            glEnable(GL_SCISSOR_TEST);
-            int x0 = static_cast<int>(std::floor(g.clip.x)), y0 = static_cast<int>(std::floor(g.clip.y));
-            int x1 = static_cast<int>(std::ceil(g.clip.x + g.clip.w)), y1 = static_cast<int>(std::ceil(g.clip.y + g.clip.h));
-            x0 = std::clamp(x0, 0, vw_);
-            x1 = std::clamp(x1, 0, vw_);
-            y0 = std::clamp(y0, 0, vh_);
-            y1 = std::clamp(y1, 0, vh_);
-            glScissor(vx_ + x0, vy_ + (vh_ - y1), std::max(0, x1 - x0), std::max(0, y1 - y0));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(g.boxes.size() * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(g.first * 6 * sizeof(uint32_t)));
         ++drawCalls_;
     }
-    glDisable(GL_SCISSOR_TEST);
+    if (!area) glDisable(GL_SCISSOR_TEST);
     if (!blending) glEnable(GL_BLEND);
     glBindVertexArray(0);
-    ClearRuns();
 }
 
 }  // namespace desk

@@ -3,7 +3,9 @@
 // of quads sharing a shader variant, a texture and a clip rectangle; a quad that overlaps
 // nothing queued since joins an earlier run of its kind. The fragment shader rounds corners (a
 // signed-distance box), cuts fill amounts (horizontal, vertical, radial) and draws glyphs
-// from a distance-field atlas. Coordinates are view pixels, origin top-left, y down.
+// from a distance-field atlas. Coordinates are view pixels, origin top-left, y down. The view
+// is also cut in square tiles: each tile's digest of the quads drawn over it tells a layer
+// that keeps the last picture which parts of it must be drawn again.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -51,6 +53,14 @@ public:
     /// Starts a pass over a view of `w` x `h` pixels whose top-left corner is at drawable
     /// pixel (`vx`, `vy` from the bottom) — scissor rectangles are placed in that view.
     void Begin(int vx, int vy, int w, int h);
+    /// Puts the view's top-left corner at drawable pixel (`vx`, `vy`) for the coming Flush
+    /// (the same pass drawn into a target of the view's own size: 0, 0).
+    void MoveTo(int vx, int vy) {
+        vx_ = vx;
+        vy_ = vy;
+    }
+    int viewW() const { return vw_; }
+    int viewH() const { return vh_; }
     /// Quads after this are clipped to `clip` (view pixels); nullptr clears the clip.
     void SetClip(const PixelRect* clip);
     /// Queues one quad; a texture change starts a new draw call. With `place` the rect's
@@ -58,6 +68,30 @@ public:
     void Add(const PixelRect& r, const QuadStyle& s, const eng::Affine2* place = nullptr);
     /// Uploads and draws everything queued, in order.
     void Flush();
+    /// Uploads and draws everything queued, in order, only inside `areas` (view pixels), each
+    /// cleared to transparent first: the picture there is the one Flush would draw over a
+    /// transparent target.
+    void Flush(const std::vector<PixelRect>& areas);
+
+    /// Side of the square tiles, in view pixels.
+    static constexpr int kTile = 32;
+    enum class TileCover : uint8_t { Empty, Drawn, Opaque };
+    /// What the queued pass draws over one tile: a digest of every quad over it in drawing
+    /// order (equal digests: the same pixels there), and whether it leaves the tile empty,
+    /// drawn, or opaque (a quad of full opacity covered it whole: nothing under it shows).
+    struct Tile {
+        uint64_t digest = 0;
+        TileCover cover = TileCover::Empty;
+        /// The pixels of the tile its quads may touch, from its top-left corner (end
+        /// exclusive; empty when x1 <= x0).
+        uint8_t x0 = kTile, y0 = kTile, x1 = 0, y1 = 0;
+        bool operator==(const Tile&) const = default;
+    };
+    /// Tiles across and down the view.
+    int tilesX() const { return (vw_ + kTile - 1) / kTile; }
+    int tilesY() const { return (vh_ + kTile - 1) / kTile; }
+    /// Every tile of the view, row by row from the top-left, for what is queued since Begin.
+    void Tiles(std::vector<Tile>& out) const;
     /// A digest of everything queued since Begin (the view, each run's shader, texture, clip
     /// and vertices, in order): equal digests draw the same picture from the same textures.
     uint64_t Signature() const;
@@ -81,6 +115,7 @@ private:
     GLint uView_[kVariants] = {-1, -1, -1, -1, -1}, uTex_[kVariants] = {-1, -1, -1, -1, -1};
     struct Box {
         float x0, y0, x1, y1;
+        bool exact = false;  // the quad is this upright rectangle, not merely inside it
         bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
         void Grow(float x, float y) { Grow({x, y, x, y}); }
         void Grow(const Box& o) { *this = {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
@@ -95,12 +130,18 @@ private:
         PixelRect clip;
         std::vector<Vertex> vertices;  // four per quad
         std::vector<Box> boxes;        // each quad's bounds in view pixels
+        std::vector<uint64_t> digests;  // each quad's vertices and this run's state
         Box bounds{};
         size_t first = 0;  // where its quads start in the uploaded buffer
     };
     /// The run that quad `box` of this kind goes into, made when none can take it.
     Segment& RunFor(int variant, GLuint texture, const Box& box);
     void ClearRuns();
+    void Upload();
+    // Scissors to `b` (view pixels, clamped to the view); false when nothing of it is left.
+    bool Scissor(const Box& b) const;
+    // Draws the runs in order; with `area`, only the runs that reach it and only inside it.
+    void DrawRuns(const Box* area);
     std::vector<Vertex> vertices_;
     std::vector<Segment> segments_;  // kept between passes for their storage
     size_t used_ = 0;                // segments in use this pass
@@ -109,6 +150,7 @@ private:
     int vx_ = 0, vy_ = 0, vw_ = 1, vh_ = 1;
     int drawCalls_ = 0, quads_ = 0;
     size_t capacity_ = 0;  // quads the buffers hold
+    size_t uploaded_ = 0;  // quads of this pass in the buffers
 };
 
 }  // namespace desk

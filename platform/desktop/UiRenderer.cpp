@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/desktop/GlUtil.h"
 
 namespace desk {
 
@@ -235,6 +237,10 @@ void UiRenderer::Render(const std::vector<eng::UiDrawItem>& items, int vx, int v
 
 void UiRenderer::Prepare(const std::vector<eng::UiDrawItem>& items, int vx, int vy, int w, int h) {
     ++frame_;
+    prepVx_ = vx;
+    prepVy_ = vy;
+    prepW_ = w;
+    prepH_ = h;
     // Lay out every text first: new glyphs must reach the atlas before any quad is drawn.
     for (size_t i = 0; i < items.size(); ++i) {
         const auto& item = items[i];
@@ -268,6 +274,7 @@ void UiRenderer::Prepare(const std::vector<eng::UiDrawItem>& items, int vx, int 
 }
 
 void UiRenderer::DrawPrepared() {
+    composeCalls_ = 0;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -361,6 +368,287 @@ void UiRenderer::DrawText(const eng::UiDrawItem& item, const PixelRect& box, con
     } else {
         pass(item.color, fillEdge, 0, 0, nullptr, 0);
     }
+}
+
+// [SECTION] The interface's layer
+
+namespace {
+
+const char* kComposeVertex = R"(#version 300 es
+layout(location=0) in vec2 aPos;
+void main() { gl_Position = vec4(aPos, 0.0, 1.0); }
+)";
+
+// The layer is the view's size: each fragment takes its own texel, untouched by filtering.
+const char* kComposeFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uLayer;
+uniform ivec2 uOrigin;
+out vec4 outColor;
+void main() { outColor = texelFetch(uLayer, ivec2(gl_FragCoord.xy) - uOrigin, 0); }
+)";
+
+// Rectangles of tiles (tile units, end exclusive).
+struct TileRect {
+    int i0, j0, i1, j1;
+    int64_t Area() const { return static_cast<int64_t>(i1 - i0) * (j1 - j0); }
+    TileRect Union(const TileRect& o) const {
+        return {std::min(i0, o.i0), std::min(j0, o.j0), std::max(i1, o.i1), std::max(j1, o.j1)};
+    }
+};
+
+constexpr size_t kMaxPairing = 32;
+
+// Rectangles covering the tiles `pick` chooses: runs along each row of tiles, a run with the
+// same span as one in the row above extending that one down. Then, while there are more than
+// `maxRects`, the pair whose union adds the least area is merged (each rectangle costs its
+// own pass over the runs); more than kMaxPairing become their bounding rectangle.
+template <class Pick>
+std::vector<TileRect> PickedRects(int tilesX, int tilesY, Pick pick, size_t maxRects) {
+    std::vector<TileRect> done, open, next;
+    for (int j = 0; j < tilesY; ++j) {
+        next.clear();
+        for (int i = 0; i < tilesX;) {
+            if (!pick(j * tilesX + i)) {
+                ++i;
+                continue;
+            }
+            int e = i;
+            while (e < tilesX && pick(j * tilesX + e)) ++e;
+            auto above =
+                std::find_if(open.begin(), open.end(), [&](const TileRect& r) { return r.i0 == i && r.i1 == e; });
+            if (above != open.end()) {
+                above->j1 = j + 1;
+                next.push_back(*above);
+                open.erase(above);
+            } else {
+                next.push_back({i, j, e, j + 1});
+            }
+            i = e;
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        std::swap(open, next);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    // Scattered changes by the dozen: one rectangle round them all (pairing them would cost
+    // more time than the pixels it saves).
+    if (done.size() > std::max<size_t>(1, maxRects) && done.size() > kMaxPairing) {
+        TileRect all = done[0];
+        for (const TileRect& r : done) all = all.Union(r);
+        done.assign(1, all);
+    }
+    while (done.size() > std::max<size_t>(1, maxRects)) {
+        size_t a = 0, b = 1;
+        int64_t best = INT64_MAX;
+        for (size_t x = 0; x < done.size(); ++x)
+            for (size_t y = x + 1; y < done.size(); ++y) {
+                const int64_t grow = done[x].Union(done[y]).Area() - done[x].Area() - done[y].Area();
+                if (grow < best) best = grow, a = x, b = y;
+            }
+        done[a] = done[a].Union(done[b]);
+        done.erase(done.begin() + static_cast<std::ptrdiff_t>(b));
+    }
+    return done;
+}
+
+PixelRect ToPixels(const TileRect& r, int viewW, int viewH) {
+    const int t = QuadBatch::kTile;
+    const int x0 = r.i0 * t, y0 = r.j0 * t, x1 = std::min(viewW, r.i1 * t), y1 = std::min(viewH, r.j1 * t);
+    return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+}
+
+// Redrawing more rectangles than this costs more in passes over the runs than it saves.
+constexpr size_t kMaxAreas = 8;
+
+}  // namespace
+
+std::vector<PixelRect> UiRenderer::ChangedAreas(const std::vector<QuadBatch::Tile>& before,
+                                                const std::vector<QuadBatch::Tile>& now, int tilesX, int viewW,
+                                                int viewH, size_t maxAreas) {
+    std::vector<PixelRect> out;
+    if (tilesX <= 0 || now.empty()) return out;
+    const int tilesY = static_cast<int>(now.size()) / tilesX;
+    if (before.size() != now.size()) {
+        out.push_back({0, 0, static_cast<float>(viewW), static_cast<float>(viewH)});
+        return out;
+    }
+    for (const TileRect& r : PickedRects(
+             tilesX, tilesY, [&](int k) { return !(before[static_cast<size_t>(k)] == now[static_cast<size_t>(k)]); },
+             maxAreas))
+        out.push_back(ToPixels(r, viewW, viewH));
+    return out;
+}
+
+UiRenderer::~UiRenderer() { ReleaseLayer(); }
+
+void UiRenderer::SetLayer(Layer mode) {
+    mode_ = mode;
+    shown_.clear();  // whatever the layer holds is drawn again before it is shown
+}
+
+void UiRenderer::ReleaseLayer() {
+    if (layerFbo_) glDeleteFramebuffers(1, &layerFbo_);
+    if (layerTexture_) glDeleteTextures(1, &layerTexture_);
+    if (composeProgram_) glDeleteProgram(composeProgram_);
+    if (composeVbo_) glDeleteBuffers(1, &composeVbo_);
+    if (composeVao_) glDeleteVertexArrays(1, &composeVao_);
+    layerFbo_ = layerTexture_ = composeProgram_ = composeVbo_ = composeVao_ = 0;
+    layerW_ = layerH_ = 0;
+    shown_.clear();
+}
+
+bool UiRenderer::EnsureLayer(int w, int h) {
+    if (layerFailed_) return false;
+    if (layerFbo_ && layerW_ == w && layerH_ == h) return true;
+    auto fail = [this](const std::string& what) {
+        eng::Log::Error("the interface's layer cannot be made (" + what +
+                        "); the interface is drawn whole every frame");
+        ReleaseLayer();
+        layerFailed_ = true;
+        return false;
+    };
+    if (!composeProgram_) {
+        composeProgram_ = BuildProgram("interface layer", kComposeVertex, kComposeFragment);
+        if (!composeProgram_) return fail("its shader does not build");
+        uOrigin_ = glGetUniformLocation(composeProgram_, "uOrigin");
+        uLayer_ = glGetUniformLocation(composeProgram_, "uLayer");
+        glGenVertexArrays(1, &composeVao_);
+        glGenBuffers(1, &composeVbo_);
+        glBindVertexArray(composeVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, composeVbo_);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glBindVertexArray(0);
+    }
+    if (layerTexture_) glDeleteTextures(1, &layerTexture_);
+    if (!layerFbo_) glGenFramebuffers(1, &layerFbo_);
+    // A pixel more each way: the view is placed at the parity it has on screen (see UpdateLayer).
+    layerTexture_ = CreateTexture(w + 1, h + 1, GL_RGBA8, GL_RGBA, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layerTexture_, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) return fail("framebuffer status " + std::to_string(status));
+    layerW_ = w;
+    layerH_ = h;
+    shown_.clear();  // a new picture holds nothing yet
+    return true;
+}
+
+bool UiRenderer::UpdateLayer(GLuint target) {
+    layerPixels_ = 0;
+    composeCalls_ = 0;
+    areas_.clear();
+    // The first frame is drawn straight: making the layer and its shader would add a few
+    // milliseconds to the start, and the frames after it draw the layer anyway. A view of no
+    // pixels (a window shrunk to nothing) is no reason to give the layer up.
+    const bool first = !pastFirst_;
+    pastFirst_ = true;
+    if (mode_ == Layer::Off || first || prepW_ <= 0 || prepH_ <= 0 || !EnsureLayer(prepW_, prepH_)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        return false;
+    }
+    // The view sits in the layer at the odd or even pixel it sits at on screen: glyph edges
+    // are smoothed over 2 x 2 pixel blocks, which must be the same blocks in both.
+    if ((prepVx_ & 1) != layerOx_ || (prepVy_ & 1) != layerOy_) {
+        layerOx_ = prepVx_ & 1;
+        layerOy_ = prepVy_ & 1;
+        shown_.clear();
+    }
+    batch_.Tiles(tiles_);
+    // A sprite registered since the layer was drawn may have new pixels under old corners.
+    if (mode_ == Layer::Whole || sprites_.changes() != layerSprites_) shown_.clear();
+    areas_ = ChangedAreas(shown_, tiles_, batch_.tilesX(), prepW_, prepH_, kMaxAreas);
+    for (const PixelRect& a : areas_) layerPixels_ += static_cast<int64_t>(a.w * a.h);
+    glBindFramebuffer(GL_FRAMEBUFFER, layerFbo_);
+    if (!areas_.empty()) {
+        glViewport(layerOx_, layerOy_, prepW_, prepH_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // premultiplied: the layer's alpha is its coverage
+        batch_.MoveTo(layerOx_, layerOy_);
+        batch_.Flush(areas_);
+        batch_.MoveTo(prepVx_, prepVy_);
+        glDisable(GL_BLEND);
+    } else {
+        batch_.Begin(prepVx_, prepVy_, prepW_, prepH_);  // nothing to draw: drop the queued runs
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    std::swap(shown_, tiles_);
+    layerSprites_ = sprites_.changes();
+    return true;
+}
+
+void UiRenderer::ComposeLayer() {
+    if (!layerFbo_ || shown_.empty()) return;
+    const int tx = (prepW_ + QuadBatch::kTile - 1) / QuadBatch::kTile;
+    const int ty = static_cast<int>(shown_.size()) / tx;
+    // Opaque tiles first, then the blended ones: two draws. Tiles drawn over whole go in
+    // rectangles of neighbours; a tile drawn over in part, only where its quads reach.
+    composeVertices_.clear();
+    composedPixels_ = 0;
+    GLsizei counts[2] = {0, 0};
+    const auto quad = [&](int pass, int px0, int py0, int px1, int py1) {
+        const float w = static_cast<float>(prepW_), h = static_cast<float>(prepH_);
+        const float x0 = static_cast<float>(px0) / w * 2 - 1, x1 = static_cast<float>(px1) / w * 2 - 1;
+        const float y0 = 1 - static_cast<float>(py0) / h * 2, y1 = 1 - static_cast<float>(py1) / h * 2;
+        for (float v : {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1}) composeVertices_.push_back(v);
+        counts[pass] += 6;
+        composedPixels_ += static_cast<int64_t>(px1 - px0) * (py1 - py0);
+    };
+    const int t = QuadBatch::kTile;
+    // Whether tile `k` is drawn over up to its edges (a tile cut short by the view's edge
+    // counts as whole where the view ends).
+    const auto whole = [&](int k) {
+        const QuadBatch::Tile& tile = shown_[static_cast<size_t>(k)];
+        const int i = k % tx, j = k / tx;
+        return tile.x0 == 0 && tile.y0 == 0 && tile.x1 >= std::min(t, prepW_ - i * t) &&
+               tile.y1 >= std::min(t, prepH_ - j * t);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const QuadBatch::TileCover want = pass == 0 ? QuadBatch::TileCover::Opaque : QuadBatch::TileCover::Drawn;
+        const auto rects = PickedRects(
+            tx, ty, [&](int k) { return shown_[static_cast<size_t>(k)].cover == want && whole(k); }, SIZE_MAX);
+        for (const TileRect& r : rects) {
+            const PixelRect p = ToPixels(r, prepW_, prepH_);
+            quad(pass, static_cast<int>(p.x), static_cast<int>(p.y), static_cast<int>(p.x + p.w),
+                 static_cast<int>(p.y + p.h));
+        }
+        for (int k = 0; k < tx * ty; ++k) {
+            const QuadBatch::Tile& tile = shown_[static_cast<size_t>(k)];
+            if (tile.cover != want || whole(k) || tile.x1 <= tile.x0 || tile.y1 <= tile.y0) continue;
+            const int x = k % tx * t, y = k / tx * t;
+            quad(pass, x + tile.x0, y + tile.y0, std::min(prepW_, x + tile.x1), std::min(prepH_, y + tile.y1));
+        }
+    }
+    if (composeVertices_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(composeProgram_);
+    glUniform2i(uOrigin_, prepVx_ - layerOx_, prepVy_ - layerOy_);
+    glUniform1i(uLayer_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, layerTexture_);
+    glBindVertexArray(composeVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, composeVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(composeVertices_.size() * sizeof(float)),
+                 composeVertices_.data(), GL_STREAM_DRAW);
+    if (counts[0] > 0) {
+        glDisable(GL_BLEND);  // nothing under an opaque tile shows: plain writes are cheaper
+        glDrawArrays(GL_TRIANGLES, 0, counts[0]);
+        ++composeCalls_;
+    }
+    if (counts[1] > 0) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDrawArrays(GL_TRIANGLES, counts[0], counts[1]);
+        ++composeCalls_;
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
 }
 
 }  // namespace desk

@@ -3,6 +3,9 @@
 // plain and rounded panels, sprites from the registry (missing ones as tinted rounded
 // panels), fill amounts, text with wrapping, best fit, outline and shadow — with the
 // scroll views' clip rectangles. Text layouts are cached while their inputs stay the same.
+// The interface may be kept in a layer of its own (an off-screen picture holding the view):
+// each drawn frame redraws only the tiles whose quads changed since the layer was last drawn,
+// and lays the layer over the 3D pass in one pass, without blending where it is opaque.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +22,9 @@ namespace desk {
 class UiRenderer {
 public:
     UiRenderer(FontAtlas& font, SpriteRegistry& sprites) : font_(font), sprites_(sprites) {}
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
     bool Init() { return batch_.Init(); }
     /// Draws every widget of `scene` over the current viewport (`w` x `h` view pixels whose
     /// top-left corner is drawable pixel (`vx`, `vy` counted from the bottom)).
@@ -34,6 +40,38 @@ public:
     /// DrawPrepared draws it.
     void PrepareCollected(int vx, int vy, int w, int h) { Prepare(items_, vx, vy, w, h); }
     void DrawPrepared();
+    /// How the interface reaches the screen.
+    enum class Layer {
+        Off,      // drawn whole over the 3D pass every frame
+        Changed,  // kept in its layer, redrawn where it changed, laid over the 3D pass
+        Whole,    // kept in its layer, redrawn whole every frame (what Changed must equal)
+    };
+    /// Chooses how the interface reaches the screen; a layer is drawn whole before it shows.
+    void SetLayer(Layer mode);
+    Layer layer() const { return mode_; }
+    /// Brings the layer up to date with the prepared pass, then binds framebuffer `target`
+    /// (viewport and scissor are left for the caller to set). Call it before the pass the
+    /// layer goes over: changing targets midway costs a software rasteriser a flush. False
+    /// for the first frame, with the layer off, and when no layer can be made (logged once):
+    /// DrawPrepared must draw the pass instead.
+    bool UpdateLayer(GLuint target);
+    /// Lays the layer over the current framebuffer at the prepared view: its opaque tiles
+    /// unblended, its other drawn tiles blended (a tile drawn in part only where its quads
+    /// reach), nothing over its empty tiles.
+    void ComposeLayer();
+    /// View pixels the last UpdateLayer drew again, and in how many rectangles.
+    int64_t layerPixelsDrawn() const { return layerPixels_; }
+    int layerAreas() const { return static_cast<int>(areas_.size()); }
+    /// View pixels the last ComposeLayer laid the layer over.
+    int64_t layerPixelsComposed() const { return composedPixels_; }
+    /// What each tile of the layer holds, row by row from the top-left (none before it is made).
+    const std::vector<QuadBatch::Tile>& layerTiles() const { return shown_; }
+    /// Rectangles (view pixels) covering the tiles where `now` differs from `before` (all
+    /// of them when the sizes differ), at most `maxAreas` of them; neighbours are merged.
+    static std::vector<PixelRect> ChangedAreas(const std::vector<QuadBatch::Tile>& before,
+                                               const std::vector<QuadBatch::Tile>& now, int tilesX, int viewW,
+                                               int viewH, size_t maxAreas);
+
     /// Digest of the prepared pass (QuadBatch::Signature).
     uint64_t signature() const { return batch_.Signature(); }
     /// Rows of a `w` x `h` view that the collected list paints over completely with opaque,
@@ -41,7 +79,7 @@ public:
     /// bottom edge. Whatever lies under them never shows.
     void CoveredRows(int w, int h, int& top, int& bottom) const;
 
-    int drawCalls() const { return batch_.drawCalls(); }
+    int drawCalls() const { return batch_.drawCalls() + composeCalls_; }
     int quads() const { return batch_.quads(); }
     QuadBatch& batch() { return batch_; }
 
@@ -82,6 +120,26 @@ private:
     std::unordered_map<const eng::Text*, CachedText> texts_;
     std::vector<const TextLayoutResult*> layouts_;
     int64_t frame_ = 0;
+
+    // The layer: its target, what each of its tiles holds, and how it is laid over.
+    bool EnsureLayer(int w, int h);
+    void ReleaseLayer();
+    Layer mode_ = Layer::Changed;
+    GLuint layerFbo_ = 0, layerTexture_ = 0;
+    int layerW_ = 0, layerH_ = 0;    // the view's size; the picture is a pixel larger each way
+    int layerOx_ = 0, layerOy_ = 0;  // where the view starts in it
+    bool layerFailed_ = false;
+    bool pastFirst_ = false;  // the first frame was drawn (straight, without the layer)
+    std::vector<QuadBatch::Tile> shown_, tiles_;  // what the layer holds; what is prepared
+    uint64_t layerSprites_ = 0;                   // sprite registrations when it was drawn
+    std::vector<PixelRect> areas_;
+    int64_t layerPixels_ = 0;
+    int prepVx_ = 0, prepVy_ = 0, prepW_ = 0, prepH_ = 0;
+    GLuint composeProgram_ = 0, composeVao_ = 0, composeVbo_ = 0;
+    GLint uOrigin_ = -1, uLayer_ = -1;
+    std::vector<float> composeVertices_;
+    int composeCalls_ = 0;
+    int64_t composedPixels_ = 0;
 };
 
 }  // namespace desk

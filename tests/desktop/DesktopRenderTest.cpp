@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "platform/desktop/SpriteRegistry.h"
+#include "platform/desktop/UiRenderer.h"
 
 namespace desktest {
 namespace {
@@ -192,7 +193,10 @@ TEST_F(DesktopTest, BatchesNonOverlappingWidgetsButKeepsTheOrderOfOverlappingOne
         over->cornerRadius = 20;
     });
     Frames(1);
-    EXPECT_LE(backend->drawCalls(), 6) << "eight buttons and two panels with labels";
+    // The interface's own runs (the frame also lays the interface's layer over the 3D pass).
+    EXPECT_LE(backend->ui().batch().drawCalls(), 6) << "eight buttons and two panels with labels";
+    EXPECT_LE(backend->drawCalls(), backend->ui().batch().drawCalls() + 2)
+        << "the layer is laid over in two draws at most";
     Picture p = Shot();
     // "Over" spans x 210..330, y 480..680; its straight middle must be all blue, no text.
     int notBlue = 0;
