@@ -279,8 +279,10 @@ Tween TweenManager::DoText(GameObject* obj, std::string text, double duration, E
             if (!label) return;
             if (e >= 1.0f || cuts->empty()) {
                 label->text = e >= 1.0f ? *full : std::string();
+                label->fullText.clear();
                 return;
             }
+            if (label->fullText != *full) label->fullText = *full;  // the lines keep their final places
             auto steps = static_cast<size_t>(std::floor(std::max(0.0f, e) * static_cast<float>(cuts->size())));
             label->text = steps == 0 ? std::string() : full->substr(0, (*cuts)[steps - 1]);
         },

@@ -20,6 +20,7 @@ void Typewriter::Begin() {
     if (typing_) StopCoroutine(routine_);
     words_ = label_->text;
     label_->text.clear();
+    label_->fullText = words_;  // laid out whole from the start: typing moves no line
     index_ = 0;
     typing_ = true;
     routine_ = StartCoroutine(Type());
@@ -36,6 +37,7 @@ eng::Coroutine Typewriter::Type() {
         co_await eng::WaitSeconds(fSpeed);
     }
     typing_ = false;
+    label_->fullText.clear();
 }
 
 void Typewriter::Update() {

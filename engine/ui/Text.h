@@ -18,6 +18,10 @@ public:
     Text() { raycastTarget = false; }  // labels let presses through unless asked otherwise
 
     std::string text;  // UTF-8; "\n" breaks lines
+    /// The whole of a text being typed out: while `text` is its beginning, the label is laid
+    /// out as this whole text and shows only that beginning, so that its lines stay where they
+    /// will end and do not move as it grows. Empty, or any other text: `text` alone.
+    std::string fullText;
     int fontSize = 28;  // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;

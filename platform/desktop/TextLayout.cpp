@@ -118,7 +118,7 @@ TextLayoutResult LayoutText(FontAtlas& font, std::string_view utf8, const TextBo
             const FontAtlas::Glyph& g = font.Get(text[i]);
             if (g.hasBitmap)
                 out.glyphs.push_back({x + g.x0 * k, baseline + g.y0 * k, x + g.x1 * k, baseline + g.y1 * k, g.u0, g.v0,
-                                      g.u1, g.v1, g.page});
+                                      g.u1, g.v1, g.page, i});
             x += Advance(font, text[i], i + 1 < l.end ? text[i + 1] : 0, k);
         }
         y += lineH;

@@ -26,6 +26,7 @@ struct PlacedGlyph {
     float x0, y0, x1, y1;  // pixels in the box
     float u0, v0, u1, v1;
     int page;
+    size_t index;  // the code point of the text it draws
 };
 
 struct TextLayoutResult {

@@ -122,8 +122,21 @@ std::vector<eng::Rect> UiRenderer::GrowthObstacles(const std::vector<eng::UiDraw
     return out;
 }
 
+const std::string& UiRenderer::LaidOutText(const eng::Text& t) {
+    const bool typing = t.fullText.size() > t.text.size() && t.fullText.compare(0, t.text.size(), t.text) == 0;
+    return typing ? t.fullText : t.text;
+}
+
+size_t UiRenderer::ShownCharacters(const eng::Text& t) {
+    if (&LaidOutText(t) == &t.text) return SIZE_MAX;
+    size_t n = 0;
+    for (const char c : t.text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // lead bytes
+    return n;
+}
+
 TextLayoutResult UiRenderer::LayoutLabel(FontAtlas& font, const eng::Text& t, float w, float h, float scale,
                                          const std::vector<eng::Rect>& obstacles, eng::Vec2 origin) {
+    const std::string& text = LaidOutText(t);
     TextBox box;
     box.width = w;
     box.height = h;
@@ -133,16 +146,16 @@ TextLayoutResult UiRenderer::LayoutLabel(FontAtlas& font, const eng::Text& t, fl
     box.wrap = t.wrap;
     box.lineSpacing = t.lineSpacing;
     if (t.bestFit)
-        box.fontSize = BestFitSize(font, t.text, box, static_cast<float>(t.minSize) * scale,
+        box.fontSize = BestFitSize(font, text, box, static_cast<float>(t.minSize) * scale,
                                    static_cast<float>(t.maxSize) * scale);
-    TextLayoutResult normal = LayoutText(font, t.text, box);
+    TextLayoutResult normal = LayoutText(font, text, box);
     // A larger text size grows the label as far as its rectangle holds it, in no more lines
     // than at its own size (a new line would run into what lies below a paragraph), over no
     // more of the pictures beside it (an icon, a close button) than at its own size, and never
     // a label that does not fit at its own size: windows keep their shape.
     const float grow = eng::Text::SizeScale();
     const auto inBox = [&](const TextLayoutResult& r) { return r.width <= w + 0.5f && r.height <= h + 0.5f; };
-    if (grow <= 1.0f || t.text.empty() || !inBox(normal)) return normal;
+    if (grow <= 1.0f || text.empty() || !inBox(normal)) return normal;
     std::vector<float> covered;
     const eng::Rect normalInk = InkRect(normal, origin);
     for (const eng::Rect& o : obstacles) covered.push_back(Overlap(normalInk, o));
@@ -158,7 +171,7 @@ TextLayoutResult UiRenderer::LayoutLabel(FontAtlas& font, const eng::Text& t, fl
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
         box.fontSize = static_cast<float>(mid);
-        TextLayoutResult r = LayoutText(font, t.text, box);
+        TextLayoutResult r = LayoutText(font, text, box);
         if (inBox(r) && r.lines <= best.lines && clear(r)) {
             best = std::move(r);
             lo = mid + 1;
@@ -176,10 +189,11 @@ const TextLayoutResult& UiRenderer::Layout(const eng::Text& t, float w, float h,
     const float grow = eng::Text::SizeScale();
     CachedText& c = texts_[&t];
     c.usedFrame = frame_;
-    if (c.text == t.text && c.w == w && c.h == h && c.size == size && c.grow == grow && c.flags == flags &&
-        (c.layout.lines > 0 || t.text.empty()))
+    const std::string& laid = LaidOutText(t);
+    if (c.text == laid && c.w == w && c.h == h && c.size == size && c.grow == grow && c.flags == flags &&
+        (c.layout.lines > 0 || laid.empty()))
         return c.layout;
-    c.text = t.text;
+    c.text = laid;
     c.w = w;
     c.h = h;
     c.size = size;
@@ -334,6 +348,7 @@ void UiRenderer::DrawText(const eng::UiDrawItem& item, const PixelRect& box, con
     const TextLayoutResult& layout =
         Layout(t, box.w, box.h, item.scale, nullptr, 0, item.quad[0]);  // laid out by Prepare
     if (layout.glyphs.empty()) return;
+    const size_t shown = ShownCharacters(t);
     const float k = item.scale;
     // Distance-field threshold for a width in screen pixels at this text's size.
     const float fontPx = std::max(1.0f, static_cast<float>(t.fontSize) * k);
@@ -351,6 +366,7 @@ void UiRenderer::DrawText(const eng::UiDrawItem& item, const PixelRect& box, con
             s.outlineEdge = outlineEdge;
         }
         for (const auto& g : layout.glyphs) {
+            if (g.index >= shown) break;  // a text being typed: the rest of its lines not yet
             s.texture = font_.Texture(g.page);
             s.u0 = g.u0;
             s.v0 = g.v0;

@@ -91,6 +91,11 @@ public:
     /// holds it, in no more lines, over no more of `obstacles` than at its own size.
     static TextLayoutResult LayoutLabel(FontAtlas& font, const eng::Text& t, float w, float h, float scale,
                                         const std::vector<eng::Rect>& obstacles = {}, eng::Vec2 origin = {});
+    /// The text label `t` is laid out as: its whole text while it is typed out (eng::Text::fullText
+    /// begins with what it shows), otherwise what it shows.
+    static const std::string& LaidOutText(const eng::Text& t);
+    /// How many characters of that layout are drawn: those typed so far, or all (SIZE_MAX).
+    static size_t ShownCharacters(const eng::Text& t);
     /// The pictures a larger text must not newly cover for text item `index` of `items`: those
     /// drawn after the picture it lies on that neither hold its rectangle nor contain it.
     static std::vector<eng::Rect> GrowthObstacles(const std::vector<eng::UiDrawItem>& items, size_t index);

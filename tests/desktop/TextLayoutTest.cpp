@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Localization.h"
+#include "engine/ui/Text.h"
 #include "platform/desktop/UiRenderer.h"
 
 namespace {
@@ -143,6 +144,41 @@ TEST_F(LayoutTest, KoreanBreaksBetweenWords) {
         }
     }
     EXPECT_GT(wrapped, 10);
+}
+
+// A centred paragraph typed out character by character: every character already typed stands
+// where it stands once the whole paragraph is there, and nothing after it is drawn; the lines
+// neither re-centre nor jump to the next line as the text grows.
+TEST_F(LayoutTest, ATextBeingTypedKeepsEveryCharacterWhereTheWholeTextPutsIt) {
+    const std::string whole = "And two of a kind, put together, become something grander.";
+    eng::Text label;
+    label.fontSize = 24;
+    label.alignment = eng::TextAnchor::MiddleCenter;
+    label.text = whole;
+    const desk::TextLayoutResult end = desk::UiRenderer::LayoutLabel(font, label, 260, 120, 1);
+    ASSERT_GE(end.lines, 2);
+    label.fullText = whole;
+    int moved = 0;
+    for (size_t n = 1; n < whole.size(); ++n) {
+        label.text = whole.substr(0, n);
+        const desk::TextLayoutResult r = desk::UiRenderer::LayoutLabel(font, label, 260, 120, 1);
+        ASSERT_EQ(desk::UiRenderer::ShownCharacters(label), n);
+        ASSERT_EQ(r.glyphs.size(), end.glyphs.size());
+        for (size_t g = 0; g < r.glyphs.size() && r.glyphs[g].index < n; ++g) {
+            EXPECT_FLOAT_EQ(r.glyphs[g].x0, end.glyphs[g].x0) << n << " typed, glyph " << g;
+            EXPECT_FLOAT_EQ(r.glyphs[g].y0, end.glyphs[g].y0) << n << " typed, glyph " << g;
+        }
+        // Laid out alone, the typed beginning would stand elsewhere.
+        eng::Text alone = label;
+        alone.fullText.clear();
+        const desk::TextLayoutResult a = desk::UiRenderer::LayoutLabel(font, alone, 260, 120, 1);
+        if (!a.glyphs.empty() && a.glyphs[0].x0 != end.glyphs[0].x0) ++moved;
+    }
+    EXPECT_GT(moved, 0);
+    // Another text on the label is laid out as itself, whatever it was typing.
+    label.text = "Welcome!";
+    EXPECT_EQ(&desk::UiRenderer::LaidOutText(label), &label.text);
+    EXPECT_EQ(desk::UiRenderer::ShownCharacters(label), SIZE_MAX);
 }
 
 struct AlignCase {

@@ -239,14 +239,19 @@ TEST_F(TweenTest, MovingAWidgetMovesItsRectangle) {
 TEST_F(TweenTest, TextIsTypedCharacterByCharacter) {
     Canvas* canvas = Canvas::Create(scene(), "Canvas");
     Text* label = RectTransform::Create(canvas->gameObject(), "Line")->gameObject()->AddComponent<Text>();
-    std::vector<std::string> seen;
+    std::vector<std::string> seen, whole;
     tweens().DoText(label->gameObject(), "h\xC3\xA9<b>l</b>lo", 1.0);
     for (int i = 0; i < 5; ++i) {
         tweens().Update(0.2);
         seen.push_back(label->text);
+        whole.push_back(label->fullText);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"h", "h\xC3\xA9", "h\xC3\xA9<b>l", "h\xC3\xA9<b>l</b>l",
                                               "h\xC3\xA9<b>l</b>lo"}));
+    // While it types, the label knows the whole text (its lines are laid out as they will end);
+    // once typed, it is the label's own text alone.
+    EXPECT_EQ(whole, (std::vector<std::string>{"h\xC3\xA9<b>l</b>lo", "h\xC3\xA9<b>l</b>lo", "h\xC3\xA9<b>l</b>lo",
+                                               "h\xC3\xA9<b>l</b>lo", ""}));
 }
 
 TEST_F(TweenTest, EngineFrameAdvancesTweensByGameTime) {
