@@ -421,10 +421,28 @@ void DesktopBackend::DrawFrame() {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, fit_.drawableW, fit_.drawableH);
     glClearColor(kBarColour.r, kBarColour.g, kBarColour.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(fit_.x, fit_.glY(), fit_.w, fit_.h);
     drawCalls_ = 0;
-    if (!eng::Engine::Exists()) return;
+    if (!eng::Engine::Exists()) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // Only the bars around the view are cleared: the 3D pass clears the view (or copies the
+    // still layer's colour and depth over it) and opaque interface bars paint the rows it
+    // skips. Clearing the whole window first cost software GL a pass over every pixel
+    // (about 0.3 ms a frame at 540 x 960).
+    const int viewTop = fit_.glY() + fit_.h;
+    const int bars[4][4] = {{0, 0, fit_.x, fit_.drawableH},
+                            {fit_.x + fit_.w, 0, fit_.drawableW - fit_.x - fit_.w, fit_.drawableH},
+                            {fit_.x, 0, fit_.w, fit_.glY()},
+                            {fit_.x, viewTop, fit_.w, fit_.drawableH - viewTop}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& b : bars) {
+        if (b[2] <= 0 || b[3] <= 0) continue;
+        glScissor(b[0], b[1], b[2], b[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(fit_.x, fit_.glY(), fit_.w, fit_.h);
     eng::Engine& engine = eng::Engine::Get();
     // The 3D pass skips the rows that opaque interface bars paint over anyway.
     int top = 0, bottom = 0;

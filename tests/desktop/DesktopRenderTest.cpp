@@ -1,6 +1,8 @@
 // The desktop renderer on small scenes: what the screenshot shows where the layout puts it.
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include <filesystem>
 
 #include "DesktopFixture.h"
@@ -288,6 +290,19 @@ TEST_F(DesktopTest, LetterboxKeepsTheViewShape) {
     Picture p = Shot();
     EXPECT_EQ(p.w, f.w);
     EXPECT_TRUE(Near(p.At(p.w / 2.0f, p.h / 2.0f), kRed));
+    // The bars beside the view are the bar colour on every frame drawn (only they are
+    // cleared: the view is the 3D pass's and the interface's).
+    ASSERT_GT(f.x, 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        backend->Render();
+        for (const int x : {1, f.x + f.w + 1}) {
+            uint8_t px[4] = {};
+            glReadPixels(x, f.drawableH / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            EXPECT_TRUE(Near(Color(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f), Color::Rgb(0xdde8f0), 0.02f))
+                << "bar at x " << x << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+        }
+        SDL_GL_SwapWindow(backend->window());
+    }
 }
 
 TEST_F(DesktopTest, ScreenshotIntoAMissingFolderFailsWithItsName) {
