@@ -1,7 +1,6 @@
 #include "app/DesktopMain.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <iostream>
@@ -72,17 +71,15 @@ int RunDesktopGame(const HostOptions& options, const std::string& script, const 
     bool scriptDone = script.empty();
     bool failed = false;
     // For the start-up and memory benchmarks: BOROUGH_BENCH_FRAMES=N prints the wall clock
-    // (ns) once the first frame is shown and quits as a player would after N frames.
+    // (ns) at which the first frame was presented (not the start of the next frame, which
+    // waits out the rest of the first frame's thirtieth of a second) and quits as a player
+    // would after N frames.
     const char* benchFrames = std::getenv("BOROUGH_BENCH_FRAMES");
     const long quitAfter = benchFrames ? std::strtol(benchFrames, nullptr, 10) : 0;
     long shown = 0;
     d.perFrame = [&](double) {
         if (quitAfter > 0) {
-            if (shown == 1) {
-                timespec ts{};
-                clock_gettime(CLOCK_REALTIME, &ts);
-                std::cout << "first frame shown at " << ts.tv_sec * 1000000000LL + ts.tv_nsec << " ns\n" << std::flush;
-            }
+            if (shown == 1) std::cout << "first frame shown at " << backend.firstFrameShownNs() << " ns\n" << std::flush;
             if (shown++ >= quitAfter) {
                 eng::Application::Quit();
                 return true;

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -361,6 +362,8 @@ bool DesktopBackend::Frame() {
     }
     if (draw) {
         SDL_GL_SwapWindow(window_);
+        if (drawnFrames_ == 0)
+            firstShownNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
         shownSignature_ = signature;
         redraw_ = false;
         ++drawnFrames_;
