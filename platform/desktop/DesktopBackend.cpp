@@ -362,8 +362,8 @@ bool DesktopBackend::Frame() {
     }
     if (draw) {
         SDL_GL_SwapWindow(window_);
-        if (drawnFrames_ == 0)
-            firstShownNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        lastShownNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        if (drawnFrames_ == 0) firstShownNs_ = lastShownNs_;
         shownSignature_ = signature;
         redraw_ = false;
         ++drawnFrames_;

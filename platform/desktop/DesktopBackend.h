@@ -126,8 +126,10 @@ public:
     /// Frames drawn and presented, and frames left undrawn because nothing changed.
     int64_t drawnFrames() const { return drawnFrames_; }
     int64_t skippedFrames() const { return frames_ - drawnFrames_; }
-    /// Wall-clock time (ns since the epoch) when the first frame was presented; 0 before.
+    /// Wall-clock times (ns since the epoch) when the first and the latest frame were
+    /// presented; 0 before.
     int64_t firstFrameShownNs() const { return firstShownNs_; }
+    int64_t lastFrameShownNs() const { return lastShownNs_; }
     bool paused() const { return background_; }
 
 private:
@@ -174,7 +176,7 @@ private:
     int64_t frames_ = 0;
     int drawCalls_ = 0;
     int64_t drawnFrames_ = 0;
-    int64_t firstShownNs_ = 0;
+    int64_t firstShownNs_ = 0, lastShownNs_ = 0;
     uint64_t shownSignature_ = 0;
     bool redraw_ = true;  // the window's contents were lost or never drawn
     const eng::Engine* lastEngine_ = nullptr;
