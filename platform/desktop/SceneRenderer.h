@@ -5,7 +5,9 @@
 // particle effects as camera-facing soft quads. Meshes are uploaded once per version.
 // Meshes outside the view are skipped, back faces are culled (mirrored objects flip the
 // winding), opaque meshes go near to far and flat ground layers last, so that software GL
-// shades as few hidden pixels as it can.
+// shades as few hidden pixels as it can. Every opaque renderer of one mesh and winding is
+// one instanced draw (its world and normal matrices, tint and glow per instance), the
+// batches in the order of their nearest member; blended neighbours of one mesh likewise.
 //
 // The still layer: opaque meshes that have not changed (mesh, world matrix, tint, light
 // settings) for a third of a second are drawn once into an offscreen picture of the view,
