@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,9 @@ namespace {
 DesktopBackend* g_current = nullptr;
 constexpr eng::Color kBarColour = eng::Color::Rgb(0xdde8f0);  // soft sky grey around the view
 constexpr double kMaxFrameTime = 0.25;
+// Digits and signs first (every amount), then the Latin letters.
+constexpr std::u32string_view kCommonGlyphs =
+    U"0123456789.,:/%+-x()!?abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kIconsPerFrame = 4;  // about 2 ms each: the icons are all there within half a second  // a long stall (dragging the window) is not game time
 
 }  // namespace
@@ -103,7 +107,7 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
     }
 
     font_ = std::make_unique<FontAtlas>();
-    font_->Load();
+    glyphsLeft_ = font_->Load();
     Stage("font");
     sprites_ = std::make_unique<SpriteRegistry>();
     scene_ = std::make_unique<SceneRenderer>();
@@ -376,7 +380,18 @@ bool DesktopBackend::Frame() {
     if (background_ && fps > 0) fps = 10;  // nothing moves: idle gently
     if (fps > 0) {
         const double budget = 1.0 / fps;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        auto Spent = [this] {
+            return static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        };
+        double spent = Spent();
+        // Idle time first rasterises the glyphs the interface is sure to show (about half a
+        // millisecond each), so that the town's first frame, after the launcher's idle ones,
+        // does not wait for them.
+        constexpr double kMargin = 0.002;
+        if (glyphsLeft_ && spent + kMargin < budget) {
+            glyphsLeft_ = font_->Prepare(kCommonGlyphs, budget - spent - kMargin) > 0;
+            spent = Spent();
+        }
         if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
     }
     return !quit_;

@@ -165,6 +165,7 @@ private:
     bool iconsLeft_ = false;  // building icons still to bake
     bool tunesLeft_ = false;  // tunes still to make on this thread (no sound worker)
     bool soundToOpen_ = false;  // the sound device opens after the first frame
+    bool glyphsLeft_ = false;   // common glyphs still to rasterise in idle frame time
     // Pictures drawn on first use: their painters, and the names asked for since the last frame.
     std::unordered_map<std::string, eng::PicturePainter> painters_;
     std::vector<std::string> paintNext_;
