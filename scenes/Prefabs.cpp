@@ -91,7 +91,10 @@ MeshPtr Cached(const std::string& key, const std::function<void(MeshBuilder&)>& 
 /// The models of one level (its building, animal and badge digits) are kept only while
 /// something shows them: the window bakes an icon of every level from them, and fifty levels'
 /// models kept for good would be megabytes that the town of a few levels never draws.
+/// A run that draws nothing keeps them for good: it bakes no icons, its deferred models cost
+/// nothing until read, and building them again at every merge would slow the bot.
 MeshPtr CachedWhileUsed(const std::string& key, const std::function<void(MeshBuilder&)>& build) {
+    if (eng::Mesh::Deferred()) return Cached(key, build);
     static std::map<std::string, std::weak_ptr<const Mesh>> cache;
     std::weak_ptr<const Mesh>& slot = cache[key];
     if (MeshPtr alive = slot.lock()) return alive;
