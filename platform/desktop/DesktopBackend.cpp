@@ -440,13 +440,13 @@ void DesktopBackend::DrawFrame() {
     glViewport(0, 0, fit_.drawableW, fit_.drawableH);
     glClearColor(kBarColour.r, kBarColour.g, kBarColour.b, 1);
     drawCalls_ = 0;
-    if (!eng::Engine::Exists()) {
+    if (!eng::Engine::Exists() || options_.clearView) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
+        if (!eng::Engine::Exists()) return;
     }
-    // Only the bars around the view are cleared: the 3D pass clears the view (or copies the
-    // still layer's colour and depth over it) and opaque interface bars paint the rows it
-    // skips. Clearing the whole window first cost software GL a pass over every pixel
+    // Otherwise only the bars around the view are cleared: the 3D pass clears the view (or
+    // copies the still layer's colour and depth over it) and opaque interface bars paint the
+    // rows it skips. Clearing the whole window first cost software GL a pass over every pixel
     // (about 0.3 ms a frame at 540 x 960).
     const int viewTop = fit_.glY() + fit_.h;
     const int bars[4][4] = {{0, 0, fit_.x, fit_.drawableH},

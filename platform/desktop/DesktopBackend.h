@@ -83,6 +83,10 @@ struct DesktopOptions {
     int maxFrames = 0;
     /// Frames showing what is on screen already are not drawn (off: every frame is drawn).
     bool skipUnchanged = true;
+    /// Clears the whole window, the view included, before each frame (else only the bars
+    /// around the view). A browser page needs it: WebGL clears its fresh drawing buffer
+    /// lazily, and a copy into it before any clear (the still layer's) is lost.
+    bool clearView = false;
 };
 
 class DesktopBackend {
