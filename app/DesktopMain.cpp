@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/SaveTransferBackend.h"
@@ -91,7 +91,8 @@ int RunDesktopGame(const HostOptions& options, const std::string& script, const 
             } else if (shown > 1 && !nextSceneShown && scene != firstScene) {
                 // The scene changed during the last frame's step, so that frame showed it.
                 nextSceneShown = true;
-                std::cout << "first frame of the next scene shown at " << backend.lastFrameShownNs() << " ns\n" << std::flush;
+                std::cout << "first frame of the next scene shown at " << backend.lastFrameShownNs() << " ns\n"
+                          << std::flush;
             }
             if (shown++ >= quitAfter) {
                 eng::Application::Quit();

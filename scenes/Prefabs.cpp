@@ -188,9 +188,8 @@ constexpr float kCritterSize = 0.021f;
 
 MeshPtr CritterMesh(int level) {
     // Built facing +z: the set-up's turn of 200 degrees then shows its face to the camera.
-    return CachedWhileUsed("Animal" + std::to_string(level), [level](MeshBuilder& b) {
-        models::AddCritter(b, models::CritterForLevel(level));
-    });
+    return CachedWhileUsed("Animal" + std::to_string(level),
+                           [level](MeshBuilder& b) { models::AddCritter(b, models::CritterForLevel(level)); });
 }
 
 /// Offset of the animal's body inside the animal object so that, placed as the building's

@@ -366,7 +366,9 @@ bool DesktopBackend::Frame() {
     }
     if (draw) {
         SDL_GL_SwapWindow(window_);
-        lastShownNs_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        lastShownNs_ =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         if (drawnFrames_ == 0) firstShownNs_ = lastShownNs_;
         shownSignature_ = signature;
         redraw_ = false;
@@ -381,7 +383,8 @@ bool DesktopBackend::Frame() {
     if (fps > 0) {
         const double budget = 1.0 / fps;
         auto Spent = [this] {
-            return static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+            return static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
         };
         double spent = Spent();
         // Idle time first rasterises the glyphs the interface is sure to show (about half a

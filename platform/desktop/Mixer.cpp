@@ -131,14 +131,18 @@ void Mixer::Mix(float* out, int frames) {
         const size_t size = c.size();
         if (v.pitch != 1.0f) {
             // Resampled: read between samples, `pitch` clip samples per output frame.
-            const bool more = c.wide.empty() ? MixResampled(NarrowSamples{c.narrow.data()}, size, v.volume, v.pitch, v.at, out, frames)
-                                             : MixResampled(WideSamples{c.wide.data()}, size, v.volume, v.pitch, v.at, out, frames);
+            const bool more =
+                c.wide.empty()
+                    ? MixResampled(NarrowSamples{c.narrow.data()}, size, v.volume, v.pitch, v.at, out, frames)
+                    : MixResampled(WideSamples{c.wide.data()}, size, v.volume, v.pitch, v.at, out, frames);
             if (!more) v = Voice{};
             continue;
         }
         const int n = static_cast<int>(std::min<size_t>(static_cast<size_t>(frames), size - v.pos));
-        if (c.wide.empty()) MixStraight(NarrowSamples{c.narrow.data()}, v.pos, n, v.volume, out);
-        else MixStraight(WideSamples{c.wide.data()}, v.pos, n, v.volume, out);
+        if (c.wide.empty())
+            MixStraight(NarrowSamples{c.narrow.data()}, v.pos, n, v.volume, out);
+        else
+            MixStraight(WideSamples{c.wide.data()}, v.pos, n, v.volume, out);
         v.pos += static_cast<size_t>(n);
         if (v.pos >= size) v = Voice{};
     }

@@ -121,7 +121,6 @@ void NormalMatrix(const eng::Mat4& m, float out[9]) {
 
 }  // namespace
 
-
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Init() {
@@ -485,7 +484,8 @@ void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, boo
         if (OutsideView(viewProj, lo, hi)) continue;
         float nearest = -1e30f;
         for (int k = 0; k < 8; ++k)
-            nearest = std::max(nearest, view.view.TransformPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z}).z);
+            nearest = std::max(
+                nearest, view.view.TransformPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z}).z);
         const bool ground = hi.y - lo.y < 0.5f && std::min(hi.x - lo.x, hi.z - lo.z) > 30.0f;
         if (ground) nearest = -1e29f;
         if (!IsOpaque(*cmds[i].renderer)) {
@@ -530,7 +530,8 @@ void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, boo
     }
     for (auto& [z, i] : blended_) {
         const RunKey key = keyOf(i);
-        if (runs_.empty() || !runs_.back().blended || !(runs_.back().key == key)) runs_.push_back({key, order_.size(), 0, true});
+        if (runs_.empty() || !runs_.back().blended || !(runs_.back().key == key))
+            runs_.push_back({key, order_.size(), 0, true});
         ++runs_.back().count;
         order_.push_back(i);
     }
@@ -551,7 +552,8 @@ void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, boo
         in.glow[1] = c.renderer->unlit ? 1.0f : 0.0f;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -571,9 +573,11 @@ void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, boo
         auto at = [base](size_t off) { return reinterpret_cast<const void*>(base + off); };
         const GLsizei stride = sizeof(Instance);
         for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(kFirstInstanceInput + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+            glVertexAttribPointer(kFirstInstanceInput + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, model) + c * 4 * sizeof(float)));
         for (GLuint c = 0; c < 3; ++c)
-            glVertexAttribPointer(kFirstInstanceInput + 4 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+            glVertexAttribPointer(kFirstInstanceInput + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
         glVertexAttribPointer(kFirstInstanceInput + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, tint)));
         glVertexAttribPointer(kFirstInstanceInput + 8, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, glow)));
         const auto n = static_cast<GLsizei>(run.count);
@@ -634,8 +638,8 @@ void SceneRenderer::DrawBlobs(const std::vector<DrawCmd>& cmds, const View& view
         float y = b.lo.y + 0.02f;
         const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
         for (auto& c : corners) {
-            scratch_.insert(scratch_.end(), {cx + c[0] * rx, y, cz + c[1] * rz, c[0], c[1], kBlobColour[0], kBlobColour[1],
-                                             kBlobColour[2], kBlobColour[3]});
+            scratch_.insert(scratch_.end(), {cx + c[0] * rx, y, cz + c[1] * rz, c[0], c[1], kBlobColour[0],
+                                             kBlobColour[1], kBlobColour[2], kBlobColour[3]});
         }
     }
     if (scratch_.empty()) return;
@@ -693,7 +697,8 @@ void SceneRenderer::UseSoftQuads(const eng::Mat4& viewProj, float inner) {
     glUniform1f(uSoftInner_, inner);
     glBindVertexArray(dynVao_);
     glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
     const GLsizei stride = 9 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);

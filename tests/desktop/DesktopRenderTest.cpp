@@ -1,7 +1,6 @@
 // The desktop renderer on small scenes: what the screenshot shows where the layout puts it.
-#include <gtest/gtest.h>
-
 #include <GLES3/gl3.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 

@@ -81,7 +81,8 @@ TEST(Mixer, ALongClipKeptIn16BitsPlaysAsItsFloats) {
         ASSERT_TRUE(c.music ? narrow.PlayMusic(0, "a", 0.8f) : narrow.Play("a", 0.8f, c.pitch)) << c.what;
         // Compare over the frames where both clips read the same samples (the first 90).
         const auto a = Mix(wide, 90), b = Mix(narrow, 90);
-        for (size_t i = 0; i < a.size(); ++i) ASSERT_NEAR(a[i], b[i], 0.8f / 32768.0f + 1e-7f) << c.what << " sample " << i;
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_NEAR(a[i], b[i], 0.8f / 32768.0f + 1e-7f) << c.what << " sample " << i;
     }
     desk::Mixer m(rate);
     m.AddClip("long", wave);

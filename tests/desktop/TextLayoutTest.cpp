@@ -58,13 +58,14 @@ TEST_F(LayoutTest, GlyphsPreparedAheadAreTheOnesMadeOnFirstUse) {
     };
     const Step steps[] = {
         {U"ab1", 0, 2},          // no time: still one, so that idle frames always progress
-        {U"ab1", 0, 1},
-        {U"ab1", 0, 0},
+        {U"ab1", 0, 1},          // the next one
+        {U"ab1", 0, 0},          // the last one
         {U"ab1", 0, 0},          // nothing left to make
         {U"a\u5408?b2", 10, 0},  // the time it needs: every glyph, CJK included
     };
     for (const Step& st : steps)
-        EXPECT_EQ(font.Prepare(st.codepoints, st.seconds), st.left) << "after " << st.codepoints.size() << " code points, " << st.seconds << " s";
+        EXPECT_EQ(font.Prepare(st.codepoints, st.seconds), st.left)
+            << "after " << st.codepoints.size() << " code points, " << st.seconds << " s";
     desk::FontAtlas fresh;
     ASSERT_TRUE(fresh.Load());
     for (const char32_t cp : std::u32string(U"ab12?\u5408")) {

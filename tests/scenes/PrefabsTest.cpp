@@ -156,7 +156,8 @@ TEST_F(PrefabsTest, ALevelsModelsGoWhenNothingShowsThemAndComeBackTheSame) {
 
         const auto again = meshesOf(Make(c.prefab));
         ASSERT_EQ(again.size(), vertexCounts.size()) << c.prefab;
-        for (size_t i = 0; i < again.size(); ++i) EXPECT_EQ(again[i]->Ready().vertices.size(), vertexCounts[i]) << c.prefab << " " << i;
+        for (size_t i = 0; i < again.size(); ++i)
+            EXPECT_EQ(again[i]->Ready().vertices.size(), vertexCounts[i]) << c.prefab << " " << i;
     }
 }
 
