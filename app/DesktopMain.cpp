@@ -1,13 +1,14 @@
 #include "app/DesktopMain.h"
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <memory>
 #include <iostream>
+#include <memory>
+#include <string>
 
 #include "app/SaveTransferBackend.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/desktop/DesktopBackend.h"
 #include "platform/headless/ScenarioScript.h"
@@ -72,16 +73,26 @@ int RunDesktopGame(const HostOptions& options, const std::string& script, const 
     bool scriptDone = script.empty();
     bool failed = false;
     // For the start-up and memory benchmarks: BOROUGH_BENCH_FRAMES=N prints the wall clock
-    // (ns) once the first frame is shown and quits as a player would after N frames.
+    // (ns) at which the first frame was presented (not the start of the next frame, which
+    // waits out the rest of the first frame's thirtieth of a second), then when the first
+    // frame of the next scene (the town, after the launcher's short wait) was, and quits as
+    // a player would after N frames.
     const char* benchFrames = std::getenv("BOROUGH_BENCH_FRAMES");
     const long quitAfter = benchFrames ? std::strtol(benchFrames, nullptr, 10) : 0;
     long shown = 0;
+    std::string firstScene;
+    bool nextSceneShown = false;
     d.perFrame = [&](double) {
         if (quitAfter > 0) {
+            const std::string scene = eng::Engine::Exists() ? eng::Engine::Get().sceneName() : "";
             if (shown == 1) {
-                timespec ts{};
-                clock_gettime(CLOCK_REALTIME, &ts);
-                std::cout << "first frame shown at " << ts.tv_sec * 1000000000LL + ts.tv_nsec << " ns\n" << std::flush;
+                std::cout << "first frame shown at " << backend.firstFrameShownNs() << " ns\n" << std::flush;
+                firstScene = scene;
+            } else if (shown > 1 && !nextSceneShown && scene != firstScene) {
+                // The scene changed during the last frame's step, so that frame showed it.
+                nextSceneShown = true;
+                std::cout << "first frame of the next scene shown at " << backend.lastFrameShownNs() << " ns\n"
+                          << std::flush;
             }
             if (shown++ >= quitAfter) {
                 eng::Application::Quit();

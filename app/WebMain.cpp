@@ -231,6 +231,7 @@ EMSCRIPTEN_KEEPALIVE int borough_web_start(int width, int height, const char* la
         d.cacheDir = "";  // (the pictures come ready from the page's own cache above)
         d.shutdownOnClose = false;
         d.fpsCap = 0;          // the browser paces the frames
+        d.clearView = true;    // WebGL's lazy clear of a fresh frame would erase the still layer's copy
         d.vsync = false;       // (a swap interval would set the loop's timing before it exists)
         d.soundWorker = false; // no threads in the page
         d.audioAfterFirstFrame = true;  // the page's sound waits for a touch anyway

@@ -3,9 +3,10 @@
 #   bench/startup.sh [BUILD_DIR]
 # Headless: the whole run of a 5-frame script (start, first main-scene frame, quit), best of 10.
 # Desktop (under Xvfb, started once beforehand): from starting `borough` to the first frame
-# shown (BOROUGH_BENCH_FRAMES makes the window print that moment and quit after 90 frames),
-# at a first start (no cache in the profile) and at later starts (best of 3); peak memory
-# (resident set) of the window in the main scene and of a headless run.
+# presented (the launcher's) and to the first frame of the town (BOROUGH_BENCH_FRAMES makes
+# the window print both moments and quit after 90 frames), at a first start (no cache in the
+# profile) and at later starts (best of 5); peak memory (resident set) of the window in the
+# main scene over all six starts, and of a headless run.
 set -euo pipefail
 BUILD="${1:-build}"
 BIN="$(cd "$BUILD" && pwd)/borough"
@@ -36,22 +37,26 @@ cat >desk.sh <<'INNER'
 set -euo pipefail
 verdict() { if [ "$1" -le "$2" ]; then echo met; else echo MISSED; fi; }
 probe() {
-  local t0 out t1
+  local t0 out t1 t2
   t0=$(date +%s%N)
   out=$(BOROUGH_BENCH_FRAMES=90 /usr/bin/time -f 'maxrss %M' "$BIN" --data-dir run 2>&1)
   t1=$(echo "$out" | sed -n 's/^first frame shown at \([0-9]*\) ns$/\1/p')
-  echo "$(((t1 - t0) / 1000000)) $(echo "$out" | sed -n 's/^maxrss //p')"
+  t2=$(echo "$out" | sed -n 's/^first frame of the next scene shown at \([0-9]*\) ns$/\1/p')
+  echo "$(((t1 - t0) / 1000000)) $(((t2 - t0) / 1000000)) $(echo "$out" | sed -n 's/^maxrss //p')"
 }
 rm -rf run && cp -r town run
-read -r cold rss < <(probe)
+read -r cold coldTown rss < <(probe)
 best=""
-for _ in 1 2 3; do
-  read -r ms r < <(probe)
+bestTown=""
+for _ in 1 2 3 4 5; do
+  read -r ms town r < <(probe)
   if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+  if [ -z "$bestTown" ] || [ "$town" -lt "$bestTown" ]; then bestTown=$town; fi
   [ "$r" -gt "$rss" ] && rss=$r
 done
 printf 'desktop start to first frame, later starts: %d ms (goal 100 ms: %s)\n' "$best" "$(verdict "$best" 100)"
 printf 'desktop start to first frame, first start (no cache): %d ms\n' "$cold"
+printf 'desktop start to the town on screen (after the launcher'"'"'s 0.05 s), later starts: %d ms; first start: %d ms\n' "$bestTown" "$coldTown"
 printf 'desktop peak memory in the main scene (3 s of play): %d MB (goal 120 MB: %s)\n' $((rss / 1024)) "$(verdict $((rss / 1024)) 120)"
 INNER
 BIN="$BIN" xvfb-run -a -s '-screen 0 1080x1920x24' bash desk.sh

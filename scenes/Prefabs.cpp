@@ -62,10 +62,7 @@ using namespace prefabs;
 
 // [SECTION] Mesh cache: each model is built the first time it is needed.
 
-MeshPtr Cached(const std::string& key, const std::function<void(MeshBuilder&)>& build) {
-    static std::map<std::string, MeshPtr> cache;
-    auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+MeshPtr Make(const std::string& key, const std::function<void(MeshBuilder&)>& build) {
     if (eng::Mesh::Deferred()) {
         // Nothing draws: the data is built only if someone reads it (bounds for a collider).
         auto mesh = std::make_shared<Mesh>();
@@ -77,11 +74,33 @@ MeshPtr Cached(const std::string& key, const std::function<void(MeshBuilder&)>& 
             m.vertices = made->vertices;
             m.indices = made->indices;
         };
-        return cache[key] = mesh;
+        return mesh;
     }
     MeshBuilder b;
     build(b);
-    return cache[key] = b.Build(key);
+    return b.Build(key);
+}
+
+MeshPtr Cached(const std::string& key, const std::function<void(MeshBuilder&)>& build) {
+    static std::map<std::string, MeshPtr> cache;
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    return cache[key] = Make(key, build);
+}
+
+/// The models of one level (its building, animal and badge digits) are kept only while
+/// something shows them: the window bakes an icon of every level from them, and fifty levels'
+/// models kept for good would be megabytes that the town of a few levels never draws.
+/// A run that draws nothing keeps them for good: it bakes no icons, its deferred models cost
+/// nothing until read, and building them again at every merge would slow the bot.
+MeshPtr CachedWhileUsed(const std::string& key, const std::function<void(MeshBuilder&)>& build) {
+    if (eng::Mesh::Deferred()) return Cached(key, build);
+    static std::map<std::string, std::weak_ptr<const Mesh>> cache;
+    std::weak_ptr<const Mesh>& slot = cache[key];
+    if (MeshPtr alive = slot.lock()) return alive;
+    MeshPtr made = Make(key, build);
+    slot = made;
+    return made;
 }
 
 /// Plot-local centre of a building's footprint: a little behind the plot's middle, so that
@@ -98,7 +117,7 @@ float FootprintShare(int level) {
 }
 
 MeshPtr BuildingMesh(int level) {
-    return Cached("Cat" + std::to_string(level), [level](MeshBuilder& b) {
+    return CachedWhileUsed("Cat" + std::to_string(level), [level](MeshBuilder& b) {
         MeshBuilder raw;
         models::AddBuilding(raw, models::DesignForLevel(level));
         auto mesh = raw.Build("raw");
@@ -139,7 +158,7 @@ MeshPtr BadgeMesh() {
 
 /// The badge's plate and its digits in one mesh (one draw per badge).
 MeshPtr LevelDigitsMesh(int level) {
-    return Cached("BadgeNo" + std::to_string(level), [level](MeshBuilder& b) {
+    return CachedWhileUsed("BadgeNo" + std::to_string(level), [level](MeshBuilder& b) {
         b.Append(*BadgeMesh());
         b.Translate(BadgeOffset());
         b.RotateY(kFaceCamera);
@@ -169,9 +188,8 @@ constexpr float kCritterSize = 0.021f;
 
 MeshPtr CritterMesh(int level) {
     // Built facing +z: the set-up's turn of 200 degrees then shows its face to the camera.
-    return Cached("Animal" + std::to_string(level), [level](MeshBuilder& b) {
-        models::AddCritter(b, models::CritterForLevel(level));
-    });
+    return CachedWhileUsed("Animal" + std::to_string(level),
+                           [level](MeshBuilder& b) { models::AddCritter(b, models::CritterForLevel(level)); });
 }
 
 /// Offset of the animal's body inside the animal object so that, placed as the building's

@@ -4,7 +4,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,9 @@ namespace {
 DesktopBackend* g_current = nullptr;
 constexpr eng::Color kBarColour = eng::Color::Rgb(0xdde8f0);  // soft sky grey around the view
 constexpr double kMaxFrameTime = 0.25;
+// Digits and signs first (every amount), then the Latin letters.
+constexpr std::u32string_view kCommonGlyphs =
+    U"0123456789.,:/%+-x()!?abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kIconsPerFrame = 4;  // about 2 ms each: the icons are all there within half a second  // a long stall (dragging the window) is not game time
 
 }  // namespace
@@ -102,7 +107,7 @@ bool DesktopBackend::Open(const DesktopOptions& options) {
     }
 
     font_ = std::make_unique<FontAtlas>();
-    font_->Load();
+    glyphsLeft_ = font_->Load();
     Stage("font");
     sprites_ = std::make_unique<SpriteRegistry>();
     scene_ = std::make_unique<SceneRenderer>();
@@ -361,6 +366,10 @@ bool DesktopBackend::Frame() {
     }
     if (draw) {
         SDL_GL_SwapWindow(window_);
+        lastShownNs_ =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        if (drawnFrames_ == 0) firstShownNs_ = lastShownNs_;
         shownSignature_ = signature;
         redraw_ = false;
         ++drawnFrames_;
@@ -373,7 +382,19 @@ bool DesktopBackend::Frame() {
     if (background_ && fps > 0) fps = 10;  // nothing moves: idle gently
     if (fps > 0) {
         const double budget = 1.0 / fps;
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        auto Spent = [this] {
+            return static_cast<double>(SDL_GetPerformanceCounter() - lastTick_) /
+                   static_cast<double>(SDL_GetPerformanceFrequency());
+        };
+        double spent = Spent();
+        // Idle time first rasterises the glyphs the interface is sure to show (about half a
+        // millisecond each), so that the town's first frame, after the launcher's idle ones,
+        // does not wait for them.
+        constexpr double kMargin = 0.002;
+        if (glyphsLeft_ && spent + kMargin < budget) {
+            glyphsLeft_ = font_->Prepare(kCommonGlyphs, budget - spent - kMargin) > 0;
+            spent = Spent();
+        }
         if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
     }
     return !quit_;
@@ -424,10 +445,28 @@ void DesktopBackend::DrawFrame() {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, fit_.drawableW, fit_.drawableH);
     glClearColor(kBarColour.r, kBarColour.g, kBarColour.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(fit_.x, fit_.glY(), fit_.w, fit_.h);
     drawCalls_ = 0;
-    if (!eng::Engine::Exists()) return;
+    if (!eng::Engine::Exists() || options_.clearView) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (!eng::Engine::Exists()) return;
+    }
+    // Otherwise only the bars around the view are cleared: the 3D pass clears the view (or
+    // copies the still layer's colour and depth over it) and opaque interface bars paint the
+    // rows it skips. Clearing the whole window first cost software GL a pass over every pixel
+    // (about 0.3 ms a frame at 540 x 960).
+    const int viewTop = fit_.glY() + fit_.h;
+    const int bars[4][4] = {{0, 0, fit_.x, fit_.drawableH},
+                            {fit_.x + fit_.w, 0, fit_.drawableW - fit_.x - fit_.w, fit_.drawableH},
+                            {fit_.x, 0, fit_.w, fit_.glY()},
+                            {fit_.x, viewTop, fit_.w, fit_.drawableH - viewTop}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& b : bars) {
+        if (b[2] <= 0 || b[3] <= 0) continue;
+        glScissor(b[0], b[1], b[2], b[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(fit_.x, fit_.glY(), fit_.w, fit_.h);
     eng::Engine& engine = eng::Engine::Get();
     // The 3D pass skips the rows that opaque interface bars paint over anyway.
     int top = 0, bottom = 0;

@@ -83,6 +83,10 @@ struct DesktopOptions {
     int maxFrames = 0;
     /// Frames showing what is on screen already are not drawn (off: every frame is drawn).
     bool skipUnchanged = true;
+    /// Clears the whole window, the view included, before each frame (else only the bars
+    /// around the view). A browser page needs it: WebGL clears its fresh drawing buffer
+    /// lazily, and a copy into it before any clear (the still layer's) is lost.
+    bool clearView = false;
 };
 
 class DesktopBackend {
@@ -126,6 +130,10 @@ public:
     /// Frames drawn and presented, and frames left undrawn because nothing changed.
     int64_t drawnFrames() const { return drawnFrames_; }
     int64_t skippedFrames() const { return frames_ - drawnFrames_; }
+    /// Wall-clock times (ns since the epoch) when the first and the latest frame were
+    /// presented; 0 before.
+    int64_t firstFrameShownNs() const { return firstShownNs_; }
+    int64_t lastFrameShownNs() const { return lastShownNs_; }
     bool paused() const { return background_; }
 
 private:
@@ -161,6 +169,7 @@ private:
     bool iconsLeft_ = false;  // building icons still to bake
     bool tunesLeft_ = false;  // tunes still to make on this thread (no sound worker)
     bool soundToOpen_ = false;  // the sound device opens after the first frame
+    bool glyphsLeft_ = false;   // common glyphs still to rasterise in idle frame time
     // Pictures drawn on first use: their painters, and the names asked for since the last frame.
     std::unordered_map<std::string, eng::PicturePainter> painters_;
     std::vector<std::string> paintNext_;
@@ -172,6 +181,7 @@ private:
     int64_t frames_ = 0;
     int drawCalls_ = 0;
     int64_t drawnFrames_ = 0;
+    int64_t firstShownNs_ = 0, lastShownNs_ = 0;
     uint64_t shownSignature_ = 0;
     bool redraw_ = true;  // the window's contents were lost or never drawn
     const eng::Engine* lastEngine_ = nullptr;

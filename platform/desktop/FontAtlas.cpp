@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -159,6 +160,21 @@ const FontAtlas::Glyph& FontAtlas::Get(uint32_t cp) {
     if (it != glyphs_.end()) return it->second;
     Glyph g = Rasterise(cp);
     return glyphs_[cp] = g;
+}
+
+size_t FontAtlas::Prepare(std::u32string_view codepoints, double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    size_t i = 0;
+    bool first = true;
+    for (; i < codepoints.size(); ++i) {
+        if (glyphs_.count(codepoints[i])) continue;
+        if (!first && std::chrono::steady_clock::now() >= until) break;
+        first = false;
+        Get(codepoints[i]);
+    }
+    size_t left = 0;
+    for (; i < codepoints.size(); ++i) left += glyphs_.count(codepoints[i]) ? 0 : 1;
+    return left;
 }
 
 float FontAtlas::Kern(uint32_t a, uint32_t b) {

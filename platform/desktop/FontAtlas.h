@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,11 @@ public:
 
     /// The glyph of `codepoint`, rasterised on first use; missing ones fall back to '?'.
     const Glyph& Get(uint32_t codepoint);
+    /// Rasterises the glyphs of `codepoints` not cached yet, in order, while `seconds` of
+    /// wall-clock time last (at least one when any is left); returns how many of them are
+    /// still to do. The window spends idle frame time so (the launcher's frames), as a glyph's
+    /// distance field takes about half a millisecond and the town's first frame needs dozens.
+    size_t Prepare(std::u32string_view codepoints, double seconds);
     /// Whether a loaded face draws `codepoint` (else Get shows '?').
     bool Has(uint32_t codepoint) const;
     /// Extra advance between two glyphs of the same face (kerning), at the base size.

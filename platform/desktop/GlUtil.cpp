@@ -39,6 +39,10 @@ GLuint BuildProgram(const char* name, const char* vertexSrc, const char* fragmen
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
+    // Detached as well as deleted: a shader still attached lives on with its compiled form
+    // (megabytes of compiler data in software GL), and a linked program never needs it again.
+    glDetachShader(p, vs);
+    glDetachShader(p, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

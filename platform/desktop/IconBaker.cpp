@@ -114,8 +114,8 @@ bool IconBaker::Bake(eng::Engine& engine, const std::string& prefab, const std::
     // Into the next atlas cell.
     const int perRow = kAtlas / kCell, perPage = perRow * perRow;
     if (nextCell_ % perPage == 0) {
-        std::vector<uint8_t> clear(static_cast<size_t>(kAtlas * kAtlas * 4), 0);
-        pages_.push_back(CreateTexture(kAtlas, kAtlas, GL_RGBA8, GL_RGBA, clear.data()));
+        // Left undefined: every cell is written whole before a sprite names it.
+        pages_.push_back(CreateTexture(kAtlas, kAtlas, GL_RGBA8, GL_RGBA, nullptr));
     }
     const int cell = nextCell_++ % perPage;
     const int cx = (cell % perRow) * kCell, cy = (cell / perRow) * kCell;
@@ -144,6 +144,9 @@ int IconBaker::BakeAll(eng::Engine& engine, int maxLevel) {
 }
 
 bool IconBaker::BakeSome(eng::Engine& engine, int count, int maxLevel) {
+    // The models baked on the last turn are gone with their holders: their GPU copies go too,
+    // so that the fifty levels' meshes never sit in memory together.
+    renderer_.PurgeCache();
     int made = 0;
     for (; nextLevel_ <= maxLevel && made < count; ++nextLevel_) {
         if (sprites_.Has(kSpritePrefix + std::to_string(nextLevel_))) continue;
@@ -159,6 +162,7 @@ void IconBaker::Request(const std::string& spriteName) {
 
 void IconBaker::BakePending(eng::Engine& engine) {
     if (pending_.empty()) return;
+    renderer_.PurgeCache();
     std::vector<std::string> names;
     names.swap(pending_);
     for (auto& n : names)

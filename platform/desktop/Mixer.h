@@ -19,8 +19,12 @@ public:
     explicit Mixer(int sampleRate = 44100) : rate_(sampleRate) {}
     int sampleRate() const { return rate_; }
 
-    /// Registers (or replaces) a clip; samples are mono floats at the mixer's rate.
+    /// Registers (or replaces) a clip; samples are mono floats at the mixer's rate. A clip
+    /// longer than a second (a tune) is kept as 16-bit samples, half the memory: its
+    /// playback is within 1/32768 of the floats, far below what 16-bit output resolves anyway.
     void AddClip(const std::string& name, std::vector<float> samples);
+    /// Bytes of sample data the clips hold.
+    size_t ClipBytes() const;
     bool HasClip(const std::string& name) const { return clips_.count(name) != 0; }
     std::vector<std::string> ClipNames() const;
 
@@ -42,7 +46,12 @@ public:
     void Mix(float* out, int frames);
 
 private:
-    using Clip = std::shared_ptr<const std::vector<float>>;
+    struct ClipData {
+        std::vector<float> wide;      // short clips
+        std::vector<int16_t> narrow;  // long clips, sample * 32768
+        size_t size() const { return wide.empty() ? narrow.size() : wide.size(); }
+    };
+    using Clip = std::shared_ptr<const ClipData>;
     struct Voice {
         Clip clip;
         size_t pos = 0;

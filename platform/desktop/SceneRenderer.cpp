@@ -17,28 +17,35 @@ namespace {
 
 // Lighting runs per vertex: the models are flat-shaded (one normal per face), so the result
 // equals per-pixel lighting, and software GL shades each pixel with a single multiply.
+// Everything that differs between two renderers of one mesh (the world and normal matrices,
+// tint, glow, unlit) comes per instance, so that every renderer of a mesh is one draw.
 const char* kMeshVertex = R"(#version 300 es
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec3 aNormal;
 layout(location=2) in vec4 aColor;
+layout(location=3) in vec4 iModel0;
+layout(location=4) in vec4 iModel1;
+layout(location=5) in vec4 iModel2;
+layout(location=6) in vec4 iModel3;
+layout(location=7) in vec3 iNormal0;
+layout(location=8) in vec3 iNormal1;
+layout(location=9) in vec3 iNormal2;
+layout(location=10) in vec4 iTint;
+layout(location=11) in vec2 iGlow;  // emissive, unlit
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform vec4 uTint;
-uniform float uEmissive;
-uniform float uUnlit;
 uniform vec3 uLightDir;
 out vec4 vColor;
 void main() {
-    gl_Position = uViewProj * (uModel * vec4(aPos, 1.0));
-    vec4 base = aColor * uTint;
-    vec3 n = normalize(uNormalMat * aNormal);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+    vec4 base = aColor * iTint;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     float sun = max(dot(n, uLightDir), 0.0);
     vec3 light = vec3(0.42, 0.42, 0.45)                                                   // ambient
                + mix(vec3(0.50, 0.44, 0.36), vec3(0.62, 0.74, 0.95), n.y * 0.5 + 0.5) * 0.25  // sky / ground
                + vec3(1.0, 0.91, 0.76) * 0.58 * sun;                                       // warm sun
-    vec3 c = mix(base.rgb * light, base.rgb, uUnlit);
-    c += (base.rgb * 0.7 + 0.3) * uEmissive;
+    vec3 c = mix(base.rgb * light, base.rgb, iGlow.y);
+    c += (base.rgb * 0.7 + 0.3) * iGlow.x;
     vColor = vec4(c, base.a);
 }
 )";
@@ -50,48 +57,36 @@ out vec4 outColor;
 void main() { outColor = vColor; }
 )";
 
-// Shadow blobs: a quad per blob on the ground, darker at the centre.
-const char* kBlobVertex = R"(#version 300 es
-layout(location=0) in vec3 aPos;
-layout(location=1) in vec2 aLocal;
-uniform mat4 uViewProj;
-out vec2 vLocal;
-void main() { gl_Position = uViewProj * vec4(aPos, 1.0); vLocal = aLocal; }
-)";
-const char* kBlobFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vLocal;
-out vec4 outColor;
-void main() {
-    float d = length(vLocal);
-    float a = (1.0 - smoothstep(0.25, 1.0, d)) * 0.32;
-    if (a <= 0.003) discard;
-    outColor = vec4(0.10, 0.12, 0.20, a);
-}
-)";
-
-// Particles: camera-facing quads with a soft round edge.
-const char* kParticleVertex = R"(#version 300 es
+// Shadow blobs and particles: quads with a soft round edge, one colour each (flat: the quad's
+// colour exactly, not interpolated), fading out from `uInner` of the radius to the rim.
+const char* kSoftVertex = R"(#version 300 es
 layout(location=0) in vec3 aPos;
 layout(location=1) in vec2 aLocal;
 layout(location=2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vLocal;
-out vec4 vColor;
+flat out vec4 vColor;
 void main() { gl_Position = uViewProj * vec4(aPos, 1.0); vLocal = aLocal; vColor = aColor; }
 )";
-const char* kParticleFragment = R"(#version 300 es
+const char* kSoftFragment = R"(#version 300 es
 precision mediump float;
+uniform float uInner;
 in vec2 vLocal;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 outColor;
 void main() {
     float d = length(vLocal);
-    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+    float a = vColor.a * (1.0 - smoothstep(uInner, 1.0, d));
     if (a <= 0.003) discard;
     outColor = vec4(vColor.rgb, a);
 }
 )";
+
+// The blobs' colour and strength, and where each kind of quad starts to fade.
+constexpr float kBlobColour[4] = {0.10f, 0.12f, 0.20f, 0.32f};
+constexpr float kBlobInner = 0.25f, kParticleInner = 0.55f;
+
+constexpr GLuint kFirstInstanceInput = 3, kInstanceInputs = 9;  // the mesh shader's per-instance inputs
 
 // Determinant of the upper-left 3x3: negative when the transform mirrors.
 float Det3(const eng::Mat4& m) {
@@ -130,20 +125,15 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::Init() {
     meshProgram_ = BuildProgram("mesh", kMeshVertex, kMeshFragment);
-    blobProgram_ = BuildProgram("shadow blob", kBlobVertex, kBlobFragment);
-    particleProgram_ = BuildProgram("particles", kParticleVertex, kParticleFragment);
-    if (!meshProgram_ || !blobProgram_ || !particleProgram_) return false;
+    softProgram_ = BuildProgram("soft quads", kSoftVertex, kSoftFragment);
+    if (!meshProgram_ || !softProgram_) return false;
     uViewProj_ = glGetUniformLocation(meshProgram_, "uViewProj");
-    uModel_ = glGetUniformLocation(meshProgram_, "uModel");
-    uNormal_ = glGetUniformLocation(meshProgram_, "uNormalMat");
-    uTint_ = glGetUniformLocation(meshProgram_, "uTint");
-    uEmissive_ = glGetUniformLocation(meshProgram_, "uEmissive");
-    uUnlit_ = glGetUniformLocation(meshProgram_, "uUnlit");
     uLight_ = glGetUniformLocation(meshProgram_, "uLightDir");
-    uBlobViewProj_ = glGetUniformLocation(blobProgram_, "uViewProj");
-    uParticleViewProj_ = glGetUniformLocation(particleProgram_, "uViewProj");
+    uSoftViewProj_ = glGetUniformLocation(softProgram_, "uViewProj");
+    uSoftInner_ = glGetUniformLocation(softProgram_, "uInner");
     glGenVertexArrays(1, &dynVao_);
     glGenBuffers(1, &dynVbo_);
+    glGenBuffers(1, &instanceVbo_);
     return true;
 }
 
@@ -182,6 +172,11 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const std::shared_ptr<const eng::M
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(eng::MeshVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(eng::MeshVertex, color)));
+    // The per-instance inputs step once per instance; Draw points them at its instances.
+    for (GLuint k = kFirstInstanceInput; k < kFirstInstanceInput + kInstanceInputs; ++k) {
+        glEnableVertexAttribArray(k);
+        glVertexAttribDivisor(k, 1);
+    }
     g.indexed = !mesh->indices.empty();
     if (g.indexed) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
@@ -473,74 +468,135 @@ eng::Vec3 SceneRenderer::LightOf(const View& view) const {
 void SceneRenderer::Draw(const std::vector<DrawCmd>& cmds, const View& view, bool shadows) {
     const eng::Mat4 viewProj = view.projection * view.view;
     const eng::Vec3 light = LightOf(view);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Back faces are culled: the models are closed or seen from one side only. Which winding
-    // is the front on screen depends on the handedness of the view and of each object.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
+    // Which winding is the front on screen depends on the handedness of the view and of
+    // each object; back faces are culled, as the models are closed or seen from one side.
     const bool viewFlips = Det3(viewProj) > 0;
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
-    glUniform3f(uLight_, light.x, light.y, light.z);
 
-    std::vector<std::pair<float, size_t>> blended;
-    auto drawOne = [&](const DrawCmd& c) {
-        GpuMesh* g = Upload(c.renderer->mesh);
-        if (!g) return;
-        float nm[9];
-        NormalMatrix(c.world, nm);
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, c.world.m);
-        glUniformMatrix3fv(uNormal_, 1, GL_FALSE, nm);
-        const eng::Color& t = c.renderer->tint;
-        glUniform4f(uTint_, t.r, t.g, t.b, t.a);
-        glUniform1f(uEmissive_, std::clamp(c.renderer->emissive, 0.0f, 1.0f));
-        glUniform1f(uUnlit_, c.renderer->unlit ? 1.0f : 0.0f);
-        glFrontFace((Det3(c.world) < 0) != viewFlips ? GL_CW : GL_CCW);
-        glBindVertexArray(g->vao);
-        triangles_ += g->count / 3;
-        if (g->indexed)
-            glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-        else
-            glDrawArrays(GL_TRIANGLES, 0, g->count);
-        ++drawCalls_;
-    };
     // Opaque meshes near to far, by the nearest corner of their bounds: software GL then
     // skips shading what a nearer mesh already covers (early depth test). A flat, wide mesh
     // (the ground) lies under everything else: it goes last. Meshes whose bounds lie wholly
     // outside the view are skipped.
     opaque_.clear();
+    blended_.clear();
     for (size_t i = 0; i < cmds.size(); ++i) {
         eng::Vec3 lo, hi;
-        float nearest = 0;
-        if (WorldBounds(*cmds[i].renderer, cmds[i].world, lo, hi)) {
-            if (OutsideView(viewProj, lo, hi)) continue;
-            nearest = -1e30f;
-            for (int k = 0; k < 8; ++k)
-                nearest = std::max(nearest, view.view.TransformPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z}).z);
-            const bool ground = hi.y - lo.y < 0.5f && std::min(hi.x - lo.x, hi.z - lo.z) > 30.0f;
-            if (ground) nearest = -1e29f;
-        }
+        if (!WorldBounds(*cmds[i].renderer, cmds[i].world, lo, hi)) continue;  // no data: nothing to draw
+        if (OutsideView(viewProj, lo, hi)) continue;
+        float nearest = -1e30f;
+        for (int k = 0; k < 8; ++k)
+            nearest = std::max(
+                nearest, view.view.TransformPoint({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z}).z);
+        const bool ground = hi.y - lo.y < 0.5f && std::min(hi.x - lo.x, hi.z - lo.z) > 30.0f;
+        if (ground) nearest = -1e29f;
         if (!IsOpaque(*cmds[i].renderer)) {
             eng::Vec3 p{cmds[i].world.At(0, 3), cmds[i].world.At(1, 3), cmds[i].world.At(2, 3)};
-            blended.push_back({view.view.TransformPoint(p).z, i});  // eye space looks down -z
+            blended_.push_back({view.view.TransformPoint(p).z, i});  // eye space looks down -z
             continue;
         }
         opaque_.push_back({-nearest, i});
     }
     std::sort(opaque_.begin(), opaque_.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [d, i] : opaque_) drawOne(cmds[i]);
+    std::sort(blended_.begin(), blended_.end(), [](auto& a, auto& b) { return a.first < b.first; });
+
+    // Batches: every opaque renderer of one mesh and winding in one instanced draw, the
+    // batches in the order of their nearest member (the depth order within a batch is kept,
+    // and most of the early depth test with it); blended ones stay far to near, a batch
+    // only where neighbours in that order share a mesh.
+    runs_.clear();
+    order_.clear();
+    auto keyOf = [&](size_t i) {
+        return RunKey{meshes_.find(cmds[i].renderer->mesh.get())->second.vao, Det3(cmds[i].world) < 0};
+    };
+    for (auto& [d, i] : opaque_) {
+        const RunKey key = keyOf(i);
+        size_t r = 0;
+        while (r < runs_.size() && !(runs_[r].key == key)) ++r;
+        if (r == runs_.size()) runs_.push_back({key, 0, 0, false});
+        ++runs_[r].count;
+    }
+    // Each run's first slot, then the instances in run order.
+    size_t next = 0;
+    for (Run& run : runs_) {
+        run.first = next;
+        next += run.count;
+        run.count = 0;
+    }
+    order_.resize(next);
+    for (auto& [d, i] : opaque_) {
+        const RunKey key = keyOf(i);
+        Run* run = &runs_[0];
+        while (!(run->key == key)) ++run;
+        order_[run->first + run->count++] = i;
+    }
+    for (auto& [z, i] : blended_) {
+        const RunKey key = keyOf(i);
+        if (runs_.empty() || !runs_.back().blended || !(runs_.back().key == key))
+            runs_.push_back({key, order_.size(), 0, true});
+        ++runs_.back().count;
+        order_.push_back(i);
+    }
+    if (order_.empty()) {
+        if (shadows) DrawBlobs(cmds, view);
+        return;
+    }
+
+    instances_.resize(order_.size());
+    for (size_t k = 0; k < order_.size(); ++k) {
+        const DrawCmd& c = cmds[order_[k]];
+        Instance& in = instances_[k];
+        std::memcpy(in.model, c.world.m, sizeof in.model);
+        NormalMatrix(c.world, in.normal);
+        const eng::Color& t = c.renderer->tint;
+        in.tint[0] = t.r, in.tint[1] = t.g, in.tint[2] = t.b, in.tint[3] = t.a;
+        in.glow[0] = std::clamp(c.renderer->emissive, 0.0f, 1.0f);
+        in.glow[1] = c.renderer->unlit ? 1.0f : 0.0f;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                 GL_STREAM_DRAW);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
+    glUniform3f(uLight_, light.x, light.y, light.z);
+    auto drawRun = [&](const Run& run) {
+        const GpuMesh& g = meshes_.find(cmds[order_[run.first]].renderer->mesh.get())->second;
+        glFrontFace(run.key.mirrored != viewFlips ? GL_CW : GL_CCW);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const size_t base = run.first * sizeof(Instance);
+        auto at = [base](size_t off) { return reinterpret_cast<const void*>(base + off); };
+        const GLsizei stride = sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(kFirstInstanceInput + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(kFirstInstanceInput + 4 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+        glVertexAttribPointer(kFirstInstanceInput + 7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, tint)));
+        glVertexAttribPointer(kFirstInstanceInput + 8, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, glow)));
+        const auto n = static_cast<GLsizei>(run.count);
+        triangles_ += g.count / 3 * n;
+        if (g.indexed)
+            glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, n);
+        else
+            glDrawArraysInstanced(GL_TRIANGLES, 0, g.count, n);
+        ++drawCalls_;
+    };
+    size_t r = 0;
+    for (; r < runs_.size() && !runs_[r].blended; ++r) drawRun(runs_[r]);
     if (shadows) DrawBlobs(cmds, view);
-    if (!blended.empty()) {
-        std::sort(blended.begin(), blended.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        glUseProgram(meshProgram_);
+    if (r < runs_.size()) {
+        glUseProgram(meshProgram_);  // culling as the blobs left it
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (auto& [z, i] : blended) drawOne(cmds[i]);
+        for (; r < runs_.size(); ++r) drawRun(runs_[r]);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
@@ -582,21 +638,13 @@ void SceneRenderer::DrawBlobs(const std::vector<DrawCmd>& cmds, const View& view
         float y = b.lo.y + 0.02f;
         const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
         for (auto& c : corners) {
-            scratch_.insert(scratch_.end(), {cx + c[0] * rx, y, cz + c[1] * rz, c[0], c[1]});
+            scratch_.insert(scratch_.end(), {cx + c[0] * rx, y, cz + c[1] * rz, c[0], c[1], kBlobColour[0],
+                                             kBlobColour[1], kBlobColour[2], kBlobColour[3]});
         }
     }
     if (scratch_.empty()) return;
     const eng::Mat4 viewProj = view.projection * view.view;
-    glUseProgram(blobProgram_);
-    glUniformMatrix4fv(uBlobViewProj_, 1, GL_FALSE, viewProj.m);
-    glBindVertexArray(dynVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
-    glDisableVertexAttribArray(2);
+    UseSoftQuads(viewProj, kBlobInner);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
@@ -604,7 +652,7 @@ void SceneRenderer::DrawBlobs(const std::vector<DrawCmd>& cmds, const View& view
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / 5));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(scratch_.size() / 9));
     ++drawCalls_;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
@@ -630,18 +678,7 @@ void SceneRenderer::DrawParticles(eng::Scene& scene, const View& view) {
     }
     if (scratch_.empty()) return;
     const eng::Mat4 viewProj = view.projection * view.view;
-    glUseProgram(particleProgram_);
-    glUniformMatrix4fv(uParticleViewProj_, 1, GL_FALSE, viewProj.m);
-    glBindVertexArray(dynVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(), GL_STREAM_DRAW);
-    const GLsizei stride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    UseSoftQuads(viewProj, kParticleInner);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -652,6 +689,23 @@ void SceneRenderer::DrawParticles(eng::Scene& scene, const View& view) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void SceneRenderer::UseSoftQuads(const eng::Mat4& viewProj, float inner) {
+    glUseProgram(softProgram_);
+    glUniformMatrix4fv(uSoftViewProj_, 1, GL_FALSE, viewProj.m);
+    glUniform1f(uSoftInner_, inner);
+    glBindVertexArray(dynVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+                 GL_STREAM_DRAW);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
 }
 
 void SceneRenderer::PurgeCache() {
@@ -678,11 +732,12 @@ void SceneRenderer::Release() {
     meshes_.clear();
     ReleaseLayer();
     tracked_.clear();
-    for (GLuint* p : {&meshProgram_, &blobProgram_, &particleProgram_})
+    for (GLuint* p : {&meshProgram_, &softProgram_})
         if (*p) glDeleteProgram(*p), *p = 0;
     if (dynVbo_) glDeleteBuffers(1, &dynVbo_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (dynVao_) glDeleteVertexArrays(1, &dynVao_);
-    dynVbo_ = dynVao_ = 0;
+    dynVbo_ = dynVao_ = instanceVbo_ = 0;
 }
 
 }  // namespace desk

@@ -5,7 +5,9 @@
 // particle effects as camera-facing soft quads. Meshes are uploaded once per version.
 // Meshes outside the view are skipped, back faces are culled (mirrored objects flip the
 // winding), opaque meshes go near to far and flat ground layers last, so that software GL
-// shades as few hidden pixels as it can.
+// shades as few hidden pixels as it can. Every opaque renderer of one mesh and winding is
+// one instanced draw (its world and normal matrices, tint and glow per instance), the
+// batches in the order of their nearest member; blended neighbours of one mesh likewise.
 //
 // The still layer: opaque meshes that have not changed (mesh, world matrix, tint, light
 // settings) for a third of a second are drawn once into an offscreen picture of the view,
@@ -129,16 +131,40 @@ private:
     GpuMesh* Upload(const std::shared_ptr<const eng::Mesh>& mesh);
     void DrawBlobs(const std::vector<DrawCmd>& cmds, const View& view);
     void DrawParticles(eng::Scene& scene, const View& view);
+    /// Binds the soft-quad program and sends `scratch_` as its quads (position, corner, colour).
+    void UseSoftQuads(const eng::Mat4& viewProj, float inner);
 
-    GLuint meshProgram_ = 0, blobProgram_ = 0, particleProgram_ = 0;
-    GLint uViewProj_ = -1, uModel_ = -1, uNormal_ = -1, uTint_ = -1, uEmissive_ = -1, uUnlit_ = -1, uLight_ = -1;
-    GLint uBlobViewProj_ = -1, uParticleViewProj_ = -1;
-    GLuint dynVao_ = 0, dynVbo_ = 0;
+    /// One instanced draw: renderers of one mesh (by its vertex array) and winding.
+    struct RunKey {
+        GLuint vao = 0;
+        bool mirrored = false;
+        bool operator==(const RunKey& o) const { return vao == o.vao && mirrored == o.mirrored; }
+    };
+    struct Run {
+        RunKey key;
+        size_t first = 0, count = 0;  // its instances in order_
+        bool blended = false;
+    };
+
+    GLuint meshProgram_ = 0, softProgram_ = 0;
+    GLint uViewProj_ = -1, uLight_ = -1;
+    GLint uSoftViewProj_ = -1, uSoftInner_ = -1;
+    GLuint dynVao_ = 0, dynVbo_ = 0, instanceVbo_ = 0;
     std::unordered_map<const eng::Mesh*, GpuMesh> meshes_;
     std::vector<float> scratch_;
     std::vector<DrawCmd> overlay_;
     std::vector<DrawCmd> cmds_;
-    std::vector<std::pair<float, size_t>> opaque_;
+    std::vector<std::pair<float, size_t>> opaque_, blended_;
+    std::vector<Run> runs_;
+    std::vector<size_t> order_;  // entries of the drawn list, batch by batch
+    /// One renderer's part of an instanced draw, as the mesh shader reads it.
+    struct Instance {
+        float model[16];
+        float normal[9];
+        float tint[4];
+        float glow[2];  // emissive, unlit
+    };
+    std::vector<Instance> instances_;
     int drawCalls_ = 0;
     int triangles_ = 0;
     int frames_ = 0;

@@ -1,4 +1,5 @@
 // The desktop renderer on small scenes: what the screenshot shows where the layout puts it.
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/SpriteRegistry.h"
 #include "platform/desktop/UiRenderer.h"
 
@@ -276,6 +278,59 @@ TEST_F(DesktopTest, ParticlesAndBlobsDrawWithoutDisturbingTheSky) {
     EXPECT_TRUE(Near(p.At(20, 20), kSky));
 }
 
+// Every renderer of one mesh is drawn in one batch, each with its own world matrix, tint,
+// glow and winding: a renderer must show its own look at its own place, whatever the others
+// of the batch are. The mesh is a one-sided square lying on the ground, so a mirrored
+// renderer whose winding were taken wrongly would be culled and show the sky.
+TEST_F(DesktopTest, RenderersOfOneMeshEachShowTheirOwnLook) {
+    auto square = std::make_shared<eng::Mesh>();
+    square->name = "square";
+    for (const eng::Vec3 p : {eng::Vec3{-0.4f, 0, 0.4f}, {0.4f, 0, 0.4f}, {0.4f, 0, -0.4f}, {-0.4f, 0, -0.4f}})
+        square->vertices.push_back({p, {0, 1, 0}, Color(1, 1, 1)});
+    square->indices = {0, 1, 2, 0, 2, 3};
+    struct Case {
+        const char* what;
+        float x;
+        eng::Vec3 scale;
+        Color tint;
+        float emissive;
+        Color expected;
+    };
+    const Color yellowOverSky = Color(0.5f + kSky.r * 0.5f, 0.5f + kSky.g * 0.5f, kSky.b * 0.5f);
+    const Case cases[] = {
+        {"plain", -2.2f, {1, 1, 1}, kRed, 0, kRed},
+        {"mirrored", -1.1f, {-1, 1, 1}, kGreen, 0, kGreen},
+        {"stretched", 0, {1.3f, 1, 0.7f}, kBlue, 0, kBlue},
+        {"glowing", 1.1f, {1, 1, 1}, Color(0.2f, 0.2f, 0.2f), 0.5f, Color(0.42f, 0.42f, 0.42f)},
+        {"half see-through", 2.2f, {1, 1, 1}, Color(1, 1, 0, 0.5f), 0, yellowOverSky},
+    };
+    std::vector<eng::GameObject*> objects;
+    Start([&](eng::Scene& s) {
+        for (const Case& c : cases) {
+            auto* o = s.CreateObject(c.what);
+            o->transform.localPosition = {c.x, 0, 0};
+            o->transform.localScale = c.scale;
+            auto* r = o->AddComponent<eng::MeshRenderer>();
+            r->mesh = square;
+            r->tint = c.tint;
+            r->emissive = c.emissive;
+            r->unlit = true;  // the colour is the tint itself
+            r->castShadow = false;
+            objects.push_back(o);
+        }
+    });
+    Frames(2);
+    const Picture p = Shot();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const eng::Vec3 at = eng::Camera::main()->WorldToScreenPoint(objects[i]->WorldPosition());
+        ASSERT_TRUE(at.x > 40 && at.x < p.w - 40) << cases[i].what << " stands in the view";
+        const Color got = p.At(at.x, at.y);
+        EXPECT_TRUE(Near(got, cases[i].expected, 0.03f))
+            << cases[i].what << " at " << at.x << "," << at.y << ": " << got.r << " " << got.g << " " << got.b;
+    }
+    EXPECT_LE(backend->scene3d().drawCalls(), 3) << "the opaque four in one draw, the see-through one in another";
+}
+
 TEST_F(DesktopTest, LetterboxKeepsTheViewShape) {
     Start([&](eng::Scene& s) { MakeImage(MakeCanvas(s), "Full", {0, 0}, {540, 960}, kRed); },
           [](desk::DesktopOptions& o) {
@@ -292,6 +347,19 @@ TEST_F(DesktopTest, LetterboxKeepsTheViewShape) {
     Picture p = Shot();
     EXPECT_EQ(p.w, f.w);
     EXPECT_TRUE(Near(p.At(p.w / 2.0f, p.h / 2.0f), kRed));
+    // The bars beside the view are the bar colour on every frame drawn (only they are
+    // cleared: the view is the 3D pass's and the interface's).
+    ASSERT_GT(f.x, 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        backend->Render();
+        for (const int x : {1, f.x + f.w + 1}) {
+            uint8_t px[4] = {};
+            glReadPixels(x, f.drawableH / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            EXPECT_TRUE(Near(Color(px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f), Color::Rgb(0xdde8f0), 0.02f))
+                << "bar at x " << x << ": " << int(px[0]) << " " << int(px[1]) << " " << int(px[2]);
+        }
+        SDL_GL_SwapWindow(backend->window());
+    }
 }
 
 TEST_F(DesktopTest, ScreenshotIntoAMissingFolderFailsWithItsName) {

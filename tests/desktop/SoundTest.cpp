@@ -58,6 +58,42 @@ TEST(Mixer, APitchResamplesTheClipFasterOrSlower) {
     }
 }
 
+// A clip longer than a second is held as 16-bit samples: played straight, resampled and
+// looped it must sound as the floats it was made from, to within one 16-bit step, and the
+// values at the edges of the 16-bit range must not wrap.
+TEST(Mixer, ALongClipKeptIn16BitsPlaysAsItsFloats) {
+    const int rate = 100;  // a second is 100 samples here
+    std::vector<float> wave(250);
+    for (size_t i = 0; i < wave.size(); ++i) wave[i] = 0.9f * std::sin(static_cast<float>(i) * 0.37f);
+    wave[3] = 1.0f;  // clamps to the largest 16-bit value
+    wave[4] = -1.0f;
+    struct Case {
+        const char* what;
+        bool music;
+        float pitch;
+    };
+    for (const Case c : {Case{"straight", false, 1.0f}, Case{"resampled", false, 0.75f}, Case{"looped", true, 1.0f}}) {
+        desk::Mixer wide(rate), narrow(rate);
+        const std::vector<float> shortPart(wave.begin(), wave.begin() + rate);  // a second: kept as floats
+        wide.AddClip("a", shortPart);
+        narrow.AddClip("a", wave);
+        ASSERT_TRUE(c.music ? wide.PlayMusic(0, "a", 0.8f) : wide.Play("a", 0.8f, c.pitch)) << c.what;
+        ASSERT_TRUE(c.music ? narrow.PlayMusic(0, "a", 0.8f) : narrow.Play("a", 0.8f, c.pitch)) << c.what;
+        // Compare over the frames where both clips read the same samples (the first 90).
+        const auto a = Mix(wide, 90), b = Mix(narrow, 90);
+        for (size_t i = 0; i < a.size(); ++i)
+            ASSERT_NEAR(a[i], b[i], 0.8f / 32768.0f + 1e-7f) << c.what << " sample " << i;
+    }
+    desk::Mixer m(rate);
+    m.AddClip("long", wave);
+    m.AddClip("short", std::vector<float>(50, 0.5f));
+    EXPECT_EQ(m.ClipBytes(), wave.size() * 2 + 50 * sizeof(float)) << "the long clip at two bytes a sample";
+    // A looped long clip comes round to its start.
+    ASSERT_TRUE(m.PlayMusic(0, "long", 1.0f));
+    Mix(m, 250);
+    EXPECT_NEAR(Mix(m, 1)[0], wave[0], 1.0f / 32768.0f);
+}
+
 TEST(Mixer, SumsVoicesAndClampsTheResult) {
     desk::Mixer m;
     m.AddClip("loud", std::vector<float>(8, 0.9f));

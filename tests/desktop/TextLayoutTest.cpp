@@ -49,6 +49,37 @@ protected:
     desk::FontAtlas font;
 };
 
+// Glyphs made ahead of use in idle time: at least one per call whatever the time, none twice,
+// the count of those left, and the same glyphs as made on first use.
+TEST_F(LayoutTest, GlyphsPreparedAheadAreTheOnesMadeOnFirstUse) {
+    struct Step {
+        std::u32string codepoints;
+        double seconds;
+        size_t left;
+    };
+    const Step steps[] = {
+        {U"ab1", 0, 2},          // no time: still one, so that idle frames always progress
+        {U"ab1", 0, 1},          // the next one
+        {U"ab1", 0, 0},          // the last one
+        {U"ab1", 0, 0},          // nothing left to make
+        {U"a\u5408?b2", 10, 0},  // the time it needs: every glyph, CJK included
+    };
+    for (const Step& st : steps)
+        EXPECT_EQ(font.Prepare(st.codepoints, st.seconds), st.left)
+            << "after " << st.codepoints.size() << " code points, " << st.seconds << " s";
+    desk::FontAtlas fresh;
+    ASSERT_TRUE(fresh.Load());
+    for (const char32_t cp : std::u32string(U"ab12?\u5408")) {
+        const desk::FontAtlas::Glyph& ahead = font.Get(cp);
+        const desk::FontAtlas::Glyph& onUse = fresh.Get(cp);
+        EXPECT_EQ(ahead.hasBitmap, onUse.hasBitmap) << static_cast<uint32_t>(cp);
+        EXPECT_EQ(ahead.advance, onUse.advance) << static_cast<uint32_t>(cp);
+        EXPECT_EQ(ahead.x1 - ahead.x0, onUse.x1 - onUse.x0) << static_cast<uint32_t>(cp);
+        EXPECT_EQ(ahead.y1 - ahead.y0, onUse.y1 - onUse.y0) << static_cast<uint32_t>(cp);
+        EXPECT_EQ(ahead.u1 - ahead.u0, onUse.u1 - onUse.u0) << static_cast<uint32_t>(cp);
+    }
+}
+
 TEST_F(LayoutTest, WrapsAtSpacesWithinTheWidth) {
     desk::TextBox box;
     box.width = 200;

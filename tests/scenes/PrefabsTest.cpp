@@ -120,6 +120,47 @@ TEST_F(PrefabsTest, InstancesAreBuiltUnderTheGivenParentAndShareTheirMeshes) {
     EXPECT_NE(a->GetComponent<eng::MeshRenderer>()->mesh, Make(Cat(8))->GetComponent<eng::MeshRenderer>()->mesh);
 }
 
+// A level's models (building, badge digits, animal) live only while something shows them:
+// the window bakes every level's icon from them once, and fifty levels kept for good were
+// megabytes. Made again, they are the same models; shared while any instance shows them.
+TEST_F(PrefabsTest, ALevelsModelsGoWhenNothingShowsThemAndComeBackTheSame) {
+    auto meshesOf = [](const GameObject* root) {
+        std::vector<std::shared_ptr<const Mesh>> out;
+        for (const eng::MeshRenderer* r : Renderers(root)) out.push_back(r->mesh);
+        return out;
+    };
+    struct Case {
+        std::string prefab;
+        size_t ownMeshes;  // the level's own; the badge's band shape is shared by many levels
+    };
+    for (const Case& c : {Case{Cat(9), 2}, Case{Animal(9), 1}}) {
+        GameObject* first = Make(c.prefab);
+        ASSERT_TRUE(first);
+        std::vector<std::shared_ptr<const Mesh>> meshes = meshesOf(first);
+        std::vector<size_t> vertexCounts;
+        std::vector<std::weak_ptr<const Mesh>> watched;
+        for (const auto& m : meshes) {
+            vertexCounts.push_back(m->Ready().vertices.size());
+            watched.emplace_back(m);
+        }
+        GameObject* second = Make(c.prefab);
+        EXPECT_EQ(meshesOf(second), meshes) << c.prefab << ": two instances share the models";
+
+        engine.scene().Destroy(first);
+        engine.scene().Destroy(second);
+        engine.scene().FlushDestroyed();
+        meshes.clear();
+        size_t gone = 0;
+        for (const auto& w : watched) gone += w.expired() ? 1 : 0;
+        EXPECT_EQ(gone, c.ownMeshes) << c.prefab;
+
+        const auto again = meshesOf(Make(c.prefab));
+        ASSERT_EQ(again.size(), vertexCounts.size()) << c.prefab;
+        for (size_t i = 0; i < again.size(); ++i)
+            EXPECT_EQ(again[i]->Ready().vertices.size(), vertexCounts[i]) << c.prefab << " " << i;
+    }
+}
+
 // [SECTION] Plot
 
 TEST_F(PrefabsTest, PlotHasExactlyThreePartsWithTheFlashSecondAndTheFrameHidden) {
