@@ -465,7 +465,8 @@ size_t Scene::RunningCoroutineCount() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (owner_) owner_->scene_.StructureChanged();
+    // A component that no list holds (a picture, a text) changes no list.
+    if (owner_ && Listable()) owner_->scene_.StructureChanged();
     if (!owner_ || owner_->IsDestroyed() || !owner_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
@@ -518,12 +519,22 @@ void GameObject::PropagateActive(bool nowActive) {
         }
     }
     // Over a snapshot: callbacks may reparent or destroy children. Only a child freed meanwhile
-    // (an explicit flush from a callback) needs the look-up by id.
-    std::vector<std::pair<GameObject*, ObjectId>> kids;
-    kids.reserve(children_.size());
-    for (auto* ch : children_) kids.emplace_back(ch, ch->id_);
+    // (an explicit flush from a callback) needs the look-up by id. A few children are kept on
+    // the stack: a pop-up shown or hidden allocates nothing.
+    using Kid = std::pair<GameObject*, ObjectId>;
+    constexpr size_t kOnStack = 8;
+    Kid onStack[kOnStack];
+    std::vector<Kid> onHeap;
+    const size_t count = children_.size();
+    Kid* kids = onStack;
+    if (count > kOnStack) {
+        onHeap.resize(count);
+        kids = onHeap.data();
+    }
+    for (size_t i = 0; i < count; ++i) kids[i] = {children_[i], children_[i]->id_};
     const uint64_t freed = scene_.freedCount_;
-    for (auto [ch, id] : kids) {
+    for (size_t i = 0; i < count; ++i) {
+        auto [ch, id] = kids[i];
         if (freed != scene_.freedCount_) ch = scene_.FindById(id);
         if (ch && !ch->destroyed_ && ch->parent_ == this && ch->activeSelf_) ch->PropagateActive(nowActive);
     }
@@ -535,8 +546,11 @@ void GameObject::SetActive(bool on) {
     bool was = parentActive && activeSelf_;
     activeSelf_ = on;
     RefreshActive();
-    scene_.StructureChanged();
     bool now = parentActive && on;
+    // The lists hold what is active: they change only when this subtree holds something
+    // listed and its state in the hierarchy changes (a pooled pop-up without updaters of its
+    // own is shown and hidden without a rebuild).
+    if (was != now && HoldsListed()) scene_.StructureChanged();
     if (was != now) PropagateActive(now);
 }
 
@@ -584,10 +598,12 @@ void GameObject::SetSiblingIndex(int index) {
     auto& v = parent_ ? parent_->children_ : scene_.roots_;
     auto it = std::find(v.begin(), v.end(), this);
     if (it == v.end()) return;
+    const auto from = it - v.begin();
     v.erase(it);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
-    scene_.StructureChanged();
+    // The lists' order is that of what they hold: a move of nothing listed changes none.
+    if (index != from && HoldsListed()) scene_.StructureChanged();
 }
 
 }  // namespace eng

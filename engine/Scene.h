@@ -64,7 +64,8 @@ public:
     /// Every enabled, live component of an object active in the hierarchy, in tree order,
     /// sorted by what the engine does with it. Built again at the first use after the tree
     /// changes (a component added, enabled, disabled or destroyed; an object created,
-    /// shown, hidden, moved in the tree or destroyed), not per frame.
+    /// shown, hidden, moved in the tree or destroyed), not per frame. Showing, hiding,
+    /// enabling or disabling what holds no listed component (pictures, texts) is no change.
     struct ComponentLists {
         struct Slot {
             ObjectId owner;
@@ -98,8 +99,9 @@ public:
     void StopCoroutinesOfObject(const GameObject* obj);
     size_t RunningCoroutineCount() const;
     /// Changes with every change of the tree the component lists depend on (an object or
-    /// component created, shown, hidden, moved or destroyed): a frame that leaves it as it was
-    /// changed nothing but values.
+    /// component created, moved or destroyed; an updater, collider or camera shown, hidden,
+    /// enabled or disabled): a frame that leaves it as it was changed nothing but values and
+    /// what is shown of pictures and texts.
     uint64_t StructureVersion() const { return structureVersion_; }
 
 private:

@@ -1,8 +1,8 @@
-// A steady frame of the town allocates nothing: the game's updates format a text only when its
-// value changes, resolve clips and widgets once, and keep their buffers between frames. A
-// steady frame is one that leaves the scene's tree as it was and follows such a frame (what a
-// frame creates starts in the next one); the frames of a payout, which make the coin pop-up
-// and later remove it, are counted apart and printed, not held to zero.
+// A frame of the town allocates nothing, the frames of a payout included: the game's updates
+// format a text only when its value changes, resolve clips and widgets once, and keep their
+// buffers between frames; the payout's coin pop-up is a pooled one, shown and hidden again,
+// which changes none of the scene's lists. Frames that change the tree those lists depend on
+// are counted and printed apart (the town at rest has none).
 // This program replaces the global operator new to count every allocation.
 #include <execinfo.h>
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/Mesh.h"
 #include "platform/headless/ScenarioScript.h"
+#include "ui/CanvasManager.h"
 
 namespace {
 
@@ -156,9 +157,12 @@ TEST_P(SteadyFrame, ThousandFramesAllocateNothing) {
     std::ostringstream dumps;
     ASSERT_TRUE(script.Run(host, dumps, error, [&](long long s) { host.ShiftClock(s); })) << error.message;
 
-    // Every building pays out several times in 1,000 frames (33 s of play); most frames in
+    // Every building pays out several times in 1,000 frames (33 s of play); the frames in
     // between change nothing but values.
     eng::Scene& scene = host.engine()->scene();
+    CanvasManager* hud = scene.FindObjectOfType<CanvasManager>();
+    ASSERT_NE(hud, nullptr);
+    const long shownBefore = hud->PayoutTextsShown();
     int steadyFrames = 0;
     long steadyAllocations = 0, otherAllocations = 0;
     bool lastChanged = true;
@@ -180,8 +184,13 @@ TEST_P(SteadyFrame, ThousandFramesAllocateNothing) {
         }
     }
     const long counted = steadyAllocations;
-    std::printf("%d steady frames, %ld allocations; %d frames around a change of the tree, %ld allocations\n",
-                steadyFrames, steadyAllocations, 1000 - steadyFrames, otherAllocations);
+    const long payoutTexts = hud->PayoutTextsShown() - shownBefore;
+    std::printf("%d steady frames, %ld allocations; %d frames around a change of the tree, %ld allocations; "
+                "%ld payout texts shown\n",
+                steadyFrames, steadyAllocations, 1000 - steadyFrames, otherAllocations, payoutTexts);
+    // The payouts' pop-ups are shown in steady frames: a payout that made an object or
+    // rebuilt a list would show as a change of the tree.
+    EXPECT_GE(payoutTexts, 20) << "the town should pay out and show its texts while counted";
     EXPECT_GE(steadyFrames, 500) << "the town should mostly be at rest";
     std::sort(g_sites, g_sites + g_siteCount, [](const Site& x, const Site& y) { return x.count > y.count; });
     std::string where;
