@@ -106,9 +106,7 @@ void Scene::Destroy(GameObject* obj, double delay) {
         delayed_.push_back({obj->Id(), Time::time() + delay});
         return;
     }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(obj, subtree);
-    for (auto* o : subtree) StopCoroutinesOfObject(o);
+    StopCoroutinesOfSubtree(obj);
     obj->MarkDestroyed();
     StructureChanged();
     if (obj->parent_) {
@@ -181,6 +179,11 @@ void Visit(GameObject* o, bool includeInactive, Fn& fn) {
 
 }  // namespace
 
+void Scene::StopCoroutinesOfSubtree(const GameObject* obj) {
+    StopCoroutinesOfObject(obj);
+    for (auto* ch : obj->children_) StopCoroutinesOfSubtree(ch);
+}
+
 void Scene::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
     out.push_back(obj);
     for (auto* ch : obj->children_) CollectSubtree(ch, out);
@@ -199,8 +202,19 @@ void Scene::CollectTreeComponents(std::vector<std::pair<ObjectId, Component*>>& 
 }
 
 void Scene::RebuildLists() const {
-    if (!lists_ || lists_.use_count() > 1)  // someone still walks the old lists: leave them be
+    if (!lists_) {
         lists_ = std::make_shared<ComponentLists>();
+    } else if (lists_.use_count() > 1) {
+        // Someone still walks the old lists (a frame loop): leave them be and fill the spare,
+        // which the loop of an earlier change has let go of, so that a change during a frame
+        // allocates nothing once both exist.
+        if (spareLists_ && spareLists_.use_count() == 1) {
+            std::swap(lists_, spareLists_);
+        } else {
+            spareLists_ = lists_;
+            lists_ = std::make_shared<ComponentLists>();
+        }
+    }
     ComponentLists& l = *lists_;
     l.update.clear();
     l.fixedUpdate.clear();
@@ -280,8 +294,10 @@ void Scene::BroadcastQuit() {
 }
 
 void Scene::FreeObject(GameObject* obj) {
-    // Callbacks first (parents before children), then the memory.
-    std::vector<GameObject*> subtree;
+    // Callbacks first (parents before children), then the memory. The list of the subtree
+    // reuses the last one's storage (a callback that flushes again gets a new one).
+    std::vector<GameObject*> subtree = std::move(spareSubtree_);
+    subtree.clear();
     CollectSubtree(obj, subtree);
     for (auto* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -301,6 +317,7 @@ void Scene::FreeObject(GameObject* obj) {
     for (auto* o : subtree) objects_.erase(o->id_);
     freedCount_ += subtree.size();
     StructureChanged();
+    spareSubtree_ = std::move(subtree);
 }
 
 void Scene::FlushDestroyed() {

@@ -103,6 +103,8 @@ public:
     /// enabled or disabled): a frame that leaves it as it was changed nothing but values and
     /// what is shown of pictures and texts.
     uint64_t StructureVersion() const { return structureVersion_; }
+    /// Objects created so far.
+    uint64_t CreatedCount() const { return nextId_ - 1; }
 
 private:
     friend class GameObject;
@@ -123,6 +125,7 @@ private:
     void CollectTreeComponents(std::vector<std::pair<ObjectId, Component*>>& out) const;
     void RemoveRoot(GameObject* obj);
     static void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
+    void StopCoroutinesOfSubtree(const GameObject* obj);
     void StructureChanged() { ++structureVersion_; }
     void RebuildLists() const;
 
@@ -142,6 +145,8 @@ private:
     uint64_t freedCount_ = 0;        // objects and components freed so far
     mutable uint64_t listsVersion_ = 0;
     mutable std::shared_ptr<ComponentLists> lists_;
+    mutable std::shared_ptr<ComponentLists> spareLists_;  // the other of two, see RebuildLists
+    std::vector<GameObject*> spareSubtree_;               // FreeObject's list, kept
 };
 
 }  // namespace eng
