@@ -243,7 +243,9 @@ void Promenade::Update() {
             walkers_.erase(walkers_.begin() + static_cast<long>(i));
             continue;
         }
-        eng::Vec3 p = obj->WorldPosition();
+        // A walker stands at the scene's root: its position is its transform's, read without
+        // building its matrix every frame.
+        eng::Vec3 p = obj->parent() ? obj->WorldPosition() : obj->transform.localPosition;
         float left = step;
         while (left > 0 && w.next < w.path.size()) {
             const eng::Vec3 to = w.path[w.next];
