@@ -110,15 +110,21 @@ void BM_MultiplyAmounts(benchmark::State& state) {
 }
 BENCHMARK(BM_MultiplyAmounts);
 
+// A comparison's result is a bool, kept as one, as on the node side (a char is a store that
+// may alias anything).
+struct Flag {
+    bool value;
+};
+
 void BM_CompareMixed(benchmark::State& state) {
     const Cases& c = Inputs();
-    OverSet<char>(state, [&](size_t i) -> char { return c.mixedA[i].AtLeast(c.mixedB[i]); });
+    OverSet<Flag>(state, [&](size_t i) { return Flag{c.mixedA[i].AtLeast(c.mixedB[i])}; });
 }
 BENCHMARK(BM_CompareMixed);
 
 void BM_CompareNear(benchmark::State& state) {
     const Cases& c = Inputs();
-    OverSet<char>(state, [&](size_t i) -> char { return c.nearA[i].AtLeast(c.nearB[i]); });
+    OverSet<Flag>(state, [&](size_t i) { return Flag{c.nearA[i].AtLeast(c.nearB[i])}; });
 }
 BENCHMARK(BM_CompareNear);
 

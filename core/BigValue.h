@@ -140,6 +140,9 @@ private:
         return v;
     }
     static int Sign(double m) { return (m > 0.0) - (m < 0.0); }
+    // What a comparison scales each side's mantissa by, from the exponent difference a - b.
+    static double FactorOfA(int gap) { return gap >= 0 ? 1.0 : gap == -1 ? kInvStep : 0.0; }
+    static double FactorOfB(int gap) { return gap <= 0 ? 1.0 : gap == 1 ? kInvStep : 0.0; }
     // m x 1000^e normalised, for |m| < 1000^2 and e >= 0 (a sum or product of normalised
     // mantissas): one step up by a multiplication, a value already in place as it is; anything
     // else (a step down, zero, a fraction, a saturated exponent) takes the long way. Values pass
@@ -189,15 +192,18 @@ inline BigValue BigValue::Multiply(double factor) const {
 }
 
 // Both comparisons are the sign of the difference as Add computes it (the lower mantissa aligned
-// by the table, a difference within kTolerance of the larger one called zero), so AtLeast always
-// agrees with a - b, also one step apart where 1 at exponent e meets 999.99... at e - 1. Amounts
-// two or more steps apart differ by far more than the tolerance, so the same few operations
-// order them by the higher one's sign: no branch on the exponents at all.
+// by 1e-3 one step apart, a difference within kTolerance of the larger one called zero), so
+// AtLeast always agrees with a - b, also one step apart where 1 at exponent e meets 999.99... at
+// e - 1. Two or more steps apart the lower one counts as 0: it is below 1e-3 of the higher one,
+// whose mantissa is at least 1 there, so the higher one's sign decides by far more than the
+// tolerance, as it did with the exact factor. The factors come from the exponent difference
+// itself (no clamp, no table load); GCC picks them by its sign and value with branches, which
+// amounts near each other predict well, and on pairs that defeat the predictor this is as fast
+// as the table was.
 inline int BigValue::Compare(const BigValue& a, const BigValue& b) {
-    // The steps each amount lies below the other (one of them 0), as plain arithmetic.
     const int gap = a.exponent_ - b.exponent_;
-    const double x = a.mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(-gap, 0)), 8u)];
-    const double y = b.mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(gap, 0)), 8u)];
+    const double x = a.mantissa_ * FactorOfA(gap);
+    const double y = b.mantissa_ * FactorOfB(gap);
     const double d = x - y;
     const double tolerance = kTolerance * std::max(std::fabs(x), std::fabs(y));
     return (d > tolerance) - (d < -tolerance);
@@ -205,8 +211,8 @@ inline int BigValue::Compare(const BigValue& a, const BigValue& b) {
 
 inline bool BigValue::AtLeast(const BigValue& other) const {
     const int gap = exponent_ - other.exponent_;
-    const double x = mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(-gap, 0)), 8u)];
-    const double y = other.mantissa_ * kAlign[std::min(static_cast<unsigned>(std::max(gap, 0)), 8u)];
+    const double x = mantissa_ * FactorOfA(gap);
+    const double y = other.mantissa_ * FactorOfB(gap);
     return !(x - y < -kTolerance * std::max(std::fabs(x), std::fabs(y)));
 }
 

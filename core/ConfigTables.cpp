@@ -249,12 +249,19 @@ std::string ConfigTables::ResourcePath(const std::string& table) {
     return eng::Application::AssetsPath() + "/config/" + table + ".xml";
 }
 
+namespace {
+unsigned long long gGeneration = 1;
+}  // namespace
+
+unsigned long long ConfigTables::Generation() { return gGeneration; }
+
 bool ConfigTables::LoadDocument(const std::string& table) {
     auto& cache = Cache();
     if (auto it = cache.find(table); it != cache.end() && it->second.ok) {
         Current() = table;
         return true;
     }
+    ++gGeneration;
     CachedTable loaded;
     if (!Parse(table, loaded)) {
         eng::Log::Error("table '" + table + "': " + loaded.problem);
@@ -371,6 +378,7 @@ std::string ConfigTables::StartProblem() {
 }
 
 void ConfigTables::ClearCache() {
+    ++gGeneration;
     Cache().clear();
     Current().clear();
     levelCount = 0;

@@ -27,6 +27,9 @@ public:
     static bool LoadDocument(const std::string& table);
     /// The table last loaded successfully ("" before any).
     static const std::string& CurrentTable();
+    /// Changes whenever a table is loaded or the cache is cleared: while it stays, every table
+    /// handed out is the one handed out before (for caches of what was read from them).
+    static unsigned long long Generation();
     /// Every row in document order; empty (error logged) when the table is unavailable.
     static const std::vector<Row>& GetTable(const std::string& table);
     /// The row, or nullptr after logging an error naming the table and row. Asking for a row of

@@ -256,6 +256,14 @@ std::string Localization::Get(const std::string& key) {
     return key;
 }
 
+void Localization::GetInto(const std::string& key, std::string& out) {
+    if (const std::string* text = Lookup(key)) {
+        out.assign(*text);
+        return;
+    }
+    out = Get(key);  // missing: told once, as Get does
+}
+
 bool Localization::Has(const std::string& key) { return Lookup(key) != nullptr; }
 
 std::string Localization::FormatText(const std::string& pattern, const std::vector<std::string>& args) {

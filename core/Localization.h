@@ -24,6 +24,8 @@ public:
 
     /// The text of `key` (see the fallbacks above).
     static std::string Get(const std::string& key);
+    /// The same written into `out`, reusing its storage (no allocation when it has the room).
+    static void GetInto(const std::string& key, std::string& out);
     /// True when the current language or English has `key`.
     static bool Has(const std::string& key);
     /// The text of `key` with "{0}", "{1}"... replaced by the arguments (strings, numbers, or

@@ -127,7 +127,9 @@ bool SavePoint::Run(bool force) {
     if (staged.empty() && !store.HasUnflushed()) return true;  // the files' changes undid themselves
     store.SetLong(kGenerationKey, generation);
     store.SetLong(kTimeKey, eng::Application::WallClockSeconds());
-    if (!store.Flush()) {
+    // Once a second the commit and the checkpoint are one durable write (see below).
+    const bool checkpointDue = now - st.lastCheckpoint >= kCheckpointInterval;
+    if (!(checkpointDue ? store.FlushAndCheckpoint() : store.Flush())) {
         // Nothing was written; the changes stay in memory and the files stay marked changed.
         for (auto& [f, text] : staged) f->Write();
         const bool full = store.LastFlushProblem() == eng::SettingsStore::FlushProblem::DiskFull;
@@ -141,12 +143,10 @@ bool SavePoint::Run(bool force) {
     }
     // The commit is in the log; copying the log into the database file means that a lost or
     // damaged log (deleted by hand, cut off by a disk) loses nothing saved before. Done once a
-    // second at most, it bounds such a loss by what a crash may lose at the cost of one more
-    // sync a second, not one per save point (bench_save measures it).
-    if (now - st.lastCheckpoint >= kCheckpointInterval) {
-        store.Checkpoint();
-        st.lastCheckpoint = now;
-    }
+    // second at most, it bounds such a loss by what a crash may lose. Its sync of the log is
+    // the commit's own (FlushAndCheckpoint): a second costs the log's and the database file's
+    // syncs, not one more for the commit (bench_save measures it).
+    if (checkpointDue) st.lastCheckpoint = now;
     if (st.failing) eng::Log::Info("save point " + std::to_string(generation) + " written again after a failure");
     st.failing = false;
     st.diskFull = false;

@@ -14,6 +14,11 @@ void ReportLookupMiss(std::string_view name, const GameObject& searched, AskedAt
     if (LookupMissWatched()) ReportLookupMiss(name, searched.PathName(), where);
 }
 
+uint32_t detail::NextComponentType() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
 // [SECTION] Component
 
 Transform& Component::transform() const { return owner_->transform; }
@@ -38,6 +43,14 @@ void GameObject::RefreshActive() {
     if (now == activeInHierarchy_) return;  // descendants follow this flag alone: unchanged too
     activeInHierarchy_ = now;
     for (auto* ch : children_) ch->RefreshActive();
+}
+
+bool GameObject::HoldsListed() const {
+    for (auto& c : components_)
+        if (c->enabled_ && !c->destroyed_ && c->Listable()) return true;
+    for (auto* ch : children_)
+        if (ch->activeSelf_ && ch->HoldsListed()) return true;
+    return false;
 }
 
 Component* GameObject::GetComponentOfKind(EngineKind kind) const {

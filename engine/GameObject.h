@@ -31,6 +31,16 @@ struct Transform {
 /// What the engine looks components up by without RTTI; set by the engine's own types.
 enum class EngineKind : uint8_t { Other, BoxCollider, Rigidbody, Camera };
 
+namespace detail {
+/// A number for each component type that is added to an object (1, 2, ...; 0: unknown).
+uint32_t NextComponentType();
+template <class T>
+uint32_t ComponentType() {
+    static const uint32_t id = NextComponentType();
+    return id;
+}
+}  // namespace detail
+
 class Component {
 public:
     virtual ~Component() = default;
@@ -88,7 +98,13 @@ private:
     template <class T>
     static constexpr uint8_t OverriddenCallbacks();
 
+    /// In the scene's lists when enabled on an object active in the hierarchy.
+    bool Listable() const { return callbacks_ != 0 || kind_ == EngineKind::BoxCollider || kind_ == EngineKind::Camera; }
+    template <class T>
+    friend T* As(Component* c);
+
     GameObject* owner_ = nullptr;
+    uint32_t type_ = 0;  // the type it was added as (detail::ComponentType), 0 when unknown
     EngineKind kind_;
     uint8_t callbacks_ = kAllCallbacks;
     bool enabled_ = true;
@@ -97,6 +113,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
 };
+
+template <class T>
+T* As(Component* c);
 
 class GameObject {
 public:
@@ -169,6 +188,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         c->callbacks_ = Component::OverriddenCallbacks<T>();
+        c->type_ = detail::ComponentType<T>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -176,7 +196,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -192,7 +212,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
         for (auto* ch : children_)
             if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren(out, includeInactive);
     }
@@ -205,6 +225,9 @@ private:
     friend class Component;
     void AttachComponent(std::unique_ptr<Component> c);
     void PropagateActive(bool wasActive);
+    /// An enabled listable component on this object or an active descendant: showing or
+    /// hiding this object changes the scene's lists.
+    bool HoldsListed() const;
     void MarkDestroyed();
     bool WalkActive() const;
     /// Recomputes the cached active-in-hierarchy flag after activeSelf_ or parent_ changed,
@@ -230,6 +253,36 @@ private:
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+/// `c` as a T, or nullptr: what dynamic_cast answers, without its search of the type tree on
+/// the hot path. The type a component was added as is T itself (one compare), or its answer
+/// for T was worked out once and kept (a table per T by type number).
+template <class T>
+T* As(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(c);  // an interface beside Component: a cross-cast
+    } else {
+        const uint32_t type = c->type_;
+        if (type != 0 && type == detail::ComponentType<T>()) return static_cast<T*>(c);
+        if constexpr (std::is_final_v<T>) {
+            if (type != 0) return nullptr;
+            return dynamic_cast<T*>(c);
+        } else {
+            enum : uint8_t { kUnknown, kIs, kIsNot };
+            static std::vector<uint8_t> known;  // by type number
+            if (type != 0 && type < known.size() && known[type] != kUnknown)
+                return known[type] == kIs ? static_cast<T*>(c) : nullptr;
+            T* t = dynamic_cast<T*>(c);
+            if (type != 0) {
+                if (type >= known.size()) known.resize(type + 1, kUnknown);
+                known[type] = t ? kIs : kIsNot;
+            }
+            return t;
+        }
+    }
+}
 
 template <class T>
 constexpr uint8_t Component::OverriddenCallbacks() {

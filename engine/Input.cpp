@@ -57,7 +57,7 @@ void PointerInput::UpdateHover(Scene& scene, GameObject* hit) {
     std::vector<PointerHandler*> now;
     for (GameObject* o = hit; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+            if (auto* h = As<PointerHandler>(c.get()))
                 if (h->IsActiveAndEnabled() && (h->handledEvents() & (PointerEvents::Enter | PointerEvents::Exit)))
                     now.push_back(h);
     std::vector<ComponentRef<PointerHandler>> old = std::move(hovered_);

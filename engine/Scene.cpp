@@ -106,9 +106,7 @@ void Scene::Destroy(GameObject* obj, double delay) {
         delayed_.push_back({obj->Id(), Time::time() + delay});
         return;
     }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(obj, subtree);
-    for (auto* o : subtree) StopCoroutinesOfObject(o);
+    StopCoroutinesOfSubtree(obj);
     obj->MarkDestroyed();
     StructureChanged();
     if (obj->parent_) {
@@ -181,6 +179,11 @@ void Visit(GameObject* o, bool includeInactive, Fn& fn) {
 
 }  // namespace
 
+void Scene::StopCoroutinesOfSubtree(const GameObject* obj) {
+    StopCoroutinesOfObject(obj);
+    for (auto* ch : obj->children_) StopCoroutinesOfSubtree(ch);
+}
+
 void Scene::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
     out.push_back(obj);
     for (auto* ch : obj->children_) CollectSubtree(ch, out);
@@ -199,8 +202,19 @@ void Scene::CollectTreeComponents(std::vector<std::pair<ObjectId, Component*>>& 
 }
 
 void Scene::RebuildLists() const {
-    if (!lists_ || lists_.use_count() > 1)  // someone still walks the old lists: leave them be
+    if (!lists_) {
         lists_ = std::make_shared<ComponentLists>();
+    } else if (lists_.use_count() > 1) {
+        // Someone still walks the old lists (a frame loop): leave them be and fill the spare,
+        // which the loop of an earlier change has let go of, so that a change during a frame
+        // allocates nothing once both exist.
+        if (spareLists_ && spareLists_.use_count() == 1) {
+            std::swap(lists_, spareLists_);
+        } else {
+            spareLists_ = lists_;
+            lists_ = std::make_shared<ComponentLists>();
+        }
+    }
     ComponentLists& l = *lists_;
     l.update.clear();
     l.fixedUpdate.clear();
@@ -280,8 +294,10 @@ void Scene::BroadcastQuit() {
 }
 
 void Scene::FreeObject(GameObject* obj) {
-    // Callbacks first (parents before children), then the memory.
-    std::vector<GameObject*> subtree;
+    // Callbacks first (parents before children), then the memory. The list of the subtree
+    // reuses the last one's storage (a callback that flushes again gets a new one).
+    std::vector<GameObject*> subtree = std::move(spareSubtree_);
+    subtree.clear();
     CollectSubtree(obj, subtree);
     for (auto* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -301,6 +317,7 @@ void Scene::FreeObject(GameObject* obj) {
     for (auto* o : subtree) objects_.erase(o->id_);
     freedCount_ += subtree.size();
     StructureChanged();
+    spareSubtree_ = std::move(subtree);
 }
 
 void Scene::FlushDestroyed() {
@@ -465,7 +482,8 @@ size_t Scene::RunningCoroutineCount() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (owner_) owner_->scene_.StructureChanged();
+    // A component that no list holds (a picture, a text) changes no list.
+    if (owner_ && Listable()) owner_->scene_.StructureChanged();
     if (!owner_ || owner_->IsDestroyed() || !owner_->activeInHierarchy()) return;
     if (on && !enabledCalled_) {
         enabledCalled_ = true;
@@ -518,12 +536,22 @@ void GameObject::PropagateActive(bool nowActive) {
         }
     }
     // Over a snapshot: callbacks may reparent or destroy children. Only a child freed meanwhile
-    // (an explicit flush from a callback) needs the look-up by id.
-    std::vector<std::pair<GameObject*, ObjectId>> kids;
-    kids.reserve(children_.size());
-    for (auto* ch : children_) kids.emplace_back(ch, ch->id_);
+    // (an explicit flush from a callback) needs the look-up by id. A few children are kept on
+    // the stack: a pop-up shown or hidden allocates nothing.
+    using Kid = std::pair<GameObject*, ObjectId>;
+    constexpr size_t kOnStack = 8;
+    Kid onStack[kOnStack];
+    std::vector<Kid> onHeap;
+    const size_t count = children_.size();
+    Kid* kids = onStack;
+    if (count > kOnStack) {
+        onHeap.resize(count);
+        kids = onHeap.data();
+    }
+    for (size_t i = 0; i < count; ++i) kids[i] = {children_[i], children_[i]->id_};
     const uint64_t freed = scene_.freedCount_;
-    for (auto [ch, id] : kids) {
+    for (size_t i = 0; i < count; ++i) {
+        auto [ch, id] = kids[i];
         if (freed != scene_.freedCount_) ch = scene_.FindById(id);
         if (ch && !ch->destroyed_ && ch->parent_ == this && ch->activeSelf_) ch->PropagateActive(nowActive);
     }
@@ -535,8 +563,11 @@ void GameObject::SetActive(bool on) {
     bool was = parentActive && activeSelf_;
     activeSelf_ = on;
     RefreshActive();
-    scene_.StructureChanged();
     bool now = parentActive && on;
+    // The lists hold what is active: they change only when this subtree holds something
+    // listed and its state in the hierarchy changes (a pooled pop-up without updaters of its
+    // own is shown and hidden without a rebuild).
+    if (was != now && HoldsListed()) scene_.StructureChanged();
     if (was != now) PropagateActive(now);
 }
 
@@ -584,10 +615,12 @@ void GameObject::SetSiblingIndex(int index) {
     auto& v = parent_ ? parent_->children_ : scene_.roots_;
     auto it = std::find(v.begin(), v.end(), this);
     if (it == v.end()) return;
+    const auto from = it - v.begin();
     v.erase(it);
     index = std::clamp(index, 0, static_cast<int>(v.size()));
     v.insert(v.begin() + index, this);
-    scene_.StructureChanged();
+    // The lists' order is that of what they hold: a move of nothing listed changes none.
+    if (index != from && HoldsListed()) scene_.StructureChanged();
 }
 
 }  // namespace eng

@@ -64,7 +64,8 @@ public:
     /// Every enabled, live component of an object active in the hierarchy, in tree order,
     /// sorted by what the engine does with it. Built again at the first use after the tree
     /// changes (a component added, enabled, disabled or destroyed; an object created,
-    /// shown, hidden, moved in the tree or destroyed), not per frame.
+    /// shown, hidden, moved in the tree or destroyed), not per frame. Showing, hiding,
+    /// enabling or disabling what holds no listed component (pictures, texts) is no change.
     struct ComponentLists {
         struct Slot {
             ObjectId owner;
@@ -98,9 +99,12 @@ public:
     void StopCoroutinesOfObject(const GameObject* obj);
     size_t RunningCoroutineCount() const;
     /// Changes with every change of the tree the component lists depend on (an object or
-    /// component created, shown, hidden, moved or destroyed): a frame that leaves it as it was
-    /// changed nothing but values.
+    /// component created, moved or destroyed; an updater, collider or camera shown, hidden,
+    /// enabled or disabled): a frame that leaves it as it was changed nothing but values and
+    /// what is shown of pictures and texts.
     uint64_t StructureVersion() const { return structureVersion_; }
+    /// Objects created so far.
+    uint64_t CreatedCount() const { return nextId_ - 1; }
 
 private:
     friend class GameObject;
@@ -121,6 +125,7 @@ private:
     void CollectTreeComponents(std::vector<std::pair<ObjectId, Component*>>& out) const;
     void RemoveRoot(GameObject* obj);
     static void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out);
+    void StopCoroutinesOfSubtree(const GameObject* obj);
     void StructureChanged() { ++structureVersion_; }
     void RebuildLists() const;
 
@@ -140,6 +145,8 @@ private:
     uint64_t freedCount_ = 0;        // objects and components freed so far
     mutable uint64_t listsVersion_ = 0;
     mutable std::shared_ptr<ComponentLists> lists_;
+    mutable std::shared_ptr<ComponentLists> spareLists_;  // the other of two, see RebuildLists
+    std::vector<GameObject*> spareSubtree_;               // FreeObject's list, kept
 };
 
 }  // namespace eng

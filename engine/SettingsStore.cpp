@@ -447,6 +447,36 @@ bool SettingsStore::Flush() {
     return true;
 }
 
+bool SettingsStore::FlushAndCheckpoint(bool* checkpointed) {
+    if (checkpointed) *checkpointed = false;
+    Db& d = *db_;
+    if (!d.db || readOnly_ || !HasUnflushed()) {
+        const bool ok = Flush();
+        if (ok && checkpointed) *checkpointed = Checkpoint();
+        return ok;
+    }
+    // WAL with synchronous=NORMAL commits without a sync and stays consistent through a crash;
+    // the commit becomes durable at the checkpoint's sync of the log, which comes before it
+    // copies a page. So the commit and the checkpoint take one sync of the log, not two.
+    d.Exec("PRAGMA synchronous=NORMAL");
+    const bool ok = Flush();
+    d.Exec("PRAGMA synchronous=FULL");
+    if (!ok) return false;
+    if (Checkpoint()) {
+        if (checkpointed) *checkpointed = true;
+        return true;
+    }
+    // No checkpoint now (the disk refused the database file's pages): sync the log alone, as a
+    // FULL commit would have.
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(d.db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log && log->pMethods &&
+        log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) == SQLITE_OK)
+        return true;
+    Log::Error("settings store '" + path_ + "': cannot sync the log; the last changes are written but may not be "
+               "durable until the next flush");
+    return false;
+}
+
 bool SettingsStore::Checkpoint() {
     Db& d = *db_;
     if (!d.db || readOnly_) return false;

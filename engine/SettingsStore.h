@@ -57,6 +57,11 @@ public:
     /// Flush), so that a lost or damaged log loses nothing that was committed before; false
     /// (quietly: the log still holds it) when it cannot now.
     bool Checkpoint();
+    /// Flush, then Checkpoint, as one durable write with a sync fewer: the commit is not synced
+    /// by itself, as the checkpoint syncs the log before it copies it into the database file
+    /// (when the checkpoint cannot run, the log is synced alone, as Flush does). Returns what
+    /// Flush returns; `checkpointed` (if given) tells whether the checkpoint ran.
+    bool FlushAndCheckpoint(bool* checkpointed = nullptr);
     /// Something changed since the last flush.
     bool HasUnflushed() const { return clearAll_ || !dirty_.empty() || !dirtyDocs_.empty(); }
     /// Some changed key (or a document) is not one for which `lazy` answers true.

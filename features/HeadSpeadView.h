@@ -15,4 +15,7 @@ public:
     std::span<const PellField> BindableFields() const override;
     void Start() override;
     void SetStr(const std::string& text);
+    /// Shows line `n` ("dialogue<n>"); the text keeps room for the longest line, so that a
+    /// new line allocates nothing.
+    void SetLine(int n);
 };

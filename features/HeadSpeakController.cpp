@@ -1,5 +1,6 @@
 #include "features/HeadSpeakController.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/Localization.h"
@@ -26,7 +27,16 @@ std::span<const PellField> HeadSpeadView::BindableFields() const { return kField
 void HeadSpeadView::Start() {
     MyStart(gameObject());
     AutoSetGoPropertyPell(*this);
-    SetStr(LocalText("dialogue3"));
+    if (ui_SpeakDiaTxt) {
+        size_t longest = 0;
+        for (int n = 1; n <= LineCount(); ++n) longest = std::max(longest, LocalText("dialogue" + std::to_string(n)).size());
+        ui_SpeakDiaTxt->text.reserve(longest);
+    }
+    SetLine(3);
+}
+
+void HeadSpeadView::SetLine(int n) {
+    if (ui_SpeakDiaTxt) Localization::GetInto("dialogue" + std::to_string(n), ui_SpeakDiaTxt->text);
 }
 
 void HeadSpeadView::SetStr(const std::string& text) {
@@ -64,7 +74,7 @@ void HeadSpeakController::Tick(double now) {
         bubble->SetActive(false);
         m.isShown = false;
         m.lastSwitch = now;
-        if (HeadSpeadView* v = view()) v->SetStr(LocalText("dialogue" + std::to_string(m.lineNumber)));
+        if (HeadSpeadView* v = view()) v->SetLine(m.lineNumber);
         m.lineNumber += 1;
         if (m.lineNumber > LineCount()) m.lineNumber = 1;
     } else if (!m.isShown && now - m.lastSwitch > m.hiddenTime) {

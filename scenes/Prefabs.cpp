@@ -25,6 +25,7 @@
 #include "scenes/models/Palette.h"
 #include "scenes/models/PropModels.h"
 #include "scenes/models/PropShapes.h"
+#include "ui/CoinPopups.h"
 #include "world/BuildFeedback.h"
 #include "world/TrashPos.h"
 
@@ -507,26 +508,6 @@ GameObject* MakeCity(Scene& scene, GameObject* parent) {
 }
 
 // [SECTION] Interface pieces
-
-/// Makes the coin text rise and fade, then removes it.
-class CoinRise : public eng::Component {
-public:
-    static constexpr float kSeconds = 1.1f;
-    static constexpr float kRise = 110.0f;  // canvas units
-
-    void Update() override {
-        float dt = static_cast<float>(eng::Time::deltaTime());
-        t_ += dt;
-        // A pop-up shown smaller rises less far, so it stays by what it belongs to.
-        gameObject()->transform.localPosition.y += kRise * gameObject()->transform.localScale.y / kSeconds * dt;
-        if (auto* g = gameObject()->GetComponent<eng::CanvasGroup>())
-            g->alpha = std::clamp(1.0f - (t_ - kSeconds * 0.5f) / (kSeconds * 0.5f), 0.0f, 1.0f);
-        if (t_ >= kSeconds) gameObject()->scene().Destroy(gameObject());
-    }
-
-private:
-    float t_ = 0;
-};
 
 /// A root widget object that also works without a parent (RectTransform::Create needs one).
 GameObject* NewWidget(Scene& scene, const std::string& name, GameObject* parent, eng::Vec2 size) {

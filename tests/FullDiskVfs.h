@@ -2,7 +2,8 @@
 // A full disk for SQLite, in a test: a file-system shim over the default one that, while
 // switched on, refuses every write and every growth of a file ("disk full"), and refuses to make
 // a new shared-memory index (which needs room on the disk). Everything already there reads as
-// before. Register() makes it the default for every database opened afterwards.
+// before. Register() makes it the default for every database opened afterwards. It also counts
+// the syncs of logs and of other files.
 #include <sqlite3.h>
 
 #include <atomic>
@@ -17,9 +18,21 @@ public:
         static std::atomic<bool> full{false};
         return full;
     }
+    /// Whether writes to database files are refused (their logs still take writes), as when
+    /// the disk fills between a commit and its checkpoint.
+    static std::atomic<bool>& DatabaseFilesFull() {
+        static std::atomic<bool> full{false};
+        return full;
+    }
+    /// Syncs so far of write-ahead logs (`log`) or of other files.
+    static std::atomic<int>& Syncs(bool log) {
+        static std::atomic<int> logs{0}, others{0};
+        return log ? logs : others;
+    }
     /// Installs the shim as the default (once) and empties the disk again.
     static void Register() {
         Full() = false;
+        DatabaseFilesFull() = false;
         sqlite3_vfs& v = Vfs();
         if (!Real()) {
             Real() = sqlite3_vfs_find(nullptr);
@@ -34,6 +47,7 @@ public:
     /// Puts the system's own default back.
     static void Unregister() {
         Full() = false;
+        DatabaseFilesFull() = false;
         if (Real()) sqlite3_vfs_register(Real(), 1);
     }
 
@@ -41,6 +55,7 @@ private:
     struct File {
         sqlite3_file base;
         bool shmMapped;
+        bool log;  // a write-ahead log (else the database or another file)
         sqlite3_file* Inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
     };
     static File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
@@ -62,10 +77,13 @@ private:
             };
             x.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return In(f)->xRead(Of(f)->Inner(), p, n, o); };
             x.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
-                return Full() ? SQLITE_FULL : In(f)->xWrite(Of(f)->Inner(), p, n, o);
+                return Full() || (DatabaseFilesFull() && !Of(f)->log) ? SQLITE_FULL : In(f)->xWrite(Of(f)->Inner(), p, n, o);
             };
             x.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return In(f)->xTruncate(Of(f)->Inner(), size); };
-            x.xSync = [](sqlite3_file* f, int flags) { return In(f)->xSync(Of(f)->Inner(), flags); };
+            x.xSync = [](sqlite3_file* f, int flags) {
+                ++Syncs(Of(f)->log);
+                return In(f)->xSync(Of(f)->Inner(), flags);
+            };
             x.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return In(f)->xFileSize(Of(f)->Inner(), size); };
             x.xLock = [](sqlite3_file* f, int l) { return In(f)->xLock(Of(f)->Inner(), l); };
             x.xUnlock = [](sqlite3_file* f, int l) { return In(f)->xUnlock(Of(f)->Inner(), l); };
@@ -92,6 +110,7 @@ private:
     static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
         File* file = Of(f);
         std::memset(file, 0, sizeof(File));
+        file->log = (flags & SQLITE_OPEN_WAL) != 0;
         const int rc = Real()->xOpen(Real(), name, file->Inner(), flags, outFlags);
         // The shim's methods only once the inner file is open: SQLite closes a file whose
         // methods are set even when the open failed.

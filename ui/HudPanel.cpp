@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/CoinPopups.h"
 #include "ui/DailyRewardDate.h"
 #include "ui/RewardNoticeView.h"
 #include "world/BlocksManager.h"
@@ -75,7 +76,7 @@ bool HudPanel::PayoutTextRoom(eng::Vec2 at) {
     eng::Scene& scene = eng::Engine::Get().scene();
     std::erase_if(payoutTexts_, [&scene](eng::ObjectId id) {
         eng::GameObject* o = scene.FindById(id);
-        return !o || o->IsDestroyed();
+        return !o || !o->activeSelf();  // hidden again by the pool
     });
     if (static_cast<int>(payoutTexts_.size()) >= kMaxPayoutTexts) return false;
     for (eng::ObjectId id : payoutTexts_) {
@@ -93,17 +94,21 @@ void HudPanel::ShowEarnedCoins(const BigValue& amount, eng::Vec3 where) {
         // all the same; the counter bounces for each.
         const eng::Vec3 s = cam->WorldToScreenPoint(PayoutAnchor(where));
         const eng::Vec2 local = ScreenToHudPoint({s.x, s.y}, coinContant);
+        // The pop-ups are pooled: shown and hidden again, never made and removed per payout.
         if (PayoutTextRoom(local))
-            if (eng::GameObject* coin = eng::Engine::Get().Instantiate(placement::kNewCoin, coinContant)) {
+            if (eng::GameObject* coin = CoinPopupPool::On(*coinContant, placement::kNewCoin, kMaxPayoutTexts).Show()) {
                 coin->transform.localScale = {kPayoutScale, kPayoutScale, 1};
                 // The prefab's coin sits at its left edge: centre the scaled pop-up on the spot.
                 const eng::Vec2 at{local.x + kPayoutCentring * kPayoutScale, local.y};
                 if (auto* rt = coin->GetComponent<eng::RectTransform>()) rt->SetLocalPosition(at);
                 coin->transform.localPosition = {at.x, at.y, 0};
                 eng::GameObject* part = coin->GetChild(0) ? coin->GetChild(0)->GetChild(0) : nullptr;
-                if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) t->text = "+" + amount.ToString();
-                if (!coin->GetComponent<DestroyByTime>()) coin->AddComponent<DestroyByTime>()->m_destroyTime = 1.0f;
+                if (eng::Text* t = part ? part->GetComponent<eng::Text>() : nullptr) {
+                    t->text.assign(1, '+');
+                    t->text += amount.ToString();
+                }
                 payoutTexts_.push_back(coin->Id());
+                ++payoutTextsShown_;
             }
     }
     if (coinAnimation) coinAnimation->Play("Bounce");

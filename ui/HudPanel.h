@@ -122,8 +122,11 @@ public:
     static constexpr float kPayoutCentring = 40.0f;
     /// The world point a payout text of a building at `where` rises from: above its top.
     static eng::Vec3 PayoutAnchor(eng::Vec3 where);
-    /// The payout texts on screen now (ids, the destroyed ones dropped on the next payout).
+    /// The payout texts on screen now (ids of pooled pop-ups, the ones hidden again dropped
+    /// on the next payout).
     const std::vector<uint32_t>& PayoutTexts() const { return payoutTexts_; }
+    /// Payout texts shown so far (each payout that showed one counts).
+    long PayoutTextsShown() const { return payoutTextsShown_; }
     /// A sale: "+amount" rises from the Sell button, the smoke plays and the result pop-up
     /// says what it paid.
     void ShowSale(const BigValue& amount);
@@ -142,4 +145,5 @@ private:
     bool PayoutTextRoom(eng::Vec2 at);
     bool trashLit_ = false;
     std::vector<uint32_t> payoutTexts_;
+    long payoutTextsShown_ = 0;
 };

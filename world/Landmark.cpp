@@ -19,6 +19,7 @@ namespace {
 /// bad cell is reported once, not on every look.
 struct TableCache {
     bool valid = false;
+    unsigned long long generation = 0;  // ConfigTables::Generation() when last compared
     std::vector<std::pair<std::string, ConfigTables::Cells>> source;
     std::vector<LandmarkInfo> all;
 };
@@ -113,6 +114,9 @@ std::vector<int> ParseOwned(const std::string& text) {
 const std::vector<LandmarkInfo>& Landmarks::All() {
     const std::vector<ConfigTables::Row>& rows = ConfigTables::GetTable(kTable);
     TableCache& c = Cache();
+    // The cells are compared only after tables were loaded again: the promenade asks every frame.
+    if (c.valid && c.generation == ConfigTables::Generation()) return c.all;
+    c.generation = ConfigTables::Generation();
     if (!c.valid || !Same(c.source, rows)) {
         c.valid = true;
         c.source.clear();

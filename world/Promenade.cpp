@@ -110,10 +110,17 @@ void Promenade::PlaceLandmarks() {
 }
 
 std::vector<eng::Vec3> Promenade::Path() const {
+    std::vector<eng::Vec3> path;
+    PathInto(path);
+    return path;
+}
+
+void Promenade::PathInto(std::vector<eng::Vec3>& path) const {
     auto* grid = board();
     const float mid = Board::x0;
     float zNear = Board::z0, zFar = Board::z0;
-    std::vector<float> onPromenade;  // z of the plots standing on the middle line
+    std::vector<float>& onPromenade = onPromenade_;  // z of the plots standing on the middle line
+    onPromenade.clear();
     if (grid) {
         for (int i = 0; i < static_cast<int>(grid->Blocks.size()); ++i) {
             Block* b = grid->BlockAt(i);
@@ -128,7 +135,8 @@ std::vector<eng::Vec3> Promenade::Path() const {
     const float start = zFar + placement::kPlotHalf * Board::plotScale;
     const float end = zNear - placement::kPlotHalf * Board::plotScale;
     std::sort(onPromenade.begin(), onPromenade.end(), std::greater<float>());
-    std::vector<eng::Vec3> path{{mid, kWalkHeight, start}};
+    path.clear();
+    path.push_back({mid, kWalkHeight, start});
     const float side = mid + kLotHalf + kDetour * 0.25f;
     for (float z : onPromenade) {
         path.push_back({mid, kWalkHeight, std::min(start, z + kLotHalf + 2)});
@@ -137,16 +145,18 @@ std::vector<eng::Vec3> Promenade::Path() const {
         path.push_back({mid, kWalkHeight, std::max(end, z - kLotHalf - 2)});
     }
     path.push_back({mid, kWalkHeight, end});
-    return path;
 }
 
 void Promenade::Start() {
+    kept_.reserve(kKeptWalkers);
+    sparePaths_.reserve(kKeptWalkers);
     PlaceStartZone();
     PlaceLandmarks();
 }
 
 void Promenade::PlaceStartZone() {
-    const std::vector<eng::Vec3> path = Path();
+    std::vector<eng::Vec3>& path = startPath_;
+    PathInto(path);
     if (!startZone_ || startZone_->IsDestroyed()) {
         {
             eng::ProbeLookups findOrMake;  // a scene without a start zone gets one here
@@ -163,15 +173,17 @@ void Promenade::PlaceStartZone() {
 
 bool Promenade::SendOut(int level) {
     if (OnRoad() >= Capacity()) return false;
-    auto& engine = eng::Engine::Get();
-    eng::GameObject* obj = engine.Instantiate(placement::AnimalResource(level));
+    eng::GameObject* obj = TakeWalker(level);
     if (!obj) return false;
-    obj->SetName("Citizen");
     PlaceStartZone();  // the grid may have grown since
     Walker w;
     w.id = obj->Id();
     w.level = level;
-    w.path = Path();
+    if (!sparePaths_.empty()) {
+        w.path = std::move(sparePaths_.back());
+        sparePaths_.pop_back();
+    }
+    PathInto(w.path);
     obj->transform.localScale = {kWalkerScale, kWalkerScale, kWalkerScale};
     obj->SetWorldPosition(w.path.front());
     walkers_.push_back(std::move(w));
@@ -180,9 +192,40 @@ bool Promenade::SendOut(int level) {
     return true;
 }
 
-void Promenade::Arrive(const Walker& w, eng::Vec3 where) {
+eng::GameObject* Promenade::TakeWalker(int level) {
+    auto& scene = eng::Engine::Get().scene();
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->level != level) continue;
+        eng::GameObject* obj = scene.FindById(it->id);
+        kept_.erase(it);
+        if (!obj) break;
+        obj->SetActive(true);
+        return obj;
+    }
+    eng::GameObject* obj = eng::Engine::Get().Instantiate(placement::AnimalResource(level));
+    if (obj) obj->SetName("Citizen");
+    return obj;
+}
+
+void Promenade::PutWalker(Walker& w, eng::GameObject* obj) {
+    sparePaths_.push_back(std::move(w.path));
+    if (!obj) return;
+    const int level = w.level;
+    if (std::count_if(kept_.begin(), kept_.end(), [level](const Kept& k) { return k.level == level; }) >= Capacity()) {
+        eng::Destroy(obj);
+        return;
+    }
+    if (kept_.size() >= kKeptWalkers) {
+        if (eng::GameObject* oldest = eng::Engine::Get().scene().FindById(kept_.front().id)) eng::Destroy(oldest);
+        kept_.erase(kept_.begin());
+    }
+    obj->SetActive(false);
+    kept_.push_back({w.level, w.id});
+}
+
+void Promenade::Arrive(int level, eng::Vec3 where) {
     ++arrived;
-    const BigValue base = RewardOf(w.level);
+    const BigValue base = RewardOf(level);
     const BigValue amount(base.Mantissa() * PlayerState::IncomeMultiplier(), base.Exponent());
     Wallet::UpdateCoin(Wallet::Sign::Add, amount);
     Services::sound().Play(SoundEffect::OnRoadReward);
@@ -196,10 +239,13 @@ void Promenade::Update() {
         Walker& w = walkers_[i];
         eng::GameObject* obj = scene.FindById(w.id);
         if (!obj) {
+            PutWalker(w, nullptr);
             walkers_.erase(walkers_.begin() + static_cast<long>(i));
             continue;
         }
-        eng::Vec3 p = obj->WorldPosition();
+        // A walker stands at the scene's root: its position is its transform's, read without
+        // building its matrix every frame.
+        eng::Vec3 p = obj->parent() ? obj->WorldPosition() : obj->transform.localPosition;
         float left = step;
         while (left > 0 && w.next < w.path.size()) {
             const eng::Vec3 to = w.path[w.next];
@@ -221,10 +267,10 @@ void Promenade::Update() {
             ++i;
             continue;
         }
-        const Walker done = w;
+        const int level = w.level;
+        PutWalker(w, obj);
         walkers_.erase(walkers_.begin() + static_cast<long>(i));
-        eng::Destroy(obj);
-        Arrive(done, p);
+        Arrive(level, p);
     }
     PlaceLandmarks();
     Announce();

@@ -51,6 +51,12 @@ public:
     int arrived = 0;
     /// The way a citizen walks for the grid as it is now, from the start zone to the end.
     std::vector<eng::Vec3> Path() const;
+    /// The same into `out`, reusing its storage.
+    void PathInto(std::vector<eng::Vec3>& out) const;
+    /// Citizens who arrived, hidden and kept for the next one of their level: at most the
+    /// road's capacity of one level (never more are out at once) and this many in all, the
+    /// longest unused given up first.
+    static constexpr size_t kKeptWalkers = 32;
 
     void Start() override;
     void Update() override;
@@ -62,7 +68,11 @@ private:
         std::vector<eng::Vec3> path;
         size_t next = 1;
     };
-    void Arrive(const Walker& w, eng::Vec3 where);
+    void Arrive(int level, eng::Vec3 where);
+    /// A citizen's model of `level`: a kept one shown again, else a new one.
+    eng::GameObject* TakeWalker(int level);
+    /// The walker's model is done: hidden and kept, or removed when enough are kept.
+    void PutWalker(Walker& w, eng::GameObject* obj);
     void PlaceStartZone();
     void Announce();
     /// Puts up the model of every landmark owned, each at its slot; again whenever a landmark
@@ -76,6 +86,16 @@ private:
     std::string landmarksPlacedFor_ = "?";
     size_t plotsPlacedFor_ = 0;
     std::vector<Walker> walkers_;
+    // A full board sends a citizen every few seconds: the models and their paths are kept and
+    // used again, so a payout's frame makes no object and allocates nothing.
+    struct Kept {
+        int level;
+        eng::ObjectId id;
+    };
+    std::vector<Kept> kept_;
+    std::vector<std::vector<eng::Vec3>> sparePaths_;
+    std::vector<eng::Vec3> startPath_;
+    mutable std::vector<float> onPromenade_;
     int shownCount_ = -1, shownCapacity_ = -1;
     eng::GameObject* startZone_ = nullptr;
 };

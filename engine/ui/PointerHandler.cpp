@@ -5,7 +5,7 @@ namespace eng {
 PointerHandler* PointerHandler::Find(GameObject* obj, unsigned event) {
     for (GameObject* o = obj; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get()))
+            if (auto* h = As<PointerHandler>(c.get()))
                 if (h->IsActiveAndEnabled() && (h->handledEvents() & event)) return h;
     return nullptr;
 }

@@ -19,7 +19,7 @@ namespace {
 float PressScale(const GameObject& obj) {
     for (const auto& c : obj.components()) {
         if (c->destroyed()) continue;
-        if (const auto* h = dynamic_cast<const PointerHandler*>(c.get()))
+        if (const auto* h = As<PointerHandler>(c.get()))
             if (std::optional<float> s = h->LayoutScale()) return *s;
     }
     return 1.0f;

@@ -1,8 +1,9 @@
-// A steady frame of the town allocates nothing: the game's updates format a text only when its
-// value changes, resolve clips and widgets once, and keep their buffers between frames. A
-// steady frame is one that leaves the scene's tree as it was and follows such a frame (what a
-// frame creates starts in the next one); the frames of a payout, which make the coin pop-up
-// and later remove it, are counted apart and printed, not held to zero.
+// A frame of the town allocates nothing, the frames of a payout included: the game's updates
+// format a text only when its value changes, resolve clips and widgets once, and keep their
+// buffers between frames; the payout's coin pop-up is a pooled one, shown and hidden again, and
+// so is the citizen who walks the promenade and pays at its end. Only a frame that makes a new
+// object (a citizen of a level the pool has none of to spare) may allocate; those are counted
+// and printed, and must be few.
 // This program replaces the global operator new to count every allocation.
 #include <execinfo.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Mesh.h"
 #include "platform/headless/ScenarioScript.h"
+#include "ui/CanvasManager.h"
 
 namespace {
 
@@ -151,38 +153,43 @@ TEST_P(SteadyFrame, ThousandFramesAllocateNothing) {
     host.Boot();
     ScenarioScript script;
     ScenarioError error;
-    const std::string source = GrowTownScript() + GetParam().prologue + "frames 300\n";
+    // A minute of play first: the pools fill, and what happens once (the head's bubble starts,
+    // the merge hint comes up after half a minute without a merge) is behind.
+    const std::string source = GrowTownScript() + GetParam().prologue + "frames 1800\n";
     ASSERT_TRUE(script.Parse(source, "town.txt", error)) << error.message;
     std::ostringstream dumps;
     ASSERT_TRUE(script.Run(host, dumps, error, [&](long long s) { host.ShiftClock(s); })) << error.message;
 
-    // Every building pays out several times in 1,000 frames (33 s of play); most frames in
-    // between change nothing but values.
+    // Every building pays out several times in 1,000 frames (33 s of play).
     eng::Scene& scene = host.engine()->scene();
-    int steadyFrames = 0;
-    long steadyAllocations = 0, otherAllocations = 0;
-    bool lastChanged = true;
+    CanvasManager* hud = scene.FindObjectOfType<CanvasManager>();
+    ASSERT_NE(hud, nullptr);
+    const long shownBefore = hud->PayoutTextsShown();
+    int counted = 0, treeChanges = 0;
+    long countedAllocations = 0, otherAllocations = 0;
     for (int i = 0; i < 1000; ++i) {
-        const uint64_t tree = scene.StructureVersion();
+        const uint64_t made = scene.CreatedCount(), tree = scene.StructureVersion();
         g_allocations = 0;
         g_counting = true;
         host.Frame(ScenarioScript::kFrameTime);
         g_counting = false;
-        const bool changed = scene.StructureVersion() != tree;
-        const bool steady = !changed && !lastChanged;
-        lastChanged = changed;
-        EndFrame(steady);
-        if (steady) {
-            ++steadyFrames;
-            steadyAllocations += g_allocations;
+        const bool madeObjects = scene.CreatedCount() != made;
+        treeChanges += scene.StructureVersion() != tree;
+        EndFrame(!madeObjects);
+        if (!madeObjects) {
+            ++counted;
+            countedAllocations += g_allocations;
         } else {
             otherAllocations += g_allocations;
         }
     }
-    const long counted = steadyAllocations;
-    std::printf("%d steady frames, %ld allocations; %d frames around a change of the tree, %ld allocations\n",
-                steadyFrames, steadyAllocations, 1000 - steadyFrames, otherAllocations);
-    EXPECT_GE(steadyFrames, 500) << "the town should mostly be at rest";
+    const long payoutTexts = hud->PayoutTextsShown() - shownBefore;
+    std::printf("%d frames that made no object, %ld allocations (%d frames changed the lists); %d frames made "
+                "objects, %ld allocations; %ld payout texts shown\n",
+                counted, countedAllocations, treeChanges, 1000 - counted, otherAllocations, payoutTexts);
+    EXPECT_GE(payoutTexts, 20) << "the town should pay out and show its texts while counted";
+    EXPECT_GE(treeChanges, 20) << "citizens should set off and arrive while counted";
+    EXPECT_GE(counted, 990) << "the pools should make almost every object once, before the count";
     std::sort(g_sites, g_sites + g_siteCount, [](const Site& x, const Site& y) { return x.count > y.count; });
     std::string where;
     for (int n = 0; n < g_siteCount && n < 8; ++n) {
@@ -192,7 +199,8 @@ TEST_P(SteadyFrame, ThousandFramesAllocateNothing) {
         std::free(names);
     }
     g_siteCount = 0;
-    EXPECT_EQ(counted, 0) << "allocations in steady frames; where the most come from:\n" << where;
+    EXPECT_EQ(countedAllocations, 0) << "allocations in frames that made no object; where the most come from:\n"
+                                     << where;
     host.Stop(true);
     fs::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <iterator>
 #include <random>
 
 #include "CoreTestSupport.h"
@@ -279,6 +280,47 @@ TEST(BigValue, AddAndCompareMatchThePlainDefinitionAtTheEdges) {
                 }
                 ASSERT_EQ(sum.IsNegative(), s < 0) << what;
             }
+}
+
+// Compare and AtLeast against the plain definition on many seeded pairs up to ten steps apart,
+// with mantissas at a step's edges, fractions, zero and both signs: the comparison scales the
+// lower amount by 1e-3 one step apart and counts it as 0 from two steps on, which must order
+// every such pair as the exact alignment does.
+TEST(BigValue, ComparisonsMatchThePlainDefinitionOnSeededPairsUpToTenStepsApart) {
+    std::mt19937_64 rng(77);
+    const double edges[] = {1.0, std::nextafter(1.0, 2.0), 999.999999999, std::nextafter(1000.0, 0.0), 500.0};
+    std::uniform_real_distribution<double> mant(1.0, 1000.0), frac(0.0, 1.0);
+    std::uniform_int_distribution<int> exp(0, 10), kind(0, 5);
+    auto draw = [&](int e) {
+        const int k = kind(rng);
+        if (e == 0 && k == 0) return BigValue(frac(rng), 0);
+        if (e == 0 && k == 1) return BigValue();
+        const double m = k == 2 ? edges[rng() % std::size(edges)] : mant(rng);
+        return BigValue(rng() % 2 ? m : -m, e);
+    };
+    int checked = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const BigValue a = draw(exp(rng));
+        // Half the pairs near each other: the same amount within a few tolerances, or one step apart.
+        BigValue b = draw(exp(rng));
+        if (i % 2 == 0) {
+            const double nudge = 1.0 + (static_cast<int>(rng() % 7) - 3) * BigValue::kTolerance * 0.75;
+            b = BigValue(a.Mantissa() * nudge * (i % 4 == 0 ? 1000.0 : 1.0), a.Exponent() - (i % 4 == 0 ? 1 : 0));
+        }
+        const int top = std::max(a.Exponent(), b.Exponent());
+        const long double x = a.Mantissa() * std::pow(1000.0L, a.Exponent() - top);
+        const long double y = b.Mantissa() * std::pow(1000.0L, b.Exponent() - top);
+        const long double tolerance = BigValue::kTolerance * std::max(std::fabs(x), std::fabs(y));
+        // Pairs within a rounding of the tolerance's edge may go either way in doubles.
+        if (std::fabs(std::fabs(x - y) - tolerance) < 1e-15L * std::max(std::fabs(x), std::fabs(y))) continue;
+        const int want = x - y > tolerance ? 1 : x - y < -tolerance ? -1 : 0;
+        ASSERT_EQ(BigValue::Compare(a, b), want) << a.Mantissa() << "e" << a.Exponent() << " vs " << b.Mantissa() << "e"
+                                                 << b.Exponent();
+        ASSERT_EQ(a.AtLeast(b), want >= 0) << a.Mantissa() << "e" << a.Exponent() << " vs " << b.Mantissa() << "e"
+                                           << b.Exponent();
+        ++checked;
+    }
+    EXPECT_GT(checked, 190000);
 }
 
 // Values right at the edges of a step come out normalised and keep their amount.

@@ -340,6 +340,151 @@ TEST_F(UpdaterTest, ATreeChangedAndQueriedFromInsideUpdateLeavesTheRunningFrameA
               (std::vector<std::string>{"b.Update", "a.Update", "new.Update"}));
 }
 
+// What shows or hides no listed component (no updater, collider or camera: pictures, texts)
+// leaves the lists and the structure version as they were; the lists stay those of a fresh
+// walk of the tree through any mix of edits.
+TEST_F(UpdaterTest, ListsAreRebuiltOnlyForChangesOfWhatTheyHoldAndAlwaysMatchTheTree) {
+    GameObject* panel = scene().CreateObject("panel");
+    GameObject* label = scene().CreateObject("label", panel);
+    label->AddComponent<Quiet>();
+    panel->AddComponent<Quiet>();
+    GameObject* walker = scene().CreateObject("walker");
+    scene().CreateObject("legs", walker)->AddComponent<OnlyUpdate>();
+    GameObject* plain = scene().CreateObject("plain");
+    Frame();
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+        bool changesLists;
+    };
+    auto* quiet = label->GetComponent<Quiet>();
+    auto* legs = walker->GetChild(0)->GetComponent<OnlyUpdate>();
+    const Edit edits[] = {
+        {"hide a panel of pictures", [&] { panel->SetActive(false); }, false},
+        {"show it again", [&] { panel->SetActive(true); }, false},
+        {"disable a quiet component", [&] { quiet->SetEnabled(false); }, false},
+        {"enable it again", [&] { quiet->SetEnabled(true); }, false},
+        {"move the panel last", [&] { panel->SetAsLastSibling(); }, false},
+        {"move an object where it is", [&] { panel->SetAsLastSibling(); }, false},
+        {"hide what holds an updater", [&] { walker->SetActive(false); }, true},
+        {"hide an empty object under a hidden parent", [&] { walker->GetChild(0)->SetActive(false); }, false},
+        {"show the parent: its updater stays hidden", [&] { walker->SetActive(true); }, false},
+        {"show the child", [&] { walker->GetChild(0)->SetActive(true); }, true},
+        {"disable the updater", [&] { legs->SetEnabled(false); }, true},
+        {"hide its object while disabled", [&] { walker->SetActive(false); }, false},
+        {"enable it on the hidden object", [&] { legs->SetEnabled(true); }, true},
+        {"show it", [&] { walker->SetActive(true); }, true},
+        {"move the updater's object last", [&] { walker->SetAsLastSibling(); }, true},
+        {"hide an empty object", [&] { plain->SetActive(false); }, false},
+    };
+    for (const Edit& e : edits) {
+        const uint64_t before = scene().StructureVersion();
+        e.apply();
+        EXPECT_EQ(scene().StructureVersion() != before, e.changesLists) << e.what;
+        Frame();
+        TakeCalls();
+        Frame();
+        const std::vector<std::string> calls = TakeCalls();
+        EXPECT_EQ(calls, (walker->activeInHierarchy() && legs->IsActiveAndEnabled() ? std::vector<std::string>{"legs.Update"}
+                                                                                    : std::vector<std::string>{}))
+            << e.what;
+    }
+
+    // Random edits of a tree of quiet components, updaters and colliders: the lists are always
+    // what a fresh walk finds.
+    std::mt19937 rng(5);
+    std::vector<GameObject*> objs;
+    std::vector<Component*> comps;
+    for (int i = 0; i < 30; ++i) {
+        GameObject* parent = objs.empty() || rng() % 3 == 0 ? nullptr : objs[rng() % objs.size()];
+        GameObject* o = scene().CreateObject("r" + std::to_string(i), parent);
+        objs.push_back(o);
+        switch (rng() % 4) {
+            case 0: comps.push_back(o->AddComponent<OnlyUpdate>()); break;
+            case 1: comps.push_back(o->AddComponent<BoxCollider>()); break;
+            default: comps.push_back(o->AddComponent<Quiet>()); break;
+        }
+    }
+    auto fresh = [&] {
+        std::vector<Component*> updaters, colliders;
+        scene().ForEachObject(
+            [&](GameObject& o) {
+                if (!o.activeInHierarchy()) return;
+                for (auto& c : o.components()) {
+                    if (!c->enabled() || c->destroyed()) continue;
+                    if (dynamic_cast<BoxCollider*>(c.get())) colliders.push_back(c.get());
+                    if (dynamic_cast<OnlyUpdate*>(c.get())) updaters.push_back(c.get());
+                }
+            },
+            true);
+        return std::pair{updaters, colliders};
+    };
+    for (int step = 0; step < 1500; ++step) {
+        GameObject* o = objs[rng() % objs.size()];
+        switch (rng() % 4) {
+            case 0: o->SetActive(!o->activeSelf()); break;
+            case 1: {
+                Component* c = comps[rng() % comps.size()];
+                c->SetEnabled(!c->enabled());
+                break;
+            }
+            case 2: o->SetSiblingIndex(static_cast<int>(rng() % 4)); break;
+            default: {
+                GameObject* p = rng() % 5 == 0 ? nullptr : objs[rng() % objs.size()];
+                if (!p || !IsAncestor(o, p)) o->SetParent(p);
+                break;
+            }
+        }
+        const auto [updaters, colliders] = fresh();
+        const Scene::ComponentLists& lists = scene().CurrentLists();
+        std::vector<Component*> listed;
+        for (const auto& slot : lists.update)
+            if (dynamic_cast<OnlyUpdate*>(slot.component)) listed.push_back(slot.component);
+        ASSERT_EQ(listed, updaters) << "step " << step;
+        ASSERT_EQ(lists.colliders, colliders) << "step " << step;
+    }
+}
+
+// Look-ups by type answer what dynamic_cast answers, for the type itself, its bases, types it
+// is not, and interfaces beside Component, in the components' order, asked in any order.
+namespace {
+struct Base : Component {};
+struct Middle : Base {};
+struct Leaf final : Middle {};
+struct Other : Component {};
+struct Tapped {
+    virtual ~Tapped() = default;
+};
+struct TappedBase : Base, Tapped {};
+}  // namespace
+
+TEST_F(SceneCacheTest, ComponentLookUpsByTypeAnswerWhatACastAnswers) {
+    GameObject* o = scene().CreateObject("o");
+    Component* made[] = {o->AddComponent<Other>(), o->AddComponent<Leaf>(), o->AddComponent<Middle>(),
+                         o->AddComponent<Base>(), o->AddComponent<TappedBase>()};
+    // Twice: the first asks work answers out, the second reads them back.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o->GetComponent<Base>(), dynamic_cast<Base*>(made[1])) << round;  // the first that is one
+        EXPECT_EQ(o->GetComponent<Middle>(), dynamic_cast<Middle*>(made[1])) << round;
+        EXPECT_EQ(o->GetComponent<Leaf>(), made[1]) << round;
+        EXPECT_EQ(o->GetComponent<Other>(), made[0]) << round;
+        EXPECT_EQ(o->GetComponent<TappedBase>(), made[4]) << round;
+        EXPECT_EQ(o->GetComponent<Tapped>(), dynamic_cast<Tapped*>(made[4])) << round;
+        EXPECT_EQ(o->GetComponent<Camera>(), nullptr) << round;
+        std::vector<Base*> bases;
+        o->GetComponentsInChildren(bases);
+        EXPECT_EQ(bases, (std::vector<Base*>{dynamic_cast<Base*>(made[1]), dynamic_cast<Base*>(made[2]),
+                                             dynamic_cast<Base*>(made[3]), dynamic_cast<Base*>(made[4])}))
+            << round;
+        std::vector<Tapped*> tapped;
+        o->GetComponentsInChildren(tapped);
+        EXPECT_EQ(tapped, (std::vector<Tapped*>{dynamic_cast<Tapped*>(made[4])})) << round;
+    }
+    scene().Destroy(made[1]);  // destroyed: skipped at once
+    EXPECT_EQ(o->GetComponent<Base>(), dynamic_cast<Base*>(made[2]));
+    EXPECT_EQ(o->GetComponent<Leaf>(), nullptr);
+}
+
 // [SECTION] Cameras
 
 TEST_F(SceneCacheTest, MainCameraFollowsCamerasAddedHiddenRetaggedAndDestroyed) {

@@ -354,6 +354,67 @@ TEST_F(FullDiskTest, AFlushOnAFullDiskFailsAsFullKeepsTheChangesAndWritesThemWhe
     EXPECT_EQ(other.Document("BlockInfoXML"), std::string(20000, 'b'));
 }
 
+// A flush with its checkpoint is one durable write: the checkpoint's sync of the log makes the
+// commit durable, so it takes one sync of the log fewer than a flush and then a checkpoint, and
+// leaves the database file holding the change (a lost log loses nothing). When the database
+// file cannot take the pages, the commit is still durable in the log.
+TEST_F(FullDiskTest, AFlushWithItsCheckpointSyncsTheLogOnceAndLeavesTheChangeInTheDatabaseFile) {
+    struct Case {
+        const char* name;
+        bool together;           // FlushAndCheckpoint, else Flush then Checkpoint
+        bool databaseFilesFull;  // the checkpoint cannot write
+    };
+    const Case cases[] = {{"flush then checkpoint", false, false},
+                          {"together", true, false},
+                          {"together, database file full", true, true}};
+    int logSyncsApart = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(DbPath()));
+            store.SetInt("Level", 1);
+            ASSERT_TRUE(store.Flush());
+            ASSERT_TRUE(store.Checkpoint());  // the next commit starts the log again, as each second
+            store.SetInt("Level", 14);
+            store.SetDocument("BlockInfoXML", std::string(6000, 'b'));
+            testfs::FullDiskVfs::DatabaseFilesFull() = c.databaseFilesFull;
+            const int logs0 = testfs::FullDiskVfs::Syncs(true), others0 = testfs::FullDiskVfs::Syncs(false);
+            bool checkpointed = false;
+            if (c.together) {
+                ASSERT_TRUE(store.FlushAndCheckpoint(&checkpointed));
+            } else {
+                ASSERT_TRUE(store.Flush());
+                checkpointed = store.Checkpoint();
+            }
+            testfs::FullDiskVfs::DatabaseFilesFull() = false;
+            const int logSyncs = testfs::FullDiskVfs::Syncs(true) - logs0;
+            const int otherSyncs = testfs::FullDiskVfs::Syncs(false) - others0;
+            EXPECT_EQ(checkpointed, !c.databaseFilesFull);
+            EXPECT_GE(logSyncs, 1) << "the commit was not made durable";
+            if (!c.databaseFilesFull) {
+                EXPECT_EQ(otherSyncs, 1) << "the database file synced once";
+            }
+            if (!c.together) logSyncsApart = logSyncs;
+            if (c.together && !c.databaseFilesFull) {
+                EXPECT_EQ(logSyncs, logSyncsApart - 1);
+            }
+            EXPECT_FALSE(store.HasUnflushed());
+            const fs::path alone = dir_ / "alone.db";
+            fs::copy_file(DbPath(), alone);  // the database file without its log
+            SettingsStore read;
+            ASSERT_TRUE(read.Open(alone.string()));
+            EXPECT_EQ(read.GetInt("Level"), c.databaseFilesFull ? 1 : 14);
+        }
+        SettingsStore again;  // with the log, as after a crash
+        ASSERT_TRUE(again.Open(DbPath()));
+        EXPECT_EQ(again.GetInt("Level"), 14);
+        EXPECT_EQ(again.Document("BlockInfoXML"), std::string(6000, 'b'));
+    }
+}
+
 TEST_F(FullDiskTest, ADatabaseOpensAndReadsOnAFullDisk) {
     {
         SettingsStore store;

@@ -4,7 +4,9 @@
 // plot or side button.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -26,6 +28,7 @@
 #include "engine/ui/UiSystem.h"
 #include "scenes/HudLayout.h"
 #include "ui/CanvasManager.h"
+#include "ui/CoinPopups.h"
 #include "world/Block.h"
 #include "world/BlocksManager.h"
 #include "world/Build.h"
@@ -56,8 +59,6 @@ protected:
         }
         return out;
     }
-
-    std::set<uint32_t> shownIds;
 };
 
 struct ScreenShape {
@@ -236,12 +237,15 @@ TEST_F(Board, AFullBoardShowsFewPayoutTextsEachAboveItsBuilding) {
     eng::Camera* cam = eng::Camera::main();
     int payouts = 0, shown = 0;
     size_t most = 0;
+    long shownSoFar = cm->PayoutTextsShown();
     grid->paid.AddListener([&](const BigValue&, eng::Vec3 where) {
         ++payouts;
         const std::vector<uint32_t>& texts = cm->PayoutTexts();
         most = std::max(most, texts.size());
         eng::GameObject* text = texts.empty() ? nullptr : eng::Engine::Get().scene().FindById(texts.back());
-        if (text && shownIds.insert(text->Id()).second) {  // this payout showed a new text
+        const bool showedOne = cm->PayoutTextsShown() != shownSoFar;
+        shownSoFar = cm->PayoutTextsShown();
+        if (text && showedOne) {  // this payout showed a text (a pooled one, reused)
             ++shown;
             eng::Text* t = text->GetComponentInChildren<eng::Text>(true);
             ASSERT_NE(t, nullptr);
@@ -257,12 +261,84 @@ TEST_F(Board, AFullBoardShowsFewPayoutTextsEachAboveItsBuilding) {
         Frames(1);
         int alive = 0;
         for (eng::GameObject* c : cm->coinContant->children())
-            if (!c->IsDestroyed() && c->name().rfind("NewCoin", 0) == 0) ++alive;
+            if (!c->IsDestroyed() && c->activeSelf() && c->name().rfind("NewCoin", 0) == 0) ++alive;
         ASSERT_LE(alive, HudPanel::kMaxPayoutTexts) << "frame " << i;
     }
     EXPECT_GT(payouts, 3 * HudPanel::kMaxPayoutTexts) << "the board did not pay";
     EXPECT_GT(shown, 0) << "no payout text shown";
     EXPECT_LE(most, static_cast<size_t>(HudPanel::kMaxPayoutTexts));
+}
+
+// The payout texts are a pool made once: a payout shows a hidden one (no new object, no change
+// of the scene's lists), and each is hidden again after its time, when it draws nothing. Over
+// many payouts the holder keeps exactly the pool's pop-ups.
+TEST_F(Board, PayoutTextsArePooledShownWithoutNewObjectsAndHiddenAfterTheirTime) {
+    StartWithPlots(BlocksManager::kMaxBlocks);
+    if (HasFatalFailure()) return;
+    CanvasManager* cm = canvasManager();
+    ASSERT_TRUE(cm && cm->coinContant);
+    eng::Scene& scene = eng::Engine::Get().scene();
+    auto popups = [&] {
+        std::set<uint32_t> ids;
+        for (eng::GameObject* c : cm->coinContant->children())
+            if (!c->IsDestroyed() && c->name().rfind("NewCoin", 0) == 0) ids.insert(c->Id());
+        return ids;
+    };
+    // The first payout text makes the pool.
+    for (int i = 0; i < 300 && cm->PayoutTextsShown() == 0; ++i) Frames(1);
+    ASSERT_GT(cm->PayoutTextsShown(), 0) << "the board did not show a payout text";
+    const std::set<uint32_t> pool = popups();
+    ASSERT_EQ(pool.size(), static_cast<size_t>(HudPanel::kMaxPayoutTexts));
+
+    // When a payout shows one, it is from the pool, and shown and hidden changes no list.
+    std::map<uint32_t, int> shownAt;  // pop-up -> frame it was last shown
+    for (uint32_t id : pool)  // the one just shown
+        if (scene.FindById(id)->activeSelf()) shownAt[id] = 0;
+    int frame = 0, checkedShows = 0;
+    long shownSoFar = cm->PayoutTextsShown();
+    grid->paid.AddListener([&](const BigValue&, eng::Vec3) {
+        if (cm->PayoutTextsShown() == shownSoFar) return;
+        shownSoFar = cm->PayoutTextsShown();
+        const uint32_t id = cm->PayoutTexts().back();
+        EXPECT_TRUE(pool.count(id)) << "a payout text that is not one of the pool's";
+        shownAt[id] = frame;
+    });
+    const int lifeFrames = static_cast<int>(std::ceil(CoinRise::kSeconds * 30)) + 1;
+    std::vector<eng::UiDrawItem> drawn;
+    for (frame = 1; frame <= 240; ++frame) {
+        Frames(1);
+        ASSERT_EQ(popups(), pool) << "frame " << frame << ": the holder's pop-ups changed";
+        eng::UiSystem::CollectDrawList(scene, drawn);
+        for (uint32_t id : pool) {
+            eng::GameObject* p = scene.FindById(id);
+            ASSERT_NE(p, nullptr);
+            if (p->activeSelf()) {
+                ASSERT_TRUE(shownAt.count(id)) << "a pop-up on screen that no payout showed";
+                EXPECT_LE(frame - shownAt[id], lifeFrames) << "a pop-up outlived its time";
+                ++checkedShows;
+                continue;
+            }
+            for (const eng::UiDrawItem& d : drawn)
+                for (eng::GameObject* o = d.object; o; o = o->parent())
+                    ASSERT_NE(o, p) << "frame " << frame << ": a hidden pop-up is drawn";
+        }
+    }
+    EXPECT_GT(shownAt.size(), 1u) << "the pool was not reused";
+    EXPECT_GT(checkedShows, 0);
+
+    // A payout between frames: one more pop-up shown, with its amount, and the lists untouched.
+    for (int i = 0; i < lifeFrames + 1; ++i) host->Frame(1.0 / 30);  // the board may pay meanwhile
+    const uint64_t tree = scene.StructureVersion();
+    const long before = cm->PayoutTextsShown();
+    cm->ShowEarnedCoins(BigValue(1234), grid->BlockAt(0)->gameObject()->WorldPosition());
+    if (cm->PayoutTextsShown() != before) {  // not when every pop-up is on screen or one is near
+        eng::GameObject* p = scene.FindById(cm->PayoutTexts().back());
+        ASSERT_TRUE(p && p->activeSelf() && pool.count(p->Id()));
+        eng::Text* t = p->GetComponentInChildren<eng::Text>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text.substr(0, 1), "+");
+    }
+    EXPECT_EQ(scene.StructureVersion(), tree) << "showing a pooled payout text changed the scene's lists";
 }
 
 // A toast shown over a window (the offline window's "vault full") moves off the plots as soon
