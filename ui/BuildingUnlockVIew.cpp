@@ -23,7 +23,7 @@ using borough::WidgetKind;
 // clang-format off
 const borough::WidgetDecl kLayout[] = {
     // name            parent   anchor        pos           size         kind          colour      text            font hidden
-    {"animalName", "", MiddleCenter, {0, 250}, {400, 50}, WidgetKind::Text, "", 0xfff4dcff, "", 34, false},
+    {"animalName", "", MiddleCenter, {0, 218}, {400, 50}, WidgetKind::Text, "", 0xfff4dcff, "", 34, false},
     {"m_levelText", "", MiddleCenter, {0, 35}, {240, 34}, WidgetKind::Text, "", 0xffc93cff, "=1", 24, false},  // under the new one
     {"Icons", "", MiddleCenter, {150, 0}, {10, 10}, WidgetKind::Group, "", 0, "", 0, false},  // centres the trio
     {"text_Profit", "", MiddleCenter, {0, -60}, {400, 40}, WidgetKind::Text, "", 0xffc93cff, "", 26, false},
