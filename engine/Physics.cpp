@@ -82,33 +82,24 @@ void Notify(Scene& scene, GameObject* self, GameObject* other) {
 }  // namespace
 
 bool Physics::AtRest(const Scene& scene) const {
-    restBoxes_.clear();
-    for (Component* found : scene.CurrentLists().colliders) {
-        if (!found->IsActiveAndEnabled()) continue;
-        if (HasAwakeBody(*found->gameObject())) return false;
-        restBoxes_.push_back({found->gameObject()->Id(), static_cast<const BoxCollider*>(found), false, {}});
-    }
-    if (touching_.empty()) return true;
+    const auto& colliders = scene.CurrentLists().colliders;
+    for (Component* found : colliders)
+        if (found->IsActiveAndEnabled() && HasAwakeBody(*found->gameObject())) return false;
     // With nothing awake a step begins no pair; it can only forget a remembered pair whose
     // objects no longer overlap (through any of their colliders, as the step counts them).
-    std::sort(restBoxes_.begin(), restBoxes_.end(), [](const RestBox& x, const RestBox& y) { return x.id < y.id; });
-    auto byId = [this](ObjectId id) {
-        return std::equal_range(restBoxes_.begin(), restBoxes_.end(), RestBox{id, nullptr, false, {}},
-                                [](const RestBox& x, const RestBox& y) { return x.id < y.id; });
-    };
-    auto bounds = [](RestBox& r) -> const std::pair<Vec3, Vec3>& {
-        if (!r.known) {
-            r.bounds = r.collider->WorldBounds();
-            r.known = true;
-        }
-        return r.bounds;
-    };
     for (const auto& [a, b] : touching_) {
         bool overlapping = false;
-        auto [aFrom, aTo] = byId(a);
-        auto [bFrom, bTo] = byId(b);
-        for (auto ca = aFrom; ca != aTo && !overlapping; ++ca)
-            for (auto cb = bFrom; cb != bTo && !overlapping; ++cb) overlapping = BoundsOverlap(bounds(*ca), bounds(*cb));
+        for (Component* ca : colliders) {
+            if (ca->gameObject()->Id() != a || !ca->IsActiveAndEnabled()) continue;
+            const auto boundsA = static_cast<const BoxCollider*>(ca)->WorldBounds();
+            for (Component* cb : colliders)
+                if (cb->gameObject()->Id() == b && cb->IsActiveAndEnabled() &&
+                    BoundsOverlap(boundsA, static_cast<const BoxCollider*>(cb)->WorldBounds())) {
+                    overlapping = true;
+                    break;
+                }
+            if (overlapping) break;
+        }
         if (!overlapping) return false;
     }
     return true;

@@ -109,15 +109,6 @@ private:
     std::vector<Box> boxes_;
     std::vector<uint32_t> order_;
     std::vector<std::pair<uint32_t, uint32_t>> candidates_;
-    // Scratch space of AtRest: the active colliders by object id, each box worked out at
-    // most once (an unseen frame asks every frame, and an object is in several pairs).
-    struct RestBox {
-        ObjectId id;
-        const BoxCollider* collider;
-        bool known;
-        std::pair<Vec3, Vec3> bounds;
-    };
-    mutable std::vector<RestBox> restBoxes_;
 };
 
 }  // namespace eng
