@@ -157,11 +157,26 @@ GameObject* Scene::FindDeep(std::string_view name, AskedAt where) const {
     return nullptr;
 }
 
+namespace {
+
+// The first active object with the tag, depth first in child order. An inactive object's
+// subtree holds nothing active, so the walk skips it, and it stops at the first match: a
+// dragged building asks for the trash zone every step, and the whole scene is thousands of
+// objects.
+GameObject* FirstWithTag(GameObject* o, std::string_view tag) {
+    if (o->IsDestroyed() || !o->activeSelf()) return nullptr;
+    if (o->tag == tag && o->activeInHierarchy()) return o;
+    const auto& kids = o->children();
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (GameObject* f = FirstWithTag(kids[i], tag)) return f;
+    return nullptr;
+}
+
+}  // namespace
+
 GameObject* Scene::FindWithTag(std::string_view tag, AskedAt where) const {
     GameObject* found = nullptr;
-    ForEachObject([&](GameObject& o) {
-        if (!found && o.tag == tag && o.activeInHierarchy()) found = &o;
-    });
+    for (size_t i = 0; i < roots_.size() && !found; ++i) found = FirstWithTag(roots_[i], tag);
     if (!found && LookupMissWatched()) ReportLookupMiss(tag, "tags of scene '" + name_ + "'", where);
     return found;
 }

@@ -175,6 +175,29 @@ TEST_F(LifecycleTest, FindAndSiblingOrder) {
     EXPECT_EQ(root->childCount(), 1);
 }
 
+// The tag search answers the first object active in the hierarchy, depth first: an object
+// under a hidden parent, a hidden one and a destroyed one never answer, and a hidden
+// subtree before the match does not hide a match after it.
+TEST_F(LifecycleTest, FindWithTagAnswersTheFirstActiveObjectDepthFirst) {
+    GameObject* a = scene().CreateObject("a");
+    GameObject* hiddenParent = scene().CreateObject("hiddenParent", a);
+    GameObject* underHidden = scene().CreateObject("underHidden", hiddenParent);
+    GameObject* hidden = scene().CreateObject("hidden", a);
+    GameObject* gone = scene().CreateObject("gone", a);
+    GameObject* deep = scene().CreateObject("deep", scene().CreateObject("b", a));
+    GameObject* second = scene().CreateObject("second");
+    for (GameObject* o : {underHidden, hidden, gone, deep, second}) o->tag = "Trash";
+    hiddenParent->SetActive(false);
+    hidden->SetActive(false);
+    scene().Destroy(gone);
+    EXPECT_EQ(scene().FindWithTag("Trash"), deep);
+    deep->SetActive(false);
+    EXPECT_EQ(scene().FindWithTag("Trash"), second);
+    hiddenParent->SetActive(true);
+    EXPECT_EQ(scene().FindWithTag("Trash"), underHidden);
+    EXPECT_EQ(scene().FindWithTag("Tras"), nullptr);
+}
+
 TEST_F(LifecycleTest, WorldPositionFollowsParentScaleAndKeepWorldReparent) {
     GameObject* grid = scene().CreateObject("grid");
     grid->transform.localPosition = {10, 0, 0};

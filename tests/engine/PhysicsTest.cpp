@@ -249,6 +249,23 @@ TEST_F(PhysicsTest, AtRestHoldsExactlyWhenAStepWouldChangeNothing) {
          [](GameObject* a, GameObject*, GameObject*) { a->GetComponent<BoxCollider>()->SetEnabled(false); }, false,
          true},
         {"one of the pair hidden", [](GameObject*, GameObject* b, GameObject*) { b->SetActive(false); }, false, true},
+        // Objects with more than one box: the pair holds while any box of one still overlaps
+        // any box of the other, whichever of their boxes came first.
+        {"the pair pulled apart but a second box of each still overlapping",
+         [](GameObject* a, GameObject* b, GameObject* far) {
+             a->AddComponent<BoxCollider>()->center = {-10, 0, 0};
+             far->AddComponent<BoxCollider>()->center = {-20, 0, 0};
+             b->AddComponent<BoxCollider>()->center = {-4.5f, 0, 0};
+             b->transform.localPosition = {5, 0, 0};
+         },
+         true, false},
+        {"the pair pulled apart with a second box of each overlapping another object",
+         [](GameObject* a, GameObject* b, GameObject*) {
+             a->AddComponent<BoxCollider>()->center = {20, 0, 0};
+             b->AddComponent<BoxCollider>()->center = {-25, 0, 0};
+             b->transform.localPosition = {5, 0, 0};
+         },
+         false, true},
     };
     eng::Physics& physics = eng::Engine::Get().physics();
     for (const Case& c : cases) {
